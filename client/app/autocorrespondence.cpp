@@ -13,6 +13,7 @@
 #include "sqlliteral.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace qv::client {
 
@@ -70,8 +71,8 @@ const QList<ContextRow>& contextTable()
     return table;
 }
 
-// The controller whose list gives the recipients of a context; empty for none. The categories'
-// contact list has no controller in this client yet.
+// The controller whose list gives the recipients of a context; empty for none. On the contacts by
+// category the browser's rows are the contacts' assignments, each carrying its contact's key.
 QString recipientSource(const QString& context)
 {
     if (context == QLatin1String("HostContact"))
@@ -82,6 +83,8 @@ QString recipientSource(const QString& context)
         return QStringLiteral("ClsActivity");
     if (context == QLatin1String("CalendarActivityList"))
         return QStringLiteral("ClsCalendarActivityList");
+    if (context == QLatin1String("CateContact"))
+        return QStringLiteral("ClsCategoriesContact");
     return {};
 }
 
@@ -156,12 +159,18 @@ qint32 RunAutoCorrespondence(const AutoCorrespondenceContext& context)
         const QString source = recipientSource(contextName);
         ClsRecordset* people = source.isEmpty() || !context.dataSource ? nullptr : context.dataSource(source);
         if (people && !RecordController::isQueryOrNothing(*people) && people->Rows() > 0) {
+            // A contact is one recipient however many selected rows name it (the contacts by
+            // category list a contact once per category; a second link row would fail the run).
+            QSet<QString> taken;
             for (qint32 row = 1; row <= people->Rows(); ++row) {
                 if (!people->GetSelectRow(row))
                     continue;
                 const Variant contact = RecordController::valueOf(*people, QStringLiteral("F_CNTCTID"), row);
                 if (contact.isMissing() || contact.displayText().isEmpty())
                     continue;
+                if (taken.contains(contact.displayText().toLower()))
+                    continue;
+                taken.insert(contact.displayText().toLower());
                 if (server.Insert(QStringLiteral("TBLRECEIPTOR"), QStringLiteral("F_CRSPDID,F_CNTCTID"),
                                   quoteText(requestKey) + u',' + quoteText(contact.displayText()), QString())
                     < 0)

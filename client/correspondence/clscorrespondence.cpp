@@ -170,7 +170,7 @@ private:
 ClsCorrespondence::ClsCorrespondence()
     : Correspondence(m_list), m_events(std::make_unique<Events>(*this)), m_self(std::make_shared<ClsCorrespondence*>(this))
 {
-    declare({.sources = {{&m_list, {}, {}}},
+    declare({.sources = {{&m_list, QStringLiteral("Correspondence"), {}}},
              .keyField = kRequestKey,
              .fetchSource = QStringLiteral("EventCorrespondence_DataSourceInitUser"),
              .serverClock = true,
@@ -200,6 +200,8 @@ qint16 ClsCorrespondence::MyOpenRecordset(std::optional<qint32>)
         (void)initScreenQuery(m_list);
         m_list.UserOpenMode = datasource::Enum_UserMode::U_User;
         (void)m_list.InitDataSource();
+        // Open: the history and the thread bar record the request by it.
+        State = 1;
         (void)landOn(m_list, kRequestKey, IDValue);
         return 0;
     } catch (const std::exception&) {

@@ -124,7 +124,7 @@ ClsCorrespondenceTemplate::ClsCorrespondenceTemplate(bool isPublic)
       m_self(std::make_shared<ClsCorrespondenceTemplate*>(this))
 {
     IsPublic = isPublic;
-    declare({.sources = {{&m_list, {}, {}}},
+    declare({.sources = {{&m_list, QStringLiteral("CorrespondenceTemplates"), {}}},
              .keyField = kKey,
              .fetchSource = QStringLiteral("EventCorrespondenceTemplates_DataSourceInitUser"),
              .serverClock = true});

@@ -13,7 +13,9 @@
 #include "screenstyle.h"
 #include "twipsscale.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QListWidget>
 #include <QScreen>
 #include <QTimer>
@@ -39,6 +41,25 @@ ListDesign designOf(PopupList::Kind kind, PopupBuild build)
     if (build == PopupBuild::SystemManager)
         return kind == PopupList::Kind::Text ? ListDesign{2565, 3300} : ListDesign{2565, 3480};
     return kind == PopupList::Kind::Text ? ListDesign{2565, 3375} : ListDesign{2565, 3570};
+}
+
+// Sends the key to the widget that holds the focus in window once that window has it back: the
+// window system may give it back some time after the list closed. Given up after about half a
+// second, or when the focus went elsewhere.
+void forwardKeyOnceFocused(const QPointer<QWidget>& window, int key, int tries = 0)
+{
+    QTimer::singleShot(tries == 0 ? 0 : 10, [window, key, tries] {
+        QWidget* target = window ? window->focusWidget() : nullptr;
+        if (!target)
+            return;
+        if (QApplication::focusWidget() != target) {
+            if (tries < 50 && !QApplication::focusWidget())
+                forwardKeyOnceFocused(window, key, tries + 1);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    });
 }
 
 } // namespace
@@ -137,6 +158,7 @@ void PopupList::buildContent()
 
 void PopupList::fillLines()
 {
+    m_preselectedLine = -1;
     m_list->clear();
     m_otherValues.clear();
     const int count = m_rows.recordCount();
@@ -174,6 +196,7 @@ void PopupList::preselect()
         m_list->setCurrentRow(line);
     else
         m_list->setCurrentRow(-1);
+    m_preselectedLine = m_list->currentRow();
 }
 
 bool PopupList::writeSelected()
@@ -197,6 +220,17 @@ bool PopupList::writeSelected()
     if (!written)
         takeFocus();
     return written;
+}
+
+bool PopupList::commitPending()
+{
+    const QListWidgetItem* item = m_list->currentItem();
+    if (!isVisible() || !item || !item->isSelected() || m_list->currentRow() == m_preselectedLine)
+        return true;
+    if (!writeSelected())
+        return false;
+    closeSelf();
+    return true;
 }
 
 bool PopupList::listsValue(const Variant& value) const
@@ -286,13 +320,23 @@ bool PopupList::eventFilter(QObject* watched, QEvent* event)
             closeSelf();
             return true;
         }
-        if (key == Qt::Key_Space) {
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
             writeAndClose();
             return true;
         }
-        // Enter chooses nothing; the other keys move the selection as a list does.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        // Tab leaves the list, with the selected line written (or with nothing selected as it was),
+        // and then goes on from the field the list was opened for, as Tab there would.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const QListWidgetItem* item = m_list->currentItem();
+            if (item && item->isSelected() && !writeSelected())
+                return true;
+            const QPointer<QWidget> back = m_ParentForm ? m_ParentForm->window() : nullptr;
+            closeSelf();
+            if (!isVisible() && back)
+                forwardKeyOnceFocused(back, key);
             return true;
+        }
+        // The other keys move the selection as a list does.
     }
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // The press has already chosen the line, with any button.

@@ -1,9 +1,13 @@
 // PopupList: the borderless drop-down list that the text list, the ID list and the other-text list
 // share. Its lines are read from a list source (a local number list, a table or view, or a SELECT)
 // at the first activation after each load, one line per row whose listed value is present; each line
-// keeps the number of the source row it came from. Space or releasing a mouse button over a selected
-// line writes it (what is written is the kind's), and a written line closes the list; Esc closes it
-// without writing; other keys only move the selection.
+// keeps the number of the source row it came from. Space, Enter, Tab or releasing a mouse button
+// over a selected line writes it (what is written is the kind's), and a written line closes the list
+// (Tab with nothing selected closes it too, and Tab then goes on from the field the list was opened
+// for, as it would there); Esc closes it
+// without writing; other keys only move the selection. A line the user moved to and did not confirm
+// is written before a command runs from the list (commitPending), so a save never acts on the field
+// as it was while the list showed another choice.
 //
 // A line that does not read as the field's number or date is not written: the list stays open, as
 // for a value the data source refuses.
@@ -38,6 +42,9 @@ public:
     // Writes the selected line; true when it was written (the caller then closes the list). A
     // refusal gives the list the focus back. Nothing selected writes nothing and answers false.
     bool writeSelected();
+    // Writes and closes when the user moved the selection away from the line preselected at
+    // opening; true when nothing was pending or the line was written.
+    bool commitPending() override;
 
     // The other-text list: the column shown (m_ViewByFieldName is the one written).
     QString m_ViewByDisplayFieldName;
@@ -72,6 +79,7 @@ private:
     QListWidget* m_list = nullptr;
     Recordset m_rows;
     QStringList m_otherValues; // other-text list: the written column of every source row
+    int m_preselectedLine = -1; // the line selected when the list was filled
 };
 
 } // namespace qv::popups

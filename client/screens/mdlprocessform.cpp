@@ -190,6 +190,22 @@ qint16 MdlProcessForm::UnloadPopFrm(QWidget* form)
     return 0;
 }
 
+qint16 MdlProcessForm::CommitPendingPopFrms()
+{
+    if (s_walking)
+        return 0;
+    // A form closed on the way may take others with it.
+    QList<QPointer<QWidget>> forms;
+    for (QWidget* form : PopFrms())
+        forms.append(form);
+    for (qsizetype i = forms.size() - 1; i >= 0; --i) {
+        auto* pop = qobject_cast<PopForm*>(forms.at(i).data());
+        if (pop && !pop->commitPending())
+            return -1;
+    }
+    return 0;
+}
+
 QList<QWidget*> MdlProcessForm::PopFrms()
 {
     QList<QWidget*> forms;

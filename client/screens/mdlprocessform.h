@@ -67,6 +67,11 @@ public:
     // refused (it gets the focus back).
     static qint16 UnloadPopFrm(QWidget* form);
 
+    // Asks the registered pop-ups, newest first, to take what their user chose without confirming
+    // it (PopForm::commitPending), so that a command run from a pop-up (a save, a refresh) works on
+    // the chosen value. 0, or -1 when one refused (it keeps the focus; the command should not run).
+    static qint16 CommitPendingPopFrms();
+
     // The registered forms, oldest first (forms deleted meanwhile left out).
     [[nodiscard]] static QList<QWidget*> PopFrms();
     [[nodiscard]] static bool PopFrmWalking() { return s_walking; }

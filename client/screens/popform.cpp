@@ -14,6 +14,11 @@ PopForm::PopForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags
 
 void PopForm::memberAssigned(const char*) {}
 
+bool PopForm::commitPending()
+{
+    return true;
+}
+
 void PopForm::ensureLoaded()
 {
     if (m_loaded)

@@ -61,6 +61,11 @@ public:
     // Shows the form modal, owned by owner, and returns when it hides itself.
     virtual void ShowModal(QWidget* owner);
 
+    // Takes what the user chose in the form without confirming it yet, before a command acts on the
+    // field as it was; the form then closes. False when the data source refused it (the form stays
+    // open with the focus). Forms without such a choice take nothing and answer true.
+    virtual bool commitPending();
+
 protected:
     // Registers the form (AddPopFrm) and moves it where GetPopFrmPosition says. Forms that
     // override it call it first.

@@ -4,6 +4,7 @@
 
 #include "childscreen.h"
 #include "commandwords.h"
+#include "mdlprocessform.h"
 #include "messageboxport.h"
 #include "navigationstate.h"
 #include "shellhost.h"
@@ -56,6 +57,10 @@ private:
 
 int CommandDispatcher::ProcessCommand(const QString& command)
 {
+    // A choice left unconfirmed in an open pop-up list (a key pressed there runs the command) is
+    // taken first, so that the command works on the value the user sees chosen.
+    if (screens::MdlProcessForm::CommitPendingPopFrms() != 0)
+        return 0;
     const auto rule = screenRules().constFind(command);
     if (rule != screenRules().constEnd()) {
         if (*rule == Rule::Screen)
@@ -135,6 +140,8 @@ int CommandDispatcher::ProcessCommand(const QString& command)
 
 int CommandDispatcher::ProcessMenuCommand(const QString& menuName)
 {
+    if (screens::MdlProcessForm::CommitPendingPopFrms() != 0)
+        return 0;
     if (const auto word = CommandWords::wordOfMenu(menuName)) {
         if (menuName == QLatin1String("Mnu_HelpContent")) {
             m_helpContentsRequested = true;

@@ -10,6 +10,8 @@
 -- category and text, never its key. A saved category's type is not edited: the set-up list opens
 -- its type columns only for a new row. The records by category are browsed and save nothing; they
 -- carry the columns of the record's own list (its sheet binds them) and the assignment's.
+-- A category needs its name and type, a value its text (the tables hold them Not Null): the data
+-- source refuses a row without them before the save, the type under the name its column shows.
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1, SymbolName)
@@ -26,8 +28,8 @@ VALUES
     ('CategoriesPersonalCategories', 1, 'F_CATID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Category ID', '类别编号', 'Categories', 'F_CATNAME', 0, NULL),
     ('CategoriesPersonalCategories', 2, 'F_UID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'User ID', '用户编号', NULL, NULL, NULL, NULL),
     ('CategoriesPersonalCategories', 3, 'F_ISPUBLIC', 1, NULL, NULL, 1, 1, 0, 0, 0, 1, 0, 'Public', '公共', NULL, NULL, NULL, NULL),
-    ('CategoriesPersonalCategories', 4, 'F_CATNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'Category', '类别', NULL, NULL, NULL, NULL),
-    ('CategoriesPersonalCategories', 5, 'F_CATTYPEIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 2, 1, 'Type Index', '类型索引', NULL, NULL, NULL, NULL),
+    ('CategoriesPersonalCategories', 4, 'F_CATNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 64, 1, 'Category', '类别', NULL, NULL, NULL, NULL),
+    ('CategoriesPersonalCategories', 5, 'F_CATTYPEIDX', 5, NULL, 0, 1, 0, 0, 0, 0, 2, 1, 'Type', '类型', NULL, NULL, NULL, NULL),
     ('CategoriesPersonalCategories', 6, 'CATTYPE_CNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Type (Chinese)', '类型', NULL, NULL, NULL, NULL),
     ('CategoriesPersonalCategories', 7, 'CATTYPE_ENAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Type', '类型(英文)', NULL, NULL, NULL, NULL),
     ('CategoriesPersonalCategories', 8, 'F_CATCOMMENTS', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 1, 'Comments', '备注', NULL, NULL, NULL, NULL);
@@ -37,7 +39,7 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
 VALUES
     ('CategoryValues', 1, 'F_CVID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Value ID', '评价编号', 'CategoryValues', 'F_CATVALUE', 0, NULL),
     ('CategoryValues', 2, 'F_CATID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 1, 'Category ID', '类别编号', NULL, NULL, NULL, NULL),
-    ('CategoryValues', 3, 'F_CATVALUE', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'Value', '评价', NULL, NULL, NULL, NULL);
+    ('CategoryValues', 3, 'F_CATVALUE', 3, NULL, NULL, 1, 0, 1, 1, 0, 64, 1, 'Value', '评价', NULL, NULL, NULL, NULL);
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1, SymbolName)
@@ -45,7 +47,7 @@ VALUES
     ('PickCategory', 1, 'F_CATID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Category ID', '类别编号', 'PickCategory', 'F_CATNAME', 0, NULL),
     ('PickCategory', 2, 'F_UID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 1, 'User ID', '用户编号', NULL, NULL, NULL, NULL),
     ('PickCategory', 3, 'F_ISPUBLIC', 1, NULL, NULL, 1, 1, 0, 0, 0, 1, 0, 'Public', '公共', NULL, NULL, NULL, NULL),
-    ('PickCategory', 4, 'F_CATNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'Category', '类别', NULL, NULL, NULL, NULL),
+    ('PickCategory', 4, 'F_CATNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 64, 1, 'Category', '类别', NULL, NULL, NULL, NULL),
     ('PickCategory', 5, 'F_CATTYPEIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 2, 1, 'Type Index', '类型索引', NULL, NULL, NULL, NULL),
     ('PickCategory', 6, 'CATTYPE_CNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Type (Chinese)', '类型', NULL, NULL, NULL, NULL),
     ('PickCategory', 7, 'CATTYPE_ENAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Type', '类型(英文)', NULL, NULL, NULL, NULL),
@@ -56,7 +58,7 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
 VALUES
     ('PickCategoryValues', 1, 'F_CVID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Value ID', '评价编号', 'PickCategoryValues', 'F_CATVALUE', 0, NULL),
     ('PickCategoryValues', 2, 'F_CATID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 1, 'Category ID', '类别编号', NULL, NULL, NULL, NULL),
-    ('PickCategoryValues', 3, 'F_CATVALUE', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'Value', '评价', NULL, NULL, NULL, NULL);
+    ('PickCategoryValues', 3, 'F_CATVALUE', 3, NULL, NULL, 1, 0, 1, 1, 0, 64, 1, 'Value', '评价', NULL, NULL, NULL, NULL);
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1, SymbolName)

@@ -1,4 +1,5 @@
 // The category controller against a data server: the name rule per user and type, quotes in names,
+// a new row without its name or type refused before the server,
 // the type typed in either language or cleared, type cells that close once a row is saved, the
 // question before a deletion, and what the save answers for the server's refusals and for other
 // failures.
@@ -58,6 +59,48 @@ TEST_F(CategoriesTest, ANameIsTakenOncePerTypeAndTheRefusedRowStays)
         discard(categories());
     }
     EXPECT_EQ(categoryRows(), QStringLiteral("Industry focus/5/True/2,O'Brien/5/True/2,Industry focus/5/True/3"));
+}
+
+TEST_F(CategoriesTest, ANewCategoryWithoutItsNameOrTypeIsRefusedBeforeTheServer)
+{
+    ASSERT_EQ(m_personal.MyOpenRecordset(), 0);
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* refusal; // empty: saved
+    };
+    const Case cases[] = {
+        {"Region", "", "'Type' can not be null."},
+        {"", "Account", "'Category' can not be null."},
+        {"Region", "Account", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.type);
+        shown.clear();
+        m_boxes->clear();
+        ASSERT_FALSE(categories().NewRecord());
+        if (*c.name) {
+            ASSERT_TRUE(set(categories(), "F_CATNAME", Variant::fromString(QLatin1String(c.name))));
+        }
+        if (*c.type) {
+            EXPECT_FALSE(typeInto("CATTYPE_ENAME", QLatin1String(c.type)));
+        }
+        const Enum_EditRecord answer = categories().UpdateRecord();
+        if (!*c.refusal) {
+            EXPECT_EQ(answer, Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+            continue;
+        }
+        // One box naming the column, the row kept for the user to finish, nothing sent.
+        EXPECT_EQ(answer, Enum_EditRecord::E_Defeat);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        ASSERT_EQ(m_boxes->records().size(), 1);
+        const QString text = m_boxes->records().first().request.text;
+        EXPECT_TRUE(text.endsWith(QLatin1String(c.refusal))) << text.toStdString();
+        EXPECT_EQ(categories().EditStatus(), Enum_EditStatus::E_AddNew);
+        EXPECT_EQ(categoryRows(), QString());
+        discard(categories());
+    }
+    EXPECT_EQ(categoryRows(), QStringLiteral("Region/%1/True/2").arg(kRunner));
 }
 
 TEST_F(CategoriesTest, TheTypeIsTypedInEitherLanguageOrPickedAndClosesOnceTheRowIsSaved)

@@ -36,6 +36,22 @@ protected:
     }
 };
 
+TEST_F(ValuesTest, AValueWithoutItsTextIsRefusedBeforeTheServer)
+{
+    ASSERT_EQ(m_personal.MyOpenRecordset(), 0);
+    ASSERT_EQ(m_values.MyOpenRecordset(), 0);
+    ASSERT_TRUE(moveTo(categories(), "F_CATNAME", QStringLiteral("Size")));
+    m_boxes->clear();
+    ASSERT_FALSE(values().NewRecord());
+    EXPECT_EQ(values().UpdateRecord(), Enum_EditRecord::E_Defeat);
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_TRUE(m_boxes->records().first().request.text.endsWith(QLatin1String("'Value' can not be null.")))
+        << m_boxes->records().first().request.text.toStdString();
+    EXPECT_EQ(values().EditStatus(), Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCATVALUE")), QStringLiteral("3"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
 TEST_F(ValuesTest, TheValuesFollowTheCurrentCategoryAndNoneWithoutOne)
 {
     ASSERT_EQ(m_personal.MyOpenRecordset(), 0);

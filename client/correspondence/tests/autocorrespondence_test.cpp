@@ -3,6 +3,7 @@
 // gives a request without recipients; on the requests screen the list is read again and lands on
 // the new request; a failure after any insert leaves no row; a left-over document gets a counter.
 #include "autocorrespondence.h"
+#include "clscategoriesrecords.h"
 #include "clscorrespondence.h"
 
 #include "childscreen.h"
@@ -106,6 +107,8 @@ TEST_F(AutoCorrespondenceTest, TheContextFollowsTheTitleListAndControl)
         {"Correspondence", "MyCorrespondenceRequests", "Grid2", "Correspondence"},
         {"Expenses", "MyExpenses", "Grid1", ""},
         {"Contacts", "NoSuchList", "Grid1", ""},
+        {"Categories", "Contact", "Grid1", "CateContact"},
+        {"Categories", "Account", "Grid1", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(client::GetCorrespondenceName(QLatin1String(c.title), QLatin1String(c.list), QLatin1String(c.control)),
@@ -140,6 +143,47 @@ TEST_F(AutoCorrespondenceTest, TheSelectedContactsWithAKeyBecomeTheRecipients)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_FNAME, ',') FROM (SELECT F.F_FNAME FROM TBLCRSPD AS C JOIN "
                                     "TBLFILE AS F ON F.F_FILEID = C.F_FILEID ORDER BY F.F_FNAME) AS A")),
               QStringLiteral("New Documents,New Documents1"));
+}
+
+TEST_F(AutoCorrespondenceTest, OnTheContactsByCategoryTheBrowsersSelectedContactsBecomeTheRecipients)
+{
+    // Three contacts of the runner, c1 and c4 under two categories each: the browser lists one row
+    // per assignment, so a contact selected on two of its rows is still one recipient.
+    for (const char* id : {"c1", "c3", "c4"})
+        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', %2, 1)")
+                                .arg(QLatin1String(id))
+                                .arg(kRunner)));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX) "
+                                       "VALUES ('C-KIND', %1, 1, 'Kind', 3), ('C-AREA', %1, 1, 'Area', 3)")
+                            .arg(kRunner)));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLRECCAT (F_HOSTRECID, F_CATID) VALUES ('c1', 'C-KIND'), "
+                                       "('c1', 'C-AREA'), ('c3', 'C-KIND'), ('c4', 'C-AREA'), ('c4', 'C-KIND')")));
+    categories::ClsCategoriesRecords browser(categories::ClsCategoriesRecords::Kind::Contact);
+    ASSERT_EQ(browser.MyOpenRecordset(), 0);
+    ClsRecordset& rows = browser.CategoryRecordset;
+    ASSERT_EQ(rows.Rows(), 5);
+    for (qint32 row = 1; row <= rows.Rows(); ++row) {
+        const QString contact = RecordController::valueOf(rows, QStringLiteral("F_CNTCTID"), row).displayText();
+        if (contact != QLatin1String("c3")) {
+            ASSERT_FALSE(rows.SysSetMutliSelectRows(true, row, datasource::Enum_SelectRow::Ctrl));
+        }
+    }
+    FakeScreen screen(QStringLiteral("Grid1"));
+    client::AutoCorrespondenceContext c = context(&screen, QStringLiteral("Categories"), QStringLiteral("Contact"));
+    // The program finds the list by the controller's registered name.
+    const QString instance = categories::ClsCategoriesRecords::tableOf(categories::ClsCategoriesRecords::Kind::Contact).instance;
+    c.dataSource = [&](const QString& name) -> ClsRecordset* { return name == instance ? browser.dataSource(0) : nullptr; };
+    ASSERT_EQ(client::RunAutoCorrespondence(c), 0) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(count("TBLCRSPD"), QStringLiteral("1"));
+    EXPECT_EQ(recipients(), QStringLiteral("c1,c4"));
+    EXPECT_EQ(selected, QStringList{QStringLiteral("Correspondence/MyCorrespondenceRequests")});
+
+    // The browser in query mode: a request without recipients.
+    ASSERT_FALSE(rows.NewQuery());
+    ASSERT_EQ(client::RunAutoCorrespondence(c), 0);
+    EXPECT_EQ(count("TBLCRSPD"), QStringLiteral("2"));
+    EXPECT_EQ(count("TBLRECEIPTOR"), QStringLiteral("2"));
+    browser.MyCloseRecordset();
 }
 
 TEST_F(AutoCorrespondenceTest, NoSelectionOrAQueryGivesARequestWithoutRecipients)

@@ -1,5 +1,5 @@
-// The list pop-ups over list sources from memory: what is listed and preselected, what Space and a
-// mouse release write for each kind, what a refusal or an unreadable line leaves, how a source that
+// The list pop-ups over list sources from memory: what is listed and preselected, what Space, Enter,
+// Tab and a mouse release write for each kind, a line moved to written before a command runs, what a refusal or an unreadable line leaves, how a source that
 // cannot be read closes the list, the edge drag, and the system manager's build.
 #include "popuptestsupport.h"
 
@@ -8,6 +8,7 @@
 #include "frmpoplisttext.h"
 #include "poplaunchers.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
@@ -112,13 +113,89 @@ TEST_F(ListTest, KeysMoveTheSelectionWithoutWritingAndEscWritesNothing)
 {
     FrmPopListText* form = openText("F_NUM", Variant::fromLong(10));
     QTest::keyClick(form->list(), Qt::Key_Down);
-    QTest::keyClick(form->list(), Qt::Key_Return);
     EXPECT_EQ(form->list()->currentRow(), 2);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(value("F_NUM").isMissing());
     QTest::keyClick(form->list(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(value("F_NUM").isMissing());
+}
+
+// Counts the Tab presses reaching a widget.
+class TabCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                keys << key;
+        }
+        return false;
+    }
+    QList<int> keys;
+};
+
+TEST_F(ListTest, EnterAndTabWriteTheLineMovedToAndClose)
+{
+    addSources();
+    TabCounter tabs;
+    field->installEventFilter(&tabs);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Backtab}) {
+        tabs.keys.clear();
+        store("F_ID", Variant());
+        store("F_NAME", Variant());
+        FrmPopListID* form = openID();
+        ASSERT_EQ(selectedLine(form->list()), -1) << key;
+        QTest::keyClick(form->list(), Qt::Key_Down);
+        QTest::keyClick(form->list(), Qt::Key_Down);
+        QTest::keyClick(form->list(), key);
+        EXPECT_EQ(value("F_ID"), Variant::fromLong(3)) << key;
+        EXPECT_EQ(value("F_NAME"), text("Fair")) << key;
+        EXPECT_FALSE(form->isVisible()) << key;
+        EXPECT_TRUE(screens::MdlProcessForm::PopFrms().isEmpty()) << key;
+        // Tab goes on from the field the list was opened for once it has the focus back.
+        activate(&host);
+        QTest::qWait(30);
+        EXPECT_EQ(tabs.keys, (key == Qt::Key_Tab || key == Qt::Key_Backtab) ? QList<int>{key} : QList<int>{}) << key;
+    }
+    field->removeEventFilter(&tabs);
+    // Nothing selected: Enter writes nothing and the list stays; Tab leaves it as it was.
+    store("F_ID", Variant());
+    FrmPopListID* form = openID();
+    QTest::keyClick(form->list(), Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    QTest::keyClick(form->list(), Qt::Key_Tab);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(value("F_ID").isMissing());
+}
+
+TEST_F(ListTest, ALineMovedToIsWrittenBeforeACommandRunsAndTheOneOpenedWithIsLeft)
+{
+    addSources();
+    // Moved away from the preselected line: written, and the list closes.
+    FrmPopListID* form = openID(text("we"));
+    ASSERT_EQ(selectedLine(form->list()), 0);
+    QTest::keyClick(form->list(), Qt::Key_Down);
+    EXPECT_EQ(screens::MdlProcessForm::CommitPendingPopFrms(), 0);
+    EXPECT_EQ(value("F_ID"), Variant::fromLong(3));
+    EXPECT_FALSE(form->isVisible());
+    // Still on the line it opened with: nothing is written and the list stays.
+    store("F_ID", Variant());
+    form = openID(text("we"));
+    EXPECT_EQ(screens::MdlProcessForm::CommitPendingPopFrms(), 0);
+    EXPECT_TRUE(value("F_ID").isMissing());
+    EXPECT_TRUE(form->isVisible());
+    QTest::keyClick(form->list(), Qt::Key_Escape);
+    // A refused line: the command is told not to run, the list keeps its choice and the focus.
+    refuser.field = "F_ID";
+    form = openID();
+    QTest::keyClick(form->list(), Qt::Key_Down);
+    EXPECT_EQ(screens::MdlProcessForm::CommitPendingPopFrms(), -1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(selectedLine(form->list()), 1);
+    EXPECT_TRUE(form->list()->hasFocus());
+    QTest::keyClick(form->list(), Qt::Key_Escape);
 }
 
 TEST_F(ListTest, ARightButtonReleaseOverALineWritesIt)

@@ -8,6 +8,8 @@
 #include "clsmenu.h"
 #include "navigationstate.h"
 #include "language.h"
+#include "mdlprocessform.h"
+#include "popform.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -46,6 +48,37 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{"Select All", 0, {"<Save>", "Select All"}},
                     ScreenCase{"Discard", -1, {"<Save>"}}, ScreenCase{"Duplicate", 0, {"<Save>", "Duplicate"}},
                     ScreenCase{"Down Load Records", 0, {}}, ScreenCase{"Up Load Records", 0, {}}));
+
+// A pop-up whose user chose a value without confirming it; it may refuse to take it.
+class PendingPop : public screens::PopForm {
+public:
+    bool commitPending() override
+    {
+        calls.append(QStringLiteral("<Commit>"));
+        return taken;
+    }
+    QStringList& calls;
+    bool taken = true;
+    explicit PendingPop(QStringList& log) : calls(log) {}
+};
+
+TEST_F(ShellTest, AChoiceLeftInAPopUpIsTakenBeforeTheCommandOrStopsIt)
+{
+    RecordingScreen screen;
+    window().setActiveScreen(&screen);
+    PendingPop pop(screen.calls);
+    (void)screens::MdlProcessForm::AddPopFrm(&pop);
+    window().dispatcher().ProcessCommand(QStringLiteral("Refresh"));
+    window().dispatcher().ProcessMenuCommand(QStringLiteral("Mnu_Refresh"));
+    EXPECT_EQ(screen.calls, (QStringList{"<Commit>", "Refresh", "<Commit>", "<Commit>", "Refresh"}));
+    // Refused: the pop-up keeps it and the command does not run.
+    screen.calls.clear();
+    pop.taken = false;
+    window().dispatcher().ProcessCommand(QStringLiteral("Refresh"));
+    EXPECT_EQ(screen.calls, QStringList{"<Commit>"});
+    screens::MdlProcessForm::resetForTests();
+    window().setActiveScreen(nullptr);
+}
 
 TEST_F(ShellTest, ScreenWordsWithoutAScreenDoNothingAndShowNothing)
 {
