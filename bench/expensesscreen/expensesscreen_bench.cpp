@@ -9,7 +9,7 @@
 //             scope 1 (the frame through a running DataHost over its local socket, the rows into the
 //             data source), the grid with its audit-state pictures and the sheet are bound and laid
 //             out, and the window's first paint is rendered (offscreen)
-// Figures are medians of the rounds; the ratio is screen / raw (the goal is 3x at most).
+// Figures are medians of the rounds; the ratio is screen / raw (the goal is 1.3x at most).
 // Usage: expensesscreen_bench [rounds]   (default 7, at least 5; everything lives in a temporary
 // folder; the local definitions are the build's Base.idb)
 #include "clsexpense.h"

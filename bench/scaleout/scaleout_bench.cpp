@@ -451,6 +451,7 @@ QByteArray replaced(const QByteArray& text, const QString& from, const QString& 
 class RawSession {
 public:
     explicit RawSession(PGconn* conn) : m_conn(conn) {}
+    [[nodiscard]] PGconn* connection() const { return m_conn; }
     ~RawSession() { PQfinish(m_conn); }
     RawSession(const RawSession&) = delete;
     RawSession& operator=(const RawSession&) = delete;
@@ -634,6 +635,7 @@ struct Window {
     QString firstFailure;
     CpuSample cpu;
     double wallSeconds = 0;
+    std::vector<std::pair<Area, QString>> inserted; // the keys of the records the window added
 };
 
 double percentile(std::vector<double>& v, double q)
@@ -652,6 +654,7 @@ Window runWindow(int sessions, double seconds, std::vector<std::mt19937>& random
 {
     std::vector<std::vector<double>> latencies(static_cast<size_t>(sessions));
     std::vector<std::vector<double>> byKind(static_cast<size_t>(sessions) * 4);
+    std::vector<std::vector<std::pair<Area, QString>>> inserted(static_cast<size_t>(sessions));
     std::atomic<qint64> failures{0};
     std::mutex mutex;
     QString firstFailure;
@@ -684,6 +687,8 @@ Window runWindow(int sessions, double seconds, std::vector<std::mt19937>& random
                                   / 1e6;
                 mine.push_back(ms);
                 byKind[size_t(i) * 4 + size_t(c.kind)].push_back(ms);
+                if (c.kind == Kind::Insert)
+                    inserted[size_t(i)].emplace_back(c.area, c.id);
             }
         });
     }
@@ -702,6 +707,8 @@ Window runWindow(int sessions, double seconds, std::vector<std::mt19937>& random
     for (auto& v : latencies)
         all.insert(all.end(), v.begin(), v.end());
     w.calls = qint64(all.size());
+    for (auto& v : inserted)
+        w.inserted.insert(w.inserted.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
     w.failures = failures;
     w.firstFailure = firstFailure;
     w.callsPerSecond = double(w.calls) / w.wallSeconds;
@@ -740,6 +747,33 @@ bool exec(PGconn* c, const QString& sql)
         std::fprintf(stderr, "%s\n%s\n", PQresultErrorMessage(r), qPrintable(sql.left(400)));
     PQclear(r);
     return ok;
+}
+
+// Takes away the records a window added (and their access-list rows and forecasts), and vacuums the
+// tables, so that every window and configuration reads the same data: the lists' cost grows with the
+// access list, and a run adds thousands of records.
+bool restore(PGconn* super, const std::vector<std::pair<Area, QString>>& inserted)
+{
+    QStringList keys[3];
+    for (const auto& [area, key] : inserted)
+        keys[int(area)] << QStringLiteral("'%1'").arg(key);
+    QStringList statements;
+    for (int a = 0; a < 3; ++a) {
+        if (keys[a].isEmpty())
+            continue;
+        const QString list = keys[a].join(QLatin1Char(','));
+        statements << QStringLiteral("DELETE FROM TBLACL WHERE F_RECID IN (%1)").arg(list);
+        if (Area(a) == Area::Opportunity)
+            statements << QStringLiteral("DELETE FROM TBLOPPFORECAST WHERE F_OPPID IN (%1)").arg(list);
+        statements << QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(QLatin1String(tableOf(Area(a))),
+                                                                          QLatin1String(keyOf(Area(a))), list);
+    }
+    if (!statements.isEmpty() && !exec(super, QStringLiteral("BEGIN; %1; COMMIT").arg(statements.join(QStringLiteral("; ")))))
+        return false;
+    for (const char* table : {"TBLACL", "TBLOPPFORECAST", "TBLACCOUNT", "TBLOPPORTUNITY", "TBLACTIVITY"})
+        if (!exec(super, QStringLiteral("VACUUM %1").arg(QLatin1String(table))))
+            return false;
+    return true;
 }
 
 std::vector<QString> column(PGconn* c, const QString& sql)
@@ -855,6 +889,9 @@ private:
 struct Figures {
     std::vector<double> kindP50[4], kindP99[4], rawKindP50[4], rawKindP99[4];
     std::vector<double> throughput, p50, p99, rawThroughput, rawP50, rawP99, ratio, dhShare, pgShare, clShare, cores;
+    // Processor time a call: of PostgreSQL's backends and the data servers through DataHost, of the
+    // backends through libpq (what a call costs whatever the machine's load).
+    std::vector<double> pgMsPerCall, dhMsPerCall, rawPgMsPerCall;
 };
 
 } // namespace
@@ -1042,6 +1079,34 @@ int main(int argc, char** argv)
         std::printf("list %.2f, sheet %.2f, update %.2f, insert %.2f\n", kindMs[0] / kindCount[0], kindMs[1] / kindCount[1],
                     kindMs[2] / kindCount[2], kindMs[3] / kindCount[3]);
         std::printf("lists: accounts %.2f, opportunities %.2f, activities %.2f\n", listMs[0], listMs[1], listMs[2]);
+        // A list's processor time in its backend, on the generic plan the data server asks for when
+        // it reads a text again, and planned anew for its values (the statements without that
+        // setting): what planning costs, whatever the machine's load.
+        const qint64 backend = PQbackendPID(raws[0]->connection());
+        static const QByteArray generic = "; SET LOCAL plan_cache_mode = force_generic_plan";
+        for (const bool planned : {false, true}) {
+            double areaMs[3] = {};
+            for (const auto& [name, t] : templates) {
+                if (!name.startsWith(QStringLiteral("0-")))
+                    continue;
+                Template used = t;
+                for (Statement& st : used.statements)
+                    if (planned && st.simple)
+                        st.sql.replace(generic, QByteArray());
+                Call c;
+                c.id = used.key;
+                QString why;
+                (void)raws[0]->run(used, c, &why);
+                const double before = cpuSeconds(backend);
+                for (int i = 0; i < 40; ++i)
+                    if (!raws[0]->run(used, c, &why))
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(why));
+                areaMs[name.mid(2, 1).toInt()] += (cpuSeconds(backend) - before) * 1000 / 40 / 4;
+            }
+            std::printf("lists' PostgreSQL processor ms, %s: accounts %.2f, opportunities %.2f, activities %.2f\n",
+                        planned ? "planned for each read's values" : "as the data server sends them", areaMs[0], areaMs[1],
+                        areaMs[2]);
+        }
         // Where a list's time goes in PostgreSQL: the plan of the first team member's lists.
         for (int area = 0; showSql && area < 3; ++area) {
             const Template& t = templates[QStringLiteral("0-%1-2").arg(area)];
@@ -1074,7 +1139,8 @@ int main(int argc, char** argv)
     std::printf("\n%d sessions, %d rounds of %.0f s per configuration and its limit; load average %s\n", sessions, rounds,
                 seconds, qPrintable(bench::loadAverage()));
     std::printf("| data servers | round | calls/s | p50 ms | p99 ms | libpq calls/s | libpq p50 | libpq p99 | / libpq | "
-                "CPU DataHost / PostgreSQL / clients | cores busy | load |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "CPU DataHost / PostgreSQL / clients | CPU ms a call: DataHost / PostgreSQL / libpq's PostgreSQL | cores busy | "
+                "load |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     std::map<int, Figures> figures;
     constexpr double kWarmSeconds = 10;
@@ -1082,7 +1148,8 @@ int main(int argc, char** argv)
         std::vector<std::mt19937> randoms;
         for (int i = 0; i < sessions; ++i)
             randoms.emplace_back(quint32(i) * 7919u);
-        (void)runWindow(sessions, kWarmSeconds, randoms, pools, rawWork, [] { return CpuSample{}; });
+        if (!restore(super, runWindow(sessions, kWarmSeconds, randoms, pools, rawWork, [] { return CpuSample{}; }).inserted))
+            return fail("taking away the window's records");
     }
     std::map<int, std::pair<QString, QString>> waits;
     PGconn* sampler = rawConnect(*server, database.name(), true);
@@ -1113,7 +1180,8 @@ int main(int argc, char** argv)
         for (int i = 0; i < sessions; ++i)
             randoms.emplace_back(quint32(i) * 7919u + quint32(count));
         // Long-lived sessions, as a team's are: warmed as the limit's connections were.
-        (void)runWindow(sessions, kWarmSeconds, randoms, pools, hostWork, sample);
+        if (!restore(super, runWindow(sessions, kWarmSeconds, randoms, pools, hostWork, sample).inserted))
+            return fail("taking away the window's records");
         Figures& f = figures[count];
         WaitSampler hostWaits(sampler);
         WaitSampler rawWaits(sampler);
@@ -1127,9 +1195,13 @@ int main(int argc, char** argv)
             hostWaits.start();
             const Window host = runWindow(sessions, seconds, hostRandoms, pools, hostWork, sample);
             hostWaits.stop();
+            if (!restore(super, host.inserted))
+                return fail("taking away the window's records");
             rawWaits.start();
             const Window raw = runWindow(sessions, seconds, rawRandoms, pools, rawWork, sample);
             rawWaits.stop();
+            if (!restore(super, raw.inserted))
+                return fail("taking away the window's records");
             if (host.failures || raw.failures) {
                 std::fprintf(stderr, "failed calls: %lld through DataHost (%s), %lld through libpq (%s)\n",
                              static_cast<long long>(host.failures), qPrintable(host.firstFailure),
@@ -1149,16 +1221,23 @@ int main(int argc, char** argv)
             f.pgShare.push_back(host.cpu.postgres / total);
             f.clShare.push_back(host.cpu.clients / total);
             f.cores.push_back(total / host.wallSeconds);
+            const double hostCalls = double(std::max<qint64>(1, host.calls));
+            const double rawCalls = double(std::max<qint64>(1, raw.calls));
+            f.pgMsPerCall.push_back(1000 * host.cpu.postgres / hostCalls);
+            f.dhMsPerCall.push_back(1000 * host.cpu.datahost / hostCalls);
+            f.rawPgMsPerCall.push_back(1000 * raw.cpu.postgres / rawCalls);
             for (int k = 0; k < 4; ++k) {
                 f.kindP50[k].push_back(host.kindP50Ms[k]);
                 f.kindP99[k].push_back(host.kindP99Ms[k]);
                 f.rawKindP50[k].push_back(raw.kindP50Ms[k]);
                 f.rawKindP99[k].push_back(raw.kindP99Ms[k]);
             }
-            std::printf("| %d | %d | %.0f | %.2f | %.2f | %.0f | %.2f | %.2f | %.2f | %.0f%% / %.0f%% / %.0f%% | %.1f | %s |\n",
+            std::printf("| %d | %d | %.0f | %.2f | %.2f | %.0f | %.2f | %.2f | %.2f | %.0f%% / %.0f%% / %.0f%% | %.2f / %.2f / %.2f "
+                        "| %.1f | %s |\n",
                         count, r + 1, host.callsPerSecond, host.p50Ms, host.p99Ms, raw.callsPerSecond, raw.p50Ms,
                         raw.p99Ms, host.callsPerSecond / raw.callsPerSecond, 100 * host.cpu.datahost / total,
-                        100 * host.cpu.postgres / total, 100 * host.cpu.clients / total, total / host.wallSeconds,
+                        100 * host.cpu.postgres / total, 100 * host.cpu.clients / total, f.dhMsPerCall.back(),
+                        f.pgMsPerCall.back(), f.rawPgMsPerCall.back(), total / host.wallSeconds,
                         qPrintable(bench::loadAverage().section(QLatin1Char(' '), 0, 0)));
             std::fflush(stdout);
         }
@@ -1173,12 +1252,15 @@ int main(int argc, char** argv)
                 "p99 <= 3x p50)\n",
                 rounds, sessions);
     std::printf("| data servers | calls/s | p50 ms | p99 ms | p99/p50 | libpq calls/s | libpq p50 | libpq p99 | / libpq "
-                "(by round) | CPU DataHost / PostgreSQL / clients | cores busy |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "(by round) | CPU DataHost / PostgreSQL / clients | CPU ms a call: DataHost / PostgreSQL / libpq's PostgreSQL | "
+                "cores busy |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (auto& [count, f] : figures)
-        std::printf("| %d | %.0f | %.2f | %.2f | %.2f | %.0f | %.2f | %.2f | %.2f | %.0f%% / %.0f%% / %.0f%% | %.1f |\n", count,
-                    median(f.throughput), median(f.p50), median(f.p99), median(f.p99) / median(f.p50),
+        std::printf("| %d | %.0f | %.2f | %.2f | %.2f | %.0f | %.2f | %.2f | %.2f | %.0f%% / %.0f%% / %.0f%% | %.2f / %.2f / %.2f | "
+                    "%.1f |\n",
+                    count, median(f.throughput), median(f.p50), median(f.p99), median(f.p99) / median(f.p50),
                     median(f.rawThroughput), median(f.rawP50), median(f.rawP99), median(f.ratio), 100 * median(f.dhShare),
-                    100 * median(f.pgShare), 100 * median(f.clShare), median(f.cores));
+                    100 * median(f.pgShare), 100 * median(f.clShare), median(f.dhMsPerCall), median(f.pgMsPerCall),
+                    median(f.rawPgMsPerCall), median(f.cores));
     std::printf("\nby kind of call, p50 / p99 ms (medians of the rounds)\n| data servers | path | list | sheet | update | "
                 "insert |\n|---|---|---|---|---|---|\n");
     for (auto& [count, f] : figures) {

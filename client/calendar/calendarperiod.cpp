@@ -8,7 +8,10 @@
 
 #include <QList>
 
+#include <climits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace qv::calendar {
 
@@ -81,35 +84,47 @@ Result<Recordset> expandAppointments(const Recordset& fetched, const CalendarPer
     if (repeats < 0 || day < 0 || code < 0 || lastDay < 0 || start < 0 || duration < 0)
         return ErrorInfo::make(err::ItemNotFound, QStringLiteral("The fetch lacks the calendar's columns."));
 
-    Recordset rows(fetched.fields());
-    const int columns = fetched.fieldCount();
+    // The rows are picked column by column from the fetch (a single appointment once, a series once
+    // for each of its days in the period), and only the occurrences' days are written anew: a month
+    // of thousands of appointments is copied in whole columns, not cell by cell.
     const int count = fetched.recordCount();
-    rows.reserveRows(count);
-    QList<Variant> values(columns);
+    std::vector<int> picks;
+    picks.reserve(size_t(count));
+    std::vector<std::pair<int, double>> occurrenceDays; // output row, its day
     for (int row = 0; row < count; ++row) {
-        for (int col = 0; col < columns; ++col)
-            values[col] = fetched.value(row, col);
-        if (!isFlagSet(values[repeats])) {
-            if (const Status added = rows.appendRow(values); !added.ok())
-                return added.error();
+        if (!isFlagSet(fetched.value(row, repeats))) {
+            picks.push_back(row);
             continue;
         }
-        const std::optional<QDate> first = dayOf(values[day]);
-        const std::optional<QDate> until = dayOf(values[lastDay]);
+        const std::optional<QDate> first = dayOf(fetched.value(row, day));
+        const std::optional<QDate> until = dayOf(fetched.value(row, lastDay));
         if (!first || !until)
             continue;
         // A series whose frequency has no step shows its first day only (when that lies in the period).
-        const QList<QDate> days = repeatrule::seriesOccurrences(values[code], *first, *until, period.first, period.end,
-                                                                repeatrule::WithoutStep::FirstOnly);
+        const QList<QDate> days = repeatrule::seriesOccurrences(fetched.value(row, code), *first, *until, period.first,
+                                                                period.end, repeatrule::WithoutStep::FirstOnly);
         for (const QDate& date : days) {
             const Result<double> number = dates::fromDateTime(date, QTime(0, 0));
             if (!number.ok())
                 return number.error();
-            values[day] = Variant::fromDate(number.value());
-            if (const Status added = rows.appendRow(values); !added.ok())
-                return added.error();
+            occurrenceDays.emplace_back(int(picks.size()), number.value());
+            picks.push_back(row);
         }
     }
+    if (picks.size() >= size_t(INT_MAX))
+        return ErrorInfo::make(err::Overflow);
+    std::vector<Column> columns;
+    columns.reserve(size_t(fetched.fieldCount()));
+    for (int col = 0; col < fetched.fieldCount(); ++col)
+        columns.push_back(fetched.column(col).picked(picks));
+    for (const auto& [row, number] : occurrenceDays) {
+        if (!columns[size_t(day)].set(row, Variant::fromDate(number)))
+            return ErrorInfo::make(err::Overflow);
+    }
+    Result<Recordset> made = Recordset::fromColumns(fetched.fields(), std::move(columns), int(picks.size()));
+    if (!made.ok())
+        return made.error();
+    Recordset rows = std::move(made).value();
     if (const Status sorted = rows.sort({SortKey{day}, SortKey{start}, SortKey{duration}, SortKey{lastDay}});
         !sorted.ok())
         return sorted.error();

@@ -23,9 +23,37 @@ qint32 minuteOfDay(const QTime& time)
     return time.isValid() ? time.hour() * 60 + time.minute() : 0;
 }
 
-Variant withUnit(qint64 number, int unit)
+// The unit words in the client's language, looked up once for a whole list (finding the language
+// asks the system's locale, which costs more than the amount's text itself).
+struct UnitWords {
+    QString minutes = ActivityRulesTexts::text(ActivityRulesTexts::Minutes);
+    QString hours = ActivityRulesTexts::text(ActivityRulesTexts::Hours);
+    QString days = ActivityRulesTexts::text(ActivityRulesTexts::Days);
+    QString weeks = ActivityRulesTexts::text(ActivityRulesTexts::Weeks);
+};
+
+Variant withUnit(qint64 number, const QString& unit)
 {
-    return Variant::fromString(QString::number(number) + ActivityRulesTexts::text(unit));
+    return Variant::fromString(QString::number(number) + unit);
+}
+
+Result<Variant> amountText(const Variant& minutes, qint32 dayMinutes, const UnitWords& words)
+{
+    if (minutes.isMissing())
+        return Variant();
+    const Result<qint32> whole = minutes.toLong();
+    if (!whole.ok())
+        return whole.error();
+    const qint64 v = whole.value();
+    if (v <= 0)
+        return withUnit(0, words.hours);
+    if (dayMinutes > 0 && v % dayMinutes == 0) {
+        const qint64 days = v / dayMinutes;
+        return days % 5 == 0 ? withUnit(days / 5, words.weeks) : withUnit(days, words.days);
+    }
+    if (v % 60 == 0)
+        return withUnit(v / 60, words.hours);
+    return withUnit(v, words.minutes);
 }
 
 std::optional<double> numberOf(const QString& text)
@@ -66,21 +94,7 @@ qint32 workingDayMinutes(const client::OtherSetup& setup)
 
 Result<Variant> WorkAmounts::minutesToText(const Variant& minutes, qint32 dayMinutes)
 {
-    if (minutes.isMissing())
-        return Variant();
-    const Result<qint32> whole = minutes.toLong();
-    if (!whole.ok())
-        return whole.error();
-    const qint64 v = whole.value();
-    if (v <= 0)
-        return withUnit(0, ActivityRulesTexts::Hours);
-    if (dayMinutes > 0 && v % dayMinutes == 0) {
-        const qint64 days = v / dayMinutes;
-        return days % 5 == 0 ? withUnit(days / 5, ActivityRulesTexts::Weeks) : withUnit(days, ActivityRulesTexts::Days);
-    }
-    if (v % 60 == 0)
-        return withUnit(v / 60, ActivityRulesTexts::Hours);
-    return withUnit(v, ActivityRulesTexts::Minutes);
+    return amountText(minutes, dayMinutes, UnitWords());
 }
 
 Result<Variant> WorkAmounts::textToMinutes(const Variant& value, qint32 dayMinutes)
@@ -143,6 +157,7 @@ Status WorkAmounts::FormatWorkAmounts(datasource::ClsRecordset& rs) const
     const qint32 dayMinutes = workingDayMinutes(m_setup);
     datasource::ClsFields* fields[] = {detail::findField(rs, kPlanLoad), detail::findField(rs, kRealLoad)};
     const qint32 rows = rs.Rows();
+    const UnitWords words;
     QuietScope quiet;
     for (qint32 row = 1; row <= rows; ++row) {
         for (datasource::ClsFields* field : fields) {
@@ -151,7 +166,7 @@ Status WorkAmounts::FormatWorkAmounts(datasource::ClsRecordset& rs) const
             const Variant value = field->GetValue(row);
             if (value.isMissing())
                 continue;
-            const Result<Variant> text = minutesToText(value, dayMinutes);
+            const Result<Variant> text = amountText(value, dayMinutes, words);
             if (!text.ok())
                 return text.error();
             if (field->SetValue(text.value(), row))
