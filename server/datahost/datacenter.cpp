@@ -112,6 +112,11 @@ qint32 DataCenter::read(const std::function<Status()>& work, bool passwordCall)
     }
     // A session held to change its given password may still make the calls that change it.
     const Status allowed = passwordCall && Logined() ? Status() : ready();
+    // The guard, the translation and the statement ask the catalogue each: one reading (on SQLite one
+    // look at the schema's version, itself a read of the database) serves the whole call.
+    std::optional<db::SchemaCatalogue::OneReading> reading;
+    if (allowed.ok() && m_context.m_connection)
+        reading.emplace(m_context.m_connection->catalogue());
     const Status done = allowed.ok() ? work() : allowed;
     if (!done.ok()) {
         m_errInfo->CaptureError(done.error());
