@@ -88,7 +88,7 @@ std::vector<std::unique_ptr<ConnectionPool::Lent>> ConnectionPool::takeStale(qin
 }
 
 Result<std::unique_ptr<ConnectionPool::Lent>> ConnectionPool::lend(const server::ConnectionEntry& entry,
-                                                                  const void* session, qint64 lastInsertRowId)
+                                                                  quint32 session, qint64 lastInsertRowId)
 {
     std::unique_ptr<Lent> lent;
     std::vector<std::unique_ptr<Lent>> closing;

@@ -102,9 +102,17 @@ Status ReadService::openByString(Recordset& rows, const QString& queryString)
     const OneReadTransaction together(m_session.connection());
     if (const Status s = together.status(); !s.ok())
         return s;
-    if (const Status s = m_session.guard().select(queryString); !s.ok())
-        return s;
-    return readQuery(rows, queryString);
+    // The tree the guard accepted is the one read: the text is parsed once.
+    auto accepted = m_session.guard().acceptedSelect(queryString);
+    if (!accepted.ok())
+        return accepted.error();
+    sql::Statement statement = std::move(accepted).value();
+    auto read = m_session.clientRead(statement);
+    if (!read.ok())
+        return read.error();
+    m_lastQuery = queryString;
+    rows = std::move(read).value();
+    return {};
 }
 
 Status ReadService::report(Recordset& groups, Recordset& detail, const QString& reportName, const QString& frameName,

@@ -120,7 +120,7 @@ Status SessionContext::borrowConnection()
         return {};
     if (!m_pool || !m_connInfo)
         return makeError(errors::InvalidSystemUser);
-    auto lent = m_pool->lend(server::ConnectionEntry::from(*m_connInfo), this, m_lastInsertRowId);
+    auto lent = m_pool->lend(server::ConnectionEntry::from(*m_connInfo), m_logSession, m_lastInsertRowId);
     if (!lent.ok())
         return lent.error();
     m_lent = std::move(lent).value();
@@ -485,6 +485,12 @@ Result<Recordset> SessionContext::clientRead(const QString& text)
 {
     const sql::RowFilter rows = rowFilter();
     return db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::readPolicy(), &rows);
+}
+
+Result<Recordset> SessionContext::clientRead(sql::Statement& statement)
+{
+    const sql::RowFilter rows = rowFilter();
+    return db::DialectStatements::queryReadOnly(*m_connection, statement, ClientGuard::readPolicy(), &rows);
 }
 
 sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) const

@@ -207,6 +207,8 @@ public:
     // read: a row written into another's record, or moved there, would be his to change no more.
     [[nodiscard]] Status checkHangsOnReadable(const QString& table, const QString& filter, const DataHostError& error);
     [[nodiscard]] Result<Recordset> clientRead(const QString& text);
+    // The same for a SELECT the guard accepted as this tree (used up).
+    [[nodiscard]] Result<Recordset> clientRead(sql::Statement& statement);
     // The session user's read scope (see ReadScope) for a statement with client text; unfiltered
     // names the table a write changes, at the query depth where the write names it (its rows are
     // checked, not hidden).
