@@ -715,6 +715,12 @@ qint64 Connection::lastInsertRowId() const
     return m_db ? qint64(sqlite3_last_insert_rowid(m_db)) : 0;
 }
 
+void Connection::takeOver(qint64 lastInsertRowId)
+{
+    if (m_db)
+        sqlite3_set_last_insert_rowid(m_db, sqlite3_int64(lastInsertRowId));
+}
+
 Status Connection::beginTransaction()
 {
     if (Status s = checkUsable(); !s.ok())

@@ -95,6 +95,8 @@ public:
                                                  const QList<Variant> &parameters = {}) override;
     // The rowid of the last row inserted on this connection.
     [[nodiscard]] qint64 lastInsertRowId() const override;
+    // The row identity of the last insert becomes the session's own (@@IDENTITY answers it).
+    void takeOver(qint64 lastInsertRowId) override;
 
     // ---- transactions
     // Opens a transaction level. The outermost level starts an immediate (writing) transaction.

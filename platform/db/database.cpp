@@ -46,4 +46,9 @@ Result<qint64> Database::executeClientViews(const QString &sql, const ReadPolicy
     return executeClient(sql, policy, target, variantsOf(parameters));
 }
 
+void Database::takeOver(qint64 lastInsertRowId)
+{
+    Q_UNUSED(lastInsertRowId);
+}
+
 } // namespace qv::db

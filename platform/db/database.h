@@ -147,6 +147,13 @@ public:
     // failure (up to a second); `now` tries at once (the database is known to be back).
     [[nodiscard]] virtual Status reconnect(bool now = false);
 
+    // ---- one connection for one session after another (the data server lends its connections)
+    // The connection runs the statements of another session from now on: what the one before left in
+    // it that a statement can see is not seen. The row identity of the last insert becomes the new
+    // session's own (its lastInsertRowId() when it last gave a connection back); a back-end that
+    // cannot set it forgets the last one's.
+    virtual void takeOver(qint64 lastInsertRowId);
+
 protected:
     Database() = default;
     Database(const Database &) = delete;

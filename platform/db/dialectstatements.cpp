@@ -577,4 +577,13 @@ Result<Recordset> DialectStatements::queryReadOnly(Database &connection, const Q
     return connection.queryReadOnly(translated.value().sql, policy, translated.value().parameters);
 }
 
+Result<Recordset> DialectStatements::queryReadOnly(Database &connection, sql::Statement &statement,
+                                                   const ReadPolicy &policy, const sql::RowFilter *rows)
+{
+    auto rendered = renderBound(connection, statement, rows, &policy);
+    if (!rendered.ok())
+        return rendered.error();
+    return connection.queryReadOnly(rendered.value().sql, policy, rendered.value().parameters);
+}
+
 } // namespace qv::db

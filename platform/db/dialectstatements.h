@@ -111,6 +111,10 @@ public:
     // With a row filter, tables with a row rule are read through it.
     [[nodiscard]] static Result<Recordset> queryReadOnly(Database &connection, const QString &text,
                                                          const ReadPolicy &policy, const sql::RowFilter *rows = nullptr);
+    // The same for a SELECT the caller has parsed already (the server's guard, which accepted it): the
+    // tree is written for the back-end as it is, without a second parse. The tree is used up.
+    [[nodiscard]] static Result<Recordset> queryReadOnly(Database &connection, sql::Statement &statement,
+                                                         const ReadPolicy &policy, const sql::RowFilter *rows = nullptr);
     // Runs one INSERT, UPDATE or DELETE that carries client text under the client authorizer: it may
     // read what the policy allows and change only the target (see Database::executeClient).
     [[nodiscard]] static Result<qint64> executeClient(Database &connection, const QString &text,

@@ -438,6 +438,7 @@ Result<qint64> PgConnection::execute(const QString &sql, const QList<Variant> &p
 {
     if (Status s = checkUsable(); !s.ok())
         return s.error();
+    m_mayHaveTakenNumbers = true;
     auto bound = bind(parameters);
     if (!bound.ok())
         return bound.error();
@@ -468,6 +469,7 @@ Status PgConnection::executeScript(const QString &sql)
 {
     if (Status s = checkUsable(); !s.ok())
         return s;
+    m_mayHaveTakenNumbers = true;
     // A script changes tables; statements prepared before it are prepared again when next used.
     ResultGuard dropped(PQexec(m_conn, "DEALLOCATE ALL"));
     m_prepared.clear();
@@ -826,7 +828,18 @@ Result<Recordset> PgConnection::insertClient(const QString &sql, const db::ReadP
         PQfreemem(quoted);
     }
     const QString text = sql + QStringLiteral(" RETURNING ") + names.join(QStringLiteral(", "));
+    m_mayHaveTakenNumbers = true;
     return asClientWriter<Recordset>([&] { return query(text, parameters); });
+}
+
+void PgConnection::takeOver(qint64 lastInsertRowId)
+{
+    Q_UNUSED(lastInsertRowId);
+    if (!m_mayHaveTakenNumbers || !m_conn || m_transactionCount > 0)
+        return;
+    // A failure leaves the flag set, to try again; a lost connection is found by its next statement.
+    if (simple("DISCARD SEQUENCES").ok())
+        m_mayHaveTakenNumbers = false;
 }
 
 QStringList PgConnection::takeHeardChannels()

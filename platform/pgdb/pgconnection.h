@@ -123,6 +123,9 @@ public:
                                                  const QList<Variant> &parameters = {}) override;
     // PostgreSQL keeps no row number for an insert: always 0 (statements say RETURNING what they need).
     [[nodiscard]] qint64 lastInsertRowId() const override { return 0; }
+    // The sequences' last values of this connection (lastval(), which @@IDENTITY reads) are forgotten
+    // once it may have taken any: PostgreSQL keeps them per connection and offers no way to set them.
+    void takeOver(qint64 lastInsertRowId) override;
 
     // ---- transactions
     [[nodiscard]] Status beginTransaction() override;
@@ -219,6 +222,8 @@ private:
     int m_commandTimeoutSeconds = 0;
     int m_lockTimeoutMs = 0;
     bool m_settingsChangedInTransaction = false;
+    // A statement that may have taken a number of a sequence ran since the last takeOver().
+    bool m_mayHaveTakenNumbers = false;
     qint64 m_answerLimit = 0;
     int m_cacheSize = 64;
     ConnectOptions::ResultForm m_resultForm = ConnectOptions::ResultForm::Cheaper;

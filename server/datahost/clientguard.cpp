@@ -146,6 +146,14 @@ Status ClientGuard::select(const QString& text) const
     return check(m_guard.select(text));
 }
 
+Result<sql::Statement> ClientGuard::acceptedSelect(const QString& text) const
+{
+    auto accepted = m_guard.select(text);
+    if (!accepted.ok())
+        return refused(accepted.error());
+    return std::move(accepted).value();
+}
+
 Status ClientGuard::orderBy(const QString& text, const sql::Scope* scope) const
 {
     return check(m_guard.orderBy(text, scope));

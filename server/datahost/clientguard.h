@@ -53,6 +53,8 @@ public:
     [[nodiscard]] Status checkSetItems(const std::vector<sql::SetItem>& items, const QString& table) const;
     [[nodiscard]] Result<QString> renderSetItems(const std::vector<sql::SetItem>& items, const QString& table) const;
     [[nodiscard]] Status select(const QString& text) const;
+    // The same, answering the accepted statement's tree (for the read to run without parsing it again).
+    [[nodiscard]] Result<sql::Statement> acceptedSelect(const QString& text) const;
     [[nodiscard]] Status orderBy(const QString& text, const sql::Scope* scope = nullptr) const;
     [[nodiscard]] Status groupBy(const QString& text, const sql::Scope* scope = nullptr) const;
     // The names the sources of a FROM text of the server's own (a report's source) make visible.

@@ -53,6 +53,7 @@ DataCenter::~DataCenter()
 
 std::shared_ptr<observa::PersonalInformation> DataCenter::MyInfo()
 {
+    const SessionContext::Call call(m_context);
     m_errInfo->CaptureError();
     Status s = followChanges();
     if (s.ok())
@@ -91,7 +92,8 @@ Status DataCenter::followChanges()
     }
     const quint64 generation = m_context.m_observator->rightsGeneration();
     if (generation != m_scopeGeneration && m_context.m_connection) {
-        auto scope = ReadScope::load(*m_context.m_connection, *m_context.m_user, m_context.m_user->MemberOfAdmins());
+        auto scope = m_context.m_pool->readScope(*m_context.m_connection, m_context.m_user,
+                                                 m_context.m_user->MemberOfAdmins(), generation);
         if (!scope.ok())
             return scope.error();
         m_context.m_readScope = std::move(scope).value();
@@ -102,6 +104,7 @@ Status DataCenter::followChanges()
 
 qint32 DataCenter::read(const std::function<Status()>& work, bool passwordCall)
 {
+    const SessionContext::Call call(m_context);
     m_errInfo->CaptureError();
     if (const Status s = followChanges(); !s.ok()) {
         m_errInfo->CaptureError(s.error());
@@ -109,6 +112,11 @@ qint32 DataCenter::read(const std::function<Status()>& work, bool passwordCall)
     }
     // A session held to change its given password may still make the calls that change it.
     const Status allowed = passwordCall && Logined() ? Status() : ready();
+    // The guard, the translation and the statement ask the catalogue each: one reading (on SQLite one
+    // look at the schema's version, itself a read of the database) serves the whole call.
+    std::optional<db::SchemaCatalogue::OneReading> reading;
+    if (allowed.ok() && m_context.m_connection)
+        reading.emplace(m_context.m_connection->catalogue());
     const Status done = allowed.ok() ? work() : allowed;
     if (!done.ok()) {
         m_errInfo->CaptureError(done.error());
@@ -135,6 +143,7 @@ Status DataCenter::runOwnTransaction(const std::function<Status()>& work)
 
 qint32 DataCenter::write(const std::function<Status()>& work)
 {
+    const SessionContext::Call call(m_context);
     m_errInfo->CaptureError();
     Status done = followChanges();
     if (done.ok())
@@ -159,6 +168,7 @@ qint32 DataCenter::write(const std::function<Status()>& work)
 
 qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
 {
+    const SessionContext::Call call(m_context);
     m_errInfo->CaptureError();
     if (m_passwordTries >= kMaxPasswordTries) {
         m_errInfo->CaptureError(makeError(errors::TooManyTries));
@@ -215,14 +225,14 @@ Status DataCenter::loginSteps(const QString& loginName, const QString& password)
     m_context.m_user = std::move(user);
     m_myInfo = std::make_shared<observa::PersonalInformation>();
     m_myInfo->AttachUser(m_context.m_user, m_context.m_observator);
-    m_context.m_guard = std::make_unique<ClientGuard>(*m_context.m_connection);
     // The shared session state is done with: the read scope below reads only this session's
     // connection, and other log-ins need not wait for it.
     m_token.release();
     // What the user may read is worked out from his rights as they are now, and again after they
     // change (followChanges).
     m_scopeGeneration = m_context.m_observator->rightsGeneration();
-    auto scope = ReadScope::load(*m_context.m_connection, *m_context.m_user, m_context.m_user->MemberOfAdmins());
+    auto scope = m_context.m_pool->readScope(*m_context.m_connection, m_context.m_user,
+                                             m_context.m_user->MemberOfAdmins(), m_scopeGeneration);
     if (!scope.ok())
         return scope.error();
     m_context.m_readScope = std::move(scope).value();
@@ -310,11 +320,11 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
                                         : PasswordHash::verify(hash, password);
     if (!matches) {
         ++m_passwordTries;
-        if (const Status s = throttle.failed(account.login, m_caller.peer, m_context.m_connection.get()); !s.ok())
+        if (const Status s = throttle.failed(account.login, m_caller.peer, m_context.m_connection); !s.ok())
             return s;
         return makeError(m_passwordTries >= kMaxPasswordTries ? errors::TooManyTries : errors::WrongPassword);
     }
-    if (const Status s = throttle.succeeded(account.login, m_context.m_connection.get()); !s.ok())
+    if (const Status s = throttle.succeeded(account.login, m_context.m_connection); !s.ok())
         return s;
     if (m_caller.isNetwork() && account.domain.isEmpty()) {
         // Bind the login to the domain of the row that was checked.
@@ -327,7 +337,7 @@ Status DataCenter::checkPassword(Account& account, const QString& password)
 Status DataCenter::throttled(const QString& login) const
 {
     const LoginThrottle::Decision decision =
-        LoginThrottle::instance().check(login, m_caller.peer, m_context.m_connection.get());
+        LoginThrottle::instance().check(login, m_caller.peer, m_context.m_connection);
     if (decision.verdict == LoginThrottle::Verdict::Failed)
         return decision.error;
     if (decision.verdict == LoginThrottle::Verdict::Locked)
@@ -346,21 +356,18 @@ Status DataCenter::openSessionConnection()
         return {};
     if (!m_context.m_connInfo)
         return makeError(errors::InvalidSystemUser);
-    QString databaseName;
-    if (const Status s = server::ConnectDatabase(m_context.m_connection, server::ConnectionEntry::from(*m_context.m_connInfo), 3, databaseName);
-        !s.ok())
-        return s;
-    // A read stops as soon as its answer could no longer travel in one frame of the transport.
-    m_context.m_connection->setAnswerLimit(qint64(rpc::kDefaultMaxPayload));
-    return {};
+    if (!m_context.m_pool)
+        m_context.m_pool = ConnectionPool::of(m_context.m_observator);
+    return m_context.borrowConnection();
 }
 
 void DataCenter::dropSessionConnection()
 {
-    m_context.m_guard.reset();
     m_context.m_readScope.reset();
-    // Closing rolls back what is still open: nothing of an unfinished transaction survives.
-    m_context.m_connection.reset();
+    // A connection given back with a transaction open is closed, which rolls it back: nothing of an
+    // unfinished transaction survives.
+    m_context.returnConnection();
+    m_context.m_lastInsertRowId = 0;
     m_context.m_inTransaction = false;
     m_context.m_methodTransaction = false;
     m_context.m_aborted = false;
@@ -396,11 +403,17 @@ void DataCenter::releaseSession()
     m_context.m_connInfo.reset();
     m_context.m_logFile.reset();
     m_context.m_settings.reset();
+    // The last session of the state object is gone: the next may find another database under the
+    // same name, so no connection waits for it.
+    if (m_context.m_pool && m_context.m_observator && !m_context.m_observator->isLoaded())
+        m_context.m_pool->closeIdle();
+    m_context.m_pool.reset();
     m_context.m_observator.reset();
 }
 
 qint32 DataCenter::Logout()
 {
+    const SessionContext::Call call(m_context);
     // What the session still holds in the database (openings of combined documents) is released on
     // a connection that works.
     if (Logined())

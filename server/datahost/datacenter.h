@@ -183,6 +183,9 @@ public:
     [[nodiscard]] DocBundleCoordinator& DocBundle();
 
     [[nodiscard]] const CallerIdentity& caller() const { return m_caller; }
+    // One call from outside the session's own frames (a transport's call of any of its objects): a
+    // connection lent during it goes back at its end (see SessionContext::Call).
+    [[nodiscard]] SessionContext::Call call() { return SessionContext::Call(m_context); }
     [[nodiscard]] int failedPasswordTries() const { return m_passwordTries; }
     [[nodiscard]] const QString& lastQueryText() const { return m_reads.lastQuery(); }
     // True after a write failed inside the client's transaction, until RollbackTrans.

@@ -85,6 +85,7 @@ qint32 DataCenter::RecordReferenced(const QString& TableName, const QString& Rec
 
 Result<QString> DataCenter::NewGUID()
 {
+    const SessionContext::Call call(m_context);
     if (Logined()) {
         if (const Status s = m_context.keepConnected(); !s.ok())
             return s.error();

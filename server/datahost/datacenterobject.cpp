@@ -70,6 +70,7 @@ void DataCenterObject::connectionClosed()
 Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallContext& context)
 {
     static const auto table = contract::callTable<DataCenterObject>(dc::Methods{});
+    const SessionContext::Call call = m_session->call();
     return table.dispatch(*this, method, args, context);
 }
 

@@ -134,6 +134,9 @@ qint32 DocBundleCoordinator::RequestToDelete(qint32 HostERType, const QString& H
 
 Status DocBundleCoordinator::SetHostLocked(qint32 ERType, const QString& HostRecordID, bool Locked)
 {
+    const SessionContext::Call call(m_session.m_context);
+    if (const Status s = connected(); !s.ok())
+        return s;
     if (!isDocumentType(ERType))
         return makeError(errors::NoCombinedDocumentType);
     if (!isOwnedDocument(ERType))
@@ -156,6 +159,9 @@ Status DocBundleCoordinator::SetHostLocked(qint32 ERType, const QString& HostRec
 
 Status DocBundleCoordinator::ChangeHost(qint32 ERType, const QString& HostRecordID, qint32 FromUser, qint32 ToUser)
 {
+    const SessionContext::Call call(m_session.m_context);
+    if (const Status s = connected(); !s.ok())
+        return s;
     auto table = hostTable(ERType);
     if (!table.ok())
         return table.error();
@@ -226,6 +232,16 @@ void DocBundleCoordinator::sessionEnding()
 }
 
 // ---- private steps
+
+Status DocBundleCoordinator::connected()
+{
+    // Inside a call of the session the connection is lent already.
+    if (m_session.m_context.hasConnection())
+        return {};
+    if (!m_session.Logined())
+        return notLoggedInError();
+    return m_session.m_context.keepConnected();
+}
 
 Result<DocBundleCoordinator::HostTable> DocBundleCoordinator::hostTable(qint32 erType) const
 {

@@ -69,6 +69,7 @@ public:
     // Moves the host role of the status row of the record HostRecordID of ERType (every record of
     // the type when it is empty) from FromUser to ToUser.
     [[nodiscard]] Status ChangeHost(qint32 ERType, const QString& HostRecordID, qint32 FromUser, qint32 ToUser);
+    // Both also run on their own, outside a call of the session: a connection is lent for them then.
     // RequestToDelete and LogDeleting for the deletion of a host record by the server itself.
     [[nodiscard]] Status checkDeletion(qint32 erType, const QString& hostId);
     [[nodiscard]] Status forget(const QString& hostId);
@@ -82,6 +83,8 @@ public:
     void sessionEnding();
 
 private:
+    // The session's connection for a step that runs on its own (see SetHostLocked).
+    [[nodiscard]] Status connected();
     struct HostTable {
         QString table;
         QString idColumn;

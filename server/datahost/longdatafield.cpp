@@ -39,6 +39,7 @@ void LongDataField::reset()
 
 qint32 LongDataField::answer(const std::function<Result<qint32>()>& work)
 {
+    const SessionContext::Call call(m_session.m_context);
     m_session.m_errInfo->CaptureError();
     Status ready = m_session.ready();
     if (ready.ok())

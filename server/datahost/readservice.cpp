@@ -15,6 +15,7 @@
 #include "sessioncontext.h"
 
 #include "db/connection.h"
+#include "db/database.h"
 #include "db/dberrors.h"
 #include "tdbuser.h"
 #include "tframeinfo.h"
@@ -22,6 +23,8 @@
 #include "treportinfo.h"
 #include "tstatisticinfo.h"
 #include "ttableinfo.h"
+
+#include <optional>
 
 namespace qv::datahost {
 namespace {
@@ -37,6 +40,19 @@ ErrorInfo nothingToRefresh()
 {
     return db::layerError(db::err::BadArgument, QStringLiteral("There is no query to refresh."));
 }
+
+// On SQLite the guard's look at the schema's version and the read itself share one read transaction:
+// beginning one takes the file's shared locks, which costs a small frame about as much as its rows.
+// PostgreSQL asks no version, and a transaction there would cost two more round trips.
+struct OneReadTransaction {
+    explicit OneReadTransaction(db::Database& connection)
+    {
+        if (connection.backend() == db::Backend::Sqlite)
+            snapshot.emplace(connection);
+    }
+    [[nodiscard]] Status status() const { return snapshot ? snapshot->status() : Status(); }
+    std::optional<ReadSnapshot> snapshot;
+};
 
 } // namespace
 
@@ -61,6 +77,9 @@ Status ReadService::openRecordset(Recordset& rows, const QString& frameName, con
         return frame.error();
     if (const Status s = m_session.readScope().checkFrame(frameName); !s.ok())
         return s;
+    const OneReadTransaction together(m_session.connection());
+    if (const Status s = together.status(); !s.ok())
+        return s;
     if (const Status s = m_session.filterChecks(condition, groupBy, orderBy); !s.ok())
         return s;
     return readQuery(rows, FrameQuery::build(*frame.value(), m_session.uid(), frameTeam(m_session.user().TEAMID()),
@@ -71,15 +90,29 @@ Status ReadService::refresh(Recordset& rows)
 {
     if (m_lastQuery.isEmpty())
         return nothingToRefresh();
+    const OneReadTransaction together(m_session.connection());
+    if (const Status s = together.status(); !s.ok())
+        return s;
     return readQuery(rows, m_lastQuery);
 }
 
 Status ReadService::openByString(Recordset& rows, const QString& queryString)
 {
     m_lastQuery.clear();
-    if (const Status s = m_session.guard().select(queryString); !s.ok())
+    const OneReadTransaction together(m_session.connection());
+    if (const Status s = together.status(); !s.ok())
         return s;
-    return readQuery(rows, queryString);
+    // The tree the guard accepted is the one read: the text is parsed once.
+    auto accepted = m_session.guard().acceptedSelect(queryString);
+    if (!accepted.ok())
+        return accepted.error();
+    sql::Statement statement = std::move(accepted).value();
+    auto read = m_session.clientRead(statement);
+    if (!read.ok())
+        return read.error();
+    m_lastQuery = queryString;
+    rows = std::move(read).value();
+    return {};
 }
 
 Status ReadService::report(Recordset& groups, Recordset& detail, const QString& reportName, const QString& frameName,

@@ -14,6 +14,7 @@
 #include "datahosterrors.h"
 #include "readscope.h"
 
+#include "tconninfo.h"
 #include "db/connection.h"
 #include "db/dberrors.h"
 #include "db/dialectstatements.h"
@@ -44,7 +45,10 @@ SessionContext::SessionContext()
     : m_logSession(nextLogSession())
 {
 }
-SessionContext::~SessionContext() = default;
+SessionContext::~SessionContext()
+{
+    returnConnection();
+}
 
 qint32 SessionContext::uid() const
 {
@@ -110,8 +114,46 @@ Status SessionContext::mayServe() const
     return {};
 }
 
+Status SessionContext::borrowConnection()
+{
+    if (m_lent)
+        return {};
+    if (!m_pool || !m_connInfo)
+        return makeError(errors::InvalidSystemUser);
+    auto lent = m_pool->lend(server::ConnectionEntry::from(*m_connInfo), m_logSession, m_lastInsertRowId);
+    if (!lent.ok())
+        return lent.error();
+    m_lent = std::move(lent).value();
+    m_connection = m_lent->connection.get();
+    m_guard = m_lent->guard.get();
+    return {};
+}
+
+void SessionContext::returnConnection()
+{
+    if (!m_lent)
+        return;
+    m_lastInsertRowId = m_connection->lastInsertRowId();
+    m_connection = nullptr;
+    m_guard = nullptr;
+    if (m_pool)
+        m_pool->giveBack(std::move(m_lent));
+    m_lent.reset();
+}
+
+void SessionContext::callEnded()
+{
+    if (m_lent && !m_inTransaction)
+        returnConnection();
+}
+
 Status SessionContext::keepConnected()
 {
+    if (!m_connection && m_pool) {
+        // Opening failed where a connection of the session's own would have failed to reconnect.
+        if (const Status s = borrowConnection(); !s.ok())
+            return makeError(errors::RegistrationLost);
+    }
     if (!m_connection || !m_connection->connectionLost())
         return {};
     if (m_health && m_health->lost.load()) {
@@ -443,6 +485,12 @@ Result<Recordset> SessionContext::clientRead(const QString& text)
 {
     const sql::RowFilter rows = rowFilter();
     return db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::readPolicy(), &rows);
+}
+
+Result<Recordset> SessionContext::clientRead(sql::Statement& statement)
+{
+    const sql::RowFilter rows = rowFilter();
+    return db::DialectStatements::queryReadOnly(*m_connection, statement, ClientGuard::readPolicy(), &rows);
 }
 
 sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) const

@@ -8,6 +8,7 @@
 // read it. It is used by one thread at a time, like the session.
 #pragma once
 
+#include "connectionpool.h"
 #include "datahosterrors.h"
 
 #include "serverhealth.h"
@@ -59,10 +60,13 @@ public:
     SessionContext& operator=(const SessionContext&) = delete;
 
     // ---- the session's state (valid between log-in and log-out)
+    // The connection and its guard are lent to the session for a call (see ConnectionPool): from the
+    // start of the call's frame (keepConnected) to its end, or to the end of a transaction.
     [[nodiscard]] bool hasConnection() const { return m_connection != nullptr; }
     [[nodiscard]] db::Database& connection() const { return *m_connection; }
     [[nodiscard]] ClientGuard& guard() const { return *m_guard; }
-    // The rows of the record tables the user may read and the frames he may open (as at log-in).
+    // The rows of the record tables the user may read and the frames he may open (as at log-in), shared
+    // with the user's other sessions.
     [[nodiscard]] const ReadScope& readScope() const { return *m_readScope; }
     [[nodiscard]] bool hasReadScope() const { return m_readScope != nullptr; }
     [[nodiscard]] observa::TObservator& observator() const { return *m_observator; }
@@ -93,8 +97,29 @@ public:
     // watch finds the database away nobody here tries (RegistrationLost at once); once it has
     // registered again the next call tries at once, else the connection paces its own tries. A
     // client transaction that was open is gone: this call answers TransactionLost, and so do its
-    // writes and its commit until the client rolls it back.
+    // writes and its commit until the client rolls it back. A session that holds no connection is
+    // lent one first; one that cannot be opened answers RegistrationLost, as a failed reconnection.
     [[nodiscard]] Status keepConnected();
+    // One call of the session: the connection lent during it goes back to the pool when the outermost
+    // call ends, unless a transaction is open (the client's, also an aborted one).
+    class Call {
+    public:
+        explicit Call(SessionContext& session)
+            : m_session(session)
+        {
+            ++m_session.m_calls;
+        }
+        ~Call()
+        {
+            if (--m_session.m_calls == 0)
+                m_session.callEnded();
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        SessionContext& m_session;
+    };
 
     // ---- the shared transaction
     [[nodiscard]] bool inTransaction() const { return m_inTransaction; }
@@ -182,6 +207,8 @@ public:
     // read: a row written into another's record, or moved there, would be his to change no more.
     [[nodiscard]] Status checkHangsOnReadable(const QString& table, const QString& filter, const DataHostError& error);
     [[nodiscard]] Result<Recordset> clientRead(const QString& text);
+    // The same for a SELECT the guard accepted as this tree (used up).
+    [[nodiscard]] Result<Recordset> clientRead(sql::Statement& statement);
     // The session user's read scope (see ReadScope) for a statement with client text; unfiltered
     // names the table a write changes, at the query depth where the write names it (its rows are
     // checked, not hidden).
@@ -209,14 +236,28 @@ private:
     friend class DataCenter;
     friend class MethodTransaction;
 
+    // A connection from the pool unless the session holds one; the pool's failure as it is.
+    [[nodiscard]] Status borrowConnection();
+    // The connection goes back to the pool (none: nothing happens).
+    void returnConnection();
+    // The outermost call ended: the connection goes back unless a transaction holds it.
+    void callEnded();
+
     std::shared_ptr<observa::TObservator> m_observator;
     std::shared_ptr<config::TGlobalSettings> m_settings;
     std::shared_ptr<config::TConnInfo> m_connInfo;
     std::shared_ptr<observa::TLogFile> m_logFile;
     std::shared_ptr<observa::TDBUser> m_user;
-    std::unique_ptr<db::Database> m_connection;
-    std::unique_ptr<ClientGuard> m_guard;
-    std::unique_ptr<ReadScope> m_readScope;
+    // Lends the connections; set while the session is logged in (or logging in).
+    std::shared_ptr<ConnectionPool> m_pool;
+    std::unique_ptr<ConnectionPool::Lent> m_lent;
+    // The lent connection and its guard (none while the session holds none).
+    db::Database* m_connection = nullptr;
+    ClientGuard* m_guard = nullptr;
+    std::shared_ptr<const ReadScope> m_readScope;
+    // The row identity of the session's last insert, as its connection answered when it went back.
+    qint64 m_lastInsertRowId = 0;
+    int m_calls = 0;
     // The texts of the client's inserts, written once a shape of row (see db::InsertTexts).
     db::InsertTexts m_insertTexts;
     // Told of a rollback (whether it was the client's transaction), so that what the session's

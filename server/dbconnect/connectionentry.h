@@ -20,6 +20,8 @@ struct ConnectionEntry {
     QString TLSMode;         // how a database-server connection uses TLS
     QString ClientRole;      // the role a database server runs clients' reads under; empty: the default
 
+    [[nodiscard]] bool operator==(const ConnectionEntry &) const = default;
+
     // The fields of any entry type that offers them under these names (TConnInfo does).
     template<typename Entry>
     [[nodiscard]] static ConnectionEntry from(const Entry &entry)

@@ -2,6 +2,7 @@
 // identity and by password, the common frame's not-logged-in error, reads with frames and the
 // guard, writes with rights, stamps, the owner row and the forecast row, client transactions with
 // the aborted state, and the access token.
+#include "connectionpool.h"
 #include "datacenter.h"
 #include "loginthrottle.h"
 #include "passwordhash.h"
@@ -866,6 +867,86 @@ TEST_F(DataCenterTest, LogoutRollsBackAnOpenTransaction)
     newOpportunity(*s, QStringLiteral("never"));
     EXPECT_EQ(s->Logout(), 0);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("0"));
+}
+
+// Logged-in sessions hold no database connection between their calls: the calls of many sessions one
+// after the other run on one. A session keeps a connection while its transaction is open (also an
+// aborted one, until the client rolls it back), and others never see its uncommitted writes.
+TEST_F(DataCenterTest, SessionsHoldAConnectionOnlyForACallOrAnOpenTransaction)
+{
+    std::vector<std::unique_ptr<DataCenter>> sessions;
+    for (int i = 0; i < 12; ++i)
+        sessions.push_back(loggedIn(i % 2 ? QStringLiteral("alice") : QStringLiteral("bob")));
+    const auto pool = ConnectionPool::of(m_observator);
+    const auto opportunities = [&](DataCenter& s) {
+        Recordset rs;
+        EXPECT_EQ(s.OpenRecordsetByString(rs, QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY")), 0) << why(s);
+        QStringList names;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            names << rs.value(row, 0).displayText();
+        names.sort();
+        return names.join(u',');
+    };
+    for (auto& s : sessions)
+        EXPECT_EQ(opportunities(*s), QString());
+    EXPECT_EQ(pool->openCount(), 1u);
+    EXPECT_EQ(pool->idleCount(), 1u);
+
+    DataCenter& writer = *sessions[1];
+    ASSERT_EQ(writer.BeginTrans(), 0) << why(writer);
+    const QString pending = newOpportunity(writer, QStringLiteral("pending"));
+    EXPECT_EQ(pool->idleCount(), 0u) << "the transaction holds its connection";
+    // The idle sessions' calls take another connection meanwhile and see nothing uncommitted.
+    for (size_t i : {0u, 2u, 5u})
+        EXPECT_EQ(opportunities(*sessions[i]), QString());
+    EXPECT_EQ(opportunities(writer), QStringLiteral("pending"));
+    EXPECT_EQ(pool->openCount(), 2u);
+    ASSERT_EQ(writer.CommitTrans(), 0) << why(writer);
+    EXPECT_EQ(pool->idleCount(), 2u);
+    // Each reads in his own scope on whichever connection: Bob does not read Alice's opportunity.
+    for (size_t i = 0; i < sessions.size(); ++i)
+        EXPECT_EQ(opportunities(*sessions[i]), i % 2 ? QStringLiteral("pending") : QString()) << i;
+
+    // An aborted transaction stays the session's until the client rolls it back.
+    ASSERT_EQ(writer.BeginTrans(), 0) << why(writer);
+    ASSERT_EQ(writer.Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"),
+                            QStringLiteral("'%1', 'duplicate'").arg(pending), pending),
+              -1);
+    EXPECT_TRUE(writer.transactionAborted());
+    EXPECT_EQ(pool->idleCount(), 1u);
+    EXPECT_EQ(writer.Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME"), QStringLiteral("'after'")), -1);
+    EXPECT_EQ(quint32(number(writer)), 0x800402BFu);
+    EXPECT_EQ(writer.RollbackTrans(), 0);
+    EXPECT_EQ(pool->idleCount(), 2u);
+
+    // The last session gone, no connection waits for the next (which may find another file).
+    sessions.clear();
+    EXPECT_EQ(pool->openCount(), 0u);
+}
+
+// What a session's statements leave in their connection and read back in a later call (the row
+// identity of its last insert) is its own, whichever connection the later call runs on.
+TEST_F(DataCenterTest, TheLastInsertsIdentityIsTheSessionsOwnAcrossItsCalls)
+{
+    if (m_fixture.backend() != db::Backend::Sqlite)
+        GTEST_SKIP() << "PostgreSQL keeps no row identity of an insert (a statement says RETURNING what it needs)";
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    const auto identity = [&](DataCenter& s) {
+        Recordset rs;
+        EXPECT_EQ(s.OpenRecordsetByString(rs, QStringLiteral("SELECT SCOPE_IDENTITY() AS ID")), 0) << why(s);
+        return rs.recordCount() == 1 ? rs.value(0, 0).displayText() : QString();
+    };
+    EXPECT_EQ(identity(*alice), QStringLiteral("0"));
+    newOpportunity(*alice, QStringLiteral("first"));
+    const QString alices = identity(*alice);
+    EXPECT_NE(alices, QStringLiteral("0"));
+    EXPECT_EQ(identity(*bob), QStringLiteral("0")) << "nothing of another session's";
+    newOpportunity(*bob, QStringLiteral("second"));
+    const QString bobs = identity(*bob);
+    EXPECT_NE(bobs, alices);
+    EXPECT_EQ(identity(*alice), alices);
+    EXPECT_EQ(identity(*bob), bobs);
 }
 
 TEST_F(DataCenterTest, TokenHeldElsewhereTimesOutAsBusy)

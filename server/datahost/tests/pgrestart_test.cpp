@@ -162,6 +162,29 @@ protected:
             pids.insert(rows.value().value(row, 0).toLong().valueOr(0));
         return pids;
     }
+    // The database connection that holds the one transaction open now (the data servers lend a
+    // session a connection for a call and keep it with the session while its transaction is open).
+    qint64 holdingTransaction()
+    {
+        auto admin = m_fixture.connect();
+        EXPECT_TRUE(admin);
+        if (!admin)
+            return 0;
+        auto rows = admin->query(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                                                "AND pid <> pg_backend_pid() AND state LIKE 'idle in transaction%'"));
+        EXPECT_TRUE(rows.ok());
+        EXPECT_EQ(rows.ok() ? rows.value().recordCount() : -1, 1);
+        return rows.ok() && rows.value().recordCount() == 1 ? rows.value().value(0, 0).toLong().valueOr(0) : 0;
+    }
+    // The connection an idle session's next call takes: the one it gave back last (found through a
+    // transaction of its own, rolled back), when no other session of its server called since.
+    qint64 nextConnectionOf(const Session& s)
+    {
+        EXPECT_EQ(s->BeginTrans(), 0) << s.why();
+        const qint64 pid = holdingTransaction();
+        EXPECT_EQ(s->RollbackTrans(), 0) << s.why();
+        return pid;
+    }
     static int linesWith(const QString& part)
     {
         const std::lock_guard lock(g_log.mutex);
@@ -420,13 +443,10 @@ TEST_F(PgRestartTest, AConnectionKilledByAnAdministratorIsReplacedForThatSession
         ASSERT_TRUE(waitFor([&] { return m_observators[n]->listening(); })) << "server " << n;
     auto admin = m_fixture.connect();
     ASSERT_TRUE(admin);
-    const QSet<qint64> before = sessionConnections();
     Session victim = sessionOn(0);
     ASSERT_TRUE(victim.center);
-    const QSet<qint64> victims = sessionConnections() - before;
-    ASSERT_EQ(victims.size(), 1);
-    const qint64 pid = *victims.cbegin();
     const auto kill = [&](qint64 which) {
+        ASSERT_NE(which, 0);
         auto killed =
             admin->queryValue(QStringLiteral("SELECT pg_terminate_backend(?1)"), {Variant::fromLong(qint32(which))});
         ASSERT_TRUE(killed.ok()) << killed.error().description.toStdString();
@@ -436,6 +456,7 @@ TEST_F(PgRestartTest, AConnectionKilledByAnAdministratorIsReplacedForThatSession
 
     ASSERT_EQ(victim->BeginTrans(), 0) << victim.why();
     ASSERT_EQ(insert(victim, QStringLiteral("killed")), 0) << victim.why();
+    const qint64 pid = holdingTransaction();
     ASSERT_EQ(neighbour->BeginTrans(), 0) << neighbour.why();
     ASSERT_EQ(insert(neighbour, QStringLiteral("kept")), 0) << neighbour.why();
     ASSERT_NO_FATAL_FAILURE(kill(pid));
@@ -451,15 +472,14 @@ TEST_F(PgRestartTest, AConnectionKilledByAnAdministratorIsReplacedForThatSession
     EXPECT_EQ(insert(victim, QStringLiteral("after")), 0) << victim.why();
 
     // Killed while idle: the next calls just work, on a new connection.
-    const QSet<qint64> second = sessionConnections() - before;
-    ASSERT_EQ(second.size(), 1);
-    ASSERT_NE(*second.cbegin(), pid);
-    ASSERT_NO_FATAL_FAILURE(kill(*second.cbegin()));
+    const qint64 second = nextConnectionOf(victim);
+    ASSERT_NE(second, pid);
+    ASSERT_NO_FATAL_FAILURE(kill(second));
     const auto id = victim->NewGUID();
     EXPECT_TRUE(id.ok()) << (id.ok() ? std::string() : id.error().description.toStdString());
     EXPECT_EQ(read(victim), 0) << victim.why();
     EXPECT_EQ(insert(victim, QStringLiteral("after")), 0) << victim.why();
-    ASSERT_NO_FATAL_FAILURE(kill(*(sessionConnections() - before).cbegin()));
+    ASSERT_NO_FATAL_FAILURE(kill(nextConnectionOf(victim)));
     EXPECT_EQ(read(victim), 0) << victim.why();
 
     // A transaction that a failed write had aborted before its connection was killed stays as it was,
@@ -470,8 +490,9 @@ TEST_F(PgRestartTest, AConnectionKilledByAnAdministratorIsReplacedForThatSession
     };
     ASSERT_EQ(twice(), 0) << victim.why();
     ASSERT_EQ(victim->BeginTrans(), 0) << victim.why();
+    const qint64 holding = holdingTransaction();
     ASSERT_EQ(twice(), -1);
-    ASSERT_NO_FATAL_FAILURE(kill(*(sessionConnections() - before).cbegin()));
+    ASSERT_NO_FATAL_FAILURE(kill(holding));
     EXPECT_EQ(insert(victim, QStringLiteral("more")), -1);
     EXPECT_EQ(victim.error(), kTransactionAborted) << victim.why();
     EXPECT_EQ(victim->RollbackTrans(), 0) << victim.why();

@@ -243,6 +243,28 @@ TEST_F(ReadScopeTest, EveryFormOfFreeSelectAnswersTheUsersRecordsAlone)
 
 // An audited record's trail is read with the record: A reads her own report's levels and opinions,
 // not C's, though she is C's auditor; D, with no expense right beyond his own, reads neither.
+// The sessions of one user share his scope: a change of his rights (through any data server, told by
+// the state version) reaches each of them at its next call, and no other user's.
+TEST_F(ReadScopeTest, TheSessionsOfAUserFollowAChangeOfHisRightsTogether)
+{
+    auto second = loggedInSession(m_observator, QStringLiteral("userc"));
+    const QString text = QStringLiteral("SELECT F_ACCID FROM TBLACCOUNT WHERE F_ACCID LIKE 'S-%'");
+    const auto secondReads = [&] {
+        Recordset rs;
+        return firstColumn(*second, rs, second->OpenRecordsetByString(rs, text));
+    };
+    EXPECT_EQ(select("userc", text), QStringLiteral("S-C,S-D"));
+    EXPECT_EQ(secondReads(), QStringLiteral("S-C,S-D"));
+    // C loses the team range.
+    setWord(13, 0x7);
+    exec(QStringLiteral("UPDATE SYSTBLSTATEVERSION SET F_VERSION = F_VERSION + 1 WHERE F_KEY = 1"));
+    ASSERT_TRUE(m_observator->RefreshNow().ok());
+    EXPECT_EQ(select("userc", text), QStringLiteral("S-C"));
+    EXPECT_EQ(secondReads(), QStringLiteral("S-C"));
+    EXPECT_EQ(select("userd", text), QStringLiteral("S-A,S-B,S-BA,S-C,S-D,S-M,S-Z"));
+    second->Logout();
+}
+
 TEST_F(ReadScopeTest, AnAuditTrailIsReadWithItsRecord)
 {
     exec(QStringLiteral("INSERT INTO TBLEXPNSRPT (F_EPID, F_EPREQID, F_CREATORID, F_EPTITLE) VALUES ('E-A', 11, 11, 'Trip A'), "
