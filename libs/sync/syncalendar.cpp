@@ -20,6 +20,7 @@
 #include "synactivitylinks.h"
 #include "syncitems.h"
 #include "synclinks.h"
+#include "syncrun.h"
 #include "syncstores.h"
 #include "synctexts.h"
 
@@ -210,11 +211,7 @@ bool writeEvents(CalendarRun& run, const SynRecords& records, QString* stopped)
         StoreItemRef created;
         if (FillOlAppointment(run.map, run.column(row), 1, event, &error, &run.contacts) < 0
             || store.create(collection, ItemKind::Event, event.uid, writeICalItem(event), &created, &error) != StoreResult::Ok) {
-            ++run.failed;
-            if (store.storeFailed()) {
-                *stopped = error;
-                return false;
-            }
+            if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         (void)KeepLink(kCalendarType, run.links, {record.id, created.uid, created.href, created.etag, record.mdfCount});
@@ -229,11 +226,7 @@ bool writeEvents(CalendarRun& run, const SynRecords& records, QString* stopped)
         const SyncRecordSide& record = run.rowSides.at(row);
         QString error;
         if (!readEvent(run, i, &error)) {
-            ++run.failed;
-            if (store.storeFailed()) {
-                *stopped = error;
-                return false;
-            }
+            if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         ICalItem event = run.events.at(i);
@@ -242,11 +235,7 @@ bool writeEvents(CalendarRun& run, const SynRecords& records, QString* stopped)
         if (FillOlAppointment(run.map, run.column(row), 2, event, &error, &run.contacts) < 0
             || store.replace(collection, run.items.at(i).href, run.items.at(i).etag, writeICalItem(event), &etag, &error)
                    != StoreResult::Ok) {
-            ++run.failed;
-            if (store.storeFailed()) {
-                *stopped = error;
-                return false;
-            }
+            if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         run.events[i] = event;
@@ -318,21 +307,11 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
                < 0) {
         return -1;
     }
-    QString why;
-    if (ResolveOutlookFolder(param.DefaultFolder, run.folder, SyncStores(), &why) < 0) {
-        window.setFailure(why);
-        return -1;
-    }
-    if (run.folder.collection.id.isEmpty() || LoadFieldMap(QStringLiteral("VW_CALENDAR"), &run.map) < 0) {
-        return -1;
+    if (const std::optional<qint16> ended = beginRun(window, QStringLiteral("VW_CALENDAR"), run.folder, run.map, run.links)) {
+        return *ended;
     }
     const qint32 direction = param.TransType;
-    if (direction < 1 || direction > 3) {
-        return 0;
-    }
-    run.links = LinkCollection(run.folder);
-    window.setState(syncText(1047));
-    window.setProgress(0);
+    QString why;
 
     CalendarRange range;
     range.transItem = param.CalendarTransItem;
@@ -384,14 +363,7 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
     // The system side waits for a store that failed: the next run carries both, each pair by its link.
     const bool stored = writeEvents(run, records, &why);
     if (stored) writeActivities(run, records);
-    window.hideProgress();
-    if (failed) *failed = run.failed;
-    window.setRefused(run.failed);
-    if (!stored) {
-        window.setFailure(why);
-        return -1;
-    }
-    return 0;
+    return endRun(window, run.failed, failed, stored, why);
 }
 
 void installCalendarTransfer()

@@ -15,6 +15,7 @@
 #include "sqlliteral.h"
 #include "syncitems.h"
 #include "synclinks.h"
+#include "syncrun.h"
 #include "synctexts.h"
 #include "vcardcodec.h"
 
@@ -126,11 +127,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
         StoreItemRef created;
         if (FillOlContact(run.map, run.column(entry.Pos), card, &error) < 0
             || store.create(collection, ItemKind::Contact, card.uid, writeVCard(card), &created, &error) != StoreResult::Ok) {
-            ++run.failed;
-            if (store.storeFailed()) {
-                *stopped = error;
-                return false;
-            }
+            if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         (void)KeepLink(kContactType, run.links, {record.id, created.uid, created.href, created.etag, record.mdfCount});
@@ -144,11 +141,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
         const SyncRecordSide& record = run.records.at(entry.Pos - 1);
         QString error;
         if (!readCard(run, i, &error)) {
-            ++run.failed;
-            if (store.storeFailed()) {
-                *stopped = error;
-                return false;
-            }
+            if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         VCard card = run.card(i);
@@ -157,11 +150,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
         if (FillOlContact(run.map, run.column(entry.Pos), card, &error) < 0
             || store.replace(collection, run.items.at(i).href, run.items.at(i).etag, writeVCard(card), &etag, &error)
                    != StoreResult::Ok) {
-            ++run.failed;
-            if (store.storeFailed()) {
-                *stopped = error;
-                return false;
-            }
+            if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         run.cards.insert(run.items.at(i).href, card);
@@ -221,21 +210,11 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     if (!run.server || run.server->OpenRecordset(run.rows, QStringLiteral("ContactMyContact")) < 0) {
         return -1;
     }
-    QString why;
-    if (ResolveOutlookFolder(param.DefaultFolder, run.folder, SyncStores(), &why) < 0) {
-        window.setFailure(why);
-        return -1;
-    }
-    if (run.folder.collection.id.isEmpty() || LoadFieldMap(QStringLiteral("TBLCONTACT"), &run.map) < 0) {
-        return -1;
+    if (const std::optional<qint16> ended = beginRun(window, QStringLiteral("TBLCONTACT"), run.folder, run.map, run.links)) {
+        return *ended;
     }
     const qint32 direction = param.TransType;
-    if (direction < 1 || direction > 3) {
-        return 0;
-    }
-    run.links = LinkCollection(run.folder);
-    window.setState(syncText(1047));
-    window.setProgress(0);
+    QString why;
     const text::Language language = syncLanguage();
     QStringList recordKeys;
     const int idField = run.rows.fieldIndex(QStringLiteral("F_CNTCTID"));
@@ -280,14 +259,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     // The system side waits for a store that failed: the next run carries both, each pair by its link.
     const bool stored = writeStore(run, records, &why);
     if (stored) writeSystem(run, records);
-    window.hideProgress();
-    if (failed) *failed = run.failed;
-    window.setRefused(run.failed);
-    if (!stored) {
-        window.setFailure(why);
-        return -1;
-    }
-    return 0;
+    return endRun(window, run.failed, failed, stored, why);
 }
 
 void installContactTransfer()

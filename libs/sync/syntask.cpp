@@ -18,6 +18,7 @@
 #include "synactivitylinks.h"
 #include "syncitems.h"
 #include "synclinks.h"
+#include "syncrun.h"
 #include "syncstores.h"
 #include "synctexts.h"
 
@@ -151,11 +152,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
         StoreItemRef created;
         if (FillOlTask(run.map, run.column(entry.Pos), item, &run.contacts, &error) < 0
             || store.create(collection, ItemKind::Task, item.uid, writeICalItem(item), &created, &error) != StoreResult::Ok) {
-            ++run.failed;
-            if (store.storeFailed()) {
-                *stopped = error;
-                return false;
-            }
+            if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         (void)KeepLink(kTaskType, run.links, {record.id, created.uid, created.href, created.etag, record.mdfCount});
@@ -170,11 +167,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
         const SyncItemSide side = run.items.at(i);
         QString error;
         if (!run.tasks.contains(side.href) && !readListedItem(store, collection, side, run.parser(), &error)) {
-            ++run.failed;
-            if (store.storeFailed()) {
-                *stopped = error;
-                return false;
-            }
+            if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         ICalItem item = run.task(i);
@@ -182,11 +175,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
         // Replaced only under the ETag collected: a VTODO changed since is left as it is.
         if (FillOlTask(run.map, run.column(entry.Pos), item, &run.contacts, &error) < 0
             || store.replace(collection, side.href, side.etag, writeICalItem(item), &etag, &error) != StoreResult::Ok) {
-            ++run.failed;
-            if (store.storeFailed()) {
-                *stopped = error;
-                return false;
-            }
+            if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         run.tasks.insert(side.href, item);
@@ -207,21 +196,11 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     if (!run.server || run.server->OpenRecordset(run.rows, QStringLiteral("ActivityMyActivity")) < 0) {
         return -1;
     }
-    QString why;
-    if (ResolveOutlookFolder(param.DefaultFolder, run.folder, SyncStores(), &why) < 0) {
-        window.setFailure(why);
-        return -1;
-    }
-    if (run.folder.collection.id.isEmpty() || LoadFieldMap(QStringLiteral("TBLACTIVITY"), &run.map) < 0) {
-        return -1;
+    if (const std::optional<qint16> ended = beginRun(window, QStringLiteral("TBLACTIVITY"), run.folder, run.map, run.links)) {
+        return *ended;
     }
     const qint32 direction = param.TransType;
-    if (direction < 1 || direction > 3) {
-        return 0;
-    }
-    run.links = LinkCollection(run.folder);
-    window.setState(syncText(1047));
-    window.setProgress(0);
+    QString why;
 
     // Whether each side's range is known: another stored range collects nothing on that side.
     const bool rangeKnown = param.TaskTransItem == 0 || param.TaskTransItem == 1;
@@ -344,14 +323,7 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     window.setProgress(0);
     writeSystem(run, records);
     const bool stored = writeStore(run, records, &why);
-    window.hideProgress();
-    if (failed) *failed = run.failed;
-    window.setRefused(run.failed);
-    if (!stored) {
-        window.setFailure(why);
-        return -1;
-    }
-    return 0;
+    return endRun(window, run.failed, failed, stored, why);
 }
 
 void installTaskTransfer()

@@ -1,0 +1,53 @@
+#include "syncrun.h"
+
+#include "frmsynchronizeitem.h"
+#include "itemstore.h"
+#include "mdlconfigprocess.h"
+#include "synclinks.h"
+#include "syncstores.h"
+#include "synctexts.h"
+
+namespace qv::sync {
+
+std::optional<qint16> beginRun(FrmSynchronizeItem& window, const QString& mapTable, SynFolder& folder,
+                               QList<SynMapRow>& map, QString& links)
+{
+    const SynParameter& param = SynRunParam();
+    QString why;
+    if (ResolveOutlookFolder(param.DefaultFolder, folder, SyncStores(), &why) < 0) {
+        window.setFailure(why);
+        return qint16(-1);
+    }
+    if (folder.collection.id.isEmpty() || LoadFieldMap(mapTable, &map) < 0) {
+        return qint16(-1);
+    }
+    if (param.TransType < 1 || param.TransType > 3) {
+        return qint16(0);
+    }
+    links = LinkCollection(folder);
+    window.setState(syncText(1047));
+    window.setProgress(0);
+    return std::nullopt;
+}
+
+bool storeStopped(const ItemStore& store, qint32& failed, const QString& error, QString* stopped)
+{
+    ++failed;
+    if (!store.storeFailed()) return false;
+    *stopped = error;
+    return true;
+}
+
+qint16 endRun(FrmSynchronizeItem& window, qint32 notWritten, qint32* failed, bool stored, const QString& why)
+{
+    window.hideProgress();
+    if (failed) *failed = notWritten;
+    window.setRefused(notWritten);
+    if (!stored) {
+        window.setFailure(why);
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace qv::sync
