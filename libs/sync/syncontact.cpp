@@ -160,45 +160,6 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
     return true;
 }
 
-// The database side: new contacts, then the pairs the cards overwrite.
-void writeSystem(Run& run, const SynRecords& records)
-{
-    const qint32 total = records.OlNewRecords.Count() + records.OlRecords.Count();
-    qint32 done = 0;
-    for (const ClsOlRecord& entry : records.OlNewRecords) {
-        run.window.setProgress(double(++done) / std::max(total, 1));
-        const qint32 i = run.itemIndex(entry.Key);
-        if (i < 0) continue;
-        QString key;
-        bool written = false;
-        if (SaveOlContact(run.card(i), 1, run.map, QString(), &key, &written) < 0) {
-            ++run.failed;
-            continue;
-        }
-        if (!written) continue;
-        const qint32 mdf = run.mdfCountNow(key);
-        (void)KeepLink(kContactType, run.links, {key, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
-    }
-    for (qint32 k = 1; k <= records.OlRecords.Count(); ++k) {
-        run.window.setProgress(double(++done) / std::max(total, 1));
-        const ClsOlRecord& entry = records.OlRecords.Item(k);
-        if (entry.Direction != 0) continue;
-        const qint32 i = run.itemIndex(entry.Key);
-        const SyncRecordSide& record = run.records.at(records.SalesRecords.Item(k).Pos - 1);
-        if (i < 0) continue;
-        // A contact changed since it was read is not overwritten.
-        bool written = false;
-        if (run.mdfCountNow(record.id) != record.mdfCount
-            || SaveOlContact(run.card(i), 2, run.map, record.id, nullptr, &written) < 0) {
-            ++run.failed;
-            continue;
-        }
-        if (!written) continue;
-        const qint32 mdf = run.mdfCountNow(record.id);
-        (void)KeepLink(kContactType, run.links, {record.id, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
-    }
-}
-
 } // namespace
 
 qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
@@ -258,7 +219,13 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     window.setProgress(0);
     // The system side waits for a store that failed: the next run carries both, each pair by its link.
     const bool stored = writeStore(run, records, &why);
-    if (stored) writeSystem(run, records);
+    // A contact changed since it was read is not overwritten.
+    if (stored) {
+        writeRecords(run, records, kContactType,
+                     [&run](qint32 i, qint32 mode, const QString& id, QString* key, bool* written) {
+                         return SaveOlContact(run.card(i), mode, run.map, id, key, written);
+                     });
+    }
     return endRun(window, run.failed, failed, stored, why);
 }
 

@@ -94,45 +94,6 @@ void showRangeError(const char* text)
     (void)ui::messageBoxPort()->show(request);
 }
 
-// The database side: new activities, then the pairs the VTODOs overwrite.
-void writeSystem(Run& run, const SynRecords& records)
-{
-    const qint32 total = records.OlNewRecords.Count() + records.OlRecords.Count();
-    qint32 done = 0;
-    for (const ClsOlRecord& entry : records.OlNewRecords) {
-        run.window.setProgress(double(++done) / std::max(total, 1));
-        const qint32 i = run.itemIndex(entry.Key);
-        if (i < 0) continue;
-        QString key;
-        bool written = false;
-        if (SaveOlTask(run.task(i), 1, run.map, QString(), &key, &written) < 0) {
-            ++run.failed;
-            continue;
-        }
-        if (!written) continue;
-        const qint32 mdf = run.mdfCountNow(key);
-        (void)KeepLink(kTaskType, run.links, {key, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
-    }
-    for (qint32 k = 1; k <= records.OlRecords.Count(); ++k) {
-        run.window.setProgress(double(++done) / std::max(total, 1));
-        const ClsOlRecord& entry = records.OlRecords.Item(k);
-        if (entry.Direction != 0) continue;
-        const qint32 i = run.itemIndex(entry.Key);
-        if (i < 0) continue;
-        const SyncRecordSide& record = run.records.at(records.SalesRecords.Item(k).Pos - 1);
-        // An activity changed (or taken from the user) since it was read is not overwritten.
-        bool written = false;
-        if (run.mdfCountNow(record.id) != record.mdfCount
-            || SaveOlTask(run.task(i), 2, run.map, record.id, nullptr, &written) < 0) {
-            ++run.failed;
-            continue;
-        }
-        if (!written) continue;
-        const qint32 mdf = run.mdfCountNow(record.id);
-        (void)KeepLink(kTaskType, run.links, {record.id, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
-    }
-}
-
 // The store side: new VTODOs, then the pairs the activities overwrite, from the rows as read. A VTODO
 // the store refuses is counted and the next one tried; a store that can no longer be used (the server
 // gone, the login refused) ends the pass: false with its text in stopped.
@@ -321,7 +282,10 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     }
     window.setState(syncText(1044));
     window.setProgress(0);
-    writeSystem(run, records);
+    // An activity changed (or taken from the user) since it was read is not overwritten.
+    writeRecords(run, records, kTaskType, [&run](qint32 i, qint32 mode, const QString& id, QString* key, bool* written) {
+        return SaveOlTask(run.task(i), mode, run.map, id, key, written);
+    });
     const bool stored = writeStore(run, records, &why);
     return endRun(window, run.failed, failed, stored, why);
 }
