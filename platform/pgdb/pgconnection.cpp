@@ -333,18 +333,12 @@ Result<PgConnection::Bound> PgConnection::bind(const QList<Variant> &parameters)
     return bound;
 }
 
-QString PgConnection::statementKey(const QString &sql, const Bound &bound)
+Result<PgConnection::Prepared *> PgConnection::prepared(const QString &sql, const Bound &bound)
 {
     QString key = sql;
     key += QChar(1);
     for (const unsigned type : bound.types)
         key += QString::number(type) + u',';
-    return key;
-}
-
-Result<PgConnection::Prepared *> PgConnection::prepared(const QString &sql, const Bound &bound)
-{
-    QString key = statementKey(sql, bound);
     if (auto found = m_prepared.find(key); found != m_prepared.end()) {
         m_ages.splice(m_ages.begin(), m_ages, found->second.age);
         return &found->second;
@@ -447,7 +441,6 @@ Result<qint64> PgConnection::execute(const QString &sql, const QList<Variant> &p
         return statement.error();
     if (Status s = send(statement.value()->name, bound.value(), false); !s.ok())
         return s.error();
-    ++statement.value()->runs;
     qint64 changed = 0;
     ErrorInfo failure;
     while (PGresult *r = PQgetResult(m_conn)) {
@@ -491,19 +484,13 @@ Result<Recordset> PgConnection::query(const QString &sql, const QList<Variant> &
     auto bound = bind(parameters);
     if (!bound.ok())
         return bound.error();
-    return queryBound(sql, bound.value());
-}
-
-Result<Recordset> PgConnection::queryBound(const QString &sql, const Bound &bound)
-{
-    auto statement = prepared(sql, bound);
+    auto statement = prepared(sql, bound.value());
     if (!statement.ok())
         return statement.error();
     const bool binary = m_resultForm != ConnectOptions::ResultForm::Text && resultsInBinary(*statement.value());
     m_lastResultsInBinary = binary;
-    if (Status s = send(statement.value()->name, bound, true, binary); !s.ok())
+    if (Status s = send(statement.value()->name, bound.value(), true, binary); !s.ok())
         return s.error();
-    ++statement.value()->runs;
     return readRows(binary);
 }
 
@@ -723,21 +710,10 @@ Result<Recordset> PgConnection::queryReadOnly(const QString &sql, const db::Read
     Q_UNUSED(policy);
     if (Status s = checkUsable(); !s.ok())
         return s.error();
-    auto bound = bind(parameters);
-    if (!bound.ok())
-        return bound.error();
     // A transaction the caller began itself (a read snapshot) is one to nest in too.
     const bool nested = m_transactionCount > 0 || PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
     QByteArray enter = nested ? QByteArrayLiteral("SAVEPOINT qv_client_read; SET LOCAL transaction_read_only = on")
                               : QByteArrayLiteral("BEGIN READ ONLY");
-    // A text read before (a frame opened again, a record's sheet) takes the plan made for every
-    // value of its parameters: the values the server binds in place of the frame's own numbers and
-    // texts keep PostgreSQL planning the whole statement anew on each read otherwise, which for the
-    // frames' joins costs as much as running them. A text read once (an ad hoc query) keeps a plan
-    // for its own values. The setting ends with the read's transaction or savepoint.
-    if (const auto found = m_prepared.find(statementKey(sql, bound.value()));
-        found != m_prepared.end() && found->second.runs > 0 && serverVersion() >= 120000)
-        enter += QByteArrayLiteral("; SET LOCAL plan_cache_mode = force_generic_plan");
     if (!m_clientRole.isEmpty()) {
         const QByteArray role = quotedRole(m_clientRole);
         if (role.isEmpty())
@@ -749,7 +725,7 @@ Result<Recordset> PgConnection::queryReadOnly(const QString &sql, const db::Read
             (void)simple("ROLLBACK");
         return s.error();
     }
-    auto rows = queryBound(sql, bound.value());
+    auto rows = query(sql, parameters);
     // Nothing was changed; undoing the savepoint also clears a failure, so that a refused read leaves
     // the caller's transaction as usable as it is on SQLite.
     const Status left = simple(nested ? "ROLLBACK TO SAVEPOINT qv_client_read; RELEASE SAVEPOINT qv_client_read"

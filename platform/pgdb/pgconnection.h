@@ -7,9 +7,7 @@
 //
 // Statements are PostgreSQL's own SQL with $1.. parameters (or ?1.. as the server's own statements
 // are written for both back-ends; see positionalParameters), prepared once per text and parameter
-// types and kept in a bounded cache. A client read of a text the connection has run before runs on
-// the statement's generic plan (planned once for the connection) rather than on one planned again for
-// its values: the frames' many joins cost PostgreSQL more to plan than to run. Reads come back as detached, fully loaded Recordsets whose
+// types and kept in a bounded cache. Reads come back as detached, fully loaded Recordsets whose
 // field types follow the columns' types (pgvalues.h; the schema's domains qv_bit and qv_tinyint read
 // as Boolean and Byte, as BIT and TINYINT do on SQLite), read row by row so that a read past the answer
 // limit stops at once. A statement whose result columns all have a binary reader (pgbinaryvalues.h)
@@ -168,7 +166,6 @@ private:
         QByteArray name;
         std::list<QString>::iterator age;
         Form results = Form::Unknown; // decided at the first read
-        int runs = 0;                 // times sent on this connection
     };
     struct Bound {
         QList<QByteArray> values;
@@ -183,10 +180,6 @@ private:
     [[nodiscard]] Result<Bound> bind(const QList<Variant> &parameters) const;
     // The prepared statement for a text and parameter types, prepared now when not yet cached.
     [[nodiscard]] Result<Prepared *> prepared(const QString &sql, const Bound &bound);
-    // The cache's key of a text and its parameter types.
-    [[nodiscard]] static QString statementKey(const QString &sql, const Bound &bound);
-    // One read of a statement whose parameters are bound.
-    [[nodiscard]] Result<Recordset> queryBound(const QString &sql, const Bound &bound);
     // Whether the statement's results come in binary form: every column's type has a binary reader
     // and, unless every such statement takes it, the form is cheaper for its columns (their types
     // asked of the server once per statement).

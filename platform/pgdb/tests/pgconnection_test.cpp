@@ -445,43 +445,6 @@ TEST_F(PgConnectionTest, StatementsArePreparedOnceAndTheCacheIsBounded)
     EXPECT_EQ(preparedOnServer(), 2);
 }
 
-TEST_F(PgConnectionTest, AClientReadRunAgainTakesTheGenericPlanAndTheSettingEndsWithTheRead)
-{
-    run(QStringLiteral("CREATE TABLE tblplan (f_id int PRIMARY KEY, f_owner int)"));
-    run(QStringLiteral("INSERT INTO tblplan SELECT g, g % 7 FROM generate_series(1, 200) g"));
-    const QString read = QStringLiteral("SELECT f_id FROM tblplan WHERE f_owner = $1 /* planned */");
-    const auto plans = [&] {
-        auto r = m_db->query(QStringLiteral("SELECT generic_plans, custom_plans FROM pg_prepared_statements "
-                                            "WHERE statement LIKE '%/* planned */%' AND statement NOT LIKE '%pg_prepared%'"));
-        EXPECT_TRUE(r.ok());
-        EXPECT_EQ(r.value().recordCount(), 1);
-        return std::pair{r.value().value(0, 0).toLong().valueOr(-1), r.value().value(0, 1).toLong().valueOr(-1)};
-    };
-    const db::ReadPolicy none;
-    // Outside a transaction and inside the caller's own (a savepoint), each read answering its rows.
-    for (const bool inTransaction : {false, true}) {
-        if (inTransaction) {
-            ASSERT_TRUE(m_db->beginTransaction().ok());
-        }
-        for (int owner = 0; owner < 3; ++owner) {
-            auto rows = m_db->queryReadOnly(read, none, {Variant::fromLong(owner)});
-            ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
-            EXPECT_EQ(rows.value().recordCount(), owner == 0 ? 28 : 29);
-            EXPECT_EQ(m_db->queryValue(QStringLiteral("SHOW plan_cache_mode")).value().stringRef(), QStringLiteral("auto"));
-        }
-        if (inTransaction) {
-            ASSERT_TRUE(m_db->rollbackTransaction().ok());
-        }
-    }
-    // The first read planned for its value; the five after it ran on the one generic plan.
-    EXPECT_EQ(plans(), (std::pair<qint32, qint32>{5, 1}));
-    // The server's own statements keep PostgreSQL's choice.
-    for (int owner = 0; owner < 2; ++owner) {
-        ASSERT_TRUE(m_db->query(read, {Variant::fromLong(owner)}).ok());
-    }
-    EXPECT_EQ(plans(), (std::pair<qint32, qint32>{5, 3}));
-}
-
 TEST_F(PgConnectionTest, TheAnswerLimitStopsAReadAndLeavesTheTransactionWhole)
 {
     run(QStringLiteral("CREATE TABLE big AS SELECT g AS id, repeat('x', 100) AS pad FROM generate_series(1, 5000) g"));
