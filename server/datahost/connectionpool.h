@@ -60,7 +60,7 @@ public:
         int commandTimeout = 0;
         qint64 answerLimit = 0;
         bool ansiNulls = false;
-        // The session that held it last (its number, see SessionContext::logSession), and when it came back.
+        // The session that held it last (its number for the log-in it is in), and when it came back.
         quint32 holder = 0;
         qint64 idleSinceMs = 0;
     };
@@ -78,9 +78,9 @@ public:
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
 
-    // A connection of entry for session (its number, unique in the process), ready for its statements:
-    // an idle one, or a new one. lastInsertRowId is the session's own, as lastInsertRowId()
-    // answered when it gave its last connection back (0 before).
+    // A connection of entry for session (its number, unique in the process and renewed at each of
+    // its log-ins), ready for its statements: an idle one, or a new one. lastInsertRowId is the
+    // session's own, as lastInsertRowId() answered when it gave its last connection back (0 before).
     [[nodiscard]] Result<std::unique_ptr<Lent>> lend(const server::ConnectionEntry& entry, quint32 session,
                                                      qint64 lastInsertRowId);
     // The session is done with it: kept for the next call of any session when it is as it was

@@ -366,8 +366,7 @@ void DataCenter::dropSessionConnection()
     m_context.m_readScope.reset();
     // A connection given back with a transaction open is closed, which rolls it back: nothing of an
     // unfinished transaction survives.
-    m_context.returnConnection();
-    m_context.m_lastInsertRowId = 0;
+    m_context.endHolding();
     m_context.m_inTransaction = false;
     m_context.m_methodTransaction = false;
     m_context.m_aborted = false;

@@ -39,10 +39,20 @@ quint32 nextLogSession()
     return number;
 }
 
+quint32 nextHolder()
+{
+    static std::atomic<quint32> counter{0};
+    quint32 number = ++counter;
+    while (number == 0)
+        number = ++counter;
+    return number;
+}
+
 } // namespace
 
 SessionContext::SessionContext()
-    : m_logSession(nextLogSession())
+    : m_holder(nextHolder())
+    , m_logSession(nextLogSession())
 {
 }
 SessionContext::~SessionContext()
@@ -120,7 +130,7 @@ Status SessionContext::borrowConnection()
         return {};
     if (!m_pool || !m_connInfo)
         return makeError(errors::InvalidSystemUser);
-    auto lent = m_pool->lend(server::ConnectionEntry::from(*m_connInfo), m_logSession, m_lastInsertRowId);
+    auto lent = m_pool->lend(server::ConnectionEntry::from(*m_connInfo), m_holder, m_lastInsertRowId);
     if (!lent.ok())
         return lent.error();
     m_lent = std::move(lent).value();
@@ -139,6 +149,13 @@ void SessionContext::returnConnection()
     if (m_pool)
         m_pool->giveBack(std::move(m_lent));
     m_lent.reset();
+}
+
+void SessionContext::endHolding()
+{
+    returnConnection();
+    m_lastInsertRowId = 0;
+    m_holder = nextHolder();
 }
 
 void SessionContext::callEnded()

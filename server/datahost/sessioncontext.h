@@ -240,6 +240,9 @@ private:
     [[nodiscard]] Status borrowConnection();
     // The connection goes back to the pool (none: nothing happens).
     void returnConnection();
+    // The same at the end of a log-in: what the session's statements left in its connections is
+    // not seen by its next log-in, which the pool takes for another session.
+    void endHolding();
     // The outermost call ended: the connection goes back unless a transaction holds it.
     void callEnded();
 
@@ -257,6 +260,8 @@ private:
     std::shared_ptr<const ReadScope> m_readScope;
     // The row identity of the session's last insert, as its connection answered when it went back.
     qint64 m_lastInsertRowId = 0;
+    // The number the pool knows the session by while it is logged in (a new one for each log-in).
+    quint32 m_holder = 0;
     int m_calls = 0;
     // The texts of the client's inserts, written once a shape of row (see db::InsertTexts).
     db::InsertTexts m_insertTexts;

@@ -949,6 +949,135 @@ TEST_F(DataCenterTest, TheLastInsertsIdentityIsTheSessionsOwnAcrossItsCalls)
     EXPECT_EQ(identity(*bob), bobs);
 }
 
+// What one user's session leaves in the connection it shares with the sessions of others (the
+// count of the rows its last write changed, the identity of its last insert) is not read by them.
+// No client text names the connection's row count or identity; the identity a client reads is its
+// own session's on SQLite, and none on PostgreSQL, where a client read may read no sequence and a
+// connection forgets the numbers taken on it when another session takes it.
+TEST_F(DataCenterTest, SessionsSharingAConnectionReadNeitherTheRowCountNorTheIdentityOfAnother)
+{
+    const bool sqlite = m_fixture.backend() == db::Backend::Sqlite;
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    const auto pool = ConnectionPool::of(m_observator);
+
+    // Alice's writes: her update changes two rows, then a notice for Carol (who has no session to
+    // receive it) takes the next number of its table.
+    const QString first = newOpportunity(*alice, QStringLiteral("first"));
+    newOpportunity(*alice, QStringLiteral("second"));
+    ASSERT_EQ(alice->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPDESCRIPT = 'seen'"), {},
+                            QStringLiteral("F_OPPNAME IN ('first', 'second')")),
+              0)
+        << why(*alice);
+    ASSERT_EQ(alice->SendNotification(QStringLiteral("carol"), QStringLiteral("two renamed")), 0) << why(*alice);
+
+    struct Read {
+        bool ok = false;
+        std::string value; // the value read, else the error
+        [[nodiscard]] bool failedWith(const char* state) const
+        {
+            return !ok && value.find(std::string("(SQLSTATE ") + state + ")") != std::string::npos;
+        }
+    };
+    const auto identity = [&](DataCenter& s) {
+        Recordset rs;
+        if (s.OpenRecordsetByString(rs, QStringLiteral("SELECT SCOPE_IDENTITY() AS ID")) != 0)
+            return Read{false, why(s)};
+        return Read{rs.recordCount() == 1, rs.recordCount() == 1 ? rs.value(0, 0).displayText().toStdString() : ""};
+    };
+    // PostgreSQL: a number taken on the connection that client reads may not read, or none at all.
+    const char* const kNotReadable = "42501";
+    const char* const kNoneTaken = "55000";
+
+    const Read alices = identity(*alice);
+    if (sqlite) {
+        ASSERT_TRUE(alices.ok) << alices.value;
+        EXPECT_EQ(alices.value,
+                  m_fixture.scalar(QStringLiteral("SELECT MAX(F_NOTICEID) FROM SYSTBLNOTICE")).toStdString());
+    } else {
+        EXPECT_TRUE(alices.failedWith(kNotReadable)) << alices.value;
+    }
+    const Read bobs = identity(*bob);
+    if (sqlite) {
+        EXPECT_TRUE(bobs.ok) << bobs.value;
+        EXPECT_EQ(bobs.value, "0");
+        EXPECT_EQ(identity(*alice).value, alices.value) << "her own, after Bob's call on her connection";
+    } else {
+        EXPECT_TRUE(bobs.failedWith(kNoneTaken)) << bobs.value;
+    }
+
+    // The row count and the identity as the connection's values, in every kind of client text,
+    // from either session.
+    const QString newId = alice->NewGUID().valueOr(QString());
+    Recordset rs;
+    const std::vector<std::pair<const char*, std::function<qint32(DataCenter&)>>> texts{
+        {"select list",
+         [&](DataCenter& s) { return s.OpenRecordsetByString(rs, QStringLiteral("SELECT @@ROWCOUNT AS N")); }},
+        {"select list, identity",
+         [&](DataCenter& s) { return s.OpenRecordsetByString(rs, QStringLiteral("SELECT @@IDENTITY AS N")); }},
+        {"condition of a select",
+         [&](DataCenter& s) {
+             return s.OpenRecordsetByString(
+                 rs, QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE @@ROWCOUNT = 2"));
+         }},
+        {"condition of a frame",
+         [&](DataCenter& s) {
+             return s.OpenRecordset(rs, QStringLiteral("OppMine"), {}, QStringLiteral("@@ROWCOUNT = 2"));
+         }},
+        {"order of a frame",
+         [&](DataCenter& s) {
+             return s.OpenRecordset(rs, QStringLiteral("OppMine"), {}, {}, {}, QStringLiteral("@@IDENTITY"));
+         }},
+        {"set list",
+         [&](DataCenter& s) {
+             return s.Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPDESCRIPT = @@ROWCOUNT"), {},
+                             QStringLiteral("F_OPPID = '%1'").arg(first));
+         }},
+        {"value list",
+         [&](DataCenter& s) {
+             return s.Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"),
+                             QStringLiteral("'%1', @@IDENTITY").arg(newId), newId);
+         }},
+    };
+    for (DataCenter* s : {alice.get(), bob.get()}) {
+        for (const auto& [what, call] : texts) {
+            EXPECT_EQ(call(*s), -1) << what;
+            EXPECT_TRUE(
+                s->ErrInfo()->Description().contains(QStringLiteral("Variables and parameters are not allowed")))
+                << what << ": " << why(*s);
+        }
+    }
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY WHERE F_OPPDESCRIPT = 'seen'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), QStringLiteral("2"));
+
+    // Bob's own insert is his; Alice's identity stays hers.
+    newOpportunity(*bob, QStringLiteral("his"));
+    if (sqlite) {
+        const Read his = identity(*bob);
+        EXPECT_TRUE(his.ok) << his.value;
+        EXPECT_NE(his.value, "0");
+        EXPECT_NE(his.value, alices.value);
+        EXPECT_EQ(identity(*alice).value, alices.value);
+    } else {
+        EXPECT_TRUE(identity(*alice).failedWith(kNoneTaken));
+    }
+
+    // A new log-in of her session reads nothing the earlier one left.
+    ASSERT_EQ(alice->SendNotification(QStringLiteral("carol"), QStringLiteral("logging out")), 0) << why(*alice);
+    ASSERT_EQ(alice->Logout(), 0);
+    ASSERT_EQ(alice->Login(), 0) << why(*alice);
+    const Read again = identity(*alice);
+    if (sqlite) {
+        EXPECT_EQ(again.value, "0");
+    } else {
+        EXPECT_TRUE(again.failedWith(kNoneTaken)) << again.value;
+    }
+
+    // All of it ran on the one connection the sessions share.
+    EXPECT_EQ(pool->openCount(), 1u);
+}
+
 TEST_F(DataCenterTest, TokenHeldElsewhereTimesOutAsBusy)
 {
     m_fixture.setTokenLimits(3, 100);
