@@ -277,7 +277,7 @@ TEST_F(SyncSettingsTest, ARunReadsTheRightsOnceAndTheNextRunSeesAChange)
         EXPECT_EQ(SessionUid(), std::optional<qint32>(5));
         exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 2"));
         connectSession();
-        EXPECT_TRUE(HasPermission(2, 1, 2)) << "the run keeps what it read; the data server still refuses the write";
+        EXPECT_TRUE(HasPermission(2, 1, 2)) << "the run keeps what it read (the data server checks every write itself)";
     }
     EXPECT_FALSE(HasPermission(2, 1, 2)) << "the run's rights end with it";
     RunCache next;
