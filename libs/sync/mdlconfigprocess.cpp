@@ -6,6 +6,7 @@
 #include "fontmap.h"
 #include "messageboxport.h"
 #include "proxy/datacenter.h"
+#include "runcache.h"
 #include "sqlliteral.h"
 #include "synctexts.h"
 #include "twipsscale.h"
@@ -79,6 +80,10 @@ std::optional<qint32> sessionUid()
     if (!server) {
         return std::nullopt;
     }
+    RunCache* run = RunCache::current();
+    if (run && run->uid) {
+        return run->uid;
+    }
     const auto info = server->MyInfo();
     if (!info) {
         return std::nullopt;
@@ -87,6 +92,7 @@ std::optional<qint32> sessionUid()
     if (!uid.ok()) {
         return std::nullopt;
     }
+    if (run) run->uid = uid.value();
     return uid.value();
 }
 

@@ -1,13 +1,16 @@
-// The user's rights are loaded afresh for every question, so a right withdrawn while the dialog is
-// open is not used; the questions are few (two per collect pass).
+// Outside a run the user's rights are loaded afresh for every question, so a right withdrawn while
+// a dialog is open is not used; a run loads them once, as it asks several for every record written.
 #include "mdlpermission.h"
 
 #include "authorityenums.h"
 #include "clssynoutlook.h"
 #include "messageboxport.h"
+#include "runcache.h"
 #include "synctexts.h"
 #include "userright/datacenterrightsource.h"
 #include "userright/personalinformation.h"
+
+#include <memory>
 
 namespace qv::sync {
 
@@ -67,12 +70,18 @@ bool HasPermission(qint32 Kind, qint32 Range, qint32 Operation)
     if (!server) {
         return false;
     }
-    userright::DataCenterRightSource source(*server);
-    userright::PersonalInformation user;
-    if (!user.LoadFromDB(source).ok()) {
-        return false;
+    RunCache* run = RunCache::current();
+    std::shared_ptr<const userright::PersonalInformation> user = run ? run->rights : nullptr;
+    if (!user) {
+        userright::DataCenterRightSource source(*server);
+        auto loaded = std::make_shared<userright::PersonalInformation>();
+        if (!loaded->LoadFromDB(source).ok()) {
+            return false; // not kept: the next question loads again
+        }
+        user = loaded;
+        if (run) run->rights = user;
     }
-    const auto status = user.PermissionOn(PermissionRecordType(Kind), PermissionAccessRange(Kind, Range),
+    const auto status = user->PermissionOn(PermissionRecordType(Kind), PermissionAccessRange(Kind, Range),
                                           PermissionOperation(Operation));
     return status.ok() && (status.value() == observa::psEnabled || status.value() == observa::psUnknown);
 }

@@ -5,6 +5,7 @@
 #include "clssynoutlook.h"
 #include "datevalue.h"
 #include "messageboxport.h"
+#include "mdlconfigprocess.h"
 #include "mdlsynpublicprocess.h"
 #include "proxy/datacenter.h"
 #include "repeatrule.h"
@@ -437,11 +438,7 @@ qint16 SaveOlAppointment(const ICalItem& event, qint32 mode, const QList<SynMapR
     }
     bool ok = true;
     if (mode == 1) {
-        std::optional<qint32> uid;
-        if (const auto info = server->MyInfo()) {
-            const Result<qint32> id = info->UID();
-            if (id.ok()) uid = id.value();
-        }
+        const std::optional<qint32> uid = SessionUid();
         const Result<QString> key = server->NewGUID();
         // The account is made in the same transaction, so a refused activity leaves none behind.
         ok = uid && key.ok() && ChangeAddTaskAccount(event.company, fields, valueList) >= 0;

@@ -1,6 +1,7 @@
-// SynFields is opened afresh for every value, as the map's rows are few and the file is the
-// client's own. A number column's value that is no number is written as a quoted text, so no value
-// can become part of a statement; dates stay inside what the server's date columns take.
+// Outside a run SynFields is opened afresh for every value; a run reads the table once, as it
+// formats every value of every record it writes. A number column's value that is no number is
+// written as a quoted text, so no value can become part of a statement; dates stay inside what the
+// server's date columns take.
 #include "mdlsynpublicprocess.h"
 
 #include "accountinfo.h"
@@ -10,6 +11,7 @@
 #include "db/connection.h"
 #include "messageboxport.h"
 #include "proxy/datacenter.h"
+#include "runcache.h"
 #include "sqlliteral.h"
 
 namespace qv::sync {
@@ -26,13 +28,79 @@ struct FieldFormat {
     qint32 size = 0;
 };
 
-// The SynFields row of name: 1 found, 0 none, -1 the table cannot be read.
-int readFieldFormat(const QString& name, FieldFormat* format)
+db::Connection::Options localOptions()
 {
     db::Connection::Options options;
     options.path = synState().LocalCnnString;
     options.readOnly = true;
-    auto connection = db::Connection::open(options);
+    return options;
+}
+
+FieldFormatRow formatRow(const Recordset& rows, int row)
+{
+    const Variant typeValue = rows.value(row, 0);
+    const Variant sizeValue = rows.value(row, 1);
+    const auto type = typeValue.toLong();
+    const auto size = sizeValue.toLong();
+    if (typeValue.isMissing() || sizeValue.isMissing() || !type.ok() || !size.ok()) {
+        return {};
+    }
+    return {type.value(), size.value(), true};
+}
+
+// 1 found, 0 none, -1 the row cannot be used.
+int foundFormat(const FieldFormatRow* row, FieldFormat* format)
+{
+    if (!row) {
+        return 0;
+    }
+    if (!row->valid) {
+        return -1;
+    }
+    *format = {row->type, row->size};
+    return 1;
+}
+
+// A run's table: every name's first row, read once from the run's local database.
+const QHash<QString, FieldFormatRow>* runFormats(RunCache& run)
+{
+    const QString path = synState().LocalCnnString;
+    if (run.formats && run.formatsPath == path) {
+        return &*run.formats;
+    }
+    run.formats.reset();
+    auto connection = db::Connection::open(localOptions());
+    if (!connection.ok()) {
+        return nullptr;
+    }
+    auto rows = connection.value()->query(QStringLiteral("SELECT FieldType, FieldSize, FieldName FROM SynFields ORDER BY rowid"));
+    if (!rows.ok()) {
+        return nullptr;
+    }
+    QHash<QString, FieldFormatRow> formats;
+    for (int r = 0; r < rows.value().recordCount(); ++r) {
+        const Variant name = rows.value().value(r, 2);
+        if (name.isMissing()) continue;
+        const QString key = name.displayText();
+        if (!formats.contains(key)) formats.insert(key, formatRow(rows.value(), r));
+    }
+    run.formats = std::move(formats);
+    run.formatsPath = path;
+    return &*run.formats;
+}
+
+// The SynFields row of name: 1 found, 0 none, -1 the table cannot be read.
+int readFieldFormat(const QString& name, FieldFormat* format)
+{
+    if (RunCache* run = RunCache::current()) {
+        const QHash<QString, FieldFormatRow>* formats = runFormats(*run);
+        if (!formats) {
+            return -1;
+        }
+        const auto it = formats->constFind(name);
+        return foundFormat(it == formats->cend() ? nullptr : &*it, format);
+    }
+    auto connection = db::Connection::open(localOptions());
     if (!connection.ok()) {
         return -1;
     }
@@ -45,13 +113,8 @@ int readFieldFormat(const QString& name, FieldFormat* format)
     if (rows.value().recordCount() < 1) {
         return 0;
     }
-    const auto type = rows.value().value(0, 0).toLong();
-    const auto size = rows.value().value(0, 1).toLong();
-    if (rows.value().value(0, 0).isMissing() || rows.value().value(0, 1).isMissing() || !type.ok() || !size.ok()) {
-        return -1;
-    }
-    *format = {type.value(), size.value()};
-    return 1;
+    const FieldFormatRow row = formatRow(rows.value(), 0);
+    return foundFormat(&row, format);
 }
 
 QString dateLiteral(double day, bool withTime)

@@ -16,6 +16,7 @@
 #include "messageboxport.h"
 #include "pairdecision.h"
 #include "proxy/datacenter.h"
+#include "runcache.h"
 #include "sqlliteral.h"
 #include "synactivitylinks.h"
 #include "syncitems.h"
@@ -283,24 +284,16 @@ void writeActivities(CalendarRun& run, const SynRecords& records)
     }
 }
 
-std::optional<qint32> calendarUser(proxy::DataCenter* server)
-{
-    const auto info = server->MyInfo();
-    if (!info) return std::nullopt;
-    const Result<qint32> uid = info->UID();
-    if (!uid.ok()) return std::nullopt;
-    return uid.value();
-}
-
 } // namespace
 
 qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
 {
+    RunCache cache;
     if (failed) *failed = 0;
     CalendarRun run(window);
     run.server = synState().SynDataCenter;
     const SynParameter& param = SynRunParam();
-    const std::optional<qint32> uid = run.server ? calendarUser(run.server) : std::nullopt;
+    const std::optional<qint32> uid = run.server ? SessionUid() : std::nullopt;
     if (!uid
         || run.server->OpenRecordset(run.rows, QStringLiteral("Calendar"), QString(),
                                      QStringLiteral("F_ACTORID=") + QString::number(*uid))

@@ -12,6 +12,7 @@
 #include "mdlsyncontact.h"
 #include "pairdecision.h"
 #include "proxy/datacenter.h"
+#include "runcache.h"
 #include "sqlliteral.h"
 #include "syncitems.h"
 #include "synclinks.h"
@@ -164,6 +165,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
 
 qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
 {
+    RunCache cache;
     if (failed) *failed = 0;
     Run run(window);
     run.server = synState().SynDataCenter;

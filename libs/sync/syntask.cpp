@@ -14,6 +14,7 @@
 #include "messageboxport.h"
 #include "pairdecision.h"
 #include "proxy/datacenter.h"
+#include "runcache.h"
 #include "sqlliteral.h"
 #include "synactivitylinks.h"
 #include "syncitems.h"
@@ -150,6 +151,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
 
 qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
 {
+    RunCache cache;
     if (failed) *failed = 0;
     Run run(window);
     run.server = synState().SynDataCenter;

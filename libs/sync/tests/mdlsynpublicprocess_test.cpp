@@ -3,6 +3,7 @@
 // data server in the test's process.
 #include "clssynoutlook.h"
 #include "mdlsynpublicprocess.h"
+#include "runcache.h"
 
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -44,7 +45,7 @@ protected:
                         ->execute(QStringLiteral(
                             "INSERT INTO SynFields (FieldName, FieldType, FieldSize) VALUES ('F_SURNAME', 2, 40), "
                             "('F_BIRTHDAY', 4, 8), ('F_NAME10', 2, 10), ('F_START', 6, 8), ('F_TIME', 5, 8), ('F_DONE', 3, 1), "
-                            "('F_COUNT', 1, 4), ('F_A', 2, 10), ('F_B', 4, 8), ('F_ODD', 9, 4), ('f_surname', 1, 4)"))
+                            "('F_COUNT', 1, 4), ('F_A', 2, 10), ('F_B', 4, 8), ('F_ODD', 9, 4), ('f_surname', 1, 4), ('F_A', 1, 4)"))
                         .ok());
         // The columns the server keeps are refused by the table itself.
         EXPECT_FALSE(c.value()->execute(QStringLiteral("INSERT INTO SynFields VALUES ('F_MDFCOUNT', 1, 4)")).ok());
@@ -87,26 +88,43 @@ TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
         {"a number column's text that is no number stays a text", "F_COUNT",
          Variant::fromString(QStringLiteral("1; DELETE FROM TBLUSER")), 0, "'1; DELETE FROM TBLUSER'"},
         {"names match with their case", "f_surname", Variant::fromLong(7), 0, "7"},
+        {"a name's first row counts", "F_A", Variant::fromLong(5), 0, "'5'"},
         {"a text that is no date", "F_BIRTHDAY", Variant::fromString(QStringLiteral("soon")), -1, "soon"},
         {"no SynFields row: the GetFieldType box", "F_NONE", Variant::fromString(QStringLiteral("x")), -1, "x"},
         {"a format of 9: the FormatFieldlValue box", "F_ODD", Variant::fromString(QStringLiteral("x")), -1, nullptr},
     };
-    for (const auto& c : cases) {
-        Variant v = c.value;
-        EXPECT_EQ(FormatFieldValue(QString::fromLatin1(c.field), v), c.result) << c.what;
-        if (c.literal) {
-            EXPECT_EQ(v.displayText(), QString::fromUtf8(c.literal)) << c.what;
-        } else {
-            EXPECT_TRUE(v.isMissing()) << c.what;
+    // Alone each value reads its row; a run reads the table once. Both give the same answers and boxes.
+    for (const bool inRun : {false, true}) {
+        std::optional<RunCache> run;
+        if (inRun) run.emplace();
+        m_port->clear();
+        for (const auto& c : cases) {
+            Variant v = c.value;
+            EXPECT_EQ(FormatFieldValue(QString::fromLatin1(c.field), v), c.result) << c.what << (inRun ? " (in a run)" : "");
+            if (c.literal) {
+                EXPECT_EQ(v.displayText(), QString::fromUtf8(c.literal)) << c.what;
+            } else {
+                EXPECT_TRUE(v.isMissing()) << c.what;
+            }
         }
+        ASSERT_EQ(m_port->records().size(), 2);
+        EXPECT_EQ(m_port->records().at(0).request.title, u"GetFieldType");
+        EXPECT_EQ(m_port->records().at(0).request.text, u"Don't find F_NONEfield in table 'SynFields', can't format F_NONE");
+        EXPECT_EQ(m_port->records().at(0).request.icon, ui::MessageIcon::Critical);
+        EXPECT_EQ(m_port->records().at(1).request.title, u"FormatFieldlValue");
+        EXPECT_EQ(m_port->records().at(1).request.text, u"Don't format:F_ODD");
+        EXPECT_EQ(m_port->records().at(1).request.buttons, ui::MessageButtons::Ok);
     }
-    ASSERT_EQ(m_port->records().size(), 2);
-    EXPECT_EQ(m_port->records().at(0).request.title, u"GetFieldType");
-    EXPECT_EQ(m_port->records().at(0).request.text, u"Don't find F_NONEfield in table 'SynFields', can't format F_NONE");
-    EXPECT_EQ(m_port->records().at(0).request.icon, ui::MessageIcon::Critical);
-    EXPECT_EQ(m_port->records().at(1).request.title, u"FormatFieldlValue");
-    EXPECT_EQ(m_port->records().at(1).request.text, u"Don't format:F_ODD");
-    EXPECT_EQ(m_port->records().at(1).request.buttons, ui::MessageButtons::Ok);
+    {
+        // A run that cannot open the local database fails every value, as a value alone does.
+        RunCache run;
+        const QString kept = synState().LocalCnnString;
+        synState().LocalCnnString = m_dir.filePath(QStringLiteral("missing.idb"));
+        Variant v = Variant::fromString(QStringLiteral("x"));
+        EXPECT_EQ(FormatFieldValue(QStringLiteral("F_SURNAME"), v), -1);
+        synState().LocalCnnString = kept;
+        EXPECT_EQ(FormatFieldValue(QStringLiteral("F_SURNAME"), v), 0) << "a failed read is not kept";
+    }
 
     QString set;
     EXPECT_EQ(AppendSetValue(set, QStringLiteral("F_SURNAME"), Variant::fromString(QStringLiteral("Li"))), 0);

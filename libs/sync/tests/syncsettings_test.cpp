@@ -6,6 +6,7 @@
 #include "mdlconfigprocess.h"
 #include "mdlpermission.h"
 #include "pairdecision.h"
+#include "runcache.h"
 #include "synclinks.h"
 #include "syncstores.h"
 
@@ -266,6 +267,23 @@ TEST_F(SyncSettingsTest, RightsTranslateAndAMissingAddRightWarnsOnce)
     synState().SynDataCenter = nullptr;
     EXPECT_TRUE(HasPermission(2, 1, 7)) << "operation 7 needs no session";
     EXPECT_FALSE(HasPermission(2, 1, 5));
+}
+
+TEST_F(SyncSettingsTest, ARunReadsTheRightsOnceAndTheNextRunSeesAChange)
+{
+    {
+        RunCache run;
+        EXPECT_TRUE(HasPermission(2, 1, 2));
+        EXPECT_EQ(SessionUid(), std::optional<qint32>(5));
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 2"));
+        connectSession();
+        EXPECT_TRUE(HasPermission(2, 1, 2)) << "the run keeps what it read (the data server checks every write itself)";
+    }
+    EXPECT_FALSE(HasPermission(2, 1, 2)) << "the run's rights end with it";
+    RunCache next;
+    EXPECT_FALSE(HasPermission(2, 1, 2));
+    EXPECT_TRUE(HasPermission(2, 1, 5));
+    EXPECT_EQ(SessionUid(), std::optional<qint32>(5));
 }
 
 TEST_F(SyncSettingsTest, LinksAreKeptInPlaceOfTheirRecordsOrItemsLink)
