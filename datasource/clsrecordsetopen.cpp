@@ -13,6 +13,7 @@
 #include "mdlprocessformat.h"
 
 #include "connection.h"
+#include "datevalue.h"
 #include "messageboxport.h"
 #ifdef QUORVEL_DB_HAS_SQL
 #include "dialectstatements.h"
@@ -65,11 +66,19 @@ qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType
                 (void)result.append(source.value(r));
             continue;
         }
-        // A date cell is read as its day; only other kinds are read through a Variant.
+        // A date cell is read as its day, a date's text (a computed column answers texts) straight
+        // from its bytes; only other kinds are read through a Variant.
         const std::optional<double> stored = source.dateAt(r);
         double day = 0;
+        std::optional<double> fromText;
+        if (!stored && source.typeAt(r) == qv::VarType::String) {
+            if (const qv::Result<double> read = qv::dates::fromIsoUtf8(source.bytes(r)); read.ok())
+                fromText = read.value();
+        }
         if (stored) {
             day = *stored;
+        } else if (fromText) {
+            day = *fromText;
         } else {
             const qv::Variant value = source.value(r);
             const qv::Result<double> read = value.toDate();

@@ -3,8 +3,8 @@
 // assigned or handed over to him by one of 19 colleagues in four teams), over two years, half with
 // total and actual work amounts, names and comments of varied length, Nulls, links to accounts,
 // contacts and opportunities for some, every state and priority. Each round:
-//   raw       the to-do list frame's SELECT (401) as DataHost runs it, stepped with sqlite3_step and
-//             every cell read by its storage class (the baseline)
+//   raw       the to-do list frame's SELECT (401) as DataHost runs it, in the screen's order, stepped with
+//             sqlite3_step and every cell read by its storage class (the baseline)
 //   screen    the to-do list screen made afresh and loaded: the activity controller opens scope 1
 //             (the frame through a running DataHost over its local socket, the rows into the data
 //             source, the work amounts written as text), the grid gets its marks, grid and sheet are
@@ -120,7 +120,9 @@ int main(int argc, char** argv)
     if (const int failed = screen.start(bench))
         return failed;
     activities::installActivityScreens();
-    const QByteArray sql = screen.frameSql(bench, QStringLiteral("ActivityMyActivity"));
+    // The screen opens its list sorted by the planned end, latest first.
+    const QByteArray sql = screen.frameSql(bench, QStringLiteral("ActivityMyActivity"),
+                                           QStringLiteral("F_ACTPETIME DESC"));
     if (sql.isEmpty())
         return fail("frame");
     client::OtherSetup setup;

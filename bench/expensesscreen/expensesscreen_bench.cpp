@@ -3,7 +3,7 @@
 // colleagues in four teams (not in his list), on 2,000 accounts and 5,000 contacts, with titles and
 // descriptions of varied length, some Nulls, cash advances, foreign currencies and every audit state.
 // Each round:
-//   raw       the own-reports frame's SELECT (1501) as DataHost runs it, stepped with sqlite3_step
+//   raw       the own-reports frame's SELECT (1501) as DataHost runs it, in the screen's order, stepped with sqlite3_step
 //             and every cell read by its storage class (the baseline)
 //   screen    the own expense reports screen made afresh and loaded: the report controller opens
 //             scope 1 (the frame through a running DataHost over its local socket, the rows into the
@@ -103,7 +103,9 @@ int main(int argc, char** argv)
     ListScreenBench screen;
     if (const int failed = screen.start(bench))
         return failed;
-    const QByteArray sql = screen.frameSql(bench, QStringLiteral("ExpenseMyExpenseReport"));
+    // The screen opens its list sorted by the report's number, latest first.
+    const QByteArray sql = screen.frameSql(bench, QStringLiteral("ExpenseMyExpenseReport"),
+                                           QStringLiteral("F_EPNO DESC"));
     if (sql.isEmpty())
         return fail("frame");
     expenses::ClsExpense controller;

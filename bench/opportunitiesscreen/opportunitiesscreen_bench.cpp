@@ -3,7 +3,7 @@
 // 10 his own, the others owned by one of 19 colleagues in four teams and shared with him), on 10,000
 // accounts, each member with a forecast, most with a sales method and stage, some with a lead source
 // and an address. Each round:
-//   raw       the own-opportunities frame's SELECT (101) as DataHost runs it, stepped with
+//   raw       the own-opportunities frame's SELECT (101) as DataHost runs it, in the screen's order, stepped with
 //             sqlite3_step and every cell read by its storage class (the baseline)
 //   screen    the own-opportunities screen made afresh and loaded: the opportunity controller opens
 //             scope 1 (the frame through a running DataHost over its local socket, the rows into the
@@ -122,7 +122,9 @@ int main(int argc, char** argv)
     ListScreenBench screen;
     if (const int failed = screen.start(bench))
         return failed;
-    const QByteArray sql = screen.frameSql(bench, QStringLiteral("OpportunityMyOpportunity"));
+    // The screen opens its list sorted by the opportunity's name.
+    const QByteArray sql = screen.frameSql(bench, QStringLiteral("OpportunityMyOpportunity"),
+                                           QStringLiteral("F_OPPNAME"));
     if (sql.isEmpty())
         return fail("frame");
     opportunities::ClsOpportunity controller;

@@ -320,6 +320,24 @@ TEST_F(OpeningTest, AFailedReadKeepsThePreviousRowsWhole)
     EXPECT_FALSE(quietAssignment());
 }
 
+TEST_F(OpeningTest, DatesAnsweredAsTextsReadAsTheirDays)
+{
+    ownerFetches();
+    // A computed column answers its dates as texts, in any of the forms a date's text may take.
+    owner.onFetch = [this](const QString&, const QString&) {
+        rs.SFRecordset = connection->query(QStringLiteral(
+            "SELECT F_EXPID, F_NAME, F_AMOUNT, CURR_SIGN, CASE F_EXPID WHEN 'E1' THEN '2024-03-15 12:30:45' "
+            "WHEN 'E2' THEN '2024-03-16' WHEN 'E3' THEN '2024-03-17T23:59:59.500' ELSE '03/18/2024 10:15' END AS F_DATE, "
+            "F_LOCKED FROM TBLEXPENSE ORDER BY F_EXPID")).value();
+    };
+    ASSERT_FALSE(rs.InitDataSource());
+    EXPECT_TRUE(boxes->records().isEmpty());
+    ASSERT_EQ(rs.Rows(), 4);
+    const ClsFields* date = rs.Item(QStringLiteral("F_DATE"));
+    EXPECT_EQ((QList<Variant>{date->GetValue(1), date->GetValue(2), date->GetValue(3), date->GetValue(4)}),
+              (QList<Variant>{day(2024, 3, 15), day(2024, 3, 16), day(2024, 3, 17), day(2024, 3, 18)}));
+}
+
 TEST_F(OpeningTest, CloseForgetsEverythingAndTheSourceOpensAgain)
 {
     ownerFetches();
