@@ -53,32 +53,14 @@ struct CalendarRun {
     ActivityContactBook contacts; // one a run, so a contact's card is made once
     qint32 failed = 0;
 
-    [[nodiscard]] ContactColumn column(qint32 row) const
-    {
-        return [this, row](const QString& name) -> std::optional<Variant> {
-            const int field = rows.fieldIndex(name);
-            if (field < 0) return std::nullopt;
-            return rows.value(row, field);
-        };
-    }
+    [[nodiscard]] ContactColumn column(qint32 row) const { return rowColumn(rows, row); }
     [[nodiscard]] Variant cell(qint32 row, const char* name) const
     {
         return rows.value(row, rows.fieldIndex(QString::fromLatin1(name)));
     }
     [[nodiscard]] qint32 itemIndex(const QString& href) const { return itemByHref.value(href, -1); }
     // The activity's F_MDFCOUNT now; -1 when it cannot be read.
-    [[nodiscard]] qint32 mdfCountNow(const QString& id) const
-    {
-        Recordset rs;
-        if (server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From TBLACTIVITY Where F_ACTID=")
-                                                  + sqlliteral::quoteText(id))
-                < 0
-            || rs.recordCount() != 1) {
-            return -1;
-        }
-        const Result<qint32> n = rs.value(0, 0).toLong();
-        return n.ok() ? n.value() : 0;
-    }
+    [[nodiscard]] qint32 mdfCountNow(const QString& id) const { return recordMdfCount(server, "TBLACTIVITY", "F_ACTID", id); }
 };
 
 // The parser of the listing: one event of the item, kept by its href.

@@ -48,30 +48,11 @@ struct Run {
     QList<SyncRecordSide> records;
     qint32 failed = 0;
 
-    [[nodiscard]] ContactColumn column(qint32 pos) const
-    {
-        return [this, pos](const QString& name) -> std::optional<Variant> {
-            const int field = rows.fieldIndex(name);
-            if (field < 0) return std::nullopt;
-            return rows.value(pos - 1, field);
-        };
-    }
+    [[nodiscard]] ContactColumn column(qint32 pos) const { return rowColumn(rows, pos - 1); }
     QHash<QString, qint32> itemByHref;
     [[nodiscard]] qint32 itemIndex(const QString& href) const { return itemByHref.value(href, -1); }
     // The contact's F_MDFCOUNT now; -1 when it cannot be read.
-    [[nodiscard]] qint32 mdfCountNow(const QString& id) const
-    {
-        Recordset rs;
-        // By the key alone, so the read does not grow with the user's contacts.
-        if (server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From TBLCONTACT Where F_CNTCTID=")
-                                                  + sqlliteral::quoteText(id))
-                < 0
-            || rs.recordCount() != 1) {
-            return -1;
-        }
-        const Result<qint32> n = rs.value(0, 0).toLong();
-        return n.ok() ? n.value() : 0;
-    }
+    [[nodiscard]] qint32 mdfCountNow(const QString& id) const { return recordMdfCount(server, "TBLCONTACT", "F_CNTCTID", id); }
 };
 
 // The card parser of the listing: one card of the item, kept by its href.

@@ -3,11 +3,37 @@
 #include "frmsynchronizeitem.h"
 #include "itemstore.h"
 #include "mdlconfigprocess.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
 #include "synclinks.h"
 #include "syncstores.h"
 #include "synctexts.h"
 
 namespace qv::sync {
+
+qint32 recordMdfCount(proxy::DataCenter* server, const char* table, const char* keyColumn, const QString& id)
+{
+    Recordset rs;
+    if (!server
+        || server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From %1 Where %2=")
+                                                 .arg(QLatin1String(table), QLatin1String(keyColumn))
+                                                 + sqlliteral::quoteText(id))
+               < 0
+        || rs.recordCount() != 1) {
+        return -1;
+    }
+    const Result<qint32> n = rs.value(0, 0).toLong();
+    return n.ok() ? n.value() : 0;
+}
+
+ContactColumn rowColumn(const Recordset& rows, qint32 row)
+{
+    return [&rows, row](const QString& name) -> std::optional<Variant> {
+        const int field = rows.fieldIndex(name);
+        if (field < 0) return std::nullopt;
+        return rows.value(row, field);
+    };
+}
 
 std::optional<qint16> beginRun(FrmSynchronizeItem& window, const QString& mapTable, SynFolder& folder,
                                QList<SynMapRow>& map, QString& links)

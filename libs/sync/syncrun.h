@@ -6,6 +6,7 @@
 #include "clsrecords.h"
 #include "mdlconfigprocess.h"
 #include "mdlsyncontact.h"
+#include "recordset.h"
 #include "synclinks.h"
 
 #include <QList>
@@ -13,10 +14,22 @@
 
 #include <optional>
 
+namespace qv::proxy {
+class DataCenter;
+}
+
 namespace qv::sync {
 
 class FrmSynchronizeItem;
 class ItemStore;
+
+// A record's F_MDFCOUNT now, read by its key alone (so the read does not grow with the user's
+// records); -1 when it cannot be read.
+[[nodiscard]] qint32 recordMdfCount(proxy::DataCenter* server, const char* table, const char* keyColumn, const QString& id);
+
+// The columns of row (from 0) of rows by name, none for a column the rows lack: what the conversions
+// read a record through.
+[[nodiscard]] ContactColumn rowColumn(const Recordset& rows, qint32 row);
 
 // The start once the run's rows are read: the default collection of the run's settings resolved (a
 // failure's reason given to the window), the field map of mapTable read, links the collection's link

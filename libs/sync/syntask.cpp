@@ -54,27 +54,9 @@ struct Run {
         return it == tasks.cend() ? s_none : *it;
     }
     [[nodiscard]] qint32 itemIndex(const QString& href) const { return itemByHref.value(href, -1); }
-    [[nodiscard]] ContactColumn column(qint32 pos) const
-    {
-        return [this, pos](const QString& name) -> std::optional<Variant> {
-            const int field = rows.fieldIndex(name);
-            if (field < 0) return std::nullopt;
-            return rows.value(pos - 1, field);
-        };
-    }
+    [[nodiscard]] ContactColumn column(qint32 pos) const { return rowColumn(rows, pos - 1); }
     // The activity's F_MDFCOUNT now; -1 when it cannot be read.
-    [[nodiscard]] qint32 mdfCountNow(const QString& id) const
-    {
-        Recordset rs;
-        if (server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From TBLACTIVITY Where F_ACTID=")
-                                                  + sqlliteral::quoteText(id))
-                < 0
-            || rs.recordCount() != 1) {
-            return -1;
-        }
-        const Result<qint32> n = rs.value(0, 0).toLong();
-        return n.ok() ? n.value() : 0;
-    }
+    [[nodiscard]] qint32 mdfCountNow(const QString& id) const { return recordMdfCount(server, "TBLACTIVITY", "F_ACTID", id); }
     StoreItemParser parser()
     {
         return [this](const QString& href, const QByteArray& data) -> std::optional<QString> {
