@@ -824,6 +824,31 @@ TEST_F(DavDialogsTest, TheCalendarRunCarriesBothWaysThroughTheServer)
     const ICalItem kept = onServer(calendar + QStringLiteral("e1.ics"));
     EXPECT_EQ(kept.summary, u"Changed elsewhere");
     EXPECT_EQ(kept.start, QDateTime(day, QTime(9, 0)));
+
+    // Every VEVENT on the server reads back in python3-icalendar as this library reads it, and carries
+    // the subject of the activity it is linked to.
+    QTemporaryDir files;
+    const QMap<QString, QString> stored = listing(*server, calendar);
+    ASSERT_FALSE(stored.isEmpty());
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QByteArray body = server->request("GET", it.key()).body;
+        ICalItem item;
+        ASSERT_TRUE(readICalItem(body, &item, &error)) << error.toStdString();
+        const QString file = files.filePath(QString::number(qHash(it.key())) + QStringLiteral(".ics"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(body) == body.size());
+        f.close();
+        EXPECT_EQ(sync::testing::runPythonDump(QStringLiteral("ical_dump.py"), file).trimmed().toStdString(),
+                  sync::testing::dumpICalItem(item).trimmed().toStdString());
+        // The event the other program changed during the review keeps its own subject.
+        if (item.summary != u"Changed elsewhere") {
+            EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT a.F_ACTNAME FROM TBLACTIVITY a JOIN T_PSYNCLINK k ON k.F_RECID = a.F_ACTID "
+                                                      "WHERE k.F_UID = 5 AND k.F_ITEMTYPE = 30 AND k.F_HREF = ")
+                                       + sqlliteral::quoteText(it.key())),
+                      item.summary);
+        }
+    }
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
