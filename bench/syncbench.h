@@ -1,4 +1,4 @@
-// What the transfer benchmarks share (synccontacts, synctasks): each round a fresh database (on
+// What the transfer benchmarks share (synccontacts, synctasks, synccalendar): each round a fresh database (on
 // FrameBench) and folder store, then three timings of one item type's transfer:
 //   first     the first run (the review accepted at once)
 //   second    an unchanged second run (every pair linked, nothing carried)
@@ -38,6 +38,8 @@ struct SyncBenchCase {
     std::function<qint16(sync::FrmSynchronizeItem&, qint32* failed)> run;
     std::function<int(int n)> rowsAfter; // the frame's rows after the first run
     bool rawFunctions = false;           // the frame's SELECT calls the data server's SQL functions
+    QString condition;                   // the rows of the frame the transfer reads ("" for all)
+    int defaultN = 5000;
 };
 
 struct SyncFigures {
@@ -75,13 +77,16 @@ inline bool syncRound(const SyncBenchCase& c, int n, SyncFigures* out)
     window.lvCategory_ItemClick(window.row(c.type));
     qint32 failed = 0;
     out->first = millis([&] {
-        if (c.run(window, &failed) != 0 || failed != 0) std::exit(1);
+        if (c.run(window, &failed) != 0 || failed != 0) {
+            std::fprintf(stderr, "first run: %d failed\n", failed);
+            std::exit(1);
+        }
     });
     out->second = millis([&] {
         if (c.run(window, &failed) != 0 || failed != 0) std::exit(1);
     });
     const auto frame = bench.frame(c.frame);
-    const QByteArray sql = bench.sqlOf(*frame);
+    const QByteArray sql = bench.sqlOf(*frame, {}, c.condition);
     qint64 bytes = 0;
     out->raw = millis([&] {
         const RawRead read = rawRead(bench.raw(), sql);
@@ -89,20 +94,23 @@ inline bool syncRound(const SyncBenchCase& c, int n, SyncFigures* out)
             QFile f(collection + u'/' + name);
             if (f.open(QIODevice::ReadOnly)) bytes += f.readAll().size();
         }
-        if (read.rows != c.rowsAfter(n)) std::exit(2);
+        if (read.rows != c.rowsAfter(n)) {
+            std::fprintf(stderr, "raw read: %lld rows\n", static_cast<long long>(read.rows));
+            std::exit(2);
+        }
     });
     s.SynDataCenter = nullptr;
     sync::setSyncDialogRunner({});
     return true;
 }
 
-// The program: [rounds [N]] (default 5 rounds, N 5,000; everything in a temporary folder).
+// The program: [rounds [N]] (default 5 rounds, N the case's default; everything in a temporary folder).
 inline int runSyncBench(const SyncBenchCase& c, int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 5;
-    const int n = argc > 2 ? QByteArray(argv[2]).toInt() : 5000;
+    const int n = argc > 2 ? QByteArray(argv[2]).toInt() : c.defaultN;
     GoalReport goals(c.bench);
     sync::ClsSynOutlook library; // the library's settings (language font, working day)
     std::printf("rounds %d (medians)\n%8s %12s %12s %12s %14s\n", rounds, "N", "first ms", "second ms", "raw ms", "first ms/entry");

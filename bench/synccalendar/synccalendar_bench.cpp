@@ -10,34 +10,16 @@
 // at a quarter of N and at N. Figures are medians of the rounds. The goal rows: the first run per
 // entry at N within 1.3x of the quarter's, and the second run at N within 3x of the raw read.
 // Usage: synccalendar_bench [rounds [N]]   (default 5 rounds, N 2,000; everything in a temporary folder)
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 
-#include <cstdio>
-
-#include "../framebench.h"
-#include "clssynoutlook.h"
-#include "frmmessage.h"
-#include "frmsynchronizeitem.h"
+#include "../syncbench.h"
 #include "icalitem.h"
-#include "mdlconfigprocess.h"
-#include "mdlsyncalendar.h"
 #include "syncalendar.h"
-#include "syncdialogs.h"
-#include "sql/sqlitefunctions.h"
-#include "syncstores.h"
 
 using namespace qv;
 
 namespace {
-
-struct Figures {
-    double first = 0;
-    double second = 0;
-    double raw = 0;
-};
 
 const QStringList kSubjects{QStringLiteral("Call"), QStringLiteral("Visit to the Hangzhou branch office about the renewal"),
                             QStringLiteral("Quarterly review"), QStringLiteral("拜访客户"),
@@ -105,97 +87,23 @@ bool writeEvents(const QString& folder, int n)
     return true;
 }
 
-bool round(int n, Figures* out)
-{
-    bench::FrameBench bench;
-    if (bench.prepare([n](db::Connection& db) { return seedRows(db, n); }) != 0 || bench.serve() != 0) {
-        return false;
-    }
-    const QString storeRoot = QDir(qEnvironmentVariable("QUORVEL_HOME")).filePath(QStringLiteral("store"));
-    const QString collection = storeRoot + QStringLiteral("/Calendar");
-    QString error;
-    if (!writeEvents(collection, n)
-        || !sync::SyncStores().save({QStringLiteral("Bench"), QStringLiteral("folder"), storeRoot, {}}, &error)) {
-        std::fprintf(stderr, "store: %s\n", qPrintable(error));
-        return false;
-    }
-    sync::SynState& s = sync::synState();
-    s.SynDataCenter = &bench.session();
-    s.LocalCnnString = QStringLiteral(QUORVEL_LOCALDB_FILE);
-    sync::SetSynParamenter(sync::SynRunParam(), QStringLiteral("Calendar"));
-    if (!sync::SynRunParam().IsTrans) {
-        std::fprintf(stderr, "settings not read\n");
-        return false;
-    }
-    sync::setSyncDialogRunner([](QDialog& d) {
-        if (auto* review = dynamic_cast<sync::FrmMessage*>(&d)) review->cmdAccept_Click();
-    });
-    sync::FrmSynchronizeItem window;
-    window.lvCategory_ItemClick(window.row(QStringLiteral("Calendar")));
-    qint32 failed = 0;
-    out->first = bench::millis([&] {
-        if (sync::SynCalendar(window, &failed) != 0 || failed != 0) {
-            std::fprintf(stderr, "first run: %d failed\n", failed);
-            std::exit(1);
-        }
-    });
-    out->second = bench::millis([&] {
-        if (sync::SynCalendar(window, &failed) != 0 || failed != 0) std::exit(1);
-    });
-    const auto frame = bench.frame(QStringLiteral("Calendar"));
-    const QByteArray sql = bench.sqlOf(*frame, {}, QStringLiteral("F_ACTORID=1"));
-    // The frame's duration column calls the dialect's date function, which the raw connection needs too.
-    if (!sql::registerFunctions(bench.raw()).ok()) return false;
-    qint64 bytes = 0;
-    out->raw = bench::millis([&] {
-        const bench::RawRead read = bench::rawRead(bench.raw(), sql);
-        for (const QString& name : QDir(collection).entryList({QStringLiteral("*.ics")}, QDir::Files)) {
-            QFile f(collection + u'/' + name);
-            if (f.open(QIODevice::ReadOnly)) bytes += f.readAll().size();
-        }
-        if (read.rows != n + n / 5) { // the events of other appointments became rows
-            std::fprintf(stderr, "raw read: %lld rows\n", static_cast<long long>(read.rows));
-            std::exit(2);
-        }
-    });
-    s.SynDataCenter = nullptr;
-    sync::setSyncDialogRunner({});
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 5;
-    const int n = argc > 2 ? QByteArray(argv[2]).toInt() : 2000;
-    bench::GoalReport goals("synccalendar");
-    sync::ClsSynOutlook library; // the library's settings (language font, working day, reminder lead)
-    std::printf("rounds %d (medians)\n%8s %12s %12s %12s %14s\n", rounds, "N", "first ms", "second ms", "raw ms", "first ms/entry");
-    Figures sized[2];
-    for (int s = 0; s < 2; ++s) {
-        const int size = s == 0 ? n / 4 : n;
-        std::vector<double> first, second, raw;
-        for (int r = 0; r < rounds; ++r) {
-            Figures f;
-            if (!round(size, &f)) return 1;
-            first.push_back(f.first);
-            second.push_back(f.second);
-            raw.push_back(f.raw);
-        }
-        sized[s] = {bench::median(first), bench::median(second), bench::median(raw)};
-        std::printf("%8d %12.1f %12.1f %12.1f %14.3f\n", size, sized[s].first, sized[s].second, sized[s].raw,
-                    sized[s].first / size);
-        std::fflush(stdout);
-    }
-    const double perQuarter = sized[0].first / (n / 4);
-    const double perFull = sized[1].first / n;
-    goals.add(QStringLiteral("calendar transfer, first run per entry at %1 / at a quarter").arg(QLocale(QLocale::English).toString(n)),
-              bench::msText(perQuarter, 3), bench::msText(perFull, 3), perFull / perQuarter, 1.3);
-    goals.add(QStringLiteral("calendar transfer, unchanged second run at %1 / raw read of rows and files").arg(QLocale(QLocale::English).toString(n)),
-              bench::msText(sized[1].raw), bench::msText(sized[1].second), sized[1].second / sized[1].raw, 3.0);
-    goals.print();
-    return 0;
+    bench::SyncBenchCase c;
+    c.bench = "synccalendar";
+    c.name = QStringLiteral("calendar transfer");
+    c.type = QStringLiteral("Calendar");
+    c.frame = QStringLiteral("Calendar");
+    c.collection = QStringLiteral("Calendar");
+    c.files = QStringLiteral("*.ics");
+    c.seed = seedRows;
+    c.items = writeEvents;
+    c.run = [](sync::FrmSynchronizeItem& window, qint32* failed) { return sync::SynCalendar(window, failed); };
+    c.rowsAfter = [](int n) { return n + n / 5; }; // the events of other appointments became rows
+    c.rawFunctions = true; // the frame's duration column calls the dialect's date function
+    c.condition = QStringLiteral("F_ACTORID=1");
+    c.defaultN = 2000;
+    return bench::runSyncBench(c, argc, argv);
 }
