@@ -9,6 +9,7 @@
 #include "localdatabase.h"
 #include "mdldatacenter.h"
 #include "popupservices.h"
+#include "rawread.h"
 #include "recordcontroller.h"
 
 #include "db/connection.h"
@@ -27,6 +28,8 @@ class ListScreenBench {
 public:
     struct Figures {
         double rawMs = 0;
+        // The same SELECT by bench::LeanRawRead (no mutexes, prepared once): the stricter limit.
+        double leanMs = 0;
         double screenMs = 0;
         qint64 rows = 0;
         qint64 checksum = 0;
@@ -100,8 +103,13 @@ public:
              records::RecordController& controller, const std::function<qint32()>& listed, Figures& figures,
              const std::function<void()>& afterRound = {})
     {
-        std::vector<double> rawTimes, screenTimes;
+        std::vector<double> rawTimes, leanTimes, screenTimes;
+        LeanRawRead lean(bench.file().toUtf8(), sql, [](sqlite3* db) { return sql::registerFunctions(db).ok(); });
+        if (!lean.ok())
+            return 1;
         for (int r = 0; r < rounds; ++r) {
+            qint64 leanRows = 0;
+            leanTimes.push_back(millis([&] { leanRows = lean.read().rows; }));
             rawTimes.push_back(millis([&] {
                 const RawRead read = rawRead(bench.raw(), sql);
                 figures.rows = read.rows;
@@ -123,12 +131,18 @@ public:
             if (afterRound)
                 afterRound();
             controller.MyCloseRecordset();
+            if (leanRows != figures.rows) {
+                std::fprintf(stderr, "the lean read gave %lld rows, raw %lld\n", static_cast<long long>(leanRows),
+                             static_cast<long long>(figures.rows));
+                return 1;
+            }
             if (shown != figures.rows) {
                 std::fprintf(stderr, "the screen listed %d rows, raw %lld\n", shown, static_cast<long long>(figures.rows));
                 return 1;
             }
         }
         figures.rawMs = median(rawTimes);
+        figures.leanMs = median(leanTimes);
         figures.screenMs = median(screenTimes);
         return 0;
     }
@@ -136,10 +150,12 @@ public:
     // The rounds' line and the list's figures.
     static void print(int rounds, const char* list, const Figures& figures, const QString& extra = {})
     {
-        std::printf("rounds %d (medians)\n\n%-16s %8s %10s %10s %7s\n", rounds, "list", "rows", "raw ms", "screen ms",
-                    "ratio");
-        std::printf("%-16s %8lld %10.1f %10.1f %6.2fx   (%schecksum %lld)\n", list, static_cast<long long>(figures.rows),
-                    figures.rawMs, figures.screenMs, figures.screenMs / figures.rawMs,
+        std::printf("rounds %d (medians)\n\n%-16s %8s %10s %10s %7s %10s %7s\n", rounds, "list", "rows", "raw ms",
+                    "screen ms", "ratio", "lean ms", "/lean");
+        const double lean = figures.leanMs > 0 ? figures.screenMs / figures.leanMs : 0;
+        std::printf("%-16s %8lld %10.1f %10.1f %6.2fx %10.1f %6.2fx   (%schecksum %lld)\n", list,
+                    static_cast<long long>(figures.rows), figures.rawMs, figures.screenMs, figures.screenMs / figures.rawMs,
+                    figures.leanMs, lean,
                     extra.isEmpty() ? "" : qPrintable(extra + QStringLiteral(", ")),
                     static_cast<long long>(figures.checksum % 1000));
     }

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace qv::bench {
 
@@ -50,10 +51,12 @@ inline RawRead rawRead(sqlite3* db, const QByteArray& sql)
 // a cell beyond what SQLite must do to hand it over, so it is the limit a read can only approach.
 class LeanRawRead {
 public:
-    // Opens file read-only; ok() says whether it and the statement are ready.
-    LeanRawRead(const QByteArray& file, const QByteArray& sql)
+    // Opens file read-only; ok() says whether it and the statement are ready. setUp, when given, runs on
+    // the connection before the statement is prepared (the SQL functions a frame's SELECT calls).
+    LeanRawRead(const QByteArray& file, const QByteArray& sql, const std::function<bool(sqlite3*)>& setUp = {})
     {
         if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
+            || (setUp && !setUp(m_db))
             || sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
             std::fprintf(stderr, "lean raw prepare: %s\n", m_db ? sqlite3_errmsg(m_db) : "no connection");
     }
