@@ -190,6 +190,73 @@ char16_t* decodeUtf8(const char* p, qsizetype n, char16_t* out)
     return out;
 }
 
+// Whether the n octets at p are what decodeUtf8() takes: plain well-formed UTF-8 without noncharacters.
+// Runs of ASCII go sixteen octets at a time, runs of Chinese three at a time.
+bool isWellFormedUtf8(const char* p, qsizetype n)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    qsizetype i = 0;
+    const auto follows = [&](qsizetype k) { return i + k < n && (u[i + k] & 0xC0) == 0x80; };
+    while (i < n) {
+#if defined(__SSE2__)
+        while (i + 16 <= n) {
+            const unsigned high = unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i))));
+            if (high != 0) {
+                i += qCountTrailingZeroBits(high);
+                break;
+            }
+            i += 16;
+        }
+        if (i >= n) break;
+#endif
+        // A run of three-octet characters whose lead octet leaves no value out of range (not E0, ED or
+        // EF: those hold overlong forms, surrogates and noncharacters), five at a time, then one at a time.
+#if defined(__SSE2__)
+        while (i + 16 <= n) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+            const char f = char(0xF0), c0 = char(0xC0), e = char(0xE0), x = char(0x80), l = char(0xFF);
+            const __m128i shape = _mm_cmpeq_epi8(_mm_and_si128(b, _mm_setr_epi8(f, c0, c0, f, c0, c0, f, c0, c0, f, c0, c0, f, c0, c0, 0)),
+                                                 _mm_setr_epi8(e, x, x, e, x, x, e, x, x, e, x, x, e, x, x, 0));
+            const __m128i leads = _mm_setr_epi8(l, 0, 0, l, 0, 0, l, 0, 0, l, 0, 0, l, 0, 0, 0);
+            const __m128i excluded = _mm_and_si128(
+                leads, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(e)), _mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xED)))),
+                                    _mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xEF)))));
+            if ((_mm_movemask_epi8(shape) & 0x7FFF) != 0x7FFF || _mm_movemask_epi8(excluded) != 0) break;
+            i += 15;
+        }
+#endif
+        while (i + 3 <= n) {
+            const unsigned a = u[i];
+            if (a < 0xE1 || a > 0xEE || a == 0xED || (u[i + 1] & 0xC0) != 0x80 || (u[i + 2] & 0xC0) != 0x80) break;
+            i += 3;
+        }
+        if (i >= n) break;
+        const unsigned c = u[i];
+        if (c < 0x80) {
+            ++i;
+        } else if (c >= 0xC2 && c < 0xE0) {
+            if (!follows(1)) return false;
+            i += 2;
+        } else if (c >= 0xE0 && c < 0xF0) {
+            if (!follows(1) || !follows(2)) return false;
+            const unsigned cp = ((c & 0x0F) << 12) | ((u[i + 1] & 0x3F) << 6) | (u[i + 2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000) || (cp >= 0xFDD0 && cp <= 0xFDEF) || cp >= 0xFFFE) {
+                return false;
+            }
+            i += 3;
+        } else if (c >= 0xF0 && c < 0xF5) {
+            if (!follows(1) || !follows(2) || !follows(3)) return false;
+            const unsigned cp =
+                ((c & 0x07) << 18) | ((u[i + 1] & 0x3F) << 12) | ((u[i + 2] & 0x3F) << 6) | (u[i + 3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF || (cp & 0xFFFE) == 0xFFFE) return false;
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The UTF-8 of the n units at s into out (room for 3 octets a unit), with the text escapes where Escape
 // is set (backslash, line break, comma and semicolon; a CR is dropped, as CRLF in a text is one line
 // break); its end, or nullptr at a lone surrogate, left to Qt's encoder. Runs of ASCII with nothing to
@@ -308,7 +375,7 @@ QByteArrayView trimmed(QByteArrayView v)
     return v;
 }
 
-char upper(char c)
+constexpr char upper(char c)
 {
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
@@ -336,31 +403,51 @@ QString upperText(QByteArrayView v)
 
 enum class Prop { Other, Begin, End, Version, Uid, Fn, N, Nickname, Title, Org, Bday, Anniversary, Rev, Tel, Email, Related, Adr };
 
+// A name of up to eight octets as one word, upper-cased, its first octet lowest; 0 for a longer name.
+constexpr quint64 packedName(const char* s, qsizetype n)
+{
+    quint64 w = 0;
+    for (qsizetype i = n; i-- > 0;) w = (w << 8) | static_cast<unsigned char>(upper(s[i]));
+    return w;
+}
+
+template<qsizetype N>
+constexpr quint64 packedWord(const char (&word)[N])
+{
+    static_assert(N - 1 <= 8);
+    return packedName(word, N - 1);
+}
+
 Prop propOf(QByteArrayView name)
 {
+    if (name.size() > 8) {
+        return equalsWord(name, "ANNIVERSARY") ? Prop::Anniversary : Prop::Other;
+    }
+    const quint64 w = packedName(name.data(), name.size());
     switch (name.size()) {
-    case 1: return equalsWord(name, "N") ? Prop::N : Prop::Other;
-    case 2: return equalsWord(name, "FN") ? Prop::Fn : Prop::Other;
+    case 1: return w == packedWord("N") ? Prop::N : Prop::Other;
+    case 2: return w == packedWord("FN") ? Prop::Fn : Prop::Other;
     case 3:
-        return equalsWord(name, "TEL")   ? Prop::Tel
-               : equalsWord(name, "ADR") ? Prop::Adr
-               : equalsWord(name, "END") ? Prop::End
-               : equalsWord(name, "UID") ? Prop::Uid
-               : equalsWord(name, "ORG") ? Prop::Org
-               : equalsWord(name, "REV") ? Prop::Rev
-                                         : Prop::Other;
-    case 4: return equalsWord(name, "BDAY") ? Prop::Bday : Prop::Other;
+        switch (w) {
+        case packedWord("TEL"): return Prop::Tel;
+        case packedWord("ADR"): return Prop::Adr;
+        case packedWord("END"): return Prop::End;
+        case packedWord("UID"): return Prop::Uid;
+        case packedWord("ORG"): return Prop::Org;
+        case packedWord("REV"): return Prop::Rev;
+        default: return Prop::Other;
+        }
+    case 4: return w == packedWord("BDAY") ? Prop::Bday : Prop::Other;
     case 5:
-        return equalsWord(name, "EMAIL")   ? Prop::Email
-               : equalsWord(name, "TITLE") ? Prop::Title
-               : equalsWord(name, "BEGIN") ? Prop::Begin
-                                           : Prop::Other;
+        return w == packedWord("EMAIL")   ? Prop::Email
+               : w == packedWord("TITLE") ? Prop::Title
+               : w == packedWord("BEGIN") ? Prop::Begin
+                                          : Prop::Other;
     case 7:
-        return equalsWord(name, "RELATED")   ? Prop::Related
-               : equalsWord(name, "VERSION") ? Prop::Version
-                                             : Prop::Other;
-    case 8: return equalsWord(name, "NICKNAME") ? Prop::Nickname : Prop::Other;
-    case 11: return equalsWord(name, "ANNIVERSARY") ? Prop::Anniversary : Prop::Other;
+        return w == packedWord("RELATED")   ? Prop::Related
+               : w == packedWord("VERSION") ? Prop::Version
+                                            : Prop::Other;
+    case 8: return w == packedWord("NICKNAME") ? Prop::Nickname : Prop::Other;
     default: return Prop::Other;
     }
 }
@@ -512,13 +599,17 @@ quint32 hashOf(QByteArrayView v, quint64 seed = 0)
 // Turns value bytes into texts for one read. Short texts met again (a city, a country, a company, a
 // type of phone) are handed out as the one shared string made the first time: a card's member is then
 // a counted reference, valid after the read and the card are gone, and the read spends no allocation
-// and no decoding on it. Other texts are decoded into one block per card (see TextBlock).
+// and no decoding on it. Other texts are decoded into one block per card (see PieceBlock).
 class Texts {
 public:
     Texts() { m_scratch.reserve(256); }
 
     // A new card: its texts go into a block of their own.
-    void startCard() { m_block.start(); }
+    void startCard()
+    {
+        m_units.start();
+        m_bytes.start();
+    }
 
     // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash. Own texts (a card's
     // UID, name, numbers and e-mail addresses) are seldom met on another card and skip the look-up.
@@ -528,7 +619,7 @@ public:
             return {};
         }
         if (plain || std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
-            return own ? m_block.decode(v) : shared(v);
+            return own ? decode(v) : shared(v);
         }
         m_scratch.resize(v.size());
         char* out = m_scratch.data();
@@ -542,25 +633,37 @@ public:
             }
         }
         const QByteArrayView unescaped(m_scratch.constData(), out - m_scratch.constData());
-        return own ? m_block.decode(unescaped) : shared(unescaped);
+        return own ? decode(unescaped) : shared(unescaped);
     }
 
-    // Text of bytes as they stand (a kept property's raw value).
-    QString raw(QByteArrayView v) { return v.isEmpty() ? QString() : m_block.decode(v); }
+    // Bytes as they stand (a kept property's raw value): well-formed UTF-8 is kept byte for byte, any
+    // other is made well-formed as Qt's decoder reads it, so what a card holds is always UTF-8.
+    QByteArray raw(QByteArrayView v)
+    {
+        if (v.isEmpty()) return {};
+        if (!isWellFormedUtf8(v.data(), v.size())) return QString(m_decoder.decode(v)).toUtf8();
+        if (v.size() > kLargest) return v.toByteArray();
+        char* const begin = m_bytes.room(v.size());
+        std::memcpy(begin, v.data(), size_t(v.size()));
+        return QByteArray(m_bytes.piece(begin, begin + v.size()));
+    }
 
 private:
-    // The texts of one card as pieces of one counted block of UTF-16: each piece is an ordinary
-    // QString holding a reference to the block (and ending in a zero, as every QString does), so a
-    // card costs one allocation for its texts, not one per text, and dropping it releases references
-    // rather than freeing each. A piece changed later is copied first, as any shared string is. The
-    // block's size follows the card before; a text that does not fit starts another block.
-    class TextBlock {
-    public:
-        TextBlock() : m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
+    static constexpr qsizetype kLargest = 16384; // a larger text gets a string of its own
 
-        TextBlock(const TextBlock&) = delete;
-        TextBlock& operator=(const TextBlock&) = delete;
-        ~TextBlock() { retire(); }
+    // The texts of one card as pieces of one counted block (of UTF-16 for the members, of UTF-8 for the
+    // kept raw values): each piece is an ordinary QString or QByteArray holding a reference to the block
+    // (and ending in a zero, as every one does), so a card costs one allocation for its texts, not one
+    // per text, and dropping it releases references rather than freeing each. A piece changed later is
+    // copied first, as any shared string is. The block's size follows the card before; a text that does
+    // not fit starts another block.
+    template<typename Char>
+    class PieceBlock {
+    public:
+        PieceBlock() = default;
+        PieceBlock(const PieceBlock&) = delete;
+        PieceBlock& operator=(const PieceBlock&) = delete;
+        ~PieceBlock() { retire(); }
 
         void start()
         {
@@ -569,13 +672,12 @@ private:
             m_used = 0;
         }
 
-        QString decode(QByteArrayView v)
+        // Room for n units and the zero after them.
+        Char* room(qsizetype n)
         {
-            // UTF-16 never takes more units than UTF-8 takes octets; a large text gets its own string.
-            if (v.size() > kLargest) return QString::fromUtf8(v);
-            if (m_end - m_next < v.size() + 1) {
+            if (m_end - m_next < n + 1) {
                 retire();
-                m_hold = QStringPrivate(QTypedArrayData<char16_t>::allocate(qMax(v.size() + 1, m_hint)));
+                m_hold = QArrayDataPointer<Char>(QTypedArrayData<Char>::allocate(qMax(n + 1, m_hint)));
                 m_next = m_hold.ptr;
                 m_end = m_hold.ptr + m_hold.constAllocatedCapacity();
                 // Every piece ends in a zero, so the block holds at most its capacity of pieces: counted
@@ -585,37 +687,48 @@ private:
                 m_pieces = 0;
                 m_hold.d->ref_.fetchAndAddRelaxed(int(m_bias));
             }
-            char16_t* const begin = m_next;
-            char16_t* end = decodeUtf8(v.data(), v.size(), begin);
-            if (!end) end = reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), v));
-            *end = u'\0';
+            return m_next;
+        }
+
+        // The units from begin (given by room()) to end as one piece.
+        QArrayDataPointer<Char> piece(Char* begin, Char* end)
+        {
+            *end = Char(0);
             m_next = end + 1;
             m_used += m_next - begin;
             ++m_pieces;
-            return QString(QStringPrivate(m_hold.d, begin, end - begin));
+            return QArrayDataPointer<Char>(m_hold.d, begin, end - begin);
         }
 
     private:
-        static constexpr qsizetype kLargest = 16384;
-        QStringDecoder m_decoder;
         // The block no longer filled: its count is its pieces' references and the read's own, which
         // m_hold then gives up.
         void retire()
         {
             if (m_hold.d) m_hold.d->ref_.fetchAndSubRelaxed(int(m_bias - m_pieces));
-            m_hold = QStringPrivate();
+            m_hold = QArrayDataPointer<Char>();
             m_next = m_end = nullptr;
             m_bias = m_pieces = 0;
         }
 
-        QStringPrivate m_hold; // the read's own reference to the block being filled
+        QArrayDataPointer<Char> m_hold; // the read's own reference to the block being filled
         qsizetype m_bias = 0;   // references counted ahead for its pieces
         qsizetype m_pieces = 0; // pieces handed out
-        char16_t* m_next = nullptr;
-        char16_t* m_end = nullptr;
+        Char* m_next = nullptr;
+        Char* m_end = nullptr;
         qsizetype m_used = 0;
         qsizetype m_hint = 512;
     };
+
+    QString decode(QByteArrayView v)
+    {
+        // UTF-16 never takes more units than UTF-8 takes octets.
+        if (v.size() > kLargest) return QString::fromUtf8(v);
+        char16_t* const begin = m_units.room(v.size());
+        char16_t* end = decodeUtf8(v.data(), v.size(), begin);
+        if (!end) end = reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), v));
+        return QString(m_units.piece(begin, end));
+    }
 
     static constexpr qsizetype kShortest = 2; // one octet is not worth a look-up
     static constexpr qsizetype kLongest = 30;
@@ -629,20 +742,18 @@ private:
     QString shared(QByteArrayView v)
     {
         if (v.size() < kShortest || v.size() > kLongest) {
-            return m_block.decode(v);
+            return decode(v);
         }
         if (!m_slots) {
             // A read of one card (a file of the folder store) shares little: the table waits for more.
-            if (++m_short < 64) return m_block.decode(v);
+            if (++m_short < 64) return decode(v);
             m_slots.reset(new Slot[kSlots]);
         }
-        quint32 h = 2166136261u; // FNV-1a
-        for (const char c : v) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        Slot& s = m_slots[h & (kSlots - 1)];
+        Slot& s = m_slots[hashOf(v) & (kSlots - 1)];
         if (s.size == v.size() && std::memcmp(s.bytes, v.data(), size_t(v.size())) == 0) {
             return s.text;
         }
-        s.text = m_block.decode(v);
+        s.text = decode(v);
         s.size = quint8(v.size());
         std::memcpy(s.bytes, v.data(), size_t(v.size()));
         return s.text;
@@ -651,7 +762,9 @@ private:
     QByteArray m_scratch;
     int m_short = 0;
     std::unique_ptr<Slot[]> m_slots;
-    TextBlock m_block;
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    PieceBlock<char16_t> m_units;
+    PieceBlock<char> m_bytes;
 };
 
 // The pieces of a value between unescaped separators, still escaped; at least one.
@@ -1149,7 +1262,7 @@ void writeTypes(LineWriter* w, const QStringList& types)
     bool preferred = false;
     bool first = true;
     for (const QString& t : types) {
-        if (t.size() == 4 && std::memcmp(t.utf16(), u"pref", 8) == 0) {
+        if (t.size() == 4 && std::memcmp(t.constData(), u"pref", 8) == 0) {
             preferred = true;
             continue;
         }
@@ -1415,7 +1528,13 @@ void appendVCard(QByteArray* out, const VCard& card)
         w.text(p.name, false);
         for (const VCardParam& param : p.params) writeParam(&w, param);
         w.ascii(':');
-        w.text(p.rawValue, false);
+        // Kept bytes go out as they are; bytes set by a caller that are not UTF-8 are made so first.
+        if (isWellFormedUtf8(p.rawValue.constData(), p.rawValue.size())) {
+            w.ascii(p.rawValue);
+        } else {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            w.text(QString(decoder.decode(p.rawValue)), false);
+        }
         w.endLine();
     }
     if (card.rev.isValid()) {
