@@ -281,6 +281,22 @@ char* encodeUtf8(const char16_t* s, qsizetype n, char* out)
             out += 8;
             i += 8;
         }
+        // The same four units at a time, for short texts and the ends of longer ones.
+        while (i + 4 <= n) {
+            const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) & 0xFF) != 0xFF) break;
+            const __m128i bytes = _mm_packus_epi16(units, units);
+            if constexpr (Escape) {
+                const auto eq = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+                const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';'));
+                if ((_mm_movemask_epi8(special) & 0xF) != 0) break;
+            }
+            const int four = _mm_cvtsi128_si32(bytes);
+            std::memcpy(out, &four, 4);
+            out += 4;
+            i += 4;
+        }
         if (i >= n) break;
 #endif
         const char16_t c = s[i++];
@@ -365,7 +381,7 @@ QStringList paramValues(QStringView text)
 
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r'); // tab, line feed, vertical tab, form feed, return
 }
 
 QByteArrayView trimmed(QByteArrayView v)
@@ -403,19 +419,39 @@ QString upperText(QByteArrayView v)
 
 enum class Prop { Other, Begin, End, Version, Uid, Fn, N, Nickname, Title, Org, Bday, Anniversary, Rev, Tel, Email, Related, Adr };
 
-// A name of up to eight octets as one word, upper-cased, its first octet lowest; 0 for a longer name.
-constexpr quint64 packedName(const char* s, qsizetype n)
-{
-    quint64 w = 0;
-    for (qsizetype i = n; i-- > 0;) w = (w << 8) | static_cast<unsigned char>(upper(s[i]));
-    return w;
-}
-
+// A word as one integer, upper case, its first octet lowest, for names compared a word at a time.
 template<qsizetype N>
 constexpr quint64 packedWord(const char (&word)[N])
 {
     static_assert(N - 1 <= 8);
-    return packedName(word, N - 1);
+    quint64 w = 0;
+    for (qsizetype i = N - 1; i-- > 0;) w = (w << 8) | static_cast<unsigned char>(upper(word[i]));
+    return w;
+}
+
+// The n octets (1 to 8) at s as one integer as packedWord() makes it: read in two overlapping loads
+// (an octet read twice lands where it stood both times), lower-case ASCII letters upper-cased all at
+// once. 0 where an octet is not ASCII, which no word matches.
+quint64 packedName(const char* s, qsizetype n)
+{
+    quint64 w;
+    if (n >= 4) {
+        quint32 a;
+        quint32 b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        w = quint64(a) | (quint64(b) << (8 * (n - 4)));
+    } else {
+        const auto* u = reinterpret_cast<const unsigned char*>(s);
+        w = quint64(u[0]) | (quint64(u[n / 2]) << (8 * (n / 2))) | (quint64(u[n - 1]) << (8 * (n - 1)));
+    }
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kHigh = kOnes * 0x80;
+    if (w & kHigh) return 0;
+    // With every octet below 0x80 no sum carries into the next octet.
+    const quint64 atLeastA = w + kOnes * (0x80 - 'a');
+    const quint64 pastZ = w + kOnes * (0x80 - 'z' - 1);
+    return w - ((atLeastA & ~pastZ & kHigh) >> 2); // 0x80 >> 2 is the case bit
 }
 
 Prop propOf(QByteArrayView name)
@@ -423,6 +459,7 @@ Prop propOf(QByteArrayView name)
     if (name.size() > 8) {
         return equalsWord(name, "ANNIVERSARY") ? Prop::Anniversary : Prop::Other;
     }
+    if (name.isEmpty()) return Prop::Other;
     const quint64 w = packedName(name.data(), name.size());
     switch (name.size()) {
     case 1: return w == packedWord("N") ? Prop::N : Prop::Other;
@@ -596,6 +633,26 @@ quint32 hashOf(QByteArrayView v, quint64 seed = 0)
     return quint32(h ^ (h >> 15));
 }
 
+// Whether the n octets (2 or more) at a and b are the same, compared in overlapping words.
+bool sameShort(const char* a, const char* b, qsizetype n)
+{
+    const auto same = [](const char* x, const char* y, auto word) {
+        decltype(word) p;
+        decltype(word) q;
+        std::memcpy(&p, x, sizeof p);
+        std::memcpy(&q, y, sizeof q);
+        return p == q;
+    };
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 < n; i += 8) {
+            if (!same(a + i, b + i, quint64())) return false;
+        }
+        return same(a + n - 8, b + n - 8, quint64());
+    }
+    if (n >= 4) return same(a, b, quint32()) && same(a + n - 4, b + n - 4, quint32());
+    return same(a, b, quint16()) && same(a + n - 2, b + n - 2, quint16());
+}
+
 // Turns value bytes into texts for one read. Short texts met again (a city, a country, a company, a
 // type of phone) are handed out as the one shared string made the first time: a card's member is then
 // a counted reference, valid after the read and the card are gone, and the read spends no allocation
@@ -750,7 +807,7 @@ private:
             m_slots.reset(new Slot[kSlots]);
         }
         Slot& s = m_slots[hashOf(v) & (kSlots - 1)];
-        if (s.size == v.size() && std::memcmp(s.bytes, v.data(), size_t(v.size())) == 0) {
+        if (s.size == v.size() && sameShort(s.bytes, v.data(), v.size())) {
             return s.text;
         }
         s.text = decode(v);
@@ -779,26 +836,44 @@ void splitEscaped(QByteArrayView value, char separator, Pieces* pieces)
 {
     const char* const p = value.data();
     const qsizetype n = value.size();
-    pieces->plain = n == 0 || std::memchr(p, '\\', size_t(n)) == nullptr;
+    bool plain = true;
     qsizetype start = 0;
-    if (pieces->plain) {
-        for (qsizetype i = 0; i < n; ++i) {
-            if (p[i] == separator) {
-                pieces->views.append(QByteArrayView(p + start, i - start));
-                start = i + 1;
-            }
-        }
-    } else {
-        for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    const auto cut = [&](qsizetype at) {
+        pieces->views.append(QByteArrayView(p + start, at - start));
+        start = at + 1;
+    };
+    // One octet at a time from i to end: a backslash takes the octet after it along.
+    const auto scan = [&](qsizetype end) {
+        while (i < end) {
             if (p[i] == '\\') {
+                plain = false;
+                i += 2;
+            } else {
+                if (p[i] == separator) cut(i);
                 ++i;
-            } else if (p[i] == separator) {
-                pieces->views.append(QByteArrayView(p + start, i - start));
-                start = i + 1;
             }
         }
+    };
+#if defined(__SSE2__)
+    // Sixteen octets at a time: their separators at once where none of them is a backslash.
+    const __m128i separators = _mm_set1_epi8(separator);
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    while (i + 16 <= n) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(b, backslashes)) != 0) {
+            scan(i + 16);
+            continue;
+        }
+        for (unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, separators))); at != 0; at &= at - 1) {
+            cut(i + qCountTrailingZeroBits(at));
+        }
+        i += 16;
     }
+#endif
+    scan(n);
     pieces->views.append(value.sliced(qMin(start, n)));
+    pieces->plain = plain;
 }
 
 QStringList splitText(QByteArrayView value, char separator, Texts* texts)
@@ -1124,14 +1199,7 @@ public:
         char* const begin = room(s.size() * 3);
         const char16_t* const units = s.utf16();
         char* const end = escape ? encodeUtf8<true>(units, s.size(), begin) : encodeUtf8<false>(units, s.size(), begin);
-        if (end) {
-            m_used += end - begin;
-            return;
-        }
-        // A lone surrogate: Qt's encoder writes its replacement.
-        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        const qsizetype n = encoder.appendToBuffer(begin, s) - begin;
-        m_used += escape && needsEscape(begin, n) ? escapeInPlace(begin, n) : n;
+        m_used += end ? end - begin : encodeByQt(begin, s, escape);
     }
     // Ends the logical line with CRLF, folded when it is too long.
     void endLine()
@@ -1189,6 +1257,13 @@ private:
         m_out->resize(m_out->capacity());
         m_data = m_out->data();
         m_size = m_out->size();
+    }
+    // A text holding a lone surrogate, at begin: Qt's encoder writes its replacement. Its length.
+    Q_NEVER_INLINE static qsizetype encodeByQt(char* begin, QStringView s, bool escape)
+    {
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const qsizetype n = encoder.appendToBuffer(begin, s) - begin;
+        return escape && needsEscape(begin, n) ? escapeInPlace(begin, n) : n;
     }
     // Escapes the n octets at text, which have room for their escaped form; their new length. Line
     // breaks of CRLF lose the CR first (the text only shrinks), then the text is widened from its end.
