@@ -1422,6 +1422,23 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     Texts texts;
     QByteArray joined; // a logical line with continuations; plain lines are read where they stand
     LineView line;
+    qsizetype pos = 0; // octets of data read so far
+    const qsizetype cardsBefore = cards->size();
+    bool guessed = false;
+
+    // A full list of cards grows once to what the rest of data holds at the size of the cards read so
+    // far, rather than doubling (and moving every card) again and again. The guess is made only from
+    // a sample of cards, and is never more than a stream of cards of that size would fill.
+    const auto makeRoom = [&] {
+        const qsizetype read = cards->size() - cardsBefore;
+        if (cards->size() < cards->capacity() || read < 16 || pos <= 0) return;
+        const double perCard = double(pos) / double(read);
+        const auto expected = qsizetype(double(data.size()) / perCard * 1.05) + 16;
+        if (expected > read) {
+            cards->reserve(cardsBefore + expected);
+            guessed = true;
+        }
+    };
 
     const auto take = [&](int lineNo, QByteArrayView logical) {
         if (logical.isEmpty() || (isSpace(logical.front()) && trimmed(logical).isEmpty())) {
@@ -1439,6 +1456,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             }
             inCard = true;
             begunAt = lineNo;
+            makeRoom();
             card = &cards->emplaceBack();
             texts.startCard();
             return true;
@@ -1466,7 +1484,6 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     bool continued = false;
     int currentLine = 0;
     int lineNo = 0;
-    qsizetype pos = 0;
     bool whole = true;
     while (whole && pos < data.size()) {
         const void* const lf = std::memchr(data.data() + pos, '\n', size_t(data.size() - pos));
@@ -1498,6 +1515,9 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     }
     if (inCard) {
         cards->removeLast(); // only whole cards are handed back
+    }
+    if (guessed && cards->capacity() > 2 * cards->size() + 16) {
+        cards->squeeze(); // the cards after the sample were much larger than it
     }
     return whole;
 }
