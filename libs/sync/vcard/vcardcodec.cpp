@@ -921,7 +921,8 @@ private:
 
 QString piece(const Pieces& pieces, qsizetype i, Texts* texts)
 {
-    return i < pieces.size() ? texts->text(pieces.views[i], false, pieces.plain) : QString();
+    if (i >= pieces.size() || pieces.views[i].isEmpty()) return QString(); // most cards leave some parts empty
+    return texts->text(pieces.views[i], false, pieces.plain);
 }
 
 // The desktop's empty dates are no date.
@@ -990,7 +991,9 @@ QDateTime parseTimestamp(QByteArrayView v)
 
 bool sameBytes(QByteArrayView a, QByteArrayView b)
 {
-    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+    if (a.size() != b.size()) return false;
+    if (a.size() < 2) return a.isEmpty() || a.front() == b.front();
+    return sameShort(a.data(), b.data(), a.size());
 }
 
 // What one read keeps to share between its cards: the TYPE lists of the parameter texts met, the lists
@@ -1413,6 +1416,23 @@ bool looksLikeUri(const QString& v)
 
 } // namespace
 
+// Where the line from pos ends: its line feed, or the end of data. Lines of a card are short, so the
+// search goes sixteen octets at a time here rather than through a call.
+qsizetype lineEnd(QByteArrayView data, qsizetype pos)
+{
+    const char* const p = data.data();
+    const qsizetype n = data.size();
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; pos + 16 <= n; pos += 16) {
+        const unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos)), lf)));
+        if (at != 0) return pos + qCountTrailingZeroBits(at);
+    }
+#endif
+    const void* const found = std::memchr(p + pos, '\n', size_t(n - pos));
+    return found ? static_cast<const char*>(found) - p : n;
+}
+
 bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
 {
     bool inCard = false;
@@ -1486,8 +1506,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     int lineNo = 0;
     bool whole = true;
     while (whole && pos < data.size()) {
-        const void* const lf = std::memchr(data.data() + pos, '\n', size_t(data.size() - pos));
-        const qsizetype end = lf ? static_cast<const char*>(lf) - data.data() : data.size();
+        const qsizetype end = lineEnd(data, pos);
         QByteArrayView phys = data.sliced(pos, end - pos);
         if (phys.endsWith('\r')) phys.chop(1);
         ++lineNo;
