@@ -386,6 +386,9 @@ bool isSpace(char c)
 
 QByteArrayView trimmed(QByteArrayView v)
 {
+    if (!v.isEmpty() && static_cast<unsigned char>(v.front()) > ' ' && static_cast<unsigned char>(v.back()) > ' ') {
+        return v; // nearly every name and value: nothing to cut
+    }
     while (!v.isEmpty() && isSpace(v.front())) v = v.sliced(1);
     while (!v.isEmpty() && isSpace(v.back())) v.chop(1);
     return v;
@@ -653,6 +656,50 @@ bool sameShort(const char* a, const char* b, qsizetype n)
     return same(a, b, quint16()) && same(a + n - 2, b + n - 2, quint16());
 }
 
+// One text a read hands out many times (one shared between cards) as counted copies whose
+// references are counted ahead in groups, so a copy costs no atomic operation of its own. What was
+// counted ahead and not handed out is given back when the value is replaced or the read ends; until
+// then every copy counts as shared, so one changed by its card is copied first, as any shared value.
+template<typename T>
+class Handout {
+public:
+    Handout() = default;
+    Handout(const Handout&) = delete;
+    Handout& operator=(const Handout&) = delete;
+    ~Handout() { giveBack(); }
+
+    void set(T value)
+    {
+        giveBack();
+        m_value = std::move(value);
+    }
+    T copy()
+    {
+        auto& own = m_value.data_ptr();
+        if (!own.d) return m_value; // empty or static: a copy counts nothing
+        if (m_ahead == 0) {
+            own.d->ref_.fetchAndAddRelaxed(kGroup);
+            m_ahead = kGroup;
+        }
+        --m_ahead;
+        T out;
+        out.data_ptr() = typename T::DataPointer(own.d, own.ptr, own.size); // takes one counted ahead
+        return out;
+    }
+
+private:
+    void giveBack()
+    {
+        auto& own = m_value.data_ptr();
+        if (m_ahead != 0 && own.d) own.d->ref_.fetchAndSubRelaxed(m_ahead);
+        m_ahead = 0;
+    }
+
+    static constexpr int kGroup = 256;
+    T m_value;
+    int m_ahead = 0;
+};
+
 // Turns value bytes into texts for one read. Short texts met again (a city, a country, a company, a
 // type of phone) are handed out as the one shared string made the first time: a card's member is then
 // a counted reference, valid after the read and the card are gone, and the read spends no allocation
@@ -780,7 +827,7 @@ private:
     struct Slot {
         quint8 size = 0;
         char bytes[kLongest];
-        QString text;
+        Handout<QString> text;
     };
 
     QString shared(QByteArrayView v)
@@ -795,12 +842,12 @@ private:
         }
         Slot& s = m_slots[hashOf(v) & (kSlots - 1)];
         if (s.size == v.size() && sameShort(s.bytes, v.data(), v.size())) {
-            return s.text;
+            return s.text.copy();
         }
-        s.text = decode(v);
+        s.text.set(decode(v));
         s.size = quint8(v.size());
         std::memcpy(s.bytes, v.data(), size_t(v.size()));
-        return s.text;
+        return s.text.copy();
     }
 
     QByteArray m_scratch;
@@ -1164,6 +1211,7 @@ public:
     {
     }
 
+    // Octets as they stand: ASCII, or UTF-8 already checked.
     void ascii(QByteArrayView s)
     {
         std::memcpy(room(s.size()), s.data(), s.size());
