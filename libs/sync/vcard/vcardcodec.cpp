@@ -703,11 +703,17 @@ private:
 // Turns value bytes into texts for one read. Short texts met again (a city, a country, a company, a
 // type of phone) are handed out as the one shared string made the first time: a card's member is then
 // a counted reference, valid after the read and the card are gone, and the read spends no allocation
-// and no decoding on it. Other texts are decoded into blocks shared by several cards (see PieceBlock).
+// and no decoding on it. Other texts are decoded into one block per card (see PieceBlock).
 class Texts {
 public:
-    // dataSize: the octets of the read, more than all its texts take in either form.
-    explicit Texts(qsizetype dataSize) : m_units(dataSize + 1), m_bytes(dataSize + 1) { m_scratch.reserve(256); }
+    Texts() { m_scratch.reserve(256); }
+
+    // A new card: its texts go into a block of their own.
+    void startCard()
+    {
+        m_units.start();
+        m_bytes.start();
+    }
 
     // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash. Own texts (a card's
     // UID, name, numbers and e-mail addresses) are seldom met on another card and skip the look-up.
@@ -748,29 +754,34 @@ public:
 
 private:
     static constexpr qsizetype kLargest = 16384; // a larger text gets a string of its own
-    static constexpr qsizetype kBlock = 2048;    // units of one block
 
-    // The texts of a read as pieces of counted blocks (of UTF-16 for the members, of UTF-8 for the kept
-    // raw values): each piece is an ordinary QString or QByteArray holding a reference to its block (and
-    // ending in a zero, as every one does), so the texts of several cards cost one allocation, packed
-    // without room left over, and dropping them releases references rather than freeing each. A piece
-    // changed later is copied first, as any shared string is. A block is at most a few kilobytes and
-    // never larger than the read's data, so a card kept longer than the others holds little besides its
-    // own texts, and the read of one small card allocates no more than it needs.
+    // The texts of one card as pieces of one counted block (of UTF-16 for the members, of UTF-8 for the
+    // kept raw values): each piece is an ordinary QString or QByteArray holding a reference to the block
+    // (and ending in a zero, as every one does), so a card costs one allocation for its texts, not one
+    // per text, and dropping it releases references rather than freeing each. A piece changed later is
+    // copied first, as any shared string is. The block's size follows the card before; a text that does
+    // not fit starts another block.
     template<typename Char>
     class PieceBlock {
     public:
-        explicit PieceBlock(qsizetype most) : m_blockSize(qMin<qsizetype>(most, kBlock)) {}
+        PieceBlock() = default;
         PieceBlock(const PieceBlock&) = delete;
         PieceBlock& operator=(const PieceBlock&) = delete;
         ~PieceBlock() { retire(); }
+
+        void start()
+        {
+            if (m_hold.d) m_hint = qBound<qsizetype>(64, m_used + m_used / 4 + 16, kLargest);
+            retire();
+            m_used = 0;
+        }
 
         // Room for n units and the zero after them.
         Char* room(qsizetype n)
         {
             if (m_end - m_next < n + 1) {
                 retire();
-                m_hold = QArrayDataPointer<Char>(QTypedArrayData<Char>::allocate(qMax(n + 1, m_blockSize)));
+                m_hold = QArrayDataPointer<Char>(QTypedArrayData<Char>::allocate(qMax(n + 1, m_hint)));
                 m_next = m_hold.ptr;
                 m_end = m_hold.ptr + m_hold.constAllocatedCapacity();
                 // Every piece ends in a zero, so the block holds at most its capacity of pieces: counted
@@ -788,6 +799,7 @@ private:
         {
             *end = Char(0);
             m_next = end + 1;
+            m_used += m_next - begin;
             ++m_pieces;
             return QArrayDataPointer<Char>(m_hold.d, begin, end - begin);
         }
@@ -808,7 +820,8 @@ private:
         qsizetype m_pieces = 0; // pieces handed out
         Char* m_next = nullptr;
         Char* m_end = nullptr;
-        qsizetype m_blockSize;
+        qsizetype m_used = 0;
+        qsizetype m_hint = 512;
     };
 
     QString decode(QByteArrayView v)
@@ -1474,7 +1487,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     int begunAt = 0;
     VCard* card = nullptr;
     ReadCache cache;
-    Texts texts(data.size());
+    Texts texts;
     QByteArray joined; // a logical line with continuations; plain lines are read where they stand
     LineView line;
     qsizetype pos = 0; // octets of data read so far
@@ -1513,6 +1526,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             begunAt = lineNo;
             makeRoom();
             card = &cards->emplaceBack();
+            texts.startCard();
             return true;
         }
         if (!inCard) {
