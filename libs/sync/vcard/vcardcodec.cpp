@@ -515,27 +515,33 @@ bool splitLine(QByteArrayView line, LineView* out)
     qsizetype dot = -1; // the last one in the name
     const qsizetype size = line.size();
     const auto* octets = reinterpret_cast<const unsigned char*>(line.data());
-    for (qsizetype i = 0; i < size; ++i) {
-#if defined(__SSE2__)
-        // To the next mark sixteen octets at a time, where sixteen are left.
-        while (i + 16 <= size) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
-            const auto eq = [&](char m) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(m)); };
-            const unsigned marks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(eq('"'), eq('.')), _mm_or_si128(eq(';'), eq(':')))));
-            if (marks != 0) {
-                i += qCountTrailingZeroBits(marks);
-                break;
-            }
-            i += 16;
-        }
-        if (i >= size) break;
-#endif
-        if (!kMarks[octets[i]]) continue;
+    // One mark at i; true at the colon that ends the name and parameters.
+    const auto mark = [&](qsizetype i) {
         const char c = char(octets[i]);
         if (c == '"') quoted = !quoted;
         else if (c == '.' && semi < 0) dot = i;
         else if (!quoted && c == ';' && semi < 0) semi = i;
-        else if (!quoted && c == ':') { colon = i; break; }
+        else if (!quoted && c == ':') return true;
+        return false;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen octets at a time, each of their marks in turn.
+    for (; colon < 0 && i + 16 <= size; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+        const auto eq = [&](char m) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(m)); };
+        for (unsigned marks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(eq('"'), eq('.')), _mm_or_si128(eq(';'), eq(':')))));
+             marks != 0; marks &= marks - 1) {
+            const qsizetype at = i + qCountTrailingZeroBits(marks);
+            if (mark(at)) {
+                colon = at;
+                break;
+            }
+        }
+    }
+#endif
+    for (; colon < 0 && i < size; ++i) {
+        if (kMarks[octets[i]] && mark(i)) colon = i;
     }
     if (colon < 0) {
         return false;
