@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -384,6 +385,52 @@ TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)
         EXPECT_EQ(read[i].addresses, written[i].addresses) << i;
         EXPECT_EQ(read[i].related, written[i].related) << i;
         EXPECT_EQ(read[i].unmapped, written[i].unmapped) << i;
+    }
+}
+
+TEST(VCardDate, DaysOfTheYearsOneTo9999GoBothWaysAsQtReckonsThem)
+{
+    // The codec reckons day numbers itself: every 997th day of the years 1 to 9999 and the days around
+    // leap rules must read and write as QDate has them.
+    QList<QDate> days = {QDate(1, 1, 1), QDate(1600, 2, 29), QDate(1700, 2, 28), QDate(1700, 3, 1), QDate(1900, 2, 28),
+                         QDate(1900, 3, 1), QDate(2000, 2, 29), QDate(2024, 12, 31), QDate(9999, 12, 31)};
+    for (qint64 jd = QDate(1, 1, 1).toJulianDay(); jd <= QDate(9999, 12, 31).toJulianDay(); jd += 997) {
+        days << QDate::fromJulianDay(jd);
+    }
+    QByteArray stream;
+    for (const QDate& d : days) {
+        VCard c;
+        c.uid = d.toString(Qt::ISODate);
+        c.birthday = d;
+        c.rev = QDateTime(d, QTime(8, 30, 5), QTimeZone::utc());
+        const QByteArray one = writeVCard(c);
+        const QByteArray digits = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        ASSERT_TRUE(one.contains("\r\nBDAY:" + digits + "\r\n")) << one.constData();
+        ASSERT_TRUE(one.contains("\r\nREV:" + digits + "T083005Z\r\n")) << one.constData();
+        stream += one;
+    }
+    QList<VCard> read;
+    QString error;
+    ASSERT_TRUE(readVCards(stream, &read, &error)) << error.toStdString();
+    ASSERT_EQ(read.size(), days.size());
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        if (days[i] == QDate(1899, 12, 30) || days[i] == QDate(4501, 1, 1)) continue; // the empty dates
+        ASSERT_EQ(read[i].birthday, days[i]) << read[i].uid.toStdString();
+        ASSERT_EQ(read[i].rev, QDateTime(days[i], QTime(8, 30, 5), QTimeZone::utc())) << read[i].uid.toStdString();
+    }
+
+    // A date whose digits are not all digits, or that names no day, is no date: the property is kept
+    // as it stood rather than read as some other day.
+    const struct {
+        const char* value;
+    } bad[] = {{"19x00506"}, {"0000-05-06"}, {"19800230"}, {"1980-13-01"}, {"1980-00-10"}, {"198005x6"}};
+    for (const auto& b : bad) {
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:x\r\nBDAY:") + b.value + "\r\nEND:VCARD\r\n",
+                               &cards, &error));
+        EXPECT_FALSE(cards.first().birthday.isValid()) << b.value;
+        ASSERT_EQ(cards.first().unmapped.size(), 1) << b.value;
+        EXPECT_EQ(cards.first().unmapped.first().rawValue, QByteArray(b.value)) << b.value;
     }
 }
 

@@ -998,6 +998,24 @@ int digits(QByteArrayView v, qsizetype pos, int count)
     return n;
 }
 
+// Day numbers of 0001-01-01 and 9999-12-31, the days a date of four digits can name.
+constexpr qint64 kFirstJulianDay = 1721426;
+constexpr qint64 kLastJulianDay = 5373484;
+
+// The day of year, month and day as read (-1 where they were not digits): none unless it is a day of
+// the years 1 to 9999. The day number is reckoned here rather than by the calendar's look-ups.
+QDate dateOf(int year, int month, int day)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1) return {};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return {};
+    const int a = (14 - month) / 12;
+    const qint64 y = year + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return QDate::fromJulianDay(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+}
+
 // 19800506, 1980-05-06, optionally followed by a time; a date without a year is not a QDate (kept raw).
 QDate parseDate(QByteArrayView v, bool* ok)
 {
@@ -1005,9 +1023,9 @@ QDate parseDate(QByteArrayView v, bool* ok)
     const QByteArrayView day = t < 0 ? v : v.first(t);
     QDate d;
     if (day.size() == 8) {
-        d = QDate(digits(day, 0, 4), digits(day, 4, 2), digits(day, 6, 2));
+        d = dateOf(digits(day, 0, 4), digits(day, 4, 2), digits(day, 6, 2));
     } else if (day.size() == 10 && day[4] == '-' && day[7] == '-') {
-        d = QDate(digits(day, 0, 4), digits(day, 5, 2), digits(day, 8, 2));
+        d = dateOf(digits(day, 0, 4), digits(day, 5, 2), digits(day, 8, 2));
     }
     *ok = d.isValid();
     return isEmptyDate(d) ? QDate() : d;
@@ -1024,7 +1042,7 @@ QDateTime parseTimestamp(QByteArrayView v)
         buf[n++] = c;
     }
     const QByteArrayView s(buf, n);
-    const QDate d(digits(s, 0, 4), digits(s, 4, 2), digits(s, 6, 2));
+    const QDate d = dateOf(digits(s, 0, 4), digits(s, 4, 2), digits(s, 6, 2));
     if (!d.isValid()) {
         return {};
     }
@@ -1441,7 +1459,21 @@ void writeDate(LineWriter* w, QDate d)
     int year = 0;
     int month = 0;
     int day = 0;
-    d.getDate(&year, &month, &day); // one calendar look-up, not three
+    const qint64 jd = d.toJulianDay();
+    if (jd >= kFirstJulianDay && jd <= kLastJulianDay) {
+        // The civil date of a day number, reckoned here rather than by the calendar's look-ups.
+        const qint64 a = jd + 32044;
+        const qint64 b = (4 * a + 3) / 146097;
+        const qint64 c = a - 146097 * b / 4;
+        const qint64 e = (4 * c + 3) / 1461;
+        const qint64 f = c - 1461 * e / 4;
+        const qint64 m = (5 * f + 2) / 153;
+        day = int(f - (153 * m + 2) / 5 + 1);
+        month = int(m + 3 - 12 * (m / 10));
+        year = int(100 * b + e - 4800 + m / 10);
+    } else {
+        d.getDate(&year, &month, &day); // one calendar look-up, not three
+    }
     if (year < 0 || year > 9999) {
         w->text(QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')), false);
     } else {
