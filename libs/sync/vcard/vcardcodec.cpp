@@ -1314,6 +1314,20 @@ public:
         char* const end = escape ? encodeUtf8<true>(units, s.size(), begin) : encodeUtf8<false>(units, s.size(), begin);
         m_used += end ? end - begin : encodeByQt(begin, s, escape);
     }
+    // A short text written as it stands (a type, a property or parameter name): ASCII one unit at a
+    // time, anything else through text().
+    void name(QStringView s)
+    {
+        const qsizetype n = s.size();
+        if (n > 16) return text(s, false);
+        char* const out = room(n);
+        const char16_t* const units = s.utf16();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (units[i] >= 0x80) return text(s, false); // nothing counted yet: text() writes over it
+            out[i] = char(units[i]);
+        }
+        m_used += n;
+    }
     // Ends the logical line with CRLF, folded when it is too long.
     void endLine()
     {
@@ -1430,7 +1444,7 @@ QString caretEncode(const QString& v)
 void writeParam(LineWriter* w, const VCardParam& p)
 {
     w->ascii(';');
-    w->text(p.name, false);
+    w->name(p.name);
     w->ascii('=');
     bool first = true;
     for (const QString& v : p.values) {
@@ -1457,7 +1471,7 @@ void writeTypes(LineWriter* w, const QStringList& types)
         if (first) w->ascii(";TYPE=");
         else w->ascii(',');
         first = false;
-        w->text(t, false);
+        w->name(t);
     }
     if (preferred) w->ascii(";PREF=1");
 }
@@ -1760,10 +1774,10 @@ void appendVCard(QByteArray* out, const VCard& card)
     }
     for (const VCardProperty& p : card.unmapped) {
         if (!p.group.isEmpty()) {
-            w.text(p.group, false);
+            w.name(p.group);
             w.ascii('.');
         }
-        w.text(p.name, false);
+        w.name(p.name);
         for (const VCardParam& param : p.params) writeParam(&w, param);
         w.ascii(':');
         // Kept bytes go out as they are; bytes set by a caller that are not UTF-8 are made so first.
