@@ -842,48 +842,10 @@ private:
 
     static constexpr qsizetype kShortest = 2; // one octet is not worth a look-up
     static constexpr qsizetype kLongest = 30;
-    static constexpr int kSlotBits = 10;
-    // A short text as four words that, with its length, tell it apart from every other: its first and
-    // last eight octets (four, or two, when it is shorter; overlapping where it is shorter than two
-    // words) and the words from octets 8 and 16 where it reaches past them; unused words are 0.
-    struct Key {
-        quint64 words[4] = {};
-        qsizetype size = 0;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    static Key keyOf(QByteArrayView v)
-    {
-        const char* const p = v.data();
-        const qsizetype n = v.size();
-        Key k;
-        k.size = n;
-        const auto load = [p](qsizetype at, auto word) {
-            std::memcpy(&word, p + at, sizeof word);
-            return quint64(word);
-        };
-        if (n >= 8) {
-            k.words[0] = load(0, quint64());
-            k.words[3] = load(n - 8, quint64());
-            if (n > 16) k.words[1] = load(8, quint64());
-            if (n > 24) k.words[2] = load(16, quint64());
-        } else if (n >= 4) {
-            k.words[0] = load(0, quint32());
-            k.words[3] = load(n - 4, quint32());
-        } else {
-            k.words[0] = load(0, quint16());
-            k.words[3] = load(n - 2, quint16());
-        }
-        return k;
-    }
-    static quint32 slotOf(const Key& k)
-    {
-        const quint64 h = ((k.words[0] * 0x9E3779B97F4A7C15ULL) ^ (k.words[3] + quint64(k.size))
-                           ^ ((k.words[1] ^ k.words[2]) * 0xC2B2AE3D27D4EB4FULL))
-                          * 0xFF51AFD7ED558CCDULL;
-        return quint32(h >> (64 - kSlotBits));
-    }
+    static constexpr quint32 kSlots = 1024;   // a power of two
     struct Slot {
-        Key key;
+        quint8 size = 0;
+        char bytes[kLongest];
         Handout<QString> text;
     };
 
@@ -895,15 +857,15 @@ private:
         if (!m_slots) {
             // A read of one card (a file of the folder store) shares little: the table waits for more.
             if (++m_short < 64) return decode(v);
-            m_slots.reset(new Slot[1u << kSlotBits]);
+            m_slots.reset(new Slot[kSlots]);
         }
-        const Key key = keyOf(v);
-        Slot& s = m_slots[slotOf(key)];
-        if (s.key == key) {
+        Slot& s = m_slots[hashOf(v) & (kSlots - 1)];
+        if (s.size == v.size() && sameShort(s.bytes, v.data(), v.size())) {
             return s.text.copy();
         }
         s.text.set(decode(v));
-        s.key = key;
+        s.size = quint8(v.size());
+        std::memcpy(s.bytes, v.data(), size_t(v.size()));
         return s.text.copy();
     }
 
