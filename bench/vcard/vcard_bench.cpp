@@ -45,11 +45,12 @@ QByteArray makeCards(int count)
                         QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("USA")}};
         c.related = {{{QStringLiteral("spouse")}, QString::fromUtf8("\xE7\x8E\x8B\xE8\x8A\xB3")}};
         c.unmapped = {{{}, QStringLiteral("NOTE"), {},
-                       QStringLiteral("Met at the trade fair in Shanghai\\, spring; asked for the price list of the "
+                       (QStringLiteral("Met at the trade fair in Shanghai\\, spring; asked for the price list of the "
                                       "new range and a visit in the second quarter. Call back after the holidays. ")
                            + QString::fromUtf8("\xE5\xAE\xA2\xE6\x88\xB7\xE5\xB8\x8C\xE6\x9C\x9B\xE4\xB8\x8B\xE6\x9C\x88\xE5\x86\x8D\xE8\x81\x94\xE7\xB3\xBB")
-                                 .repeated(4)},
-                      {QStringLiteral("item1"), QStringLiteral("X-ABLABEL"), {}, QStringLiteral("custom")}};
+                                 .repeated(4))
+                           .toUtf8()},
+                      {QStringLiteral("item1"), QStringLiteral("X-ABLABEL"), {}, QByteArrayLiteral("custom")}};
         c.rev = QDateTime(QDate(2026, 1, 5), QTime(8, 30), QTimeZone::utc());
         all += writeVCard(c);
     }

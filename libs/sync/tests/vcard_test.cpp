@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST(VCardFold, CardsAppendedToOneBufferAreEachWrittenWhole)
     cards[0].uid = QStringLiteral("a");
     cards[0].formattedName = QString(90, QChar(0x4E2D)) + QStringLiteral("; x\n");
     cards[1].uid = QStringLiteral("b");
-    cards[1].unmapped = {{QStringLiteral("g"), QStringLiteral("NOTE"), {}, QString(300, u'n')}};
+    cards[1].unmapped = {{QStringLiteral("g"), QStringLiteral("NOTE"), {}, QByteArray(300, 'n')}};
     QByteArray stream = "prefix\r\n";
     appendVCard(&stream, cards[0]);
     appendVCard(&stream, cards[1]);
@@ -231,7 +232,7 @@ TEST(VCardText, TextsOfOneCardInOneBlockAreEachTheirOwn)
         c.formattedName = QString::fromUtf8("\xE6\x9D\x8E Xiaoming %1").arg(i);
         c.phones = {{{QStringLiteral("work")}, QStringLiteral("+86 10 %1").arg(i)}};
         c.title = i == 20 ? QStringLiteral("x").repeated(900) : QStringLiteral("T%1").arg(i);
-        if (i == 30) c.unmapped = {{{}, QStringLiteral("NOTE"), {}, longNote}};
+        if (i == 30) c.unmapped = {{{}, QStringLiteral("NOTE"), {}, longNote.toUtf8()}};
         appendVCard(&stream, c);
     }
     QString uid;
@@ -245,7 +246,7 @@ TEST(VCardText, TextsOfOneCardInOneBlockAreEachTheirOwn)
         EXPECT_EQ(read[20].title, QStringLiteral("x").repeated(900));
         EXPECT_EQ(read[21].title, QStringLiteral("T21"));
         ASSERT_EQ(read[30].unmapped.size(), 1);
-        EXPECT_EQ(read[30].unmapped.first().rawValue, longNote);
+        EXPECT_EQ(read[30].unmapped.first().rawValue, longNote.toUtf8());
         VCard& c = read[5];
         EXPECT_EQ(c.uid.utf16()[c.uid.size()], u'\0');
         EXPECT_EQ(c.formattedName.utf16()[c.formattedName.size()], u'\0');
@@ -298,6 +299,15 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
         {"encoded surrogate", "a\xED\xA0\x80z"},
         {"noncharacter", "a\xEF\xBF\xBEz" + zh},
         {"past the last code point", "a\xF4\x90\x80\x80z"},
+        // Long runs of Chinese are checked five characters at a time: a fault inside one, and the lead
+        // octets that hold values both in and out of range, must each be found where they stand.
+        {"surrogate inside a long run", zh.repeated(7) + "\xED\xA0\x80" + zh.repeated(7)},
+        {"noncharacter inside a long run", zh.repeated(7) + "\xEF\xBF\xBF" + zh.repeated(7)},
+        {"overlong inside a long run", zh.repeated(7) + "\xE0\x80\x80" + zh.repeated(7)},
+        {"bad continuation inside a long run", zh.repeated(7) + "\xE4\x41\x80" + zh.repeated(7)},
+        {"cut at the end of a long run", zh.repeated(9) + "\xE4\xB8"},
+        {"E0, ED and EF leads in range inside a long run",
+         zh.repeated(6) + "\xE0\xA4\x85\xED\x95\x9C\xEF\xBC\x8C" + zh.repeated(6)},
     };
     QStringDecoder qtDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     for (const auto& c : cases) {
@@ -310,7 +320,7 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
         const VCard& card = cards.first();
         EXPECT_EQ(card.formattedName, expected) << c.what;
         ASSERT_EQ(card.unmapped.size(), 1) << c.what;
-        EXPECT_EQ(card.unmapped.first().rawValue, expected) << c.what;
+        EXPECT_EQ(card.unmapped.first().rawValue, expected.toUtf8()) << c.what;
         ASSERT_EQ(card.addresses.size(), 1) << c.what;
         EXPECT_EQ(card.addresses.first().street, expected) << c.what;
         EXPECT_EQ(card.addresses.first().locality, expected) << c.what;
@@ -336,6 +346,14 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
     QStringEncoder qtEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     const QByteArray lone = qtEncoder.encode(QStringView(card.title).mid(3, 1));
     EXPECT_TRUE(writeVCard(card).contains("\r\nTITLE:a\\,b" + lone + "\\;" + zh + "\r\n"));
+
+    // A kept value a caller filled with octets that are not UTF-8 goes out as Qt's decoder reads them;
+    // well-formed octets go out as they stand.
+    VCard kept;
+    kept.unmapped = {{{}, QStringLiteral("NOTE"), {}, QByteArray("ab\xFF" "cd")}, {{}, QStringLiteral("X-A"), {}, zh + "\\,x"}};
+    const QByteArray keptOut = writeVCard(kept);
+    EXPECT_TRUE(keptOut.contains("\r\nNOTE:ab\xEF\xBF\xBD" "cd\r\n")) << keptOut.constData();
+    EXPECT_TRUE(keptOut.contains("\r\nX-A:" + zh + "\\,x\r\n")) << keptOut.constData();
 }
 
 TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)
@@ -352,7 +370,7 @@ TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)
             c.emails.append({{}, QStringLiteral("m%1@example.com").arg(i)});
             c.addresses.append({{QStringLiteral("home")}, {}, {}, QStringLiteral("Street %1").arg(i), {}, {}, {}, {}});
             c.related.append({{QStringLiteral("friend")}, QStringLiteral("urn:uuid:%1").arg(i)});
-            c.unmapped.append({{}, QStringLiteral("X-N%1").arg(i), {}, QStringLiteral("v%1").arg(i)});
+            c.unmapped.append({{}, QStringLiteral("X-N%1").arg(i), {}, QStringLiteral("v%1").arg(i).toUtf8()});
         }
         appendVCard(&stream, c);
         written << c;
@@ -367,6 +385,52 @@ TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)
         EXPECT_EQ(read[i].addresses, written[i].addresses) << i;
         EXPECT_EQ(read[i].related, written[i].related) << i;
         EXPECT_EQ(read[i].unmapped, written[i].unmapped) << i;
+    }
+}
+
+TEST(VCardDate, DaysOfTheYearsOneTo9999GoBothWaysAsQtReckonsThem)
+{
+    // The codec reckons day numbers itself: every 997th day of the years 1 to 9999 and the days around
+    // leap rules must read and write as QDate has them.
+    QList<QDate> days = {QDate(1, 1, 1), QDate(1600, 2, 29), QDate(1700, 2, 28), QDate(1700, 3, 1), QDate(1900, 2, 28),
+                         QDate(1900, 3, 1), QDate(2000, 2, 29), QDate(2024, 12, 31), QDate(9999, 12, 31)};
+    for (qint64 jd = QDate(1, 1, 1).toJulianDay(); jd <= QDate(9999, 12, 31).toJulianDay(); jd += 997) {
+        days << QDate::fromJulianDay(jd);
+    }
+    QByteArray stream;
+    for (const QDate& d : days) {
+        VCard c;
+        c.uid = d.toString(Qt::ISODate);
+        c.birthday = d;
+        c.rev = QDateTime(d, QTime(8, 30, 5), QTimeZone::utc());
+        const QByteArray one = writeVCard(c);
+        const QByteArray digits = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        ASSERT_TRUE(one.contains("\r\nBDAY:" + digits + "\r\n")) << one.constData();
+        ASSERT_TRUE(one.contains("\r\nREV:" + digits + "T083005Z\r\n")) << one.constData();
+        stream += one;
+    }
+    QList<VCard> read;
+    QString error;
+    ASSERT_TRUE(readVCards(stream, &read, &error)) << error.toStdString();
+    ASSERT_EQ(read.size(), days.size());
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        if (days[i] == QDate(1899, 12, 30) || days[i] == QDate(4501, 1, 1)) continue; // the empty dates
+        ASSERT_EQ(read[i].birthday, days[i]) << read[i].uid.toStdString();
+        ASSERT_EQ(read[i].rev, QDateTime(days[i], QTime(8, 30, 5), QTimeZone::utc())) << read[i].uid.toStdString();
+    }
+
+    // A date whose digits are not all digits, or that names no day, is no date: the property is kept
+    // as it stood rather than read as some other day.
+    const struct {
+        const char* value;
+    } bad[] = {{"19x00506"}, {"0000-05-06"}, {"19800230"}, {"1980-13-01"}, {"1980-00-10"}, {"198005x6"}};
+    for (const auto& b : bad) {
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:x\r\nBDAY:") + b.value + "\r\nEND:VCARD\r\n",
+                               &cards, &error));
+        EXPECT_FALSE(cards.first().birthday.isValid()) << b.value;
+        ASSERT_EQ(cards.first().unmapped.size(), 1) << b.value;
+        EXPECT_EQ(cards.first().unmapped.first().rawValue, QByteArray(b.value)) << b.value;
     }
 }
 

@@ -4,6 +4,7 @@
 // Text is kept unescaped in the members; escaping and folding belong to the codec (vcardcodec.h).
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -19,12 +20,13 @@ struct VCardParam {
     friend bool operator==(const VCardParam&, const VCardParam&) = default;
 };
 
-// A property kept as read: value still escaped as it stood on the (unfolded) line.
+// A property kept as read: value still escaped as it stood on the (unfolded) line, in UTF-8 (well-formed:
+// the reader replaces bad sequences as Qt's decoder does), so it goes back out without a conversion.
 struct VCardProperty {
     QString group;
     QString name;
     QList<VCardParam> params;
-    QString rawValue;
+    QByteArray rawValue;
     friend bool operator==(const VCardProperty&, const VCardProperty&) = default;
 };
 

@@ -190,6 +190,73 @@ char16_t* decodeUtf8(const char* p, qsizetype n, char16_t* out)
     return out;
 }
 
+// Whether the n octets at p are what decodeUtf8() takes: plain well-formed UTF-8 without noncharacters.
+// Runs of ASCII go sixteen octets at a time, runs of Chinese three at a time.
+bool isWellFormedUtf8(const char* p, qsizetype n)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    qsizetype i = 0;
+    const auto follows = [&](qsizetype k) { return i + k < n && (u[i + k] & 0xC0) == 0x80; };
+    while (i < n) {
+#if defined(__SSE2__)
+        while (i + 16 <= n) {
+            const unsigned high = unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i))));
+            if (high != 0) {
+                i += qCountTrailingZeroBits(high);
+                break;
+            }
+            i += 16;
+        }
+        if (i >= n) break;
+#endif
+        // A run of three-octet characters whose lead octet leaves no value out of range (not E0, ED or
+        // EF: those hold overlong forms, surrogates and noncharacters), five at a time, then one at a time.
+#if defined(__SSE2__)
+        while (i + 16 <= n) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+            const char f = char(0xF0), c0 = char(0xC0), e = char(0xE0), x = char(0x80), l = char(0xFF);
+            const __m128i shape = _mm_cmpeq_epi8(_mm_and_si128(b, _mm_setr_epi8(f, c0, c0, f, c0, c0, f, c0, c0, f, c0, c0, f, c0, c0, 0)),
+                                                 _mm_setr_epi8(e, x, x, e, x, x, e, x, x, e, x, x, e, x, x, 0));
+            const __m128i leads = _mm_setr_epi8(l, 0, 0, l, 0, 0, l, 0, 0, l, 0, 0, l, 0, 0, 0);
+            const __m128i excluded = _mm_and_si128(
+                leads, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(e)), _mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xED)))),
+                                    _mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xEF)))));
+            if ((_mm_movemask_epi8(shape) & 0x7FFF) != 0x7FFF || _mm_movemask_epi8(excluded) != 0) break;
+            i += 15;
+        }
+#endif
+        while (i + 3 <= n) {
+            const unsigned a = u[i];
+            if (a < 0xE1 || a > 0xEE || a == 0xED || (u[i + 1] & 0xC0) != 0x80 || (u[i + 2] & 0xC0) != 0x80) break;
+            i += 3;
+        }
+        if (i >= n) break;
+        const unsigned c = u[i];
+        if (c < 0x80) {
+            ++i;
+        } else if (c >= 0xC2 && c < 0xE0) {
+            if (!follows(1)) return false;
+            i += 2;
+        } else if (c >= 0xE0 && c < 0xF0) {
+            if (!follows(1) || !follows(2)) return false;
+            const unsigned cp = ((c & 0x0F) << 12) | ((u[i + 1] & 0x3F) << 6) | (u[i + 2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000) || (cp >= 0xFDD0 && cp <= 0xFDEF) || cp >= 0xFFFE) {
+                return false;
+            }
+            i += 3;
+        } else if (c >= 0xF0 && c < 0xF5) {
+            if (!follows(1) || !follows(2) || !follows(3)) return false;
+            const unsigned cp =
+                ((c & 0x07) << 18) | ((u[i + 1] & 0x3F) << 12) | ((u[i + 2] & 0x3F) << 6) | (u[i + 3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF || (cp & 0xFFFE) == 0xFFFE) return false;
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The UTF-8 of the n units at s into out (room for 3 octets a unit), with the text escapes where Escape
 // is set (backslash, line break, comma and semicolon; a CR is dropped, as CRLF in a text is one line
 // break); its end, or nullptr at a lone surrogate, left to Qt's encoder. Runs of ASCII with nothing to
@@ -213,6 +280,22 @@ char* encodeUtf8(const char16_t* s, qsizetype n, char* out)
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
             out += 8;
             i += 8;
+        }
+        // The same four units at a time, for short texts and the ends of longer ones.
+        while (i + 4 <= n) {
+            const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) & 0xFF) != 0xFF) break;
+            const __m128i bytes = _mm_packus_epi16(units, units);
+            if constexpr (Escape) {
+                const auto eq = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+                const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';'));
+                if ((_mm_movemask_epi8(special) & 0xF) != 0) break;
+            }
+            const int four = _mm_cvtsi128_si32(bytes);
+            std::memcpy(out, &four, 4);
+            out += 4;
+            i += 4;
         }
         if (i >= n) break;
 #endif
@@ -298,17 +381,20 @@ QStringList paramValues(QStringView text)
 
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r'); // tab, line feed, vertical tab, form feed, return
 }
 
 QByteArrayView trimmed(QByteArrayView v)
 {
+    if (!v.isEmpty() && static_cast<unsigned char>(v.front()) > ' ' && static_cast<unsigned char>(v.back()) > ' ') {
+        return v; // nearly every name and value: nothing to cut
+    }
     while (!v.isEmpty() && isSpace(v.front())) v = v.sliced(1);
     while (!v.isEmpty() && isSpace(v.back())) v.chop(1);
     return v;
 }
 
-char upper(char c)
+constexpr char upper(char c)
 {
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
@@ -336,31 +422,72 @@ QString upperText(QByteArrayView v)
 
 enum class Prop { Other, Begin, End, Version, Uid, Fn, N, Nickname, Title, Org, Bday, Anniversary, Rev, Tel, Email, Related, Adr };
 
+// A word as one integer, upper case, its first octet lowest, for names compared a word at a time.
+template<qsizetype N>
+constexpr quint64 packedWord(const char (&word)[N])
+{
+    static_assert(N - 1 <= 8);
+    quint64 w = 0;
+    for (qsizetype i = N - 1; i-- > 0;) w = (w << 8) | static_cast<unsigned char>(upper(word[i]));
+    return w;
+}
+
+// The n octets (1 to 8) at s as one integer as packedWord() makes it: read in two overlapping loads
+// (an octet read twice lands where it stood both times), lower-case ASCII letters upper-cased all at
+// once. 0 where an octet is not ASCII, which no word matches.
+quint64 packedName(const char* s, qsizetype n)
+{
+    quint64 w;
+    if (n >= 4) {
+        quint32 a;
+        quint32 b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        w = quint64(a) | (quint64(b) << (8 * (n - 4)));
+    } else {
+        const auto* u = reinterpret_cast<const unsigned char*>(s);
+        w = quint64(u[0]) | (quint64(u[n / 2]) << (8 * (n / 2))) | (quint64(u[n - 1]) << (8 * (n - 1)));
+    }
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kHigh = kOnes * 0x80;
+    if (w & kHigh) return 0;
+    // With every octet below 0x80 no sum carries into the next octet.
+    const quint64 atLeastA = w + kOnes * (0x80 - 'a');
+    const quint64 pastZ = w + kOnes * (0x80 - 'z' - 1);
+    return w - ((atLeastA & ~pastZ & kHigh) >> 2); // 0x80 >> 2 is the case bit
+}
+
 Prop propOf(QByteArrayView name)
 {
+    if (name.size() > 8) {
+        return equalsWord(name, "ANNIVERSARY") ? Prop::Anniversary : Prop::Other;
+    }
+    if (name.isEmpty()) return Prop::Other;
+    const quint64 w = packedName(name.data(), name.size());
     switch (name.size()) {
-    case 1: return equalsWord(name, "N") ? Prop::N : Prop::Other;
-    case 2: return equalsWord(name, "FN") ? Prop::Fn : Prop::Other;
+    case 1: return w == packedWord("N") ? Prop::N : Prop::Other;
+    case 2: return w == packedWord("FN") ? Prop::Fn : Prop::Other;
     case 3:
-        return equalsWord(name, "TEL")   ? Prop::Tel
-               : equalsWord(name, "ADR") ? Prop::Adr
-               : equalsWord(name, "END") ? Prop::End
-               : equalsWord(name, "UID") ? Prop::Uid
-               : equalsWord(name, "ORG") ? Prop::Org
-               : equalsWord(name, "REV") ? Prop::Rev
-                                         : Prop::Other;
-    case 4: return equalsWord(name, "BDAY") ? Prop::Bday : Prop::Other;
+        switch (w) {
+        case packedWord("TEL"): return Prop::Tel;
+        case packedWord("ADR"): return Prop::Adr;
+        case packedWord("END"): return Prop::End;
+        case packedWord("UID"): return Prop::Uid;
+        case packedWord("ORG"): return Prop::Org;
+        case packedWord("REV"): return Prop::Rev;
+        default: return Prop::Other;
+        }
+    case 4: return w == packedWord("BDAY") ? Prop::Bday : Prop::Other;
     case 5:
-        return equalsWord(name, "EMAIL")   ? Prop::Email
-               : equalsWord(name, "TITLE") ? Prop::Title
-               : equalsWord(name, "BEGIN") ? Prop::Begin
-                                           : Prop::Other;
+        return w == packedWord("EMAIL")   ? Prop::Email
+               : w == packedWord("TITLE") ? Prop::Title
+               : w == packedWord("BEGIN") ? Prop::Begin
+                                          : Prop::Other;
     case 7:
-        return equalsWord(name, "RELATED")   ? Prop::Related
-               : equalsWord(name, "VERSION") ? Prop::Version
-                                             : Prop::Other;
-    case 8: return equalsWord(name, "NICKNAME") ? Prop::Nickname : Prop::Other;
-    case 11: return equalsWord(name, "ANNIVERSARY") ? Prop::Anniversary : Prop::Other;
+        return w == packedWord("RELATED")   ? Prop::Related
+               : w == packedWord("VERSION") ? Prop::Version
+                                            : Prop::Other;
+    case 8: return w == packedWord("NICKNAME") ? Prop::Nickname : Prop::Other;
     default: return Prop::Other;
     }
 }
@@ -388,27 +515,33 @@ bool splitLine(QByteArrayView line, LineView* out)
     qsizetype dot = -1; // the last one in the name
     const qsizetype size = line.size();
     const auto* octets = reinterpret_cast<const unsigned char*>(line.data());
-    for (qsizetype i = 0; i < size; ++i) {
-#if defined(__SSE2__)
-        // To the next mark sixteen octets at a time, where sixteen are left.
-        while (i + 16 <= size) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
-            const auto eq = [&](char m) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(m)); };
-            const unsigned marks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(eq('"'), eq('.')), _mm_or_si128(eq(';'), eq(':')))));
-            if (marks != 0) {
-                i += qCountTrailingZeroBits(marks);
-                break;
-            }
-            i += 16;
-        }
-        if (i >= size) break;
-#endif
-        if (!kMarks[octets[i]]) continue;
+    // One mark at i; true at the colon that ends the name and parameters.
+    const auto mark = [&](qsizetype i) {
         const char c = char(octets[i]);
         if (c == '"') quoted = !quoted;
         else if (c == '.' && semi < 0) dot = i;
         else if (!quoted && c == ';' && semi < 0) semi = i;
-        else if (!quoted && c == ':') { colon = i; break; }
+        else if (!quoted && c == ':') return true;
+        return false;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen octets at a time, each of their marks in turn.
+    for (; colon < 0 && i + 16 <= size; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
+        const auto eq = [&](char m) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(m)); };
+        for (unsigned marks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(eq('"'), eq('.')), _mm_or_si128(eq(';'), eq(':')))));
+             marks != 0; marks &= marks - 1) {
+            const qsizetype at = i + qCountTrailingZeroBits(marks);
+            if (mark(at)) {
+                colon = at;
+                break;
+            }
+        }
+    }
+#endif
+    for (; colon < 0 && i < size; ++i) {
+        if (kMarks[octets[i]] && mark(i)) colon = i;
     }
     if (colon < 0) {
         return false;
@@ -509,16 +642,84 @@ quint32 hashOf(QByteArrayView v, quint64 seed = 0)
     return quint32(h ^ (h >> 15));
 }
 
+// Whether the n octets (2 or more) at a and b are the same, compared in overlapping words.
+bool sameShort(const char* a, const char* b, qsizetype n)
+{
+    const auto same = [](const char* x, const char* y, auto word) {
+        decltype(word) p;
+        decltype(word) q;
+        std::memcpy(&p, x, sizeof p);
+        std::memcpy(&q, y, sizeof q);
+        return p == q;
+    };
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 < n; i += 8) {
+            if (!same(a + i, b + i, quint64())) return false;
+        }
+        return same(a + n - 8, b + n - 8, quint64());
+    }
+    if (n >= 4) return same(a, b, quint32()) && same(a + n - 4, b + n - 4, quint32());
+    return same(a, b, quint16()) && same(a + n - 2, b + n - 2, quint16());
+}
+
+// One text a read hands out many times (one shared between cards) as counted copies whose
+// references are counted ahead in groups, so a copy costs no atomic operation of its own. What was
+// counted ahead and not handed out is given back when the value is replaced or the read ends; until
+// then every copy counts as shared, so one changed by its card is copied first, as any shared value.
+template<typename T>
+class Handout {
+public:
+    Handout() = default;
+    Handout(const Handout&) = delete;
+    Handout& operator=(const Handout&) = delete;
+    ~Handout() { giveBack(); }
+
+    void set(T value)
+    {
+        giveBack();
+        m_value = std::move(value);
+    }
+    T copy()
+    {
+        auto& own = m_value.data_ptr();
+        if (!own.d) return m_value; // empty or static: a copy counts nothing
+        if (m_ahead == 0) {
+            own.d->ref_.fetchAndAddRelaxed(kGroup);
+            m_ahead = kGroup;
+        }
+        --m_ahead;
+        T out;
+        out.data_ptr() = typename T::DataPointer(own.d, own.ptr, own.size); // takes one counted ahead
+        return out;
+    }
+
+private:
+    void giveBack()
+    {
+        auto& own = m_value.data_ptr();
+        if (m_ahead != 0 && own.d) own.d->ref_.fetchAndSubRelaxed(m_ahead);
+        m_ahead = 0;
+    }
+
+    static constexpr int kGroup = 256;
+    T m_value;
+    int m_ahead = 0;
+};
+
 // Turns value bytes into texts for one read. Short texts met again (a city, a country, a company, a
 // type of phone) are handed out as the one shared string made the first time: a card's member is then
 // a counted reference, valid after the read and the card are gone, and the read spends no allocation
-// and no decoding on it. Other texts are decoded into one block per card (see TextBlock).
+// and no decoding on it. Other texts are decoded into one block per card (see PieceBlock).
 class Texts {
 public:
     Texts() { m_scratch.reserve(256); }
 
     // A new card: its texts go into a block of their own.
-    void startCard() { m_block.start(); }
+    void startCard()
+    {
+        m_units.start();
+        m_bytes.start();
+    }
 
     // Text of a value: UTF-8 decoded, unescaped only where it holds a backslash. Own texts (a card's
     // UID, name, numbers and e-mail addresses) are seldom met on another card and skip the look-up.
@@ -528,7 +729,7 @@ public:
             return {};
         }
         if (plain || std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
-            return own ? m_block.decode(v) : shared(v);
+            return own ? decode(v) : shared(v);
         }
         m_scratch.resize(v.size());
         char* out = m_scratch.data();
@@ -542,25 +743,37 @@ public:
             }
         }
         const QByteArrayView unescaped(m_scratch.constData(), out - m_scratch.constData());
-        return own ? m_block.decode(unescaped) : shared(unescaped);
+        return own ? decode(unescaped) : shared(unescaped);
     }
 
-    // Text of bytes as they stand (a kept property's raw value).
-    QString raw(QByteArrayView v) { return v.isEmpty() ? QString() : m_block.decode(v); }
+    // Bytes as they stand (a kept property's raw value): well-formed UTF-8 is kept byte for byte, any
+    // other is made well-formed as Qt's decoder reads it, so what a card holds is always UTF-8.
+    QByteArray raw(QByteArrayView v)
+    {
+        if (v.isEmpty()) return {};
+        if (!isWellFormedUtf8(v.data(), v.size())) return QString(m_decoder.decode(v)).toUtf8();
+        if (v.size() > kLargest) return v.toByteArray();
+        char* const begin = m_bytes.room(v.size());
+        std::memcpy(begin, v.data(), size_t(v.size()));
+        return QByteArray(m_bytes.piece(begin, begin + v.size()));
+    }
 
 private:
-    // The texts of one card as pieces of one counted block of UTF-16: each piece is an ordinary
-    // QString holding a reference to the block (and ending in a zero, as every QString does), so a
-    // card costs one allocation for its texts, not one per text, and dropping it releases references
-    // rather than freeing each. A piece changed later is copied first, as any shared string is. The
-    // block's size follows the card before; a text that does not fit starts another block.
-    class TextBlock {
-    public:
-        TextBlock() : m_decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom) {}
+    static constexpr qsizetype kLargest = 16384; // a larger text gets a string of its own
 
-        TextBlock(const TextBlock&) = delete;
-        TextBlock& operator=(const TextBlock&) = delete;
-        ~TextBlock() { retire(); }
+    // The texts of one card as pieces of one counted block (of UTF-16 for the members, of UTF-8 for the
+    // kept raw values): each piece is an ordinary QString or QByteArray holding a reference to the block
+    // (and ending in a zero, as every one does), so a card costs one allocation for its texts, not one
+    // per text, and dropping it releases references rather than freeing each. A piece changed later is
+    // copied first, as any shared string is. The block's size follows the card before; a text that does
+    // not fit starts another block.
+    template<typename Char>
+    class PieceBlock {
+    public:
+        PieceBlock() = default;
+        PieceBlock(const PieceBlock&) = delete;
+        PieceBlock& operator=(const PieceBlock&) = delete;
+        ~PieceBlock() { retire(); }
 
         void start()
         {
@@ -569,13 +782,12 @@ private:
             m_used = 0;
         }
 
-        QString decode(QByteArrayView v)
+        // Room for n units and the zero after them.
+        Char* room(qsizetype n)
         {
-            // UTF-16 never takes more units than UTF-8 takes octets; a large text gets its own string.
-            if (v.size() > kLargest) return QString::fromUtf8(v);
-            if (m_end - m_next < v.size() + 1) {
+            if (m_end - m_next < n + 1) {
                 retire();
-                m_hold = QStringPrivate(QTypedArrayData<char16_t>::allocate(qMax(v.size() + 1, m_hint)));
+                m_hold = QArrayDataPointer<Char>(QTypedArrayData<Char>::allocate(qMax(n + 1, m_hint)));
                 m_next = m_hold.ptr;
                 m_end = m_hold.ptr + m_hold.constAllocatedCapacity();
                 // Every piece ends in a zero, so the block holds at most its capacity of pieces: counted
@@ -585,37 +797,48 @@ private:
                 m_pieces = 0;
                 m_hold.d->ref_.fetchAndAddRelaxed(int(m_bias));
             }
-            char16_t* const begin = m_next;
-            char16_t* end = decodeUtf8(v.data(), v.size(), begin);
-            if (!end) end = reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), v));
-            *end = u'\0';
+            return m_next;
+        }
+
+        // The units from begin (given by room()) to end as one piece.
+        QArrayDataPointer<Char> piece(Char* begin, Char* end)
+        {
+            *end = Char(0);
             m_next = end + 1;
             m_used += m_next - begin;
             ++m_pieces;
-            return QString(QStringPrivate(m_hold.d, begin, end - begin));
+            return QArrayDataPointer<Char>(m_hold.d, begin, end - begin);
         }
 
     private:
-        static constexpr qsizetype kLargest = 16384;
-        QStringDecoder m_decoder;
         // The block no longer filled: its count is its pieces' references and the read's own, which
         // m_hold then gives up.
         void retire()
         {
             if (m_hold.d) m_hold.d->ref_.fetchAndSubRelaxed(int(m_bias - m_pieces));
-            m_hold = QStringPrivate();
+            m_hold = QArrayDataPointer<Char>();
             m_next = m_end = nullptr;
             m_bias = m_pieces = 0;
         }
 
-        QStringPrivate m_hold; // the read's own reference to the block being filled
+        QArrayDataPointer<Char> m_hold; // the read's own reference to the block being filled
         qsizetype m_bias = 0;   // references counted ahead for its pieces
         qsizetype m_pieces = 0; // pieces handed out
-        char16_t* m_next = nullptr;
-        char16_t* m_end = nullptr;
+        Char* m_next = nullptr;
+        Char* m_end = nullptr;
         qsizetype m_used = 0;
         qsizetype m_hint = 512;
     };
+
+    QString decode(QByteArrayView v)
+    {
+        // UTF-16 never takes more units than UTF-8 takes octets.
+        if (v.size() > kLargest) return QString::fromUtf8(v);
+        char16_t* const begin = m_units.room(v.size());
+        char16_t* end = decodeUtf8(v.data(), v.size(), begin);
+        if (!end) end = reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(begin), v));
+        return QString(m_units.piece(begin, end));
+    }
 
     static constexpr qsizetype kShortest = 2; // one octet is not worth a look-up
     static constexpr qsizetype kLongest = 30;
@@ -623,35 +846,35 @@ private:
     struct Slot {
         quint8 size = 0;
         char bytes[kLongest];
-        QString text;
+        Handout<QString> text;
     };
 
     QString shared(QByteArrayView v)
     {
         if (v.size() < kShortest || v.size() > kLongest) {
-            return m_block.decode(v);
+            return decode(v);
         }
         if (!m_slots) {
             // A read of one card (a file of the folder store) shares little: the table waits for more.
-            if (++m_short < 64) return m_block.decode(v);
+            if (++m_short < 64) return decode(v);
             m_slots.reset(new Slot[kSlots]);
         }
-        quint32 h = 2166136261u; // FNV-1a
-        for (const char c : v) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        Slot& s = m_slots[h & (kSlots - 1)];
-        if (s.size == v.size() && std::memcmp(s.bytes, v.data(), size_t(v.size())) == 0) {
-            return s.text;
+        Slot& s = m_slots[hashOf(v) & (kSlots - 1)];
+        if (s.size == v.size() && sameShort(s.bytes, v.data(), v.size())) {
+            return s.text.copy();
         }
-        s.text = m_block.decode(v);
+        s.text.set(decode(v));
         s.size = quint8(v.size());
         std::memcpy(s.bytes, v.data(), size_t(v.size()));
-        return s.text;
+        return s.text.copy();
     }
 
     QByteArray m_scratch;
     int m_short = 0;
     std::unique_ptr<Slot[]> m_slots;
-    TextBlock m_block;
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    PieceBlock<char16_t> m_units;
+    PieceBlock<char> m_bytes;
 };
 
 // The pieces of a value between unescaped separators, still escaped; at least one.
@@ -666,26 +889,44 @@ void splitEscaped(QByteArrayView value, char separator, Pieces* pieces)
 {
     const char* const p = value.data();
     const qsizetype n = value.size();
-    pieces->plain = n == 0 || std::memchr(p, '\\', size_t(n)) == nullptr;
+    bool plain = true;
     qsizetype start = 0;
-    if (pieces->plain) {
-        for (qsizetype i = 0; i < n; ++i) {
-            if (p[i] == separator) {
-                pieces->views.append(QByteArrayView(p + start, i - start));
-                start = i + 1;
-            }
-        }
-    } else {
-        for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    const auto cut = [&](qsizetype at) {
+        pieces->views.append(QByteArrayView(p + start, at - start));
+        start = at + 1;
+    };
+    // One octet at a time from i to end: a backslash takes the octet after it along.
+    const auto scan = [&](qsizetype end) {
+        while (i < end) {
             if (p[i] == '\\') {
+                plain = false;
+                i += 2;
+            } else {
+                if (p[i] == separator) cut(i);
                 ++i;
-            } else if (p[i] == separator) {
-                pieces->views.append(QByteArrayView(p + start, i - start));
-                start = i + 1;
             }
         }
+    };
+#if defined(__SSE2__)
+    // Sixteen octets at a time: their separators at once where none of them is a backslash.
+    const __m128i separators = _mm_set1_epi8(separator);
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    while (i + 16 <= n) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(b, backslashes)) != 0) {
+            scan(i + 16);
+            continue;
+        }
+        for (unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, separators))); at != 0; at &= at - 1) {
+            cut(i + qCountTrailingZeroBits(at));
+        }
+        i += 16;
     }
+#endif
+    scan(n);
     pieces->views.append(value.sliced(qMin(start, n)));
+    pieces->plain = plain;
 }
 
 QStringList splitText(QByteArrayView value, char separator, Texts* texts)
@@ -733,7 +974,8 @@ private:
 
 QString piece(const Pieces& pieces, qsizetype i, Texts* texts)
 {
-    return i < pieces.size() ? texts->text(pieces.views[i], false, pieces.plain) : QString();
+    if (i >= pieces.size() || pieces.views[i].isEmpty()) return QString(); // most cards leave some parts empty
+    return texts->text(pieces.views[i], false, pieces.plain);
 }
 
 // The desktop's empty dates are no date.
@@ -756,6 +998,24 @@ int digits(QByteArrayView v, qsizetype pos, int count)
     return n;
 }
 
+// Day numbers of 0001-01-01 and 9999-12-31, the days a date of four digits can name.
+constexpr qint64 kFirstJulianDay = 1721426;
+constexpr qint64 kLastJulianDay = 5373484;
+
+// The day of year, month and day as read (-1 where they were not digits): none unless it is a day of
+// the years 1 to 9999. The day number is reckoned here rather than by the calendar's look-ups.
+QDate dateOf(int year, int month, int day)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1) return {};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return {};
+    const int a = (14 - month) / 12;
+    const qint64 y = year + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return QDate::fromJulianDay(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+}
+
 // 19800506, 1980-05-06, optionally followed by a time; a date without a year is not a QDate (kept raw).
 QDate parseDate(QByteArrayView v, bool* ok)
 {
@@ -763,9 +1023,9 @@ QDate parseDate(QByteArrayView v, bool* ok)
     const QByteArrayView day = t < 0 ? v : v.first(t);
     QDate d;
     if (day.size() == 8) {
-        d = QDate(digits(day, 0, 4), digits(day, 4, 2), digits(day, 6, 2));
+        d = dateOf(digits(day, 0, 4), digits(day, 4, 2), digits(day, 6, 2));
     } else if (day.size() == 10 && day[4] == '-' && day[7] == '-') {
-        d = QDate(digits(day, 0, 4), digits(day, 5, 2), digits(day, 8, 2));
+        d = dateOf(digits(day, 0, 4), digits(day, 5, 2), digits(day, 8, 2));
     }
     *ok = d.isValid();
     return isEmptyDate(d) ? QDate() : d;
@@ -782,7 +1042,7 @@ QDateTime parseTimestamp(QByteArrayView v)
         buf[n++] = c;
     }
     const QByteArrayView s(buf, n);
-    const QDate d(digits(s, 0, 4), digits(s, 4, 2), digits(s, 6, 2));
+    const QDate d = dateOf(digits(s, 0, 4), digits(s, 4, 2), digits(s, 6, 2));
     if (!d.isValid()) {
         return {};
     }
@@ -802,7 +1062,9 @@ QDateTime parseTimestamp(QByteArrayView v)
 
 bool sameBytes(QByteArrayView a, QByteArrayView b)
 {
-    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+    if (a.size() != b.size()) return false;
+    if (a.size() < 2) return a.isEmpty() || a.front() == b.front();
+    return sameShort(a.data(), b.data(), a.size());
 }
 
 // What one read keeps to share between its cards: the TYPE lists of the parameter texts met, the lists
@@ -986,6 +1248,7 @@ public:
     {
     }
 
+    // Octets as they stand: ASCII, or UTF-8 already checked.
     void ascii(QByteArrayView s)
     {
         std::memcpy(room(s.size()), s.data(), s.size());
@@ -1011,14 +1274,21 @@ public:
         char* const begin = room(s.size() * 3);
         const char16_t* const units = s.utf16();
         char* const end = escape ? encodeUtf8<true>(units, s.size(), begin) : encodeUtf8<false>(units, s.size(), begin);
-        if (end) {
-            m_used += end - begin;
-            return;
+        m_used += end ? end - begin : encodeByQt(begin, s, escape);
+    }
+    // A short text written as it stands (a type, a property or parameter name): ASCII one unit at a
+    // time, anything else through text().
+    void name(QStringView s)
+    {
+        const qsizetype n = s.size();
+        if (n > 16) return text(s, false);
+        char* const out = room(n);
+        const char16_t* const units = s.utf16();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (units[i] >= 0x80) return text(s, false); // nothing counted yet: text() writes over it
+            out[i] = char(units[i]);
         }
-        // A lone surrogate: Qt's encoder writes its replacement.
-        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        const qsizetype n = encoder.appendToBuffer(begin, s) - begin;
-        m_used += escape && needsEscape(begin, n) ? escapeInPlace(begin, n) : n;
+        m_used += n;
     }
     // Ends the logical line with CRLF, folded when it is too long.
     void endLine()
@@ -1077,6 +1347,13 @@ private:
         m_data = m_out->data();
         m_size = m_out->size();
     }
+    // A text holding a lone surrogate, at begin: Qt's encoder writes its replacement. Its length.
+    Q_NEVER_INLINE static qsizetype encodeByQt(char* begin, QStringView s, bool escape)
+    {
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const qsizetype n = encoder.appendToBuffer(begin, s) - begin;
+        return escape && needsEscape(begin, n) ? escapeInPlace(begin, n) : n;
+    }
     // Escapes the n octets at text, which have room for their escaped form; their new length. Line
     // breaks of CRLF lose the CR first (the text only shrinks), then the text is widened from its end.
     static qsizetype escapeInPlace(char* text, qsizetype n)
@@ -1129,7 +1406,7 @@ QString caretEncode(const QString& v)
 void writeParam(LineWriter* w, const VCardParam& p)
 {
     w->ascii(';');
-    w->text(p.name, false);
+    w->name(p.name);
     w->ascii('=');
     bool first = true;
     for (const QString& v : p.values) {
@@ -1149,14 +1426,14 @@ void writeTypes(LineWriter* w, const QStringList& types)
     bool preferred = false;
     bool first = true;
     for (const QString& t : types) {
-        if (t.size() == 4 && std::memcmp(t.utf16(), u"pref", 8) == 0) {
+        if (t.size() == 4 && std::memcmp(t.constData(), u"pref", 8) == 0) {
             preferred = true;
             continue;
         }
         if (first) w->ascii(";TYPE=");
         else w->ascii(',');
         first = false;
-        w->text(t, false);
+        w->name(t);
     }
     if (preferred) w->ascii(";PREF=1");
 }
@@ -1196,7 +1473,21 @@ void writeDate(LineWriter* w, QDate d)
     int year = 0;
     int month = 0;
     int day = 0;
-    d.getDate(&year, &month, &day); // one calendar look-up, not three
+    const qint64 jd = d.toJulianDay();
+    if (jd >= kFirstJulianDay && jd <= kLastJulianDay) {
+        // The civil date of a day number, reckoned here rather than by the calendar's look-ups.
+        const qint64 a = jd + 32044;
+        const qint64 b = (4 * a + 3) / 146097;
+        const qint64 c = a - 146097 * b / 4;
+        const qint64 e = (4 * c + 3) / 1461;
+        const qint64 f = c - 1461 * e / 4;
+        const qint64 m = (5 * f + 2) / 153;
+        day = int(f - (153 * m + 2) / 5 + 1);
+        month = int(m + 3 - 12 * (m / 10));
+        year = int(100 * b + e - 4800 + m / 10);
+    } else {
+        d.getDate(&year, &month, &day); // one calendar look-up, not three
+    }
     if (year < 0 || year > 9999) {
         w->text(QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')), false);
     } else {
@@ -1225,6 +1516,23 @@ bool looksLikeUri(const QString& v)
 
 } // namespace
 
+// Where the line from pos ends: its line feed, or the end of data. Lines of a card are short, so the
+// search goes sixteen octets at a time here rather than through a call.
+qsizetype lineEnd(QByteArrayView data, qsizetype pos)
+{
+    const char* const p = data.data();
+    const qsizetype n = data.size();
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; pos + 16 <= n; pos += 16) {
+        const unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos)), lf)));
+        if (at != 0) return pos + qCountTrailingZeroBits(at);
+    }
+#endif
+    const void* const found = std::memchr(p + pos, '\n', size_t(n - pos));
+    return found ? static_cast<const char*>(found) - p : n;
+}
+
 bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
 {
     bool inCard = false;
@@ -1234,6 +1542,23 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     Texts texts;
     QByteArray joined; // a logical line with continuations; plain lines are read where they stand
     LineView line;
+    qsizetype pos = 0; // octets of data read so far
+    const qsizetype cardsBefore = cards->size();
+    bool guessed = false;
+
+    // A full list of cards grows once to what the rest of data holds at the size of the cards read so
+    // far, rather than doubling (and moving every card) again and again. The guess is made only from
+    // a sample of cards, and is never more than a stream of cards of that size would fill.
+    const auto makeRoom = [&] {
+        const qsizetype read = cards->size() - cardsBefore;
+        if (cards->size() < cards->capacity() || read < 16 || pos <= 0) return;
+        const double perCard = double(pos) / double(read);
+        const auto expected = qsizetype(double(data.size()) / perCard * 1.05) + 16;
+        if (expected > read) {
+            cards->reserve(cardsBefore + expected);
+            guessed = true;
+        }
+    };
 
     const auto take = [&](int lineNo, QByteArrayView logical) {
         if (logical.isEmpty() || (isSpace(logical.front()) && trimmed(logical).isEmpty())) {
@@ -1251,6 +1576,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             }
             inCard = true;
             begunAt = lineNo;
+            makeRoom();
             card = &cards->emplaceBack();
             texts.startCard();
             return true;
@@ -1278,11 +1604,9 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     bool continued = false;
     int currentLine = 0;
     int lineNo = 0;
-    qsizetype pos = 0;
     bool whole = true;
     while (whole && pos < data.size()) {
-        const void* const lf = std::memchr(data.data() + pos, '\n', size_t(data.size() - pos));
-        const qsizetype end = lf ? static_cast<const char*>(lf) - data.data() : data.size();
+        const qsizetype end = lineEnd(data, pos);
         QByteArrayView phys = data.sliced(pos, end - pos);
         if (phys.endsWith('\r')) phys.chop(1);
         ++lineNo;
@@ -1310,6 +1634,9 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     }
     if (inCard) {
         cards->removeLast(); // only whole cards are handed back
+    }
+    if (guessed && cards->capacity() > 2 * cards->size() + 16) {
+        cards->squeeze(); // the cards after the sample were much larger than it
     }
     return whole;
 }
@@ -1409,13 +1736,19 @@ void appendVCard(QByteArray* out, const VCard& card)
     }
     for (const VCardProperty& p : card.unmapped) {
         if (!p.group.isEmpty()) {
-            w.text(p.group, false);
+            w.name(p.group);
             w.ascii('.');
         }
-        w.text(p.name, false);
+        w.name(p.name);
         for (const VCardParam& param : p.params) writeParam(&w, param);
         w.ascii(':');
-        w.text(p.rawValue, false);
+        // Kept bytes go out as they are; bytes set by a caller that are not UTF-8 are made so first.
+        if (isWellFormedUtf8(p.rawValue.constData(), p.rawValue.size())) {
+            w.ascii(p.rawValue);
+        } else {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            w.text(QString(decoder.decode(p.rawValue)), false);
+        }
         w.endLine();
     }
     if (card.rev.isValid()) {
