@@ -1079,6 +1079,17 @@ int main(int argc, char** argv)
         std::printf("list %.2f, sheet %.2f, update %.2f, insert %.2f\n", kindMs[0] / kindCount[0], kindMs[1] / kindCount[1],
                     kindMs[2] / kindCount[2], kindMs[3] / kindCount[3]);
         std::printf("lists: accounts %.2f, opportunities %.2f, activities %.2f\n", listMs[0], listMs[1], listMs[2]);
+        // How PostgreSQL planned the lists on that connection: the limit is the same work only if it
+        // plans them as the data server's reads are planned (for each read's values).
+        {
+            PGresult* plans = PQexec(raws[0]->connection(),
+                                     "SELECT COALESCE(sum(generic_plans), 0), COALESCE(sum(custom_plans), 0) "
+                                     "FROM pg_prepared_statements WHERE statement LIKE 'SELECT * FROM (%'");
+            if (PQresultStatus(plans) == PGRES_TUPLES_OK && PQntuples(plans) == 1)
+                std::printf("libpq's lists on that connection: %s on the generic plan, %s planned for their values\n",
+                            PQgetvalue(plans, 0, 0), PQgetvalue(plans, 0, 1));
+            PQclear(plans);
+        }
         // A list's processor time in its backend, on the generic plan the data server asks for when
         // it reads a text again, and planned anew for its values (the statements without that
         // setting): what planning costs, whatever the machine's load.
