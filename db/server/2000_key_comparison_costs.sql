@@ -6,5 +6,6 @@
 -- every call (a hash costs about ten times a text hash), while the planner prices them like an
 -- integer comparison. It then hashes the whole access list to find the owner's row of the hundred
 -- records of a list, where probing the list's index once a record takes half the time. The
--- PostgreSQL part of this step gives those functions a cost nearer to what they take.
+-- PostgreSQL part of this step raises those functions' cost to 100, the lowest tried at which the
+-- planner probes the index there (25 and 50 leave the hash).
 DELETE FROM SYSSCHEMAVERSION WHERE 1 = 0;

@@ -2,7 +2,7 @@
 -- owner of the citext extension's functions cannot change them: the step then leaves them as they
 -- are (the reads stay correct, only dearer) and says so.
 
---@ replaces line 10: DELETE FROM SYSSCHEMAVERSION
+--@ replaces line 11: DELETE FROM SYSSCHEMAVERSION
 DO $$ BEGIN
     ALTER FUNCTION citext_eq(citext, citext) COST 100;
     ALTER FUNCTION citext_ne(citext, citext) COST 100;
