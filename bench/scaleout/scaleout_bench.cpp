@@ -452,6 +452,7 @@ class RawSession {
 public:
     explicit RawSession(PGconn* conn) : m_conn(conn) {}
     [[nodiscard]] PGconn* connection() const { return m_conn; }
+    void forgetPrepared() { m_prepared.clear(); } // after a DEALLOCATE ALL on the connection
     ~RawSession() { PQfinish(m_conn); }
     RawSession(const RawSession&) = delete;
     RawSession& operator=(const RawSession&) = delete;
@@ -1079,6 +1080,17 @@ int main(int argc, char** argv)
         std::printf("list %.2f, sheet %.2f, update %.2f, insert %.2f\n", kindMs[0] / kindCount[0], kindMs[1] / kindCount[1],
                     kindMs[2] / kindCount[2], kindMs[3] / kindCount[3]);
         std::printf("lists: accounts %.2f, opportunities %.2f, activities %.2f\n", listMs[0], listMs[1], listMs[2]);
+        // How PostgreSQL planned the lists on that connection: the limit is the same work only if it
+        // plans them as the data server's reads are planned (for each read's values).
+        {
+            PGresult* plans = PQexec(raws[0]->connection(),
+                                     "SELECT COALESCE(sum(generic_plans), 0), COALESCE(sum(custom_plans), 0) "
+                                     "FROM pg_prepared_statements WHERE statement LIKE 'SELECT * FROM (%'");
+            if (PQresultStatus(plans) == PGRES_TUPLES_OK && PQntuples(plans) == 1)
+                std::printf("libpq's lists on that connection: %s on the generic plan, %s planned for their values\n",
+                            PQgetvalue(plans, 0, 0), PQgetvalue(plans, 0, 1));
+            PQclear(plans);
+        }
         // A list's processor time in its backend, on the generic plan the data server asks for when
         // it reads a text again, and planned anew for its values (the statements without that
         // setting): what planning costs, whatever the machine's load.
@@ -1106,6 +1118,76 @@ int main(int argc, char** argv)
             std::printf("lists' PostgreSQL processor ms, %s: accounts %.2f, opportunities %.2f, activities %.2f\n",
                         planned ? "planned for each read's values" : "as the data server sends them", areaMs[0], areaMs[1],
                         areaMs[2]);
+        }
+        // The same lists with the parameter types the data server binds (whole numbers as int4, texts
+        // left to the server to type), 40 runs each on one connection: whether PostgreSQL then takes
+        // their generic plan as it does for the limit's untyped parameters, and what a list costs.
+        {
+            PGconn* conn = raws[0]->connection();
+            double areaMs[3] = {};
+            long long generic = 0, custom = 0;
+            int number = 0;
+            for (const auto& [name, t] : templates) {
+                if (!name.startsWith(QStringLiteral("0-")))
+                    continue;
+                std::vector<std::pair<const Statement*, QByteArray>> prepared;
+                bool ok = true;
+                for (const Statement& st : t.statements) {
+                    if (st.simple) {
+                        prepared.emplace_back(&st, QByteArray());
+                        continue;
+                    }
+                    std::vector<unsigned> types;
+                    for (const auto& v : st.parameters) {
+                        bool whole = false;
+                        if (v)
+                            (void)v->toLongLong(&whole);
+                        types.push_back(whole ? 23u : 0u);
+                    }
+                    const QByteArray statementName = "typed" + QByteArray::number(++number);
+                    PGresult* r = PQprepare(conn, statementName.constData(), st.sql.constData(), int(types.size()),
+                                            types.data());
+                    ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+                    if (!ok)
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(name), PQresultErrorMessage(r));
+                    PQclear(r);
+                    prepared.emplace_back(&st, statementName);
+                }
+                if (!ok)
+                    continue;
+                const auto runOnce = [&] {
+                    for (const auto& [st, statementName] : prepared) {
+                        PGresult* r = nullptr;
+                        if (statementName.isEmpty()) {
+                            r = PQexec(conn, st->sql.constData());
+                        } else {
+                            std::vector<const char*> values;
+                            for (const auto& v : st->parameters)
+                                values.push_back(v ? v->constData() : nullptr);
+                            r = PQexecPrepared(conn, statementName.constData(), int(values.size()), values.data(),
+                                               nullptr, nullptr, 0);
+                        }
+                        PQclear(r);
+                    }
+                };
+                runOnce();
+                const double before = cpuSeconds(backend);
+                for (int i = 0; i < 40; ++i)
+                    runOnce();
+                areaMs[name.mid(2, 1).toInt()] += (cpuSeconds(backend) - before) * 1000 / 40 / 4;
+            }
+            PGresult* plans = PQexec(conn, "SELECT COALESCE(sum(generic_plans), 0), COALESCE(sum(custom_plans), 0) "
+                                           "FROM pg_prepared_statements WHERE name LIKE 'typed%'");
+            if (PQresultStatus(plans) == PGRES_TUPLES_OK && PQntuples(plans) == 1) {
+                generic = QByteArray(PQgetvalue(plans, 0, 0)).toLongLong();
+                custom = QByteArray(PQgetvalue(plans, 0, 1)).toLongLong();
+            }
+            PQclear(plans);
+            PQclear(PQexec(conn, "DEALLOCATE ALL"));
+            raws[0]->forgetPrepared();
+            std::printf("lists' PostgreSQL processor ms with the data server's parameter types: accounts %.2f, "
+                        "opportunities %.2f, activities %.2f (%lld on the generic plan, %lld planned for their values)\n",
+                        areaMs[0], areaMs[1], areaMs[2], generic, custom);
         }
         // Where a list's time goes in PostgreSQL: the plan of the first team member's lists.
         for (int area = 0; showSql && area < 3; ++area) {

@@ -693,6 +693,52 @@ TEST_F(PgSchema, AViewOfWholeRowsShowsColumnsAddedLater)
     EXPECT_EQ(view.value().field(1).name, QStringLiteral("B"));
 }
 
+// The citext functions a join on record keys calls once a row are priced as dear as they are, so the
+// planner probes a key's index rather than hashing a whole table; a database owner who does not own
+// those functions still gets the step applied, the functions as they were.
+TEST_F(PgSchema, KeyComparisonsArePricedWhereTheFunctionsMayBeChanged)
+{
+    QList<SchemaStep> costs;
+    const QList<SchemaStep> steps = SchemaTool::serverSchema().value().steps();
+    for (const SchemaStep &s : steps)
+        if (s.name.endsWith(QLatin1String("_key_comparison_costs")))
+            costs.append(s);
+    ASSERT_EQ(costs.size(), 1);
+    PgTestServer *server = PgTestServer::shared();
+    auto owned = server->createDatabase(QStringLiteral("owned"));
+    ASSERT_TRUE(owned.ok());
+    // The superuser's database first: it also makes the client roles. Then an owner who may hand on
+    // the client roles, as an administrator sets one up, and nothing more; the test's own login acts as it.
+    ASSERT_TRUE(PgSchemaTool(SchemaTool(costs)).apply(*m_db).ok());
+    const QString role = QStringLiteral("qv_owner_%1").arg(getpid());
+    const QString peer = PgTestServer::peerRole();
+    for (const QString &statement :
+         {QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role), QStringLiteral("GRANT %1 TO \"%2\"").arg(role, peer),
+          QStringLiteral("GRANT quorvel_client_read, quorvel_client_write TO %1 WITH ADMIN OPTION").arg(role),
+          QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(owned.value(), role)})
+        ASSERT_TRUE(m_db->execute(statement).ok()) << statement.toStdString();
+    pg::ConnectOptions asOwner = server->options(owned.value());
+    asOwner.user = peer;
+    auto owner = PgConnection::open(asOwner);
+    ASSERT_TRUE(owner.ok()) << owner.error().description.toStdString();
+    ASSERT_TRUE(owner.value()->execute(QStringLiteral("SET ROLE ") + role).ok());
+    const struct {
+        const char *who;
+        PgConnection *connection;
+        double cost;
+    } cases[] = {{"superuser", m_db.get(), 100}, {"database owner", owner.value().get(), 1}};
+    for (const auto &c : cases) {
+        const auto applied = PgSchemaTool(SchemaTool(costs)).apply(*c.connection);
+        ASSERT_TRUE(applied.ok()) << c.who << ": " << applied.error().description.toStdString();
+        for (const char *function : {"citext_eq(citext, citext)", "citext_ne(citext, citext)", "citext_hash(citext)"}) {
+            auto cost = c.connection->queryValue(QStringLiteral("SELECT procost FROM pg_proc WHERE oid = $1::text::regprocedure"),
+                                                 {Variant::fromString(QString::fromLatin1(function))});
+            ASSERT_TRUE(cost.ok()) << c.who;
+            EXPECT_EQ(cost.value().toDouble().value(), c.cost) << c.who << ": " << function;
+        }
+    }
+}
+
 TEST_F(PgSchema, AFailingStepLeavesTheDatabaseAtTheStepBeforeIt)
 {
     const QList<SchemaStep> steps = {

@@ -1,0 +1,11 @@
+-- What comparing two record keys costs, as the database's planner sees it.
+--
+-- Record keys compare without regard to case. SQLite does that with its NOCASE collation at about
+-- the price of a plain comparison, so there is nothing to do there: the statement below changes no
+-- row. On PostgreSQL the keys are citext, whose equality and hash functions lower both texts on
+-- every call (a hash costs about ten times a text hash), while the planner prices them like an
+-- integer comparison. It then hashes the whole access list to find the owner's row of the hundred
+-- records of a list, where probing the list's index once a record takes half the time. The
+-- PostgreSQL part of this step raises those functions' cost to 100, the lowest tried at which the
+-- planner probes the index there (25 and 50 leave the hash).
+DELETE FROM SYSSCHEMAVERSION WHERE 1 = 0;
