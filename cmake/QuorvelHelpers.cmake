@@ -296,7 +296,8 @@ endfunction()
 # What moc has to do for a target, found as moc itself finds it: "headers" when a header it reads
 # (one of the target's sources, or the header beside a source: a.cpp, a.h) declares a class for moc,
 # "sources" when only sources do (they include their moc output), "none" when nothing does.
-# "unknown" when a source is made during the build (other than rcc's) and cannot be read now.
+# "unknown" when a source is made during the build (other than rcc's) and cannot be read now. Read
+# when CMake configures: a first class for moc in an existing file wants a new configure.
 function(quorvel_moc_need target out)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(sources ${target} SOURCES)
