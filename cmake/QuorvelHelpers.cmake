@@ -285,11 +285,64 @@ function(quorvel_unity_groups target size)
   endforeach()
 endfunction()
 
-# The test programs' own code (fixtures, expectations, GoogleTest's macros) is compiled with -O1 in
-# the optimised builds: half of the build's compile time goes to it, and -O2 there buys the suite
-# nothing, while the libraries under test keep the build's own flags.
+# The test programs' own code (fixtures, expectations, GoogleTest's macros) is compiled with -Og in
+# the optimised builds: half of the build's compile time goes to it, -Og compiles it an eighth
+# sooner than -O1 and -O2 there buys the suite nothing, while the libraries under test keep the
+# build's own flags.
 function(quorvel_test_optimisation target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+endfunction()
+
+# What moc has to do for a target, found as moc itself finds it: "headers" when a header it reads
+# (one of the target's sources, or the header beside a source: a.cpp, a.h) declares a class for moc,
+# "sources" when only sources do (they include their moc output), "none" when nothing does.
+# "unknown" when a source is made during the build (other than rcc's) and cannot be read now. Read
+# when CMake configures: a first class for moc in an existing file wants a new configure.
+function(quorvel_moc_need target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(pattern "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#include[ \t]*[<\"](moc_[^>\"]*|[^>\"]*\\.moc)[>\"]")
+  set(need none)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      set(need unknown)
+      break()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE generated)
+    # rcc's output holds the resources' bytes, no class.
+    if(generated AND path MATCHES "/\\.rcc/qrc_[^/]*\\.cpp$")
+      continue()
+    endif()
+    if(generated OR NOT EXISTS ${path})
+      set(need unknown)
+      break()
+    endif()
+    set(headers "")
+    if(path MATCHES "\\.(h|hh|hpp|hxx|h\\+\\+)$")
+      list(APPEND headers ${path})
+    elseif(path MATCHES "\\.(cpp|cc|cxx|c\\+\\+|C|mm)$")
+      set(hits "")
+      file(STRINGS ${path} hits REGEX "${pattern}" LIMIT_COUNT 1)
+      if(hits AND need STREQUAL "none")
+        set(need sources)
+      endif()
+      cmake_path(REMOVE_EXTENSION path LAST_ONLY OUTPUT_VARIABLE stem)
+      foreach(suffix .h .hh .hpp .hxx .h++ _p.h)
+        if(EXISTS ${stem}${suffix})
+          list(APPEND headers ${stem}${suffix})
+        endif()
+      endforeach()
+    endif()
+    foreach(header IN LISTS headers)
+      set(hits "")
+      file(STRINGS ${header} hits REGEX "${pattern}" LIMIT_COUNT 1)
+      if(hits)
+        set(need headers)
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${need} PARENT_SCOPE)
 endfunction()
 
 # Every target of ours, in this folder and below.
@@ -305,8 +358,8 @@ endfunction()
 
 # Called once at the end of the top-level CMakeLists.txt: precompiled headers and unity batches for
 # every target the folders made, so a new library or test program gets them without a line of its
-# own. A target opts out with the property QUORVEL_NO_SPEEDUP, a source file with
-# SKIP_PRECOMPILE_HEADERS or SKIP_UNITY_BUILD_INCLUSION.
+# own. A target opts out with the property QUORVEL_NO_SPEEDUP (of the unity batches alone with
+# QUORVEL_NO_UNITY), a source file with SKIP_PRECOMPILE_HEADERS or SKIP_UNITY_BUILD_INCLUSION.
 function(quorvel_speed_up_targets)
   if(QUORVEL_PCH)
     quorvel_pch_owner(quorvel_pch ${QUORVEL_PCH_HEADERS})
@@ -338,13 +391,20 @@ function(quorvel_speed_up_targets)
       quorvel_test_optimisation(${t})
     endif()
     get_target_property(warned ${t} QUORVEL_WARNINGS)
-    # Most targets have nothing for moc, and their generated file is one line; reading the
-    # precompiled header (some 200 MB) would take most of a second for each of them.
+    # Most targets have nothing for moc: without a class for it their moc step and its one-line
+    # object are dropped. Where moc's output is compiled on its own it takes the precompiled header
+    # like the target's sources (its Qt headers would cost seconds); where the sources include it,
+    # the generated file stays one line and reading the header (some 200 MB) would cost more.
     get_target_property(automoc ${t} AUTOMOC)
-    if(QUORVEL_PCH AND warned AND automoc)
-      get_target_property(bindir ${t} BINARY_DIR)
-      set_source_files_properties(${bindir}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
-        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    if(automoc)
+      quorvel_moc_need(${t} need)
+      if(need STREQUAL "none")
+        set_target_properties(${t} PROPERTIES AUTOMOC OFF)
+      elseif(QUORVEL_PCH AND warned AND NOT need STREQUAL "headers")
+        get_target_property(bindir ${t} BINARY_DIR)
+        set_source_files_properties(${bindir}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
+          PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
     endif()
     if(QUORVEL_PCH AND warned)
       get_target_property(fuzz ${t} QUORVEL_FUZZ_INSTRUMENTED)
@@ -356,7 +416,8 @@ function(quorvel_speed_up_targets)
         target_precompile_headers(${t} REUSE_FROM quorvel_pch)
       endif()
     endif()
-    if(QUORVEL_UNITY)
+    get_target_property(no_unity ${t} QUORVEL_NO_UNITY)
+    if(QUORVEL_UNITY AND NOT no_unity)
       if(test)
         quorvel_unity_groups(${t} ${QUORVEL_TEST_UNITY_SIZE})
       else()

@@ -15,10 +15,10 @@
 
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
+#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLocale>
 #include <QSet>
 
@@ -262,10 +262,3 @@ TEST_F(ActivityReportWindowsDataHostTest, TheTaskDetailLooksUpWhatTheRunnerMayRe
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

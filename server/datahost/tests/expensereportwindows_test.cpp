@@ -12,10 +12,10 @@
 
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
+#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLocale>
 
@@ -270,10 +270,3 @@ TEST_F(ExpenseReportWindowsTest, TheSummaryByServiceGroupsByTheRequestsNumber)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -13,10 +13,10 @@
 
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
+#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLocale>
 
 namespace {
@@ -272,10 +272,3 @@ TEST_F(PaymentSurveyReportsTest, EachUserPrintsTheRecordsOfHisScope)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

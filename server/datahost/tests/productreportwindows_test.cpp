@@ -14,20 +14,12 @@
 
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
+#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLocale>
-
-// Texts in failure messages as their characters.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -347,10 +339,3 @@ TEST_F(ProductReportWindowsTest, TheInventoryStatisticsListAccountByAccount)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

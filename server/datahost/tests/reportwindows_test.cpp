@@ -13,10 +13,10 @@
 
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
+#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLocale>
 #include <QSet>
@@ -263,10 +263,3 @@ TEST_F(ReportWindowsDataHostTest, FailingReportsWriteTheServersErrorIntoTheFirst
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -14,10 +14,10 @@
 
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
+#include "qstringprint.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLocale>
 
@@ -314,10 +314,3 @@ TEST_F(RevenueReportWindowsTest, AccountProfitInEachScope)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
