@@ -1,12 +1,17 @@
 // The schema comes from the resources built into the program, the same steps DataHost applies.
 #include "temporarydatabase.h"
 
+#include "schematemplate.h"
 #include "schematool.h"
 
 namespace qv::schema::testing {
 
-TemporaryDatabase::TemporaryDatabase()
+TemporaryDatabase::TemporaryDatabase(Made made)
 {
+    if (made == Made::Copied) {
+        copyTemplate({}, {});
+        return;
+    }
     if (!m_dir.isValid()) {
         m_error = ErrorInfo::make(err::BadFormat, QStringLiteral("Cannot create a temporary folder."));
         return;
@@ -20,6 +25,33 @@ TemporaryDatabase::TemporaryDatabase()
     auto applied = tool.value().apply(m_path);
     if (!applied.ok())
         m_error = applied.error();
+}
+
+TemporaryDatabase::TemporaryDatabase(const QString &variant, const SchemaTemplate::Prepare &prepare)
+{
+    copyTemplate(variant, prepare);
+}
+
+void TemporaryDatabase::copyTemplate(const QString &variant, const SchemaTemplate::Prepare &prepare)
+{
+    if (!m_dir.isValid()) {
+        m_error = ErrorInfo::make(err::BadFormat, QStringLiteral("Cannot create a temporary folder."));
+        return;
+    }
+    m_path = m_dir.filePath(QStringLiteral("sales.db"));
+    auto tool = SchemaTool::serverSchema();
+    if (!tool.ok()) {
+        m_error = tool.error();
+        return;
+    }
+    auto from = variant.isEmpty() ? SchemaTemplate::ensure(tool.value(), SchemaTemplate::folder())
+                                  : SchemaTemplate::ensure(tool.value(), SchemaTemplate::folder(), variant, prepare);
+    if (!from.ok()) {
+        m_error = from.error();
+        return;
+    }
+    if (Status s = SchemaTemplate::copy(from.value(), m_path); !s.ok())
+        m_error = s.error();
 }
 
 std::unique_ptr<db::Connection> TemporaryDatabase::connect()

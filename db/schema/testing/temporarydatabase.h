@@ -1,6 +1,10 @@
 // For tests: a sales database built from the server schema (db/server) in a private temporary folder
-// that disappears with the object. Tests open as many connections to it as they need.
+// that disappears with the object. Tests open as many connections to it as they need. The file is a
+// copy of the run's template of the steps (schematemplate.h), the same database the steps make;
+// tests of the schema's application itself ask for the steps applied to their own file.
 #pragma once
+
+#include "schematemplate.h"
 
 #include "db/connection.h"
 
@@ -16,8 +20,15 @@ namespace qv::schema::testing {
 class TemporaryDatabase
 {
 public:
+    enum class Made {
+        Copied,  // a copy of the template of the steps
+        Applied, // the steps applied to this file, one by one
+    };
     // Builds the database at once; check ok() before use.
-    TemporaryDatabase();
+    explicit TemporaryDatabase(Made made = Made::Copied);
+    // A copy of a fixture's template: the steps' template with what prepare writes on top, kept
+    // under the steps and variant (see SchemaTemplate::ensure).
+    TemporaryDatabase(const QString &variant, const SchemaTemplate::Prepare &prepare);
 
     [[nodiscard]] bool ok() const { return !m_error.isError(); }
     [[nodiscard]] const ErrorInfo &error() const { return m_error; }
@@ -29,6 +40,8 @@ public:
     [[nodiscard]] std::unique_ptr<db::Connection> connect();
 
 private:
+    void copyTemplate(const QString &variant, const SchemaTemplate::Prepare &prepare);
+
     QTemporaryDir m_dir;
     QString m_path;
     ErrorInfo m_error;

@@ -1,7 +1,8 @@
 // For tests on PostgreSQL: a sales database with the whole server schema (db/server) on the test
 // program's private server (PgTestServer), dropped when the object goes. The schema is applied once
 // per program into a template database; every TemporaryPgDatabase is a copy of it (CREATE DATABASE
-// ... TEMPLATE), so a fresh database per test costs a file copy, not the schema.
+// ... TEMPLATE), so a fresh database per test costs a file copy, not the schema. Under the test scripts the
+// template comes with the run's kept cluster (PgTestServer::Preparation), made once for the run.
 //
 //   QV_REQUIRE_PG_SERVER(server);            // skips (or fails under CI) without a server
 //   qv::schema::testing::TemporaryPgDatabase db;

@@ -66,7 +66,7 @@ TEST(SchemaStep, ChecksumIgnoresLineEndStyle)
 
 TEST(SchemaTool, ServerSchemaBuildsTheDictionaryAndUserTables)
 {
-    schema::testing::TemporaryDatabase database;
+    schema::testing::TemporaryDatabase database(schema::testing::TemporaryDatabase::Made::Applied);
     ASSERT_TRUE(database.ok()) << database.error().description.toStdString();
     auto c = database.connect();
     for (const char *table : {"SYSTBLCONTENT", "SYSTBLRECTYPE", "SYSTBLQUERYINFO", "SYSTBLREPORTINFO", "SYSTBLSTATINFO",
@@ -80,7 +80,7 @@ TEST(SchemaTool, ServerSchemaBuildsTheDictionaryAndUserTables)
 
 TEST(SchemaTool, ServerSchemaKeepsTheUserRules)
 {
-    schema::testing::TemporaryDatabase database;
+    schema::testing::TemporaryDatabase database(schema::testing::TemporaryDatabase::Made::Applied);
     auto c = database.connect();
     ASSERT_TRUE(c);
     ASSERT_TRUE(c->execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME) "

@@ -128,7 +128,9 @@ protected:
         script.write("#!/bin/sh\n"
                      "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$FAKE_XDG_LOG\"; done\n"
                      "echo '--end--' >> \"$FAKE_XDG_LOG\"\n"
-                     "sleep \"${FAKE_XDG_SLEEP:-0}\"\n"
+                     // A program that hangs is the sleep itself: killed at the time limit, it leaves
+                     // no child behind holding the test's output open until it ends.
+                     "[ \"${FAKE_XDG_SLEEP:-0}\" = 0 ] || exec sleep \"$FAKE_XDG_SLEEP\"\n"
                      "exit \"${FAKE_XDG_EXIT:-0}\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

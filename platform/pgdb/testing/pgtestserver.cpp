@@ -3,9 +3,11 @@
 // and set its parent-death signal between fork and exec.
 #include "pgtestserver.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -19,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,10 +133,53 @@ bool writeFile(const QString &path, const QByteArray &text)
     return f.write(text) == text.size() && (f.close(), handOver(path));
 }
 
+// Copies a folder with its owners and permissions (a cluster belongs to the server's user).
+bool copyTree(const QString &from, const QString &to)
+{
+    QProcess copy;
+    copy.start(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral("--"), from, to});
+    return copy.waitForFinished(60000) && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0;
+}
+
+// Where the run keeps the cluster initdb makes with these arguments, for the server's user: in the
+// folder QUORVEL_TEST_TEMPLATES names (the test scripts make one per run and remove it at its end),
+// named by what the cluster is made from. Empty without such a folder.
+QString keptCluster(const QString &binDir, const QStringList &initArguments, const QString &preparation)
+{
+    const QString folder = qEnvironmentVariable("QUORVEL_TEST_TEMPLATES");
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir() || !info.isWritable())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QStringLiteral("%1\n%2\n%3\n%4\n%5\n%6:%7\n")
+                     .arg(binDir, initArguments.join(u'\n'), PgTestServer::superPassword(), preparation,
+                          PgTestServer::peerRole())
+                     .arg(g_runAs.change ? g_runAs.uid : geteuid())
+                     .arg(g_runAs.change ? g_runAs.gid : getegid())
+                     .toUtf8());
+    return QDir(folder).filePath(QStringLiteral("pg-cluster-%1").arg(QString::fromLatin1(hash.result().toHex().left(24))));
+}
+
+// Keeps a fresh cluster for the run: copied aside, then renamed into place, so a program that finds
+// it finds it whole; of programs racing to keep one, the first rename wins and the others' copies go.
+void keepCluster(const QString &data, const QString &kept)
+{
+    const QString aside = QStringLiteral("%1.%2.part").arg(kept).arg(getpid());
+    QDir(aside).removeRecursively();
+    if (!copyTree(data, aside) || ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(kept).constData()) != 0)
+        QDir(aside).removeRecursively();
+}
+
 QString osUserName()
 {
     const passwd *pw = getpwuid(geteuid());
     return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
+}
+
+std::optional<PgTestServer::Preparation> &registeredPreparation()
+{
+    static std::optional<PgTestServer::Preparation> preparation;
+    return preparation;
 }
 
 std::unique_ptr<PgTestServer> &instance()
@@ -149,6 +195,11 @@ QString &failure()
 }
 
 } // namespace
+
+void PgTestServer::setPreparation(Preparation preparation)
+{
+    registeredPreparation() = std::move(preparation);
+}
 
 QString PgTestServer::peerRole()
 {
@@ -210,16 +261,29 @@ QString PgTestServer::start()
     if (!writeFile(passwordFile, superPassword().toUtf8() + '\n'))
         return QStringLiteral("cannot write the password file");
     const QString initLog = m_dir.filePath(QStringLiteral("initdb.log"));
-    const pid_t init = spawn({m_binDir + QStringLiteral("/initdb"), QStringLiteral("-D"), data, QStringLiteral("-U"),
-                              superUser(), QStringLiteral("--pwfile=") + passwordFile, QStringLiteral("-A"),
-                              QStringLiteral("scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
-                              // Byte order for sorting, Unicode letter case for upper() and ILIKE.
-                              QStringLiteral("--locale=C"), QStringLiteral("--lc-ctype=C.UTF-8"),
-                              QStringLiteral("--no-sync"),
-                              QStringLiteral("--no-instructions")},
-                             initLog, false);
-    if (init < 0 || waitExit(init) != 0)
-        return QStringLiteral("initdb failed: ") + tail(initLog);
+    const QStringList initArguments = {
+        QStringLiteral("-U"), superUser(), QStringLiteral("-A"), QStringLiteral("scram-sha-256"), QStringLiteral("-E"),
+        QStringLiteral("UTF8"),
+        // Byte order for sorting, Unicode letter case for upper() and ILIKE.
+        QStringLiteral("--locale=C"), QStringLiteral("--lc-ctype=C.UTF-8"), QStringLiteral("--no-sync"),
+        QStringLiteral("--no-instructions")};
+    // initdb takes a second or two, and what a program prepares on the cluster (a schema) as long:
+    // the test scripts keep the prepared cluster for the whole run, and every program after the
+    // first starts on a copy of it.
+    const std::optional<Preparation> &preparation = registeredPreparation();
+    const QString kept = keptCluster(m_binDir, initArguments, preparation ? preparation->key() : QString());
+    const bool fromKept = !kept.isEmpty() && copyTree(kept, data);
+    if (!fromKept) {
+        QDir(data).removeRecursively();
+        const pid_t init = spawn(QStringList{m_binDir + QStringLiteral("/initdb"), QStringLiteral("-D"), data,
+                                             QStringLiteral("--pwfile=") + passwordFile}
+                                     + initArguments,
+                                 initLog, false);
+        if (init < 0 || waitExit(init) != 0)
+            return QStringLiteral("initdb failed: ") + tail(initLog);
+        if (!kept.isEmpty() && !preparation)
+            keepCluster(data, kept);
+    }
     QFile::remove(passwordFile);
 
     // Password logins for the superuser, peer logins for everyone else; no TCP.
@@ -230,16 +294,35 @@ QString PgTestServer::start()
     if (const QString why = launch(); !why.isEmpty())
         return why;
 
-    auto admin = PgConnection::open(options(QStringLiteral("postgres")));
-    if (!admin.ok())
-        return QStringLiteral("cannot log in to the test server: ") + admin.error().description;
-    auto statement = admin.value()->queryValue(QStringLiteral("SELECT format('CREATE ROLE %I LOGIN', $1::text)"),
-                                               {Variant::fromString(peerRole())});
-    if (!statement.ok())
-        return QStringLiteral("cannot name the peer role: ") + statement.error().description;
-    auto role = admin.value()->execute(statement.value().stringRef());
-    if (!role.ok())
-        return QStringLiteral("cannot create the peer role: ") + role.error().description;
+    {
+        // Closed before the work below, which may stop the server.
+        auto admin = PgConnection::open(options(QStringLiteral("postgres")));
+        if (!admin.ok())
+            return QStringLiteral("cannot log in to the test server: ") + admin.error().description;
+        // A kept cluster has the role already.
+        auto statement = admin.value()->queryValue(
+            QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = $1::text) THEN '' "
+                           "ELSE format('CREATE ROLE %I LOGIN', $1::text) END"),
+            {Variant::fromString(peerRole())});
+        if (!statement.ok())
+            return QStringLiteral("cannot name the peer role: ") + statement.error().description;
+        if (!statement.value().stringRef().isEmpty()) {
+            auto role = admin.value()->execute(statement.value().stringRef());
+            if (!role.ok())
+                return QStringLiteral("cannot create the peer role: ") + role.error().description;
+        }
+    }
+    if (!fromKept && !kept.isEmpty() && preparation) {
+        // Kept only when the work is done and the server stopped cleanly; else this program goes on
+        // with its own cluster and leaves the keeping to another.
+        if (const QString why = preparation->prepare(*this); why.isEmpty() && stop().isEmpty()) {
+            keepCluster(data, kept);
+            if (const QString again = startAgain(); !again.isEmpty())
+                return again;
+        } else if (g_serverPid <= 0) {
+            return launch();
+        }
+    }
     return {};
 }
 

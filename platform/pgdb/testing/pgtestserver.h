@@ -1,5 +1,7 @@
 // A private PostgreSQL server for tests: a throw-away cluster (initdb) in a temporary folder, listening
-// only on a Unix socket in that folder, started once per test program and stopped at its end. The
+// only on a Unix socket in that folder, started once per test program and stopped at its end. Under
+// the test scripts (QUORVEL_TEST_TEMPLATES) the run's first program keeps its fresh cluster, with what
+// a Preparation made on it, and the others start on copies of it instead of running initdb. The
 // server's binaries come from QUORVEL_PG_BINDIR, else `pg_config --bindir`, else the newest
 // /usr/lib/postgresql/<version>/bin.
 //
@@ -21,6 +23,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class QProcess;
@@ -36,6 +39,16 @@ public:
     [[nodiscard]] static QString reason();
     // True when a missing server must fail the test rather than skip it.
     [[nodiscard]] static bool required();
+
+    // Work done once on a fresh cluster before the test scripts' run keeps it for its later programs,
+    // which find what it made on their copies: key() names the work (changed work keeps another
+    // cluster), prepare() does it on the server it is given and answers why it failed (empty: done).
+    struct Preparation {
+        std::function<QString()> key;
+        std::function<QString(PgTestServer &)> prepare;
+    };
+    // Set before the program's server starts (by a static object of the code that wants it).
+    static void setPreparation(Preparation preparation);
 
     ~PgTestServer();
 

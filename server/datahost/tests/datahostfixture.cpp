@@ -62,6 +62,47 @@ const QString kTestTables = QStringLiteral(
     "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO \"%2\"");
 #endif
 
+// The users, queries, report and statistic every test starts with; carolHash is Carol's password
+// as the server keeps it.
+QStringList seedStatements(const QString& carolHash)
+{
+    return {
+        QStringLiteral("INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (2, 'Sales')"),
+        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
+                       "VALUES (1, 'TESTHOST', 'alice', 'Alice', 1), (2, 'TESTHOST', 'bob', 'Bob', 2)"),
+        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID, F_VALIDITYPSWD, "
+                       "F_ULOGINPSWD) VALUES (3, 'TESTHOST', 'carol', 'Carol', 2, 1, '%1')")
+            .arg(carolHash),
+        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_ISACTIVE) "
+                       "VALUES (4, 'TESTHOST', 'dave', 'Dave', 0)"),
+        DataHostFixture::ownRangeRights(QStringLiteral("1, 2, 3, 4")),
+        QStringLiteral("INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCondition, "
+                       "F_QI_MRIDCondition) VALUES "
+                       "('OppMine', 1, 'SELECT F_OPPID, F_OPPNAME, F_CREATORID FROM TBLOPPORTUNITY', "
+                       "'F_CREATORID = %self_uid%', ''), "
+                       "('TeamUsers', 2, 'SELECT F_UID, F_ULOGINNAME FROM TBLUSER', 'F_TEAMID = %SELF_TEAMID%', ''), "
+                       "('OppActivities', 3, 'SELECT F_ACTID, F_ACTNAME FROM TBLACTIVITY', '', "
+                       "'F_OPPID = %MasterRecID%'), "
+                       "('AllOpps', 4, 'SELECT * FROM TBLOPPORTUNITY', '', '')"),
+        QStringLiteral("INSERT INTO SYSTBLREPORTINFO (F_ReportName, F_SelectFields, F_FromSource, F_GroupField) "
+                       "VALUES ('OppByCreator', 'F_OPPID, F_OPPNAME, F_CREATORID', 'TBLOPPORTUNITY', 'F_CREATORID')"),
+        QStringLiteral("INSERT INTO SYSTBLSTATINFO (F_StatisticName, F_SelectFields, F_FromSource, F_GroupField) "
+                       "VALUES ('OppCount', 'COUNT(*) AS OPP_COUNT', 'TBLOPPORTUNITY', 'F_CREATORID')")};
+}
+
+Status seedInto(db::Database& c)
+{
+    const auto hashed = PasswordHash::hash(kCarolPassword);
+    if (!hashed.ok())
+        return hashed.error();
+    for (const QString& sql : seedStatements(hashed.value())) {
+        auto done = c.execute(sql);
+        if (!done.ok())
+            return done.error();
+    }
+    return {};
+}
+
 } // namespace
 
 db::Backend testBackend()
@@ -104,13 +145,18 @@ DataHostFixture::DataHostFixture() : m_backend(testBackend())
         return;
 #endif
     } else {
-        m_db = std::make_unique<schema::testing::TemporaryDatabase>();
+        // The seeded database is built once for the run and copied: the password's hash alone
+        // takes a tenth of a second. The variant names what is seeded, so a change seeds anew.
+        const QString seeded = seedStatements(QStringLiteral("<hash>")).join(u'\n') + u'\n' + kCarolPassword;
+        m_db = std::make_unique<schema::testing::TemporaryDatabase>(
+            seeded, [](db::Connection& c) { return seedInto(c); });
         if (!m_db->ok()) {
             fail(m_db->error());
             return;
         }
     }
-    seed();
+    if (m_pg)
+        seed();
     if (ok())
         configure();
 }
@@ -177,36 +223,8 @@ void DataHostFixture::seed()
     auto c = connect();
     if (!c)
         return fail(m_error.isError() ? m_error : ErrorInfo::make(err::InvalidUse, QStringLiteral("no connection")));
-    const auto hashed = PasswordHash::hash(kCarolPassword);
-    if (!hashed.ok())
-        return fail(hashed.error());
-    const QStringList statements{
-        QStringLiteral("INSERT INTO TBLTEAM (F_TEAMID, F_TEAMNAME) VALUES (2, 'Sales')"),
-        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
-                       "VALUES (1, 'TESTHOST', 'alice', 'Alice', 1), (2, 'TESTHOST', 'bob', 'Bob', 2)"),
-        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID, F_VALIDITYPSWD, "
-                       "F_ULOGINPSWD) VALUES (3, 'TESTHOST', 'carol', 'Carol', 2, 1, '%1')")
-            .arg(hashed.value()),
-        QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_ISACTIVE) "
-                       "VALUES (4, 'TESTHOST', 'dave', 'Dave', 0)"),
-        ownRangeRights(QStringLiteral("1, 2, 3, 4")),
-        QStringLiteral("INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCondition, "
-                       "F_QI_MRIDCondition) VALUES "
-                       "('OppMine', 1, 'SELECT F_OPPID, F_OPPNAME, F_CREATORID FROM TBLOPPORTUNITY', "
-                       "'F_CREATORID = %self_uid%', ''), "
-                       "('TeamUsers', 2, 'SELECT F_UID, F_ULOGINNAME FROM TBLUSER', 'F_TEAMID = %SELF_TEAMID%', ''), "
-                       "('OppActivities', 3, 'SELECT F_ACTID, F_ACTNAME FROM TBLACTIVITY', '', "
-                       "'F_OPPID = %MasterRecID%'), "
-                       "('AllOpps', 4, 'SELECT * FROM TBLOPPORTUNITY', '', '')"),
-        QStringLiteral("INSERT INTO SYSTBLREPORTINFO (F_ReportName, F_SelectFields, F_FromSource, F_GroupField) "
-                       "VALUES ('OppByCreator', 'F_OPPID, F_OPPNAME, F_CREATORID', 'TBLOPPORTUNITY', 'F_CREATORID')"),
-        QStringLiteral("INSERT INTO SYSTBLSTATINFO (F_StatisticName, F_SelectFields, F_FromSource, F_GroupField) "
-                       "VALUES ('OppCount', 'COUNT(*) AS OPP_COUNT', 'TBLOPPORTUNITY', 'F_CREATORID')")};
-    for (const QString& sql : statements) {
-        auto done = c->execute(sql);
-        if (!done.ok())
-            return fail(done.error());
-    }
+    if (const Status s = seedInto(*c); !s.ok())
+        fail(s.error());
 }
 
 void DataHostFixture::addCurrentAccount()
