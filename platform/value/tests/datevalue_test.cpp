@@ -181,6 +181,36 @@ TEST(DateValueTest, ReadTextsAgreeWithTheCalendarOverTheWholeRange)
     EXPECT_EQ(fromIsoUtf8(QByteArrayView("0099-12-31 23:59:59")).error().number, qv::err::Overflow);
 }
 
+// The read path checks the fixed forms eight characters at a time: any byte other than a digit where a
+// digit stands, or other than the very separator where one stands, is not that form; another digit
+// gives what the general reading gives.
+TEST(DateValueTest, FixedFormsRefuseEveryOtherByteAtEachPlace)
+{
+    for (const char* valid : {"2024-02-29 13:45:59", "1899-12-29", "0100-01-01 00:00:00"}) {
+        const qsizetype size = qsizetype(std::strlen(valid));
+        for (qsizetype place = 0; place < size; ++place) {
+            for (int byte = 1; byte < 256; ++byte) {
+                char text[20] = {};
+                std::memcpy(text, valid, size_t(size));
+                text[place] = char(byte);
+                const bool digitPlace = valid[place] >= '0' && valid[place] <= '9';
+                const bool kept = digitPlace ? byte >= '0' && byte <= '9' : byte == uchar(valid[place]);
+                double day = 0;
+                const bool read = qv::dates::readFixedIsoUtf8(text, size, day);
+                if (!kept) {
+                    ASSERT_FALSE(read) << valid << " place " << place << " byte " << byte;
+                    continue;
+                }
+                const qv::Result<double> general = fromIsoUtf8(QByteArrayView(text, size));
+                ASSERT_EQ(read, general.ok()) << text;
+                if (read) {
+                    ASSERT_EQ(std::bit_cast<quint64>(day), std::bit_cast<quint64>(general.value())) << text;
+                }
+            }
+        }
+    }
+}
+
 TEST(DateValueTest, ReadsSqlServerTexts)
 {
     const ParseCase cases[] = {
