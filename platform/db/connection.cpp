@@ -614,34 +614,73 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
             }
             held += kCellWireBytes + cell.size;
             // The commonest cells are appended here, as appendCell appends them, without its calls a
-            // cell: a Null, a well-formed text in a text column, a whole number of 32 bits in a column
-            // of whole numbers, a double in a column of doubles, a date's text in a date column. The
-            // rest take appendCell.
+            // cell: a Null, a well-formed text in a text column, a whole number in a column of whole
+            // numbers of its range or of flags, a double in a column of doubles, a number in a column of
+            // money, a date's text of the two forms the database writes in a date column. The rest take
+            // appendCell.
             ColumnFiller &filler = fillers[size_t(c)];
             const VarType type = types[size_t(c)];
             if (cell.storage == SQLITE_NULL) {
                 filler.appendNull();
                 continue;
             }
-            if (type == VarType::String && cell.storage == SQLITE_TEXT && isValidUtf8(cell.data, cell.size)) {
-                if (filler.appendText(cell.data, cell.size))
-                    continue;
-            } else if (type == VarType::Long && cell.storage == SQLITE_INTEGER) {
-                const qint64 value = sqlite3_value_int64(cell.value);
-                if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
-                    filler.appendLong(qint32(value));
-                    continue;
+            bool appended = false;
+            switch (type) {
+            case VarType::String:
+                appended = cell.storage == SQLITE_TEXT && isValidUtf8(cell.data, cell.size)
+                           && filler.appendText(cell.data, cell.size);
+                break;
+            case VarType::Long:
+                if (cell.storage == SQLITE_INTEGER) {
+                    const qint64 value = sqlite3_value_int64(cell.value);
+                    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+                        filler.appendLong(qint32(value));
+                        appended = true;
+                    }
                 }
-            } else if (type == VarType::Double && cell.storage == SQLITE_FLOAT) {
-                filler.appendDouble(sqlite3_value_double(cell.value));
-                continue;
-            } else if (type == VarType::Date && cell.storage == SQLITE_TEXT) {
-                const auto day = dates::fromIsoUtf8(QByteArrayView(cell.data, cell.size));
-                if (day.ok()) {
-                    filler.appendDate(day.value());
-                    continue;
+                break;
+            case VarType::Integer:
+                if (cell.storage == SQLITE_INTEGER) {
+                    const qint64 value = sqlite3_value_int64(cell.value);
+                    if (value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max()) {
+                        filler.appendInteger(qint16(value));
+                        appended = true;
+                    }
                 }
+                break;
+            case VarType::Boolean:
+                if (cell.storage == SQLITE_INTEGER) {
+                    filler.appendBoolean(sqlite3_value_int64(cell.value) != 0);
+                    appended = true;
+                }
+                break;
+            case VarType::Double:
+                if (cell.storage == SQLITE_FLOAT) {
+                    filler.appendDouble(sqlite3_value_double(cell.value));
+                    appended = true;
+                }
+                break;
+            case VarType::Currency:
+                if (cell.storage == SQLITE_FLOAT || cell.storage == SQLITE_INTEGER) {
+                    const double number = cell.storage == SQLITE_FLOAT ? sqlite3_value_double(cell.value)
+                                                                       : double(sqlite3_value_int64(cell.value));
+                    if (qint64 scaled = 0; Currency::scaledFromDouble(number, scaled)) {
+                        filler.appendCurrency(scaled);
+                        appended = true;
+                    }
+                }
+                break;
+            case VarType::Date:
+                if (double day = 0; cell.storage == SQLITE_TEXT && dates::readFixedIsoUtf8(cell.data, cell.size, day)) {
+                    filler.appendDate(day);
+                    appended = true;
+                }
+                break;
+            default:
+                break;
             }
+            if (appended)
+                continue;
             if (!appendCell(stmt, c, cell, type, filler)) {
                 sqlite3_reset(stmt);
                 return layerError(err::BadArgument,

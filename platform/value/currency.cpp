@@ -107,10 +107,10 @@ Result<Currency> Currency::fromDouble(double value)
 {
     if (std::isnan(value))
         return ErrorInfo::make(err::TypeMismatch);
-    const double scaled = detail::roundHalfEven(value * double(Scale));
-    if (!(scaled >= -kTwoPow63 && scaled < kTwoPow63))
+    qint64 scaled = 0;
+    if (!scaledFromDouble(value, scaled))
         return ErrorInfo::make(err::Overflow);
-    return Currency(qint64(scaled));
+    return Currency(scaled);
 }
 
 Result<Currency> Currency::fromText(const QString& text)

@@ -25,6 +25,9 @@ public:
     // From a double, rounded half to even at the fourth decimal; Overflow (6) outside the range
     // -922337203685477.5808 .. 922337203685477.5807, TypeMismatch (13) for NaN.
     [[nodiscard]] static Result<Currency> fromDouble(double value);
+    // The same amount as fromDouble gives, as a count of ten-thousandths and without a Result (a large
+    // read meets amounts by the million); false for NaN and amounts out of range (fromDouble says which).
+    [[nodiscard]] static inline bool scaledFromDouble(double value, qint64& scaled) noexcept;
     // From a whole number (always fits).
     [[nodiscard]] static constexpr Currency fromLong(qint32 value) { return Currency(qint64(value) * Scale); }
     // From C-locale text: optional blanks, sign, digits, '.', digits, optional exponent ("1.5e3").
@@ -59,6 +62,24 @@ private:
     constexpr explicit Currency(qint64 scaled) : m_scaled(scaled) {}
     qint64 m_scaled = 0;
 };
+
+inline bool Currency::scaledFromDouble(double value, qint64& scaled) noexcept
+{
+    // Half to even: in the default rounding mode, adding 2^52 to a magnitude below it and taking it
+    // away again leaves its nearest whole number, ties to the even one; at 2^52 and past it every
+    // double is whole already. NaN fails both comparisons and the range check below.
+    constexpr double kWhole = 4503599627370496.0;
+    constexpr double kTwoPow63 = 9223372036854775808.0;
+    double rounded = value * double(Scale);
+    if (rounded >= 0.0 && rounded < kWhole)
+        rounded = (rounded + kWhole) - kWhole;
+    else if (rounded < 0.0 && rounded > -kWhole)
+        rounded = -((kWhole - rounded) - kWhole);
+    if (!(rounded >= -kTwoPow63 && rounded < kTwoPow63))
+        return false;
+    scaled = qint64(rounded);
+    return true;
+}
 
 QDataStream& operator<<(QDataStream& out, Currency value);
 QDataStream& operator>>(QDataStream& in, Currency& value);

@@ -56,28 +56,9 @@ QString yearText(int year)
     return QString::number(year).rightJustified(4, u'0');
 }
 
-// Days from 1970-01-01 to a proleptic Gregorian date (any year, month 1-12): plain arithmetic,
-// since every date cell of a read passes through here and QDate's calendar costs several times more.
-constexpr qint64 daysFromCivil(qint64 year, int month, int day)
-{
-    year -= month <= 2 ? 1 : 0;
-    const qint64 era = (year >= 0 ? year : year - 399) / 400;
-    const qint64 yearOfEra = year - era * 400;
-    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-constexpr qint64 kEpochFromCivil = daysFromCivil(1899, 12, 30);
-static_assert(daysFromCivil(100, 1, 1) - kEpochFromCivil == qint64(MinDay));
-static_assert(daysFromCivil(9999, 12, 31) - kEpochFromCivil == qint64(MaxDay));
-
-constexpr int daysInMonth(int year, int month)
-{
-    constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : lengths[month - 1];
-}
+using detail::daysFromCivil;
+using detail::daysInMonth;
+using detail::kEpochFromCivil;
 
 // The same answers as fromDateTime(QDate(year, month, day), QTime(hour, minute, second, msec)):
 // an impossible time or date (there is no year 0) is a TypeMismatch, a year before 100 an Overflow.
@@ -330,6 +311,9 @@ Result<double> fromIsoUtf8(QByteArrayView text)
 {
     // The two forms SQLite's date functions and this system write ("2026-12-29 08:30:00" and
     // "2026-12-29"), read at their fixed places; they come by the million in a large read.
+    if (double day = 0; readFixedIsoUtf8(text.data(), text.size(), day))
+        return day;
+    // Those forms out of range or impossible: build gives the reason.
     if (text.size() == 19 || text.size() == 10) {
         const char* t = text.data();
         const auto digit = [t](int i) { return unsigned(uchar(t[i])) - unsigned('0'); };

@@ -1,6 +1,7 @@
 // Opening files, detached reads with their field types, the statement cache, the time-out inside the
 // dialect's functions, the measured answer limit and the busy wait (what both back-ends do is in
 // platform/pgdb/tests/backend_test.cpp).
+#include "columnvalues.h"
 #include "connection.h"
 #include "statementcache.h"
 
@@ -160,6 +161,62 @@ TEST(Connection, CellsOutsideTheirColumnsKindTakeTheGeneralWay)
     EXPECT_EQ(rs.value(2, 0), Variant::fromString(QStringLiteral("ok")));
     EXPECT_EQ(rs.value(2, 1), Variant::fromDate(dates::fromIsoText(QStringLiteral("2024-02-29")).value()));
     EXPECT_EQ(rs.value(2, 3), Variant::null());
+}
+
+// Money, flags, small numbers and dates are appended in the read's own loop; every stored form of them
+// reads as the general way (typedValue of the stored value) makes it, of the same kind: ties and the
+// range's ends of money, money stored whole, flags other than 0 and 1, small numbers past their range,
+// dates before day zero, of other forms and impossible ones.
+TEST(Connection, TypedCellsOfTheLoopReadAsTheGeneralWayMakesThem)
+{
+    struct Case {
+        const char *literal;
+        const char *column;
+        Variant stored;
+    };
+    const QList<Case> cases = {
+        {"0.00005", "F_MONEY", Variant::fromDouble(0.00005)},
+        {"-0.00015", "F_MONEY", Variant::fromDouble(-0.00015)},
+        {"1.23445", "F_MONEY", Variant::fromDouble(1.23445)},
+        {"-0.0", "F_MONEY", Variant::fromDouble(-0.0)},
+        {"922337203685477.5", "F_MONEY", Variant::fromDouble(922337203685477.5)},
+        {"1e300", "F_MONEY", Variant::fromDouble(1e300)},
+        {"12", "F_MONEY", Variant::fromLong(12)},
+        {"-9000000000", "F_MONEY", Variant::fromDouble(-9000000000.0)},
+        {"2000000000000000", "F_MONEY", Variant::fromDouble(2000000000000000.0)},
+        {"'12.5 each'", "F_MONEY", Variant::fromString(QStringLiteral("12.5 each"))},
+        {"0", "F_FLAG", Variant::fromLong(0)},
+        {"-1", "F_FLAG", Variant::fromLong(-1)},
+        {"2", "F_FLAG", Variant::fromLong(2)},
+        {"0.5", "F_FLAG", Variant::fromDouble(0.5)},
+        {"32767", "F_SMALL", Variant::fromLong(32767)},
+        {"-32768", "F_SMALL", Variant::fromLong(-32768)},
+        {"32768", "F_SMALL", Variant::fromLong(32768)},
+        {"'1899-12-29 06:00:00'", "F_WHEN", Variant::fromString(QStringLiteral("1899-12-29 06:00:00"))},
+        {"'0100-01-01'", "F_WHEN", Variant::fromString(QStringLiteral("0100-01-01"))},
+        {"'9999-12-31 23:59:59'", "F_WHEN", Variant::fromString(QStringLiteral("9999-12-31 23:59:59"))},
+        {"'0099-12-31 23:59:59'", "F_WHEN", Variant::fromString(QStringLiteral("0099-12-31 23:59:59"))},
+        {"'2024-2-9 10:00'", "F_WHEN", Variant::fromString(QStringLiteral("2024-2-9 10:00"))},
+        {"'02/29/2024 10:00:00'", "F_WHEN", Variant::fromString(QStringLiteral("02/29/2024 10:00:00"))},
+        {"'2023-02-29'", "F_WHEN", Variant::fromString(QStringLiteral("2023-02-29"))},
+        {"'2024-02-29 23:59:60'", "F_WHEN", Variant::fromString(QStringLiteral("2024-02-29 23:59:60"))},
+        {"45000.25", "F_WHEN", Variant::fromDouble(45000.25)},
+    };
+    auto c = openMemory();
+    for (const Case &k : cases) {
+        ASSERT_TRUE(c->executeScript(QStringLiteral("DROP TABLE IF EXISTS T;"
+                                                    "CREATE TABLE T (F_MONEY MONEY, F_FLAG BIT, F_SMALL SMALLINT, F_WHEN DATETIME);"
+                                                    "INSERT INTO T (%1) VALUES (%2);")
+                                         .arg(QLatin1String(k.column), QLatin1String(k.literal)))
+                        .ok())
+            << k.literal;
+        auto read = c->query(QStringLiteral("SELECT %1 FROM T").arg(QLatin1String(k.column)));
+        ASSERT_TRUE(read.ok()) << read.error().description.toStdString();
+        const Variant got = read.value().value(0, 0);
+        const Variant expected = db::typedValue(k.stored, read.value().field(0).type);
+        EXPECT_EQ(got.type(), expected.type()) << k.column << " " << k.literal;
+        EXPECT_EQ(got, expected) << k.column << " " << k.literal;
+    }
 }
 
 // A kept statement's next read starts at the size of its last answer; a longer or a shorter one

@@ -1,11 +1,14 @@
 // Currency: exact text reading with half-to-even rounding, conversion from doubles, range limits,
 // text form and checked arithmetic.
 #include "currency.h"
+#include "numbertext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -82,6 +85,43 @@ TEST(CurrencyTest, ConvertsDoublesAtTheFourthDecimal)
         EXPECT_EQ(r.error().number, c.error) << c.name;
         if (c.error == 0) {
             EXPECT_EQ(r.value().scaled(), c.scaled) << c.name;
+        }
+    }
+}
+
+// The read path rounds by adding and taking away 2^52; it must give what half to even by parts gives
+// (the way amounts were always rounded) at the ties, around 2^52 and the range's ends, and between.
+TEST(CurrencyTest, AmountsOfTheReadPathRoundAsHalfToEven)
+{
+    const auto byParts = [](double value, qint64& scaled) {
+        const double rounded = qv::detail::roundHalfEven(value * double(qv::Currency::Scale));
+        if (std::isnan(rounded) || !(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
+            return false;
+        scaled = qint64(rounded);
+        return true;
+    };
+    std::vector<double> values = {0.0, -0.0, 0.00005, -0.00005, 0.00015, -0.00015, 0.00025, 1.23445, -1.23455,
+                                  2.5e-5, 7.5e-5, 450359962737.0496, -450359962737.0496, 450359962737.04955,
+                                  225179981368.52475, 922337203685477.5, -922337203685477.5, 922337203685477.6,
+                                  -922337203685477.6, 1e15, -1e15, 1e300, -1e300, 5e-324,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::nan("")};
+    // Every tie of a small range of ten-thousandths, and a spread of amounts of every size.
+    for (int half = -20001; half <= 20001; half += 2)
+        values.push_back(double(half) / 20000.0);
+    std::mt19937_64 random(186);
+    for (int i = 0; i < 200000; ++i) {
+        const double magnitude = std::ldexp(double(random() >> 11) / double(1ull << 53), int(random() % 110) - 60);
+        values.push_back(random() % 2 ? magnitude : -magnitude);
+        values.push_back(std::nextafter(4503599627370496.0, double(random() % 2)) / 10000.0 * (random() % 2 ? 1 : -1));
+    }
+    for (const double value : values) {
+        qint64 expected = 0;
+        qint64 scaled = -1;
+        const bool inRange = byParts(value, expected);
+        ASSERT_EQ(qv::Currency::scaledFromDouble(value, scaled), inRange) << value;
+        if (inRange) {
+            ASSERT_EQ(scaled, expected) << value;
         }
     }
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -151,7 +153,12 @@ TEST(DateValueTest, ReadTextsAgreeWithTheCalendarOverTheWholeRange)
                                                        date.day());
             const qv::Result<double> atPlaces = fromIsoUtf8(QByteArrayView(text, fixed));
             ASSERT_TRUE(atPlaces.ok()) << text;
-            ASSERT_EQ(atPlaces.value(), fromDateTime(date, withTime ? time : QTime(0, 0)).value()) << text;
+            const double expected = fromDateTime(date, withTime ? time : QTime(0, 0)).value();
+            ASSERT_EQ(atPlaces.value(), expected) << text;
+            // The read path's own reading of them: the very same bits.
+            double day = 0;
+            ASSERT_TRUE(qv::dates::readFixedIsoUtf8(text, fixed, day)) << text;
+            ASSERT_EQ(std::bit_cast<quint64>(day), std::bit_cast<quint64>(expected)) << text;
         }
     }
     EXPECT_EQ(checked, qint64(MaxDay) - qint64(MinDay) + 1);
@@ -160,10 +167,48 @@ TEST(DateValueTest, ReadTextsAgreeWithTheCalendarOverTheWholeRange)
                                    "2003-04-30 10:00:60", "2003-04-30T10:00:0x", "2003-04-3a", "2003/04/30"}) {
         EXPECT_EQ(fromIsoText(QString::fromLatin1(impossible)).error().number, qv::err::TypeMismatch) << impossible;
         EXPECT_EQ(fromIsoUtf8(QByteArrayView(impossible)).error().number, qv::err::TypeMismatch) << impossible;
+        double day = 0;
+        EXPECT_FALSE(qv::dates::readFixedIsoUtf8(impossible, qsizetype(std::strlen(impossible)), day)) << impossible;
+    }
+    // Texts of other forms, and years out of range, are left to the general reading and its reasons.
+    for (const char* other : {"0099-12-31 23:59:59", "0099-12-31", "2003-3-05 10:00", "2003-03-15T14:30:10",
+                              "2003-03-15 14:30:1x", "2003-03-15 14:30:10.5", " 2003-03-15"}) {
+        double day = 0;
+        EXPECT_FALSE(qv::dates::readFixedIsoUtf8(other, qsizetype(std::strlen(other)), day)) << other;
     }
     EXPECT_TRUE(fromIsoText(QStringLiteral("2000-02-29")).ok());
     EXPECT_EQ(fromIsoText(QStringLiteral("0099-12-31")).error().number, qv::err::Overflow);
     EXPECT_EQ(fromIsoUtf8(QByteArrayView("0099-12-31 23:59:59")).error().number, qv::err::Overflow);
+}
+
+// The read path checks the fixed forms eight characters at a time: any byte other than a digit where a
+// digit stands, or other than the very separator where one stands, is not that form; another digit
+// gives what the general reading gives.
+TEST(DateValueTest, FixedFormsRefuseEveryOtherByteAtEachPlace)
+{
+    for (const char* valid : {"2024-02-29 13:45:59", "1899-12-29", "0100-01-01 00:00:00"}) {
+        const qsizetype size = qsizetype(std::strlen(valid));
+        for (qsizetype place = 0; place < size; ++place) {
+            for (int byte = 1; byte < 256; ++byte) {
+                char text[20] = {};
+                std::memcpy(text, valid, size_t(size));
+                text[place] = char(byte);
+                const bool digitPlace = valid[place] >= '0' && valid[place] <= '9';
+                const bool kept = digitPlace ? byte >= '0' && byte <= '9' : byte == uchar(valid[place]);
+                double day = 0;
+                const bool read = qv::dates::readFixedIsoUtf8(text, size, day);
+                if (!kept) {
+                    ASSERT_FALSE(read) << valid << " place " << place << " byte " << byte;
+                    continue;
+                }
+                const qv::Result<double> general = fromIsoUtf8(QByteArrayView(text, size));
+                ASSERT_EQ(read, general.ok()) << text;
+                if (read) {
+                    ASSERT_EQ(std::bit_cast<quint64>(day), std::bit_cast<quint64>(general.value())) << text;
+                }
+            }
+        }
+    }
 }
 
 TEST(DateValueTest, ReadsSqlServerTexts)
