@@ -57,8 +57,8 @@ QStringList column(db::Connection &c, const QString &sql)
     return out;
 }
 
-// A row's times of the last day (the steps' rows stamped as they were made: a copy has the
-// template's) as one word; any other time stays.
+// A row's times within a day of now (the steps' rows stamped as they were made: a copy has the
+// template's; the stamps may be in a zone other than the test's own) as one word; any other time stays.
 QString withoutTimesOfMaking(QString row)
 {
     static const QRegularExpression stamp(QStringLiteral("'(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)(\\.\\d+)?'"));
@@ -68,7 +68,7 @@ QString withoutTimesOfMaking(QString row)
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         const QDateTime at = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (at.isValid() && at <= now.addSecs(1) && at > now.addDays(-1))
+        if (at.isValid() && at < now.addDays(1) && at > now.addDays(-1))
             recent.prepend(m);
     }
     for (const QRegularExpressionMatch &m : recent)
