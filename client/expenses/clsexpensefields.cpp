@@ -246,8 +246,10 @@ void ClsExpense::TextEvents(QWidget* form, const QString& fieldName, const QStri
         if (row->withinAccount && !account.isEmpty())
             condition += QStringLiteral(" AND F_ACCID=") + quoteText(account);
         Recordset rs;
+        // A name listed twice takes the first row by the record's key (its first written column), the
+        // same on both back-ends.
         const qint16 fetched = row->list != 0
-            ? dc->DCenterOpenRecordsetByID(rs, row->list, condition)
+            ? dc->DCenterOpenRecordsetByID(rs, row->list, condition, row->found.first().PopFieldName)
             : dc->DCenterOpenRecordsetByString(rs, QStringLiteral("select * from TURCURRENCY where ") + condition);
         if (fetched != 0) {
             rs.close();
@@ -255,7 +257,6 @@ void ClsExpense::TextEvents(QWidget* form, const QString& fieldName, const QStri
             return;
         }
         if (rs.isOpen() && rs.recordCount() > 0) {
-            // A name listed twice takes the first row the server answers.
             (void)rs.moveFirst();
             for (const screens::PopFieldPair& p : row->found)
                 set(p.HostFieldName, rs.value(p.PopFieldName));

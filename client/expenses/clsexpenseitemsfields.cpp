@@ -244,8 +244,8 @@ void reportTextEvents()
     dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("TextEvents"), number, description);
 }
 
-// A typed opportunity name: the first opportunity of that name (within the item's account when it
-// has one) sets the key; none hands back the pick-or-new picker with the text, narrowed the same way.
+// A typed opportunity name: the first opportunity of that name by key (within the item's account when
+// it has one; without an order the two back-ends answer shared names in different orders) sets the key; none hands back the pick-or-new picker with the text, narrowed the same way.
 void opportunityTyped(const Event& e, controls::User& user, QWidget*& frm)
 {
     const QString account = accountOf(e);
@@ -253,7 +253,7 @@ void opportunityTyped(const Event& e, controls::User& user, QWidget*& frm)
     if (!account.isEmpty())
         condition += QStringLiteral(" AND F_ACCID=") + quoteText(account);
     Recordset rs;
-    if (e.session->DCenterOpenRecordsetByID(rs, 1, condition) != 0) {
+    if (e.session->DCenterOpenRecordsetByID(rs, 1, condition, QStringLiteral("F_OPPID")) != 0) {
         rs.close();
         reportTextEvents();
         return;

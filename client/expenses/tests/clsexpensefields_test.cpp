@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace qv::expenses::test {
 namespace {
 
@@ -88,12 +90,8 @@ protected:
 
 TEST_F(ClsExpenseFieldsTest, TypedTextIsLookedUpAndWrittenBack)
 {
-    const QString firstTwice = [this] {
-        Recordset rs;
-        EXPECT_EQ(m_dc->DCenterOpenRecordsetByID(rs, 2, QStringLiteral("F_ACCSNAME='Twice'")), 0);
-        EXPECT_EQ(rs.recordCount(), 2);
-        return rs.value(QStringLiteral("F_ACCID")).displayText();
-    }();
+    // Two accounts share a name: the look-up takes the first by key on both back-ends.
+    const QString firstTwice = std::min(m_twiceA, m_twiceB);
     struct Case {
         const char* name;
         QString account; // the report's account before the text
@@ -103,7 +101,7 @@ TEST_F(ClsExpenseFieldsTest, TypedTextIsLookedUpAndWrittenBack)
     };
     const QList<Case> cases{
         {"a name with a quote", {}, "ACC_SNAME", QStringLiteral("O'Neil"), {{"F_ACCID", m_oneil}}},
-        {"a name listed twice takes the first row",
+        {"a name listed twice takes the first row by key",
          {},
          "ACC_SNAME",
          QStringLiteral("Twice"),
