@@ -71,6 +71,19 @@ bool isMemoryPath(const QString &path)
     return path == QLatin1String(":memory:");
 }
 
+// A whole number cell in the range of T, as the read's own loop appends it; false for any other.
+template<class T>
+bool wholeOf(const StoredCell &cell, T &out)
+{
+    if (cell.storage != SQLITE_INTEGER)
+        return false;
+    const qint64 value = sqlite3_value_int64(cell.value);
+    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+        return false;
+    out = T(value);
+    return true;
+}
+
 
 } // namespace
 
@@ -630,24 +643,18 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
                 appended = cell.storage == SQLITE_TEXT && isValidUtf8(cell.data, cell.size)
                            && filler.appendText(cell.data, cell.size);
                 break;
-            case VarType::Long:
-                if (cell.storage == SQLITE_INTEGER) {
-                    const qint64 value = sqlite3_value_int64(cell.value);
-                    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
-                        filler.appendLong(qint32(value));
-                        appended = true;
-                    }
-                }
+            case VarType::Long: {
+                qint32 value = 0;
+                if ((appended = wholeOf(cell, value)))
+                    filler.appendLong(value);
                 break;
-            case VarType::Integer:
-                if (cell.storage == SQLITE_INTEGER) {
-                    const qint64 value = sqlite3_value_int64(cell.value);
-                    if (value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max()) {
-                        filler.appendInteger(qint16(value));
-                        appended = true;
-                    }
-                }
+            }
+            case VarType::Integer: {
+                qint16 value = 0;
+                if ((appended = wholeOf(cell, value)))
+                    filler.appendInteger(value);
                 break;
+            }
             case VarType::Boolean:
                 if (cell.storage == SQLITE_INTEGER) {
                     filler.appendBoolean(sqlite3_value_int64(cell.value) != 0);

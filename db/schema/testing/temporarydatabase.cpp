@@ -6,18 +6,26 @@
 
 namespace qv::schema::testing {
 
+namespace {
+
+// What both ways of making the database start with: the folder, the file's path in it, the schema.
+Result<SchemaTool> start(const QTemporaryDir &dir, QString &path)
+{
+    if (!dir.isValid())
+        return ErrorInfo::make(err::BadFormat, QStringLiteral("Cannot create a temporary folder."));
+    path = dir.filePath(QStringLiteral("sales.db"));
+    return SchemaTool::serverSchema();
+}
+
+} // namespace
+
 TemporaryDatabase::TemporaryDatabase(Made made)
 {
     if (made == Made::Copied) {
         copyTemplate({}, {});
         return;
     }
-    if (!m_dir.isValid()) {
-        m_error = ErrorInfo::make(err::BadFormat, QStringLiteral("Cannot create a temporary folder."));
-        return;
-    }
-    m_path = m_dir.filePath(QStringLiteral("sales.db"));
-    auto tool = SchemaTool::serverSchema();
+    auto tool = start(m_dir, m_path);
     if (!tool.ok()) {
         m_error = tool.error();
         return;
@@ -34,12 +42,7 @@ TemporaryDatabase::TemporaryDatabase(const QString &variant, const SchemaTemplat
 
 void TemporaryDatabase::copyTemplate(const QString &variant, const SchemaTemplate::Prepare &prepare)
 {
-    if (!m_dir.isValid()) {
-        m_error = ErrorInfo::make(err::BadFormat, QStringLiteral("Cannot create a temporary folder."));
-        return;
-    }
-    m_path = m_dir.filePath(QStringLiteral("sales.db"));
-    auto tool = SchemaTool::serverSchema();
+    auto tool = start(m_dir, m_path);
     if (!tool.ok()) {
         m_error = tool.error();
         return;
