@@ -222,9 +222,12 @@ void ClsContact::TextEvents(QWidget* form, const QString& fieldName, const QStri
         Recordset rs;
         qint16 fetched = 0;
         if (account)
-            fetched = dc->DCenterOpenRecordsetByID(rs, 2, QStringLiteral("F_ACCSNAME=") + quoteText(textValue));
+            // A name two rows share takes the first by key, the same on both back-ends.
+            fetched = dc->DCenterOpenRecordsetByID(rs, 2, QStringLiteral("F_ACCSNAME=") + quoteText(textValue),
+                                                   QStringLiteral("F_ACCID"));
         else if (manager)
-            fetched = dc->DCenterOpenRecordsetByID(rs, 301, QStringLiteral("F_SURNAME=") + quoteText(textValue));
+            fetched = dc->DCenterOpenRecordsetByID(rs, 301, QStringLiteral("F_SURNAME=") + quoteText(textValue),
+                                                   QStringLiteral("F_CNTCTID"));
         else
             // A zone is known by its name in either language (the list shows the user's).
             fetched = dc->DCenterOpenRecordsetByString(rs, QStringLiteral("select * from TURTIMEZONE where F_TZNAME=")

@@ -253,10 +253,14 @@ void FieldEvents::text(const Event& event, bool& cancel, controls::User& user, Q
         return;
     Recordset rs;
     const QString condition = conditionOf(event, rule->match);
+    // A text two rows share takes the first by the column the rule writes first (the row's key), so
+    // both back-ends and every plan pick the same row; a read without an order may answer in any.
+    const QString order = rule->writes.isEmpty() ? QString() : rule->writes.first().source;
     const qint16 fetched = rule->listId != 0
-        ? event.session->DCenterOpenRecordsetByID(rs, rule->listId, condition)
-        : event.session->DCenterOpenRecordsetByString(rs, QStringLiteral("select * from ") + rule->table
-                                                              + QStringLiteral(" where ") + condition);
+        ? event.session->DCenterOpenRecordsetByID(rs, rule->listId, condition, order)
+        : event.session->DCenterOpenRecordsetByString(
+              rs, QStringLiteral("select * from ") + rule->table + QStringLiteral(" where ") + condition
+                      + (order.isEmpty() ? QString() : QStringLiteral(" order by ") + order));
     if (fetched != 0) {
         rs.close();
         if (rule->listId == 0) {

@@ -283,6 +283,31 @@ TEST_F(ActivityFieldsTest, TypedNamesAreFoundAndWrittenInBothLists)
     EXPECT_TRUE(takeShown().isEmpty());
 }
 
+// Rows that share the typed name: the one of the lower key, though it was written last (a read
+// without an order answers in the order written on SQLite and by the plan on PostgreSQL).
+TEST_F(ActivityFieldsTest, ANameTwoRowsShareTakesTheLowerKeyWhicheverWasWrittenFirst)
+{
+    for (const char* id : {"acc-z-twin", "acc-a-twin"}) {
+        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('%1', 'Twin')").arg(id)));
+        ASSERT_TRUE(execute(
+            QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', %2, 1)").arg(id).arg(kRunner)));
+    }
+    const QString later = addContact(QStringLiteral("Twinning"), m_oharas, QStringLiteral("Zoe"), QStringLiteral("9"));
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLCONTACT SET F_CNTCTID = 'ct-0-twin' WHERE F_CNTCTID = '%1'").arg(later)));
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLACL SET F_RECID = 'ct-0-twin' WHERE F_RECID = '%1'").arg(later)));
+    (void)addContact(QStringLiteral("Twinning"), m_acme, QStringLiteral("Al"), QStringLiteral("8"));
+    for (const Target& t : targets()) {
+        SCOPED_TRACE(t.name);
+        fresh(t);
+        typed(t, "ACC_SNAME", QStringLiteral("Twin"));
+        EXPECT_EQ(value(*t.ds, "F_ACCID"), QStringLiteral("acc-a-twin"));
+        fresh(t);
+        typed(t, "CONTACT_SURNAME", QStringLiteral("Twinning"));
+        EXPECT_EQ(value(*t.ds, "F_CNTCTID"), QStringLiteral("ct-0-twin"));
+        EXPECT_EQ(value(*t.ds, "CONTACT_GIVENNAME"), QStringLiteral("Zoe"));
+    }
+}
+
 // A status or priority is typed as the lists show it: by its Chinese name under a Chinese language
 // (the English name then finds nothing and opens the list), by its English name otherwise.
 TEST_F(ActivityFieldsTest, StatusAndPriorityAreFoundByTheNameInTheUsersLanguage)
