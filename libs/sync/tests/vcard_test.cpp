@@ -147,6 +147,33 @@ TEST(VCardText, EachSpecialCharacterIsEscapedWhereverItStands)
             EXPECT_TRUE(writeVCard(card).contains(expected)) << at << " " << c.escaped;
         }
     }
+    // A text all of ASCII goes in blocks of four or eight, the last one overlapping the one before:
+    // every length to 24 with one special (or a CR, which is dropped) at every offset, and none.
+    for (int size = 1; size <= 24; ++size) {
+        for (int at = 0; at <= size; ++at) {
+            for (const auto& c : cases) {
+                for (const bool cr : {false, true}) {
+                    if (at == size && cr) continue;
+                    VCard card;
+                    QByteArray expected = "\r\nTITLE:";
+                    for (int i = 0; i < size; ++i) {
+                        const char plain = char('a' + i % 26);
+                        if (i != at) {
+                            card.title += QLatin1Char(plain);
+                            expected += plain;
+                        } else if (cr) {
+                            card.title += u'\r';
+                        } else {
+                            card.title += c.special;
+                            expected += c.escaped;
+                        }
+                    }
+                    expected += "\r\n";
+                    EXPECT_TRUE(writeVCard(card).contains(expected)) << size << " " << at << " " << expected.constData();
+                }
+            }
+        }
+    }
 }
 
 TEST(VCardText, LineBreaksAndRunsOfSpecialsAreEscapedInPlace)
@@ -195,10 +222,17 @@ TEST(VCardText, TextsSharedBetweenCardsStayRightAndOutliveTheRead)
         c.addresses = {{{QStringLiteral("work")}, {}, {}, QStringLiteral("Street %1").arg(i),
                         QStringLiteral("City %1").arg(i % 1500), QString::fromUtf8("\xE5\x8C\x97") + QString::number(i % 5),
                         QStringLiteral("1000%1").arg(i % 10), QStringLiteral("CN")}};
+        // Whole address lines met again (some with escapes, some differing from another in one octet,
+        // a few coming back only after many others) are shared too.
+        const int home = i % 11 == 0 ? i % 97 : i % 5;
+        c.addresses.append({{QStringLiteral("home")}, {}, {}, QStringLiteral("Elm %1;\n, St\\").arg(home),
+                            QString::fromUtf8("\xE5\x8C\x97 Town,%1").arg(home % 2), {}, QStringLiteral("6270%1").arg(home % 3),
+                            home == 3 ? QString() : QStringLiteral("USA")});
         appendVCard(&stream, c);
     }
     QString kept;
     QStringList keptOrg;
+    VCardAddress keptHome;
     {
         QList<VCard> read;
         QString error;
@@ -211,11 +245,15 @@ TEST(VCardText, TextsSharedBetweenCardsStayRightAndOutliveTheRead)
         }
         kept = read[1234].addresses.first().locality;
         keptOrg = read[1234].organization;
+        keptHome = read[1234].addresses.last();
         read[1235].organization.first() = QStringLiteral("changed"); // one card's edit is its own
         EXPECT_EQ(read[1235 + 7].organization, written[1235 + 7].organization);
+        read[1236].addresses.last().street.append(u'!');
+        EXPECT_EQ(read[1236 + 5].addresses.last(), written[1236 + 5].addresses.last());
     }
     EXPECT_EQ(kept, QStringLiteral("City 1234"));
     EXPECT_EQ(keptOrg, written[1234].organization);
+    EXPECT_EQ(keptHome, written[1234].addresses.last());
 }
 
 TEST(VCardText, TextsOfOneCardInOneBlockAreEachTheirOwn)
@@ -417,6 +455,27 @@ TEST(VCardDate, DaysOfTheYearsOneTo9999GoBothWaysAsQtReckonsThem)
         if (days[i] == QDate(1899, 12, 30) || days[i] == QDate(4501, 1, 1)) continue; // the empty dates
         ASSERT_EQ(read[i].birthday, days[i]) << read[i].uid.toStdString();
         ASSERT_EQ(read[i].rev, QDateTime(days[i], QTime(8, 30, 5), QTimeZone::utc())) << read[i].uid.toStdString();
+    }
+
+    // A revision is written as its instant in UTC, whatever zone it was given in: days before 1970,
+    // the first and last second of a day, a zone that moves it to another day, milliseconds dropped.
+    const struct {
+        QDateTime rev;
+        const char* written;
+    } revs[] = {
+        {QDateTime(QDate(1960, 1, 1), QTime(0, 0), QTimeZone::utc()), "19600101T000000Z"},
+        {QDateTime(QDate(1950, 6, 1), QTime(23, 59, 59, 999), QTimeZone::utc()), "19500601T235959Z"},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), QTimeZone::utc()), "19691231T235959Z"},
+        {QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc()), "19700101T000000Z"},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 30), QTimeZone(-3600)), "19700101T003000Z"},
+        {QDateTime(QDate(2026, 1, 5), QTime(7, 15, 30), QTimeZone(8 * 3600)), "20260104T231530Z"},
+        {QDateTime(QDate(1, 1, 1), QTime(0, 0, 1), QTimeZone::utc()), "00010101T000001Z"},
+    };
+    for (const auto& r : revs) {
+        VCard c;
+        c.rev = r.rev;
+        const QByteArray one = writeVCard(c);
+        EXPECT_TRUE(one.contains(QByteArray("\r\nREV:") + r.written + "\r\n")) << r.written << "\n" << one.constData();
     }
 
     // A date whose digits are not all digits, or that names no day, is no date: the property is kept

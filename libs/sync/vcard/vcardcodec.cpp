@@ -18,6 +18,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace qv::sync {
@@ -257,6 +258,34 @@ bool isWellFormedUtf8(const char* p, qsizetype n)
     return true;
 }
 
+#if defined(__SSE2__)
+// Whether the Units (8 or 4) UTF-16 units at s are ASCII, and where Escape is set none of them is to be
+// escaped; if so their octets are written at out.
+template<bool Escape, int Units>
+Q_ALWAYS_INLINE bool plainAscii(const char16_t* s, char* out)
+{
+    static_assert(Units == 8 || Units == 4);
+    const __m128i units = Units == 8 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s))
+                                     : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+    constexpr int kUnits = Units == 8 ? 0xFFFF : 0xFF; // two mask bits a unit
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) & kUnits) != kUnits) return false;
+    const __m128i bytes = _mm_packus_epi16(units, units);
+    if constexpr (Escape) {
+        const auto eq = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';'));
+        if ((_mm_movemask_epi8(special) & ((1 << Units) - 1)) != 0) return false;
+    }
+    if constexpr (Units == 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    } else {
+        const int four = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out, &four, 4);
+    }
+    return true;
+}
+#endif
+
 // The UTF-8 of the n units at s into out (room for 3 octets a unit), with the text escapes where Escape
 // is set (backslash, line break, comma and semicolon; a CR is dropped, as CRLF in a text is one line
 // break); its end, or nullptr at a lone surrogate, left to Qt's encoder. Runs of ASCII with nothing to
@@ -265,35 +294,26 @@ template<bool Escape>
 char* encodeUtf8(const char16_t* s, qsizetype n, char* out)
 {
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Most texts are plain ASCII throughout: they go in whole chunks, the last one overlapping the one
+    // before (each unit is then one octet where it stands, so an octet written twice is the same).
+    if (n >= 8) {
+        while (i + 8 <= n && plainAscii<Escape, 8>(s + i, out + i)) i += 8;
+        if (i == n || (i + 8 > n && plainAscii<Escape, 8>(s + n - 8, out + n - 8))) return out + n;
+    } else if (n >= 4 && plainAscii<Escape, 4>(s, out)) {
+        i = 4;
+        if (plainAscii<Escape, 4>(s + n - 4, out + n - 4)) return out + n;
+    }
+    out += i;
+#endif
     while (i < n) {
 #if defined(__SSE2__)
-        while (i + 8 <= n) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
-            const __m128i bytes = _mm_packus_epi16(units, units);
-            if constexpr (Escape) {
-                const auto eq = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-                const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';'));
-                if ((_mm_movemask_epi8(special) & 0xFF) != 0) break;
-            }
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+        while (i + 8 <= n && plainAscii<Escape, 8>(s + i, out)) {
             out += 8;
             i += 8;
         }
         // The same four units at a time, for short texts and the ends of longer ones.
-        while (i + 4 <= n) {
-            const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
-            if ((_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) & 0xFF) != 0xFF) break;
-            const __m128i bytes = _mm_packus_epi16(units, units);
-            if constexpr (Escape) {
-                const auto eq = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-                const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';'));
-                if ((_mm_movemask_epi8(special) & 0xF) != 0) break;
-            }
-            const int four = _mm_cvtsi128_si32(bytes);
-            std::memcpy(out, &four, 4);
+        while (i + 4 <= n && plainAscii<Escape, 4>(s + i, out)) {
             out += 4;
             i += 4;
         }
@@ -666,6 +686,19 @@ bool sameShort(const char* a, const char* b, qsizetype n)
 // references are counted ahead in groups, so a copy costs no atomic operation of its own. What was
 // counted ahead and not handed out is given back when the value is replaced or the read ends; until
 // then every copy counts as shared, so one changed by its card is copied first, as any shared value.
+// The counted data of a Qt string or list: QString names it; a QList is nothing but it (a standard
+// layout class whose one member it is, so the two share an address).
+template<typename Char>
+QArrayDataPointer<Char>& dataOf(QList<Char>& list)
+{
+    static_assert(std::is_standard_layout_v<QList<Char>> && sizeof(QList<Char>) == sizeof(QArrayDataPointer<Char>));
+    return reinterpret_cast<QArrayDataPointer<Char>&>(list);
+}
+inline QString::DataPointer& dataOf(QString& text)
+{
+    return text.data_ptr();
+}
+
 template<typename T>
 class Handout {
 public:
@@ -681,22 +714,25 @@ public:
     }
     T copy()
     {
-        auto& own = m_value.data_ptr();
+        auto& own = dataOf(m_value);
         if (!own.d) return m_value; // empty or static: a copy counts nothing
         if (m_ahead == 0) {
             own.d->ref_.fetchAndAddRelaxed(kGroup);
             m_ahead = kGroup;
         }
         --m_ahead;
-        T out;
-        out.data_ptr() = typename T::DataPointer(own.d, own.ptr, own.size); // takes one counted ahead
+        T out; // null: its fields are set, not assigned, so nothing is released or counted here
+        auto& to = dataOf(out);
+        to.d = own.d; // takes one counted ahead
+        to.ptr = own.ptr;
+        to.size = own.size;
         return out;
     }
 
 private:
     void giveBack()
     {
-        auto& own = m_value.data_ptr();
+        auto& own = dataOf(m_value);
         if (m_ahead != 0 && own.d) own.d->ref_.fetchAndSubRelaxed(m_ahead);
         m_ahead = 0;
     }
@@ -951,13 +987,13 @@ public:
         Slot& s = m_slots[hashOf(value, static_cast<unsigned char>(separator)) % kSlots];
         if (s.separator == separator && s.size == value.size()
             && std::memcmp(s.bytes, value.data(), size_t(value.size())) == 0) {
-            return s.list;
+            return s.list.copy();
         }
-        s.list = splitText(value, separator, texts);
+        s.list.set(splitText(value, separator, texts));
         s.separator = separator;
         s.size = quint8(value.size());
         std::memcpy(s.bytes, value.data(), size_t(value.size()));
-        return s.list;
+        return s.list.copy();
     }
 
 private:
@@ -967,7 +1003,7 @@ private:
         char separator = 0;
         quint8 size = 0;
         char bytes[kLongest];
-        QStringList list;
+        Handout<QStringList> list;
     };
     Slot m_slots[kSlots];
 };
@@ -977,6 +1013,57 @@ QString piece(const Pieces& pieces, qsizetype i, Texts* texts)
     if (i >= pieces.size() || pieces.views[i].isEmpty()) return QString(); // most cards leave some parts empty
     return texts->text(pieces.views[i], false, pieces.plain);
 }
+
+// The parts of ADR lines: one address (a company's office, a shared home) stands on many cards of one
+// read, so a line met again keeps its parts to hand to the next cards whose line is the same, without
+// splitting, looking up or decoding them again. A line is kept only when it comes back while its slot
+// still remembers it, so a stream of distinct addresses costs a hash a line and never evicts one kept.
+class AddressLines {
+public:
+    VCardAddress address(QByteArrayView value, QStringList types, Texts* texts)
+    {
+        if (value.size() > kLongest) return split(value, std::move(types), texts);
+        const quint32 hash = hashOf(value, ';');
+        Slot& s = m_slots[hash % kSlots];
+        if (s.hash == hash && s.size == value.size() && std::memcmp(s.bytes, value.data(), size_t(value.size())) == 0) {
+            return {std::move(types), s.parts[0].copy(), s.parts[1].copy(), s.parts[2].copy(), s.parts[3].copy(),
+                    s.parts[4].copy(), s.parts[5].copy(), s.parts[6].copy()};
+        }
+        VCardAddress a = split(value, std::move(types), texts);
+        if (s.seen != hash) {
+            s.seen = hash; // met once: kept if it comes back
+            return a;
+        }
+        s.hash = hash;
+        s.size = quint8(value.size());
+        std::memcpy(s.bytes, value.data(), size_t(value.size()));
+        int i = 0;
+        for (const QString* part : {&a.poBox, &a.extended, &a.street, &a.locality, &a.region, &a.postalCode, &a.country}) {
+            s.parts[i++].set(*part);
+        }
+        return a;
+    }
+
+private:
+    static VCardAddress split(QByteArrayView value, QStringList types, Texts* texts)
+    {
+        Pieces c;
+        splitEscaped(value, ';', &c);
+        return {std::move(types), piece(c, 0, texts), piece(c, 1, texts), piece(c, 2, texts), piece(c, 3, texts),
+                piece(c, 4, texts), piece(c, 5, texts), piece(c, 6, texts)};
+    }
+
+    static constexpr qsizetype kLongest = 120;
+    static constexpr quint32 kSlots = 32;
+    struct Slot {
+        quint32 seen = 0; // the hash of the last line not kept here
+        quint32 hash = 0; // of the line kept, whose size is not 0
+        quint8 size = 0;
+        char bytes[kLongest];
+        Handout<QString> parts[7];
+    };
+    Slot m_slots[kSlots];
+};
 
 // The desktop's empty dates are no date.
 bool isEmptyDate(QDate d)
@@ -1072,19 +1159,19 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
 // string, not one per card.
 class ReadCache {
 public:
-    const QStringList& types(QByteArrayView params)
+    QStringList types(QByteArrayView params)
     {
-        for (const auto& e : m_types) {
-            if (sameBytes(e.first, params)) return e.second;
+        for (qsizetype i = 0; i < m_typeCount; ++i) {
+            if (sameBytes(m_types[i].key, params)) return m_types[i].value.copy();
         }
-        if (m_types.size() == kMax) {
-            m_scratch = typesOf(paramsOf(params));
-            return m_scratch;
-        }
-        m_types.append({params.toByteArray(), typesOf(paramsOf(params))});
-        return m_types.last().second;
+        if (m_typeCount == kMax) return typesOf(paramsOf(params));
+        Entry<QStringList>& e = m_types[m_typeCount++];
+        e.key = params.toByteArray();
+        e.value.set(typesOf(paramsOf(params)));
+        return e.value.copy();
     }
     TextLists lists;
+    AddressLines addresses;
 
     // The room a card's lists start with: as many as the card before held (cards of one stream are
     // mostly alike), so neither grows item by item nor holds room it never fills.
@@ -1104,21 +1191,33 @@ public:
 
     QString name(QByteArrayView bytes, bool upperCase)
     {
-        auto& list = upperCase ? m_names : m_groups;
-        for (const auto& e : list) {
-            if (sameBytes(e.first, bytes)) return e.second;
+        Entry<QString>* const list = upperCase ? m_names : m_groups;
+        qsizetype& count = upperCase ? m_nameCount : m_groupCount;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (sameBytes(list[i].key, bytes)) return list[i].value.copy();
         }
         QString s = upperCase ? upperText(bytes) : QString::fromUtf8(bytes);
-        if (list.size() < kMax) list.append({bytes.toByteArray(), s});
-        return s;
+        if (count == kMax) return s;
+        Entry<QString>& e = list[count++];
+        e.key = bytes.toByteArray();
+        e.value.set(std::move(s));
+        return e.value.copy();
     }
 
 private:
     static constexpr qsizetype kMax = 32;
-    QVarLengthArray<std::pair<QByteArray, QStringList>, kMax> m_types;
-    QVarLengthArray<std::pair<QByteArray, QString>, kMax> m_names;
-    QVarLengthArray<std::pair<QByteArray, QString>, kMax> m_groups;
-    QStringList m_scratch;
+    // Handed out to many cards: copies that cost no atomic operation (see Handout).
+    template<typename T>
+    struct Entry {
+        QByteArray key;
+        Handout<T> value;
+    };
+    Entry<QStringList> m_types[kMax];
+    Entry<QString> m_names[kMax];
+    Entry<QString> m_groups[kMax];
+    qsizetype m_typeCount = 0;
+    qsizetype m_nameCount = 0;
+    qsizetype m_groupCount = 0;
 };
 
 // VALUE=text among params: the first VALUE parameter's first value.
@@ -1201,15 +1300,9 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
     case Prop::Related:
         appendTo(&card->related, VCardTyped{cache->types(line.params), texts->text(raw)}, cache->rooms.related);
         return true;
-    case Prop::Adr: {
-        Pieces c;
-        splitEscaped(raw, ';', &c);
-        appendTo(&card->addresses,
-                 VCardAddress{cache->types(line.params), piece(c, 0, texts), piece(c, 1, texts), piece(c, 2, texts),
-                              piece(c, 3, texts), piece(c, 4, texts), piece(c, 5, texts), piece(c, 6, texts)},
-                 cache->rooms.addresses);
+    case Prop::Adr:
+        appendTo(&card->addresses, cache->addresses.address(raw, cache->types(line.params), texts), cache->rooms.addresses);
         return true;
-    }
     default:
         return false;
     }
@@ -1265,6 +1358,17 @@ public:
     {
         *room(1) = c;
         ++m_used;
+    }
+    // Width decimal digits of value (below 10 to the Width), zero-filled.
+    template<int Width>
+    void digits(unsigned value)
+    {
+        char* const out = room(Width);
+        for (int i = Width - 1; i >= 0; --i) {
+            out[i] = char('0' + value % 10);
+            value /= 10;
+        }
+        m_used += Width;
     }
     // UTF-8 of s, escaped as a text value or as it stands.
     void text(QStringView s, bool escape = true)
@@ -1458,16 +1562,6 @@ void writeJoined(LineWriter* w, const QStringList& parts, char separator)
     }
 }
 
-void writeDigits(LineWriter* w, int value, int width)
-{
-    char buf[12];
-    for (int i = width - 1; i >= 0; --i) {
-        buf[i] = char('0' + value % 10);
-        value /= 10;
-    }
-    w->ascii(QByteArrayView(buf, width));
-}
-
 void writeDate(LineWriter* w, QDate d)
 {
     int year = 0;
@@ -1491,10 +1585,10 @@ void writeDate(LineWriter* w, QDate d)
     if (year < 0 || year > 9999) {
         w->text(QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')), false);
     } else {
-        writeDigits(w, year, 4);
+        w->digits<4>(unsigned(year));
     }
-    writeDigits(w, month, 2);
-    writeDigits(w, day, 2);
+    w->digits<2>(unsigned(month));
+    w->digits<2>(unsigned(day));
 }
 
 // ^[A-Za-z][A-Za-z0-9+.-]*:\S
@@ -1540,7 +1634,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     VCard* card = nullptr;
     ReadCache cache;
     Texts texts;
-    QByteArray joined; // a logical line with continuations; plain lines are read where they stand
+    QVarLengthArray<char, 1024> joined; // a logical line with continuations; plain lines are read where they stand
     LineView line;
     qsizetype pos = 0; // octets of data read so far
     const qsizetype cardsBefore = cards->size();
@@ -1613,20 +1707,20 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
         pos = end + 1;
         if (!phys.isEmpty() && (phys.front() == ' ' || phys.front() == '\t')) {
             if (!continued) {
-                joined.resize(0);
-                joined.append(current);
+                joined.clear();
+                joined.append(current.data(), current.size());
                 continued = true;
             }
-            joined.append(phys.sliced(1));
+            joined.append(phys.data() + 1, phys.size() - 1);
             continue;
         }
-        whole = take(currentLine, continued ? QByteArrayView(joined) : current);
+        whole = take(currentLine, continued ? QByteArrayView(joined.data(), joined.size()) : current);
         current = phys;
         continued = false;
         currentLine = lineNo;
     }
     if (whole) {
-        whole = take(currentLine, continued ? QByteArrayView(joined) : current);
+        whole = take(currentLine, continued ? QByteArrayView(joined.data(), joined.size()) : current);
     }
     if (whole && inCard) {
         *error = syncText(12, {QString::number(begunAt)});
@@ -1752,14 +1846,24 @@ void appendVCard(QByteArray* out, const VCard& card)
         w.endLine();
     }
     if (card.rev.isValid()) {
-        const QDateTime u = card.rev.timeSpec() == Qt::UTC ? card.rev : card.rev.toUTC();
-        const QTime h = u.time();
+        // The instant in UTC in one call (whatever zone the time holds); its day and time of day are
+        // reckoned here rather than through the time's own look-ups.
+        constexpr qint64 kDay = 86400000;
+        constexpr qint64 kJulianDayOfEpoch = 2440588; // 1970-01-01
+        const qint64 msecs = card.rev.toMSecsSinceEpoch();
+        qint64 days = msecs / kDay;
+        qint64 inDay = msecs % kDay;
+        if (inDay < 0) {
+            inDay += kDay;
+            --days;
+        }
+        const auto seconds = unsigned(inDay / 1000);
         w.ascii("REV:");
-        writeDate(&w, u.date());
+        writeDate(&w, QDate::fromJulianDay(days + kJulianDayOfEpoch));
         w.ascii('T');
-        writeDigits(&w, h.hour(), 2);
-        writeDigits(&w, h.minute(), 2);
-        writeDigits(&w, h.second(), 2);
+        w.digits<2>(seconds / 3600);
+        w.digits<2>(seconds / 60 % 60);
+        w.digits<2>(seconds % 60);
         w.ascii('Z');
         w.endLine();
     }
