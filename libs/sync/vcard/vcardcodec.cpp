@@ -1014,57 +1014,6 @@ QString piece(const Pieces& pieces, qsizetype i, Texts* texts)
     return texts->text(pieces.views[i], false, pieces.plain);
 }
 
-// The parts of ADR lines: one address (a company's office, a shared home) stands on many cards of one
-// read, so a line met again keeps its parts to hand to the next cards whose line is the same, without
-// splitting, looking up or decoding them again. A line is kept only when it comes back while its slot
-// still remembers it, so a stream of distinct addresses costs a hash a line and never evicts one kept.
-class AddressLines {
-public:
-    VCardAddress address(QByteArrayView value, QStringList types, Texts* texts)
-    {
-        if (value.size() > kLongest) return split(value, std::move(types), texts);
-        const quint32 hash = hashOf(value, ';');
-        Slot& s = m_slots[hash % kSlots];
-        if (s.hash == hash && s.size == value.size() && std::memcmp(s.bytes, value.data(), size_t(value.size())) == 0) {
-            return {std::move(types), s.parts[0].copy(), s.parts[1].copy(), s.parts[2].copy(), s.parts[3].copy(),
-                    s.parts[4].copy(), s.parts[5].copy(), s.parts[6].copy()};
-        }
-        VCardAddress a = split(value, std::move(types), texts);
-        if (s.seen != hash) {
-            s.seen = hash; // met once: kept if it comes back
-            return a;
-        }
-        s.hash = hash;
-        s.size = quint8(value.size());
-        std::memcpy(s.bytes, value.data(), size_t(value.size()));
-        int i = 0;
-        for (const QString* part : {&a.poBox, &a.extended, &a.street, &a.locality, &a.region, &a.postalCode, &a.country}) {
-            s.parts[i++].set(*part);
-        }
-        return a;
-    }
-
-private:
-    static VCardAddress split(QByteArrayView value, QStringList types, Texts* texts)
-    {
-        Pieces c;
-        splitEscaped(value, ';', &c);
-        return {std::move(types), piece(c, 0, texts), piece(c, 1, texts), piece(c, 2, texts), piece(c, 3, texts),
-                piece(c, 4, texts), piece(c, 5, texts), piece(c, 6, texts)};
-    }
-
-    static constexpr qsizetype kLongest = 120;
-    static constexpr quint32 kSlots = 32;
-    struct Slot {
-        quint32 seen = 0; // the hash of the last line not kept here
-        quint32 hash = 0; // of the line kept, whose size is not 0
-        quint8 size = 0;
-        char bytes[kLongest];
-        Handout<QString> parts[7];
-    };
-    Slot m_slots[kSlots];
-};
-
 // The desktop's empty dates are no date.
 bool isEmptyDate(QDate d)
 {
@@ -1171,7 +1120,6 @@ public:
         return e.value.copy();
     }
     TextLists lists;
-    AddressLines addresses;
 
     // The room a card's lists start with: as many as the card before held (cards of one stream are
     // mostly alike), so neither grows item by item nor holds room it never fills.
@@ -1300,9 +1248,15 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
     case Prop::Related:
         appendTo(&card->related, VCardTyped{cache->types(line.params), texts->text(raw)}, cache->rooms.related);
         return true;
-    case Prop::Adr:
-        appendTo(&card->addresses, cache->addresses.address(raw, cache->types(line.params), texts), cache->rooms.addresses);
+    case Prop::Adr: {
+        Pieces c;
+        splitEscaped(raw, ';', &c);
+        appendTo(&card->addresses,
+                 VCardAddress{cache->types(line.params), piece(c, 0, texts), piece(c, 1, texts), piece(c, 2, texts),
+                              piece(c, 3, texts), piece(c, 4, texts), piece(c, 5, texts), piece(c, 6, texts)},
+                 cache->rooms.addresses);
         return true;
+    }
     default:
         return false;
     }
