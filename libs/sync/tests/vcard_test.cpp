@@ -394,6 +394,23 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
     EXPECT_TRUE(keptOut.contains("\r\nX-A:" + zh + "\\,x\r\n")) << keptOut.constData();
 }
 
+TEST(VCardText, TextsOfAsciiOfEveryLengthAreReadWhole)
+{
+    // Texts all of ASCII are read in blocks of four, eight or sixteen, the last one overlapping the one
+    // before: every length to 40, and each with a two-octet character at every offset.
+    for (int size = 1; size <= 40; ++size) {
+        for (int at = -1; at < size; ++at) {
+            QByteArray utf8;
+            for (int i = 0; i < size; ++i) utf8 += i == at ? QByteArray("\xC3\xA9") : QByteArray(1, char('a' + i % 26));
+            const QByteArray text = "BEGIN:VCARD\r\nFN:" + utf8 + "\r\nEND:VCARD\r\n";
+            QList<VCard> cards;
+            QString error;
+            ASSERT_TRUE(readVCards(text, &cards, &error)) << size << " " << at;
+            EXPECT_EQ(cards.first().formattedName, QString::fromUtf8(utf8)) << size << " " << at;
+        }
+    }
+}
+
 TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)
 {
     // A card's lists start as large as the card before needed: more, fewer and none must all come back.

@@ -120,6 +120,34 @@ QStringList splitUnescape(QStringView value, QChar separator)
 
 namespace {
 
+#if defined(__SSE2__)
+// Whether the Octets (16, 8 or 4) at u are ASCII; if so they are written at out as as many units.
+template<int Octets>
+Q_ALWAYS_INLINE bool asciiUnits(const unsigned char* u, char16_t* out)
+{
+    static_assert(Octets == 16 || Octets == 8 || Octets == 4);
+    __m128i b;
+    if constexpr (Octets == 16) {
+        b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
+    } else if constexpr (Octets == 8) {
+        b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u));
+    } else {
+        int four;
+        std::memcpy(&four, u, 4);
+        b = _mm_cvtsi32_si128(four);
+    }
+    if (_mm_movemask_epi8(b) != 0) return false; // the octets not loaded are zeros
+    const __m128i zero = _mm_setzero_si128();
+    if constexpr (Octets == 4) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, zero));
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, zero));
+        if constexpr (Octets == 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(b, zero));
+    }
+    return true;
+}
+#endif
+
 // The UTF-8 of well-formed text decoded into out (room for n units: UTF-16 never takes more units than
 // UTF-8 takes octets); its end, or nullptr where the octets are not plain well-formed UTF-8 (bad or cut
 // sequences, noncharacters), which are left to Qt's decoder and its replacement characters. Runs of
@@ -128,25 +156,31 @@ char16_t* decodeUtf8(const char* p, qsizetype n, char16_t* out)
 {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Most texts are ASCII throughout: they go in whole blocks, the last one overlapping the one before
+    // (each octet is then one unit where it stands, so a unit written twice is the same).
+    if (n >= 16) {
+        while (i + 16 <= n && asciiUnits<16>(u + i, out + i)) i += 16;
+        if (i == n || (i + 16 > n && asciiUnits<16>(u + n - 16, out + n - 16))) return out + n;
+    } else if (n >= 8 && asciiUnits<8>(u, out)) {
+        i = 8;
+        if (asciiUnits<8>(u + n - 8, out + n - 8)) return out + n;
+    } else if (n >= 4 && n < 8 && asciiUnits<4>(u, out)) {
+        i = 4;
+        if (asciiUnits<4>(u + n - 4, out + n - 4)) return out + n;
+    }
+    out += i;
+#endif
     while (i < n) {
 #if defined(__SSE2__)
-        while (i + 16 <= n) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-            if (_mm_movemask_epi8(b) != 0) break;
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(b, zero));
+        while (i + 16 <= n && asciiUnits<16>(u + i, out)) {
             out += 16;
             i += 16;
         }
-        if (i + 8 <= n) {
-            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + i));
-            if ((_mm_movemask_epi8(b) & 0xFF) == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, _mm_setzero_si128()));
-                out += 8;
-                i += 8;
-                continue;
-            }
+        if (i + 8 <= n && asciiUnits<8>(u + i, out)) {
+            out += 8;
+            i += 8;
+            continue;
         }
         if (i >= n) break;
 #endif
