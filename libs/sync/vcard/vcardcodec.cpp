@@ -173,16 +173,24 @@ char16_t* decodeUtf8(const char* p, qsizetype n, char16_t* out)
 #endif
     while (i < n) {
 #if defined(__SSE2__)
-        while (i + 16 <= n && asciiUnits<16>(u + i, out)) {
-            out += 16;
-            i += 16;
-        }
-        if (i + 8 <= n && asciiUnits<8>(u + i, out)) {
+        // Sixteen octets at a time: their units are written whatever they are, and those up to the first
+        // octet that is not ASCII are kept (the rest is written over; the room left is at least a unit an
+        // octet, sixteen or more).
+        if (i + 16 <= n) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(b, zero));
+            const unsigned high = unsigned(_mm_movemask_epi8(b));
+            const qsizetype kept = high == 0 ? 16 : qCountTrailingZeroBits(high);
+            out += kept;
+            i += kept;
+            if (kept == 16) continue;
+        } else if (i + 8 <= n && asciiUnits<8>(u + i, out)) {
             out += 8;
             i += 8;
             continue;
         }
-        if (i >= n) break;
 #endif
         const unsigned c = u[i];
         if (c < 0x80) {
@@ -293,29 +301,45 @@ bool isWellFormedUtf8(const char* p, qsizetype n)
 }
 
 #if defined(__SSE2__)
-// Whether the Units (8 or 4) UTF-16 units at s are ASCII, and where Escape is set none of them is to be
-// escaped; if so their octets are written at out.
+// The Units (8 or 4) UTF-16 units at s packed into octets (those that are not ASCII come out wrong), and
+// a mask of the units that stand for themselves, one bit a unit: ASCII, and where Escape is set none of
+// backslash, line break, comma or semicolon.
 template<bool Escape, int Units>
-Q_ALWAYS_INLINE bool plainAscii(const char16_t* s, char* out)
+Q_ALWAYS_INLINE unsigned plainUnits(const char16_t* s, __m128i* bytes)
 {
     static_assert(Units == 8 || Units == 4);
     const __m128i units = Units == 8 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s))
                                      : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
-    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
-    constexpr int kUnits = Units == 8 ? 0xFFFF : 0xFF; // two mask bits a unit
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) & kUnits) != kUnits) return false;
-    const __m128i bytes = _mm_packus_epi16(units, units);
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128());
+    *bytes = _mm_packus_epi16(units, units);
+    __m128i plain = _mm_packs_epi16(ascii, ascii); // 0xFF an ASCII unit
     if constexpr (Escape) {
-        const auto eq = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';'));
-        if ((_mm_movemask_epi8(special) & ((1 << Units) - 1)) != 0) return false;
+        const auto eq = [&](char c) { return _mm_cmpeq_epi8(*bytes, _mm_set1_epi8(c)); };
+        plain = _mm_andnot_si128(_mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';')),
+                                 plain);
     }
+    return unsigned(_mm_movemask_epi8(plain)) & ((1U << Units) - 1);
+}
+
+template<int Units>
+Q_ALWAYS_INLINE void storeOctets(char* out, __m128i bytes)
+{
     if constexpr (Units == 8) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
     } else {
         const int four = _mm_cvtsi128_si32(bytes);
         std::memcpy(out, &four, 4);
     }
+}
+
+// Whether the Units at s all stand for themselves (see plainUnits()); only then are their octets
+// written at out.
+template<bool Escape, int Units>
+Q_ALWAYS_INLINE bool plainAscii(const char16_t* s, char* out)
+{
+    __m128i bytes;
+    if (plainUnits<Escape, Units>(s, &bytes) != (1U << Units) - 1) return false;
+    storeOctets<Units>(out, bytes);
     return true;
 }
 #endif
@@ -342,16 +366,27 @@ char* encodeUtf8(const char16_t* s, qsizetype n, char* out)
 #endif
     while (i < n) {
 #if defined(__SSE2__)
-        while (i + 8 <= n && plainAscii<Escape, 8>(s + i, out)) {
-            out += 8;
-            i += 8;
+        // Eight (or four) units at a time: their octets are written whatever they are, and those up to
+        // the first unit that does not stand for itself are kept (the rest is written over). The room
+        // left is at least three octets a unit, more than the eight written.
+        if (i + 4 <= n) {
+            __m128i bytes;
+            unsigned plain;
+            qsizetype units;
+            if (i + 8 <= n) {
+                plain = plainUnits<Escape, 8>(s + i, &bytes);
+                storeOctets<8>(out, bytes);
+                units = 8;
+            } else {
+                plain = plainUnits<Escape, 4>(s + i, &bytes);
+                storeOctets<4>(out, bytes);
+                units = 4;
+            }
+            const qsizetype kept = plain == (1U << units) - 1 ? units : qCountTrailingZeroBits(~plain);
+            i += kept;
+            out += kept;
+            if (kept == units) continue;
         }
-        // The same four units at a time, for short texts and the ends of longer ones.
-        while (i + 4 <= n && plainAscii<Escape, 4>(s + i, out)) {
-            out += 4;
-            i += 4;
-        }
-        if (i >= n) break;
 #endif
         const char16_t c = s[i++];
         if (c < 0x80) {
