@@ -394,9 +394,9 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
     EXPECT_TRUE(keptOut.contains("\r\nX-A:" + zh + "\\,x\r\n")) << keptOut.constData();
 }
 
-TEST(VCardText, TextsOfAsciiOfEveryLengthAreReadWhole)
+TEST(VCardText, TextsOfAsciiOfEveryLengthAreReadWholeAndUnescaped)
 {
-    // Texts all of ASCII are read in blocks of four, eight or sixteen, the last one overlapping the one
+    // Texts all of ASCII are decoded in blocks of four, eight or sixteen, the last one overlapping the one
     // before: every length to 40, and each with a two-octet character at every offset.
     for (int size = 1; size <= 40; ++size) {
         for (int at = -1; at < size; ++at) {
@@ -409,6 +409,39 @@ TEST(VCardText, TextsOfAsciiOfEveryLengthAreReadWhole)
             EXPECT_EQ(cards.first().formattedName, QString::fromUtf8(utf8)) << size << " " << at;
         }
     }
+    // Escaped texts are unescaped in blocks up to each backslash: an escape at every offset of every
+    // length, in a text of its own (FN), a shared one (TITLE) and a part of a structured value.
+    const struct {
+        const char* escaped;
+        QChar plain;
+    } escapes[] = {{"\\n", u'\n'}, {"\\N", u'\n'}, {"\\,", u','}, {"\\;", u';'}, {"\\\\", u'\\'}};
+    for (const auto& e : escapes) {
+        for (int size = 1; size <= 40; ++size) {
+            for (int at = 0; at < size; ++at) {
+                QByteArray value;
+                QString expected;
+                for (int i = 0; i < size; ++i) {
+                    const char plain = char('a' + i % 26);
+                    value += i == at ? QByteArray(e.escaped) : QByteArray(1, plain);
+                    expected += i == at ? e.plain : QChar(QLatin1Char(plain));
+                }
+                const QByteArray text = "BEGIN:VCARD\r\nFN:" + value + "\r\nTITLE:" + value + "\r\nADR:;;" + value + ";x;;;\r\nEND:VCARD\r\n";
+                QList<VCard> cards;
+                QString error;
+                ASSERT_TRUE(readVCards(text, &cards, &error)) << size << " " << at;
+                const VCard& c = cards.first();
+                EXPECT_EQ(c.formattedName, expected) << e.escaped << " " << size << " " << at;
+                EXPECT_EQ(c.title, expected) << e.escaped << " " << size << " " << at;
+                ASSERT_EQ(c.addresses.size(), 1);
+                EXPECT_EQ(c.addresses.first().street, expected) << e.escaped << " " << size << " " << at;
+            }
+        }
+    }
+    // A backslash that ends a value escapes nothing and stays.
+    QList<VCard> cards;
+    QString error;
+    ASSERT_TRUE(readVCards("BEGIN:VCARD\r\nFN:abcdefghijklmnopqrstu\\,v\\\r\nEND:VCARD\r\n", &cards, &error));
+    EXPECT_EQ(cards.first().formattedName, QStringLiteral("abcdefghijklmnopqrstu,v\\"));
 }
 
 TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)

@@ -817,7 +817,7 @@ private:
 // and no decoding on it. Other texts are decoded into one block per card (see PieceBlock).
 class Texts {
 public:
-    Texts() { m_scratch.reserve(256); }
+    Texts() = default;
 
     // A new card: its texts go into a block of their own.
     void startCard()
@@ -837,17 +837,38 @@ public:
             return own ? decode(v) : shared(v);
         }
         m_scratch.resize(v.size());
-        char* out = m_scratch.data();
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const char c = v[i];
-            if (c == '\\' && i + 1 < v.size()) {
-                const char n = v[++i];
-                *out++ = (n == 'n' || n == 'N') ? '\n' : n;
+        char* const begin = m_scratch.data();
+        char* out = begin;
+        const char* const p = v.data();
+        const qsizetype n = v.size();
+        qsizetype i = 0;
+        while (i < n) {
+#if defined(__SSE2__)
+            // Sixteen or eight octets at a time are copied up to the next backslash (the rest is written
+            // over: unescaping only shortens, so the room left is at least the octets left).
+            if (i + 8 <= n) {
+                const bool wide = i + 16 <= n;
+                const __m128i b = wide ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))
+                                       : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i));
+                if (wide) _mm_storeu_si128(reinterpret_cast<__m128i*>(out), b);
+                else _mm_storel_epi64(reinterpret_cast<__m128i*>(out), b);
+                const qsizetype octets = wide ? 16 : 8;
+                const unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8('\\')))) & ((1U << octets) - 1);
+                const qsizetype kept = at == 0 ? octets : qCountTrailingZeroBits(at);
+                i += kept;
+                out += kept;
+                if (kept == octets) continue;
+            }
+#endif
+            const char c = p[i++];
+            if (c == '\\' && i < n) {
+                const char next = p[i++];
+                *out++ = (next == 'n' || next == 'N') ? '\n' : next;
             } else {
                 *out++ = c;
             }
         }
-        const QByteArrayView unescaped(m_scratch.constData(), out - m_scratch.constData());
+        const QByteArrayView unescaped(begin, out - begin);
         return own ? decode(unescaped) : shared(unescaped);
     }
 
@@ -974,7 +995,7 @@ private:
         return s.text.copy();
     }
 
-    QByteArray m_scratch;
+    QVarLengthArray<char, 512> m_scratch;
     int m_short = 0;
     std::unique_ptr<Slot[]> m_slots;
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
