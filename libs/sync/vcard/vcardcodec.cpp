@@ -836,7 +836,7 @@ public:
         if (plain || std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
             return own ? decode(v) : shared(v);
         }
-        m_scratch.resize(v.size());
+        if (m_scratch.size() < v.size()) m_scratch.resize(v.size()); // only grows: no call a value
         char* const begin = m_scratch.data();
         char* out = begin;
         const char* const p = v.data();
@@ -1035,19 +1035,28 @@ void splitEscaped(QByteArrayView value, char separator, Pieces* pieces)
         }
     };
 #if defined(__SSE2__)
-    // Sixteen octets at a time: their separators at once where none of them is a backslash.
+    // Sixteen (then eight) octets at a time: their separators at once up to the first backslash, which
+    // takes the octet after it along.
     const __m128i separators = _mm_set1_epi8(separator);
     const __m128i backslashes = _mm_set1_epi8('\\');
-    while (i + 16 <= n) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(b, backslashes)) != 0) {
-            scan(i + 16);
-            continue;
-        }
-        for (unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, separators))); at != 0; at &= at - 1) {
+    while (i + 8 <= n) {
+        const bool wide = i + 16 <= n;
+        const __m128i b = wide ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))
+                               : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i));
+        const qsizetype octets = wide ? 16 : 8;
+        const unsigned all = (1U << octets) - 1;
+        const unsigned escapes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, backslashes))) & all;
+        const qsizetype upTo = escapes == 0 ? octets : qCountTrailingZeroBits(escapes);
+        for (unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, separators))) & ((1U << upTo) - 1); at != 0;
+             at &= at - 1) {
             cut(i + qCountTrailingZeroBits(at));
         }
-        i += 16;
+        if (upTo == octets) {
+            i += octets;
+        } else {
+            plain = false;
+            i += upTo + 2;
+        }
     }
 #endif
     scan(n);
