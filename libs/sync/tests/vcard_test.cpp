@@ -394,6 +394,22 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
     EXPECT_TRUE(keptOut.contains("\r\nX-A:" + zh + "\\,x\r\n")) << keptOut.constData();
 }
 
+TEST(VCardText, PhoneNumbersLoseATelSchemeInAnyCase)
+{
+    const struct {
+        const char* value;
+        const char* number;
+    } cases[] = {{"tel:+1-555-0100", "+1-555-0100"}, {"TEL:+1 555", "+1 555"}, {"tEl:123", "123"}, {"tel:", ""},
+                 {"tel+1", "tel+1"}, {"te:1", "te:1"}, {"tal:1", "tal:1"}, {"+86 tel:1", "+86 tel:1"}, {"t\\el:1", "1"}};
+    for (const auto& c : cases) {
+        QList<VCard> cards;
+        QString error;
+        ASSERT_TRUE(readVCards(QByteArray("BEGIN:VCARD\r\nTEL:") + c.value + "\r\nEND:VCARD\r\n", &cards, &error)) << c.value;
+        ASSERT_EQ(cards.first().phones.size(), 1) << c.value;
+        EXPECT_EQ(cards.first().phones.first().value, QString::fromLatin1(c.number)) << c.value;
+    }
+}
+
 TEST(VCardText, TextsOfAsciiOfEveryLengthAreReadWholeAndUnescaped)
 {
     // Texts all of ASCII are decoded in blocks of four, eight or sixteen, the last one overlapping the one

@@ -1337,7 +1337,12 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
         return true;
     case Prop::Tel: {
         QString value = texts->text(raw, true);
-        if (value.startsWith(u"tel:", Qt::CaseInsensitive)) value.remove(0, 4);
+        // "tel:" in any case; the letters are ASCII, so an ASCII test of the case is Qt's.
+        const auto* const u = reinterpret_cast<const char16_t*>(value.constData());
+        const auto lower = [](char16_t c) { return char16_t(c | 0x20); };
+        if (value.size() >= 4 && lower(u[0]) == u't' && lower(u[1]) == u'e' && lower(u[2]) == u'l' && u[3] == u':') {
+            value.remove(0, 4);
+        }
         appendTo(&card->phones, VCardTyped{cache->types(line.params), std::move(value)}, cache->rooms.phones);
         return true;
     }
@@ -1441,6 +1446,16 @@ public:
         if (n > 16) return text(s, false);
         char* const out = room(n);
         const char16_t* const units = s.utf16();
+#if defined(__SSE2__)
+        // Four to sixteen units as two blocks, the second overlapping the first.
+        if (n >= 4) {
+            const bool plain = n >= 8 ? plainAscii<false, 8>(units, out) && plainAscii<false, 8>(units + n - 8, out + n - 8)
+                                      : plainAscii<false, 4>(units, out) && plainAscii<false, 4>(units + n - 4, out + n - 4);
+            if (!plain) return text(s, false); // nothing counted yet: text() writes over it
+            m_used += n;
+            return;
+        }
+#endif
         for (qsizetype i = 0; i < n; ++i) {
             if (units[i] >= 0x80) return text(s, false); // nothing counted yet: text() writes over it
             out[i] = char(units[i]);
