@@ -394,6 +394,37 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
     EXPECT_TRUE(keptOut.contains("\r\nX-A:" + zh + "\\,x\r\n")) << keptOut.constData();
 }
 
+TEST(VCardText, GroupNameParametersAndValueAreFoundWhereverTheyStand)
+{
+    // A line's marks are found sixteen octets at a time: a group's dot, the first semicolon and the
+    // colon at every offset around the first blocks, a group holding a dot, dots after the semicolon or
+    // in the value, and a quoted parameter holding a colon, a semicolon and a dot.
+    const struct {
+        const char* params;
+        QList<VCardParam> read;
+    } shapes[] = {
+        {"", {}},
+        {";P=a.b", {{QStringLiteral("P"), {QStringLiteral("a.b")}}}},
+        {";Q=\"a:b;c.d\";R=x", {{QStringLiteral("Q"), {QStringLiteral("a:b;c.d")}}, {QStringLiteral("R"), {QStringLiteral("x")}}}},
+    };
+    for (const auto& shape : shapes) {
+        for (int group = 0; group <= 24; ++group) {
+            QByteArray groupName(group, 'g');
+            if (group >= 3) groupName[group / 2] = '.'; // the name starts after the last dot
+            const QByteArray line = (group ? groupName + "." : QByteArray()) + "X-A" + shape.params + ":v.1:2;3\"q";
+            QList<VCard> cards;
+            QString error;
+            ASSERT_TRUE(readVCards("BEGIN:VCARD\r\n" + line + "\r\nEND:VCARD\r\n", &cards, &error)) << line.constData();
+            ASSERT_EQ(cards.first().unmapped.size(), 1) << line.constData();
+            const VCardProperty& p = cards.first().unmapped.first();
+            EXPECT_EQ(p.group, QString::fromLatin1(groupName)) << line.constData();
+            EXPECT_EQ(p.name, QStringLiteral("X-A")) << line.constData();
+            EXPECT_EQ(p.params, shape.read) << line.constData();
+            EXPECT_EQ(p.rawValue, QByteArray("v.1:2;3\"q")) << line.constData();
+        }
+    }
+}
+
 TEST(VCardText, PhoneNumbersLoseATelSchemeInAnyCase)
 {
     const struct {

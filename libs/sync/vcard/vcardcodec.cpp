@@ -615,12 +615,26 @@ bool splitLine(QByteArrayView line, LineView* out)
     };
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Sixteen octets at a time, each of their marks in turn.
+    // Sixteen octets at a time. Without a quote (nearly every line) their marks are read at once: the
+    // colon is the first colon, the semicolon the first one before it, the dot the last one before both;
+    // otherwise each mark in turn.
     for (; colon < 0 && i + 16 <= size; i += 16) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
-        const auto eq = [&](char m) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(m)); };
-        for (unsigned marks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(eq('"'), eq('.')), _mm_or_si128(eq(';'), eq(':')))));
-             marks != 0; marks &= marks - 1) {
+        const auto eq = [&](char m) { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8(m)))); };
+        const unsigned quotes = eq('"');
+        if (quotes == 0 && !quoted) {
+            const unsigned colons = eq(':');
+            unsigned before = colons == 0 ? 0xFFFF : (colons & (0U - colons)) - 1; // the octets before the colon
+            if (semi < 0) {
+                const unsigned semis = eq(';') & before;
+                const unsigned dots = eq('.') & (semis == 0 ? before : (semis & (0U - semis)) - 1);
+                if (dots != 0) dot = i + 31 - qCountLeadingZeroBits(dots);
+                if (semis != 0) semi = i + qCountTrailingZeroBits(semis);
+            }
+            if (colons != 0) colon = i + qCountTrailingZeroBits(colons);
+            continue;
+        }
+        for (unsigned marks = quotes | eq('.') | eq(';') | eq(':'); marks != 0; marks &= marks - 1) {
             const qsizetype at = i + qCountTrailingZeroBits(marks);
             if (mark(at)) {
                 colon = at;
