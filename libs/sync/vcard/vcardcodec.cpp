@@ -765,6 +765,34 @@ bool sameShort(const char* a, const char* b, qsizetype n)
     return same(a, b, quint16()) && same(a + n - 2, b + n - 2, quint16());
 }
 
+// Whether the n octets at p hold a backslash: sixteen or eight at a time, the last block overlapping the
+// one before (values are short: a call to the C library would cost more than the look).
+inline bool holdsBackslash(const char* p, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    if (n >= 16) {
+        const auto at = [&](qsizetype i) {
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), backslashes)) != 0;
+        };
+        for (qsizetype i = 0; i + 16 <= n; i += 16) {
+            if (at(i)) return true;
+        }
+        return at(n - 16);
+    }
+    if (n >= 8) {
+        const auto at = [&](qsizetype i) {
+            return (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), backslashes)) & 0xFF) != 0;
+        };
+        return at(0) || at(n - 8);
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '\\') return true;
+    }
+    return false;
+}
+
 // One text a read hands out many times (one shared between cards) as counted copies whose
 // references are counted ahead in groups, so a copy costs no atomic operation of its own. What was
 // counted ahead and not handed out is given back when the value is replaced or the read ends; until
@@ -847,7 +875,7 @@ public:
         if (v.isEmpty()) {
             return {};
         }
-        if (plain || std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
+        if (plain || !holdsBackslash(v.data(), v.size())) {
             return own ? decode(v) : shared(v);
         }
         if (m_scratch.size() < v.size()) m_scratch.resize(v.size()); // only grows: no call a value
