@@ -575,6 +575,31 @@ TEST(VCardDate, DaysOfTheYearsOneTo9999GoBothWaysAsQtReckonsThem)
         EXPECT_TRUE(one.contains(QByteArray("\r\nREV:") + r.written + "\r\n")) << r.written << "\n" << one.constData();
     }
 
+    // A revision read names its instant in UTC: a time of day out of range is no revision.
+    const struct {
+        const char* value;
+        QDateTime read;
+    } readRevs[] = {
+        {"20260105T235959Z", QDateTime(QDate(2026, 1, 5), QTime(23, 59, 59), QTimeZone::utc())},
+        {"2026-01-05T08:30:00Z", QDateTime(QDate(2026, 1, 5), QTime(8, 30), QTimeZone::utc())},
+        {"20260105T0830", QDateTime(QDate(2026, 1, 5), QTime(8, 30), QTimeZone::utc())},
+        {"2026-01-05", QDateTime(QDate(2026, 1, 5), QTime(0, 0), QTimeZone::utc())},
+        {"19691231T235959Z", QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), QTimeZone::utc())},
+        {"20260105T240000Z", QDateTime()},
+        {"20260105T236000Z", QDateTime()},
+        {"20260105T235960Z", QDateTime()},
+        {"20260105Tx", QDateTime()},
+    };
+    for (const auto& r : readRevs) {
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(QByteArray("BEGIN:VCARD\r\nREV:") + r.value + "\r\nEND:VCARD\r\n", &cards, &error)) << r.value;
+        EXPECT_EQ(cards.first().rev.isValid(), r.read.isValid()) << r.value;
+        if (r.read.isValid()) {
+            EXPECT_EQ(cards.first().rev, r.read) << r.value;
+            EXPECT_EQ(cards.first().rev.timeSpec(), Qt::UTC) << r.value;
+        }
+    }
+
     // A date whose digits are not all digits, or that names no day, is no date: the property is kept
     // as it stood rather than read as some other day.
     const struct {

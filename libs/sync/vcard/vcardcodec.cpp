@@ -1223,17 +1223,24 @@ QDateTime parseTimestamp(QByteArrayView v)
     if (!d.isValid()) {
         return {};
     }
-    QTime t(0, 0);
+    qint64 seconds = 0;
     if (s.size() > 8 && s[8] == 'T') {
-        t = QTime(digits(s, 9, 2), digits(s, 11, 2), qMax(0, digits(s, 13, 2)));
-        if (!t.isValid()) return {};
+        const int hour = digits(s, 9, 2);
+        const int minute = digits(s, 11, 2);
+        const int second = qMax(0, digits(s, 13, 2));
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second > 59) return {}; // as QTime takes them
+        seconds = hour * 3600 + minute * 60 + second;
     }
+    // The instant reckoned here and handed over at once, rather than through a date, a time and the
+    // calendar's look-ups.
+    constexpr qint64 kJulianDayOfEpoch = 2440588; // 1970-01-01
+    const qint64 msecs = ((d.toJulianDay() - kJulianDayOfEpoch) * 86400 + seconds) * 1000;
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     // Before 6.5 a time in a zone holds its own allocated zone; Qt::UTC is the same instant, held
     // inline.
-    return QDateTime(d, t, Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
 #else
-    return QDateTime(d, t, QTimeZone::UTC);
+    return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::UTC);
 #endif
 }
 
