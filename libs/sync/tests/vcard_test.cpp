@@ -147,6 +147,33 @@ TEST(VCardText, EachSpecialCharacterIsEscapedWhereverItStands)
             EXPECT_TRUE(writeVCard(card).contains(expected)) << at << " " << c.escaped;
         }
     }
+    // A text all of ASCII goes in blocks of four or eight, the last one overlapping the one before:
+    // every length to 24 with one special (or a CR, which is dropped) at every offset, and none.
+    for (int size = 1; size <= 24; ++size) {
+        for (int at = 0; at <= size; ++at) {
+            for (const auto& c : cases) {
+                for (const bool cr : {false, true}) {
+                    if (at == size && cr) continue;
+                    VCard card;
+                    QByteArray expected = "\r\nTITLE:";
+                    for (int i = 0; i < size; ++i) {
+                        const char plain = char('a' + i % 26);
+                        if (i != at) {
+                            card.title += QLatin1Char(plain);
+                            expected += plain;
+                        } else if (cr) {
+                            card.title += u'\r';
+                        } else {
+                            card.title += c.special;
+                            expected += c.escaped;
+                        }
+                    }
+                    expected += "\r\n";
+                    EXPECT_TRUE(writeVCard(card).contains(expected)) << size << " " << at << " " << expected.constData();
+                }
+            }
+        }
+    }
 }
 
 TEST(VCardText, LineBreaksAndRunsOfSpecialsAreEscapedInPlace)
@@ -195,10 +222,17 @@ TEST(VCardText, TextsSharedBetweenCardsStayRightAndOutliveTheRead)
         c.addresses = {{{QStringLiteral("work")}, {}, {}, QStringLiteral("Street %1").arg(i),
                         QStringLiteral("City %1").arg(i % 1500), QString::fromUtf8("\xE5\x8C\x97") + QString::number(i % 5),
                         QStringLiteral("1000%1").arg(i % 10), QStringLiteral("CN")}};
+        // Whole address lines met again (some with escapes, some differing from another in one octet,
+        // a few coming back only after many others) are shared too.
+        const int home = i % 11 == 0 ? i % 97 : i % 5;
+        c.addresses.append({{QStringLiteral("home")}, {}, {}, QStringLiteral("Elm %1;\n, St\\").arg(home),
+                            QString::fromUtf8("\xE5\x8C\x97 Town,%1").arg(home % 2), {}, QStringLiteral("6270%1").arg(home % 3),
+                            home == 3 ? QString() : QStringLiteral("USA")});
         appendVCard(&stream, c);
     }
     QString kept;
     QStringList keptOrg;
+    VCardAddress keptHome;
     {
         QList<VCard> read;
         QString error;
@@ -211,11 +245,15 @@ TEST(VCardText, TextsSharedBetweenCardsStayRightAndOutliveTheRead)
         }
         kept = read[1234].addresses.first().locality;
         keptOrg = read[1234].organization;
+        keptHome = read[1234].addresses.last();
         read[1235].organization.first() = QStringLiteral("changed"); // one card's edit is its own
         EXPECT_EQ(read[1235 + 7].organization, written[1235 + 7].organization);
+        read[1236].addresses.last().street.append(u'!');
+        EXPECT_EQ(read[1236 + 5].addresses.last(), written[1236 + 5].addresses.last());
     }
     EXPECT_EQ(kept, QStringLiteral("City 1234"));
     EXPECT_EQ(keptOrg, written[1234].organization);
+    EXPECT_EQ(keptHome, written[1234].addresses.last());
 }
 
 TEST(VCardText, TextsOfOneCardInOneBlockAreEachTheirOwn)
@@ -356,6 +394,103 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
     EXPECT_TRUE(keptOut.contains("\r\nX-A:" + zh + "\\,x\r\n")) << keptOut.constData();
 }
 
+TEST(VCardText, GroupNameParametersAndValueAreFoundWhereverTheyStand)
+{
+    // A line's marks are found sixteen octets at a time: a group's dot, the first semicolon and the
+    // colon at every offset around the first blocks, a group holding a dot, dots after the semicolon or
+    // in the value, and a quoted parameter holding a colon, a semicolon and a dot.
+    const struct {
+        const char* params;
+        QList<VCardParam> read;
+    } shapes[] = {
+        {"", {}},
+        {";P=a.b", {{QStringLiteral("P"), {QStringLiteral("a.b")}}}},
+        {";Q=\"a:b;c.d\";R=x", {{QStringLiteral("Q"), {QStringLiteral("a:b;c.d")}}, {QStringLiteral("R"), {QStringLiteral("x")}}}},
+    };
+    for (const auto& shape : shapes) {
+        for (int group = 0; group <= 24; ++group) {
+            QByteArray groupName(group, 'g');
+            if (group >= 3) groupName[group / 2] = '.'; // the name starts after the last dot
+            const QByteArray line = (group ? groupName + "." : QByteArray()) + "X-A" + shape.params + ":v.1:2;3\"q";
+            QList<VCard> cards;
+            QString error;
+            ASSERT_TRUE(readVCards("BEGIN:VCARD\r\n" + line + "\r\nEND:VCARD\r\n", &cards, &error)) << line.constData();
+            ASSERT_EQ(cards.first().unmapped.size(), 1) << line.constData();
+            const VCardProperty& p = cards.first().unmapped.first();
+            EXPECT_EQ(p.group, QString::fromLatin1(groupName)) << line.constData();
+            EXPECT_EQ(p.name, QStringLiteral("X-A")) << line.constData();
+            EXPECT_EQ(p.params, shape.read) << line.constData();
+            EXPECT_EQ(p.rawValue, QByteArray("v.1:2;3\"q")) << line.constData();
+        }
+    }
+}
+
+TEST(VCardText, PhoneNumbersLoseATelSchemeInAnyCase)
+{
+    const struct {
+        const char* value;
+        const char* number;
+    } cases[] = {{"tel:+1-555-0100", "+1-555-0100"}, {"TEL:+1 555", "+1 555"}, {"tEl:123", "123"}, {"tel:", ""},
+                 {"tel+1", "tel+1"}, {"te:1", "te:1"}, {"tal:1", "tal:1"}, {"+86 tel:1", "+86 tel:1"}, {"t\\el:1", "1"}};
+    for (const auto& c : cases) {
+        QList<VCard> cards;
+        QString error;
+        ASSERT_TRUE(readVCards(QByteArray("BEGIN:VCARD\r\nTEL:") + c.value + "\r\nEND:VCARD\r\n", &cards, &error)) << c.value;
+        ASSERT_EQ(cards.first().phones.size(), 1) << c.value;
+        EXPECT_EQ(cards.first().phones.first().value, QString::fromLatin1(c.number)) << c.value;
+    }
+}
+
+TEST(VCardText, TextsOfAsciiOfEveryLengthAreReadWholeAndUnescaped)
+{
+    // Texts all of ASCII are decoded in blocks of four, eight or sixteen, the last one overlapping the one
+    // before: every length to 40, and each with a two-octet character at every offset.
+    for (int size = 1; size <= 40; ++size) {
+        for (int at = -1; at < size; ++at) {
+            QByteArray utf8;
+            for (int i = 0; i < size; ++i) utf8 += i == at ? QByteArray("\xC3\xA9") : QByteArray(1, char('a' + i % 26));
+            const QByteArray text = "BEGIN:VCARD\r\nFN:" + utf8 + "\r\nEND:VCARD\r\n";
+            QList<VCard> cards;
+            QString error;
+            ASSERT_TRUE(readVCards(text, &cards, &error)) << size << " " << at;
+            EXPECT_EQ(cards.first().formattedName, QString::fromUtf8(utf8)) << size << " " << at;
+        }
+    }
+    // Escaped texts are unescaped in blocks up to each backslash: an escape at every offset of every
+    // length, in a text of its own (FN), a shared one (TITLE) and a part of a structured value.
+    const struct {
+        const char* escaped;
+        QChar plain;
+    } escapes[] = {{"\\n", u'\n'}, {"\\N", u'\n'}, {"\\,", u','}, {"\\;", u';'}, {"\\\\", u'\\'}};
+    for (const auto& e : escapes) {
+        for (int size = 1; size <= 40; ++size) {
+            for (int at = 0; at < size; ++at) {
+                QByteArray value;
+                QString expected;
+                for (int i = 0; i < size; ++i) {
+                    const char plain = char('a' + i % 26);
+                    value += i == at ? QByteArray(e.escaped) : QByteArray(1, plain);
+                    expected += i == at ? e.plain : QChar(QLatin1Char(plain));
+                }
+                const QByteArray text = "BEGIN:VCARD\r\nFN:" + value + "\r\nTITLE:" + value + "\r\nADR:;;" + value + ";x;;;\r\nEND:VCARD\r\n";
+                QList<VCard> cards;
+                QString error;
+                ASSERT_TRUE(readVCards(text, &cards, &error)) << size << " " << at;
+                const VCard& c = cards.first();
+                EXPECT_EQ(c.formattedName, expected) << e.escaped << " " << size << " " << at;
+                EXPECT_EQ(c.title, expected) << e.escaped << " " << size << " " << at;
+                ASSERT_EQ(c.addresses.size(), 1);
+                EXPECT_EQ(c.addresses.first().street, expected) << e.escaped << " " << size << " " << at;
+            }
+        }
+    }
+    // A backslash that ends a value escapes nothing and stays.
+    QList<VCard> cards;
+    QString error;
+    ASSERT_TRUE(readVCards("BEGIN:VCARD\r\nFN:abcdefghijklmnopqrstu\\,v\\\r\nEND:VCARD\r\n", &cards, &error));
+    EXPECT_EQ(cards.first().formattedName, QStringLiteral("abcdefghijklmnopqrstu,v\\"));
+}
+
 TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)
 {
     // A card's lists start as large as the card before needed: more, fewer and none must all come back.
@@ -417,6 +552,52 @@ TEST(VCardDate, DaysOfTheYearsOneTo9999GoBothWaysAsQtReckonsThem)
         if (days[i] == QDate(1899, 12, 30) || days[i] == QDate(4501, 1, 1)) continue; // the empty dates
         ASSERT_EQ(read[i].birthday, days[i]) << read[i].uid.toStdString();
         ASSERT_EQ(read[i].rev, QDateTime(days[i], QTime(8, 30, 5), QTimeZone::utc())) << read[i].uid.toStdString();
+    }
+
+    // A revision is written as its instant in UTC, whatever zone it was given in: days before 1970,
+    // the first and last second of a day, a zone that moves it to another day, milliseconds dropped.
+    const struct {
+        QDateTime rev;
+        const char* written;
+    } revs[] = {
+        {QDateTime(QDate(1960, 1, 1), QTime(0, 0), QTimeZone::utc()), "19600101T000000Z"},
+        {QDateTime(QDate(1950, 6, 1), QTime(23, 59, 59, 999), QTimeZone::utc()), "19500601T235959Z"},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), QTimeZone::utc()), "19691231T235959Z"},
+        {QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc()), "19700101T000000Z"},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 30), QTimeZone(-3600)), "19700101T003000Z"},
+        {QDateTime(QDate(2026, 1, 5), QTime(7, 15, 30), QTimeZone(8 * 3600)), "20260104T231530Z"},
+        {QDateTime(QDate(1, 1, 1), QTime(0, 0, 1), QTimeZone::utc()), "00010101T000001Z"},
+    };
+    for (const auto& r : revs) {
+        VCard c;
+        c.rev = r.rev;
+        const QByteArray one = writeVCard(c);
+        EXPECT_TRUE(one.contains(QByteArray("\r\nREV:") + r.written + "\r\n")) << r.written << "\n" << one.constData();
+    }
+
+    // A revision read names its instant in UTC: a time of day out of range is no revision.
+    const struct {
+        const char* value;
+        QDateTime read;
+    } readRevs[] = {
+        {"20260105T235959Z", QDateTime(QDate(2026, 1, 5), QTime(23, 59, 59), QTimeZone::utc())},
+        {"2026-01-05T08:30:00Z", QDateTime(QDate(2026, 1, 5), QTime(8, 30), QTimeZone::utc())},
+        {"20260105T0830", QDateTime(QDate(2026, 1, 5), QTime(8, 30), QTimeZone::utc())},
+        {"2026-01-05", QDateTime(QDate(2026, 1, 5), QTime(0, 0), QTimeZone::utc())},
+        {"19691231T235959Z", QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), QTimeZone::utc())},
+        {"20260105T240000Z", QDateTime()},
+        {"20260105T236000Z", QDateTime()},
+        {"20260105T235960Z", QDateTime()},
+        {"20260105Tx", QDateTime()},
+    };
+    for (const auto& r : readRevs) {
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(QByteArray("BEGIN:VCARD\r\nREV:") + r.value + "\r\nEND:VCARD\r\n", &cards, &error)) << r.value;
+        EXPECT_EQ(cards.first().rev.isValid(), r.read.isValid()) << r.value;
+        if (r.read.isValid()) {
+            EXPECT_EQ(cards.first().rev, r.read) << r.value;
+            EXPECT_EQ(cards.first().rev.timeSpec(), Qt::UTC) << r.value;
+        }
     }
 
     // A date whose digits are not all digits, or that names no day, is no date: the property is kept

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace qv::sync {
@@ -119,6 +120,34 @@ QStringList splitUnescape(QStringView value, QChar separator)
 
 namespace {
 
+#if defined(__SSE2__)
+// Whether the Octets (16, 8 or 4) at u are ASCII; if so they are written at out as as many units.
+template<int Octets>
+Q_ALWAYS_INLINE bool asciiUnits(const unsigned char* u, char16_t* out)
+{
+    static_assert(Octets == 16 || Octets == 8 || Octets == 4);
+    __m128i b;
+    if constexpr (Octets == 16) {
+        b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
+    } else if constexpr (Octets == 8) {
+        b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u));
+    } else {
+        int four;
+        std::memcpy(&four, u, 4);
+        b = _mm_cvtsi32_si128(four);
+    }
+    if (_mm_movemask_epi8(b) != 0) return false; // the octets not loaded are zeros
+    const __m128i zero = _mm_setzero_si128();
+    if constexpr (Octets == 4) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, zero));
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, zero));
+        if constexpr (Octets == 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(b, zero));
+    }
+    return true;
+}
+#endif
+
 // The UTF-8 of well-formed text decoded into out (room for n units: UTF-16 never takes more units than
 // UTF-8 takes octets); its end, or nullptr where the octets are not plain well-formed UTF-8 (bad or cut
 // sequences, noncharacters), which are left to Qt's decoder and its replacement characters. Runs of
@@ -127,27 +156,41 @@ char16_t* decodeUtf8(const char* p, qsizetype n, char16_t* out)
 {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Most texts are ASCII throughout: they go in whole blocks, the last one overlapping the one before
+    // (each octet is then one unit where it stands, so a unit written twice is the same).
+    if (n >= 16) {
+        while (i + 16 <= n && asciiUnits<16>(u + i, out + i)) i += 16;
+        if (i == n || (i + 16 > n && asciiUnits<16>(u + n - 16, out + n - 16))) return out + n;
+    } else if (n >= 8 && asciiUnits<8>(u, out)) {
+        i = 8;
+        if (asciiUnits<8>(u + n - 8, out + n - 8)) return out + n;
+    } else if (n >= 4 && n < 8 && asciiUnits<4>(u, out)) {
+        i = 4;
+        if (asciiUnits<4>(u + n - 4, out + n - 4)) return out + n;
+    }
+    out += i;
+#endif
     while (i < n) {
 #if defined(__SSE2__)
-        while (i + 16 <= n) {
+        // Sixteen octets at a time: their units are written whatever they are, and those up to the first
+        // octet that is not ASCII are kept (the rest is written over; the room left is at least a unit an
+        // octet, sixteen or more).
+        if (i + 16 <= n) {
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-            if (_mm_movemask_epi8(b) != 0) break;
             const __m128i zero = _mm_setzero_si128();
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(b, zero));
-            out += 16;
-            i += 16;
+            const unsigned high = unsigned(_mm_movemask_epi8(b));
+            const qsizetype kept = high == 0 ? 16 : qCountTrailingZeroBits(high);
+            out += kept;
+            i += kept;
+            if (kept == 16) continue;
+        } else if (i + 8 <= n && asciiUnits<8>(u + i, out)) {
+            out += 8;
+            i += 8;
+            continue;
         }
-        if (i + 8 <= n) {
-            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + i));
-            if ((_mm_movemask_epi8(b) & 0xFF) == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(b, _mm_setzero_si128()));
-                out += 8;
-                i += 8;
-                continue;
-            }
-        }
-        if (i >= n) break;
 #endif
         const unsigned c = u[i];
         if (c < 0x80) {
@@ -257,6 +300,50 @@ bool isWellFormedUtf8(const char* p, qsizetype n)
     return true;
 }
 
+#if defined(__SSE2__)
+// The Units (8 or 4) UTF-16 units at s packed into octets (those that are not ASCII come out wrong), and
+// a mask of the units that stand for themselves, one bit a unit: ASCII, and where Escape is set none of
+// backslash, line break, comma or semicolon.
+template<bool Escape, int Units>
+Q_ALWAYS_INLINE unsigned plainUnits(const char16_t* s, __m128i* bytes)
+{
+    static_assert(Units == 8 || Units == 4);
+    const __m128i units = Units == 8 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s))
+                                     : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128());
+    *bytes = _mm_packus_epi16(units, units);
+    __m128i plain = _mm_packs_epi16(ascii, ascii); // 0xFF an ASCII unit
+    if constexpr (Escape) {
+        const auto eq = [&](char c) { return _mm_cmpeq_epi8(*bytes, _mm_set1_epi8(c)); };
+        plain = _mm_andnot_si128(_mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';')),
+                                 plain);
+    }
+    return unsigned(_mm_movemask_epi8(plain)) & ((1U << Units) - 1);
+}
+
+template<int Units>
+Q_ALWAYS_INLINE void storeOctets(char* out, __m128i bytes)
+{
+    if constexpr (Units == 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    } else {
+        const int four = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out, &four, 4);
+    }
+}
+
+// Whether the Units at s all stand for themselves (see plainUnits()); only then are their octets
+// written at out.
+template<bool Escape, int Units>
+Q_ALWAYS_INLINE bool plainAscii(const char16_t* s, char* out)
+{
+    __m128i bytes;
+    if (plainUnits<Escape, Units>(s, &bytes) != (1U << Units) - 1) return false;
+    storeOctets<Units>(out, bytes);
+    return true;
+}
+#endif
+
 // The UTF-8 of the n units at s into out (room for 3 octets a unit), with the text escapes where Escape
 // is set (backslash, line break, comma and semicolon; a CR is dropped, as CRLF in a text is one line
 // break); its end, or nullptr at a lone surrogate, left to Qt's encoder. Runs of ASCII with nothing to
@@ -265,39 +352,41 @@ template<bool Escape>
 char* encodeUtf8(const char16_t* s, qsizetype n, char* out)
 {
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Most texts are plain ASCII throughout: they go in whole chunks, the last one overlapping the one
+    // before (each unit is then one octet where it stands, so an octet written twice is the same).
+    if (n >= 8) {
+        while (i + 8 <= n && plainAscii<Escape, 8>(s + i, out + i)) i += 8;
+        if (i == n || (i + 8 > n && plainAscii<Escape, 8>(s + n - 8, out + n - 8))) return out + n;
+    } else if (n >= 4 && plainAscii<Escape, 4>(s, out)) {
+        i = 4;
+        if (plainAscii<Escape, 4>(s + n - 4, out + n - 4)) return out + n;
+    }
+    out += i;
+#endif
     while (i < n) {
 #if defined(__SSE2__)
-        while (i + 8 <= n) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
-            const __m128i bytes = _mm_packus_epi16(units, units);
-            if constexpr (Escape) {
-                const auto eq = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-                const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';'));
-                if ((_mm_movemask_epi8(special) & 0xFF) != 0) break;
+        // Eight (or four) units at a time: their octets are written whatever they are, and those up to
+        // the first unit that does not stand for itself are kept (the rest is written over). The room
+        // left is at least three octets a unit, more than the eight written.
+        if (i + 4 <= n) {
+            __m128i bytes;
+            unsigned plain;
+            qsizetype units;
+            if (i + 8 <= n) {
+                plain = plainUnits<Escape, 8>(s + i, &bytes);
+                storeOctets<8>(out, bytes);
+                units = 8;
+            } else {
+                plain = plainUnits<Escape, 4>(s + i, &bytes);
+                storeOctets<4>(out, bytes);
+                units = 4;
             }
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-            out += 8;
-            i += 8;
+            const qsizetype kept = plain == (1U << units) - 1 ? units : qCountTrailingZeroBits(~plain);
+            i += kept;
+            out += kept;
+            if (kept == units) continue;
         }
-        // The same four units at a time, for short texts and the ends of longer ones.
-        while (i + 4 <= n) {
-            const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
-            if ((_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) & 0xFF) != 0xFF) break;
-            const __m128i bytes = _mm_packus_epi16(units, units);
-            if constexpr (Escape) {
-                const auto eq = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-                const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('\\'), eq('\n')), _mm_or_si128(eq('\r'), eq(','))), eq(';'));
-                if ((_mm_movemask_epi8(special) & 0xF) != 0) break;
-            }
-            const int four = _mm_cvtsi128_si32(bytes);
-            std::memcpy(out, &four, 4);
-            out += 4;
-            i += 4;
-        }
-        if (i >= n) break;
 #endif
         const char16_t c = s[i++];
         if (c < 0x80) {
@@ -526,12 +615,26 @@ bool splitLine(QByteArrayView line, LineView* out)
     };
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Sixteen octets at a time, each of their marks in turn.
+    // Sixteen octets at a time. Without a quote (nearly every line) their marks are read at once: the
+    // colon is the first colon, the semicolon the first one before it, the dot the last one before both;
+    // otherwise each mark in turn.
     for (; colon < 0 && i + 16 <= size; i += 16) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i));
-        const auto eq = [&](char m) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(m)); };
-        for (unsigned marks = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(eq('"'), eq('.')), _mm_or_si128(eq(';'), eq(':')))));
-             marks != 0; marks &= marks - 1) {
+        const auto eq = [&](char m) { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8(m)))); };
+        const unsigned quotes = eq('"');
+        if (quotes == 0 && !quoted) {
+            const unsigned colons = eq(':');
+            unsigned before = colons == 0 ? 0xFFFF : (colons & (0U - colons)) - 1; // the octets before the colon
+            if (semi < 0) {
+                const unsigned semis = eq(';') & before;
+                const unsigned dots = eq('.') & (semis == 0 ? before : (semis & (0U - semis)) - 1);
+                if (dots != 0) dot = i + 31 - qCountLeadingZeroBits(dots);
+                if (semis != 0) semi = i + qCountTrailingZeroBits(semis);
+            }
+            if (colons != 0) colon = i + qCountTrailingZeroBits(colons);
+            continue;
+        }
+        for (unsigned marks = quotes | eq('.') | eq(';') | eq(':'); marks != 0; marks &= marks - 1) {
             const qsizetype at = i + qCountTrailingZeroBits(marks);
             if (mark(at)) {
                 colon = at;
@@ -662,10 +765,51 @@ bool sameShort(const char* a, const char* b, qsizetype n)
     return same(a, b, quint16()) && same(a + n - 2, b + n - 2, quint16());
 }
 
+// Whether the n octets at p hold a backslash: sixteen or eight at a time, the last block overlapping the
+// one before (values are short: a call to the C library would cost more than the look).
+inline bool holdsBackslash(const char* p, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    if (n >= 16) {
+        const auto at = [&](qsizetype i) {
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), backslashes)) != 0;
+        };
+        for (qsizetype i = 0; i + 16 <= n; i += 16) {
+            if (at(i)) return true;
+        }
+        return at(n - 16);
+    }
+    if (n >= 8) {
+        const auto at = [&](qsizetype i) {
+            return (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), backslashes)) & 0xFF) != 0;
+        };
+        return at(0) || at(n - 8);
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '\\') return true;
+    }
+    return false;
+}
+
 // One text a read hands out many times (one shared between cards) as counted copies whose
 // references are counted ahead in groups, so a copy costs no atomic operation of its own. What was
 // counted ahead and not handed out is given back when the value is replaced or the read ends; until
 // then every copy counts as shared, so one changed by its card is copied first, as any shared value.
+// The counted data of a Qt string or list: QString names it; a QList is nothing but it (a standard
+// layout class whose one member it is, so the two share an address).
+template<typename Char>
+QArrayDataPointer<Char>& dataOf(QList<Char>& list)
+{
+    static_assert(std::is_standard_layout_v<QList<Char>> && sizeof(QList<Char>) == sizeof(QArrayDataPointer<Char>));
+    return reinterpret_cast<QArrayDataPointer<Char>&>(list);
+}
+inline QString::DataPointer& dataOf(QString& text)
+{
+    return text.data_ptr();
+}
+
 template<typename T>
 class Handout {
 public:
@@ -681,22 +825,25 @@ public:
     }
     T copy()
     {
-        auto& own = m_value.data_ptr();
+        auto& own = dataOf(m_value);
         if (!own.d) return m_value; // empty or static: a copy counts nothing
         if (m_ahead == 0) {
             own.d->ref_.fetchAndAddRelaxed(kGroup);
             m_ahead = kGroup;
         }
         --m_ahead;
-        T out;
-        out.data_ptr() = typename T::DataPointer(own.d, own.ptr, own.size); // takes one counted ahead
+        T out; // null: its fields are set, not assigned, so nothing is released or counted here
+        auto& to = dataOf(out);
+        to.d = own.d; // takes one counted ahead
+        to.ptr = own.ptr;
+        to.size = own.size;
         return out;
     }
 
 private:
     void giveBack()
     {
-        auto& own = m_value.data_ptr();
+        auto& own = dataOf(m_value);
         if (m_ahead != 0 && own.d) own.d->ref_.fetchAndSubRelaxed(m_ahead);
         m_ahead = 0;
     }
@@ -712,7 +859,7 @@ private:
 // and no decoding on it. Other texts are decoded into one block per card (see PieceBlock).
 class Texts {
 public:
-    Texts() { m_scratch.reserve(256); }
+    Texts() = default;
 
     // A new card: its texts go into a block of their own.
     void startCard()
@@ -728,21 +875,42 @@ public:
         if (v.isEmpty()) {
             return {};
         }
-        if (plain || std::memchr(v.data(), '\\', size_t(v.size())) == nullptr) {
+        if (plain || !holdsBackslash(v.data(), v.size())) {
             return own ? decode(v) : shared(v);
         }
-        m_scratch.resize(v.size());
-        char* out = m_scratch.data();
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const char c = v[i];
-            if (c == '\\' && i + 1 < v.size()) {
-                const char n = v[++i];
-                *out++ = (n == 'n' || n == 'N') ? '\n' : n;
+        if (m_scratch.size() < v.size()) m_scratch.resize(v.size()); // only grows: no call a value
+        char* const begin = m_scratch.data();
+        char* out = begin;
+        const char* const p = v.data();
+        const qsizetype n = v.size();
+        qsizetype i = 0;
+        while (i < n) {
+#if defined(__SSE2__)
+            // Sixteen or eight octets at a time are copied up to the next backslash (the rest is written
+            // over: unescaping only shortens, so the room left is at least the octets left).
+            if (i + 8 <= n) {
+                const bool wide = i + 16 <= n;
+                const __m128i b = wide ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))
+                                       : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i));
+                if (wide) _mm_storeu_si128(reinterpret_cast<__m128i*>(out), b);
+                else _mm_storel_epi64(reinterpret_cast<__m128i*>(out), b);
+                const qsizetype octets = wide ? 16 : 8;
+                const unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8('\\')))) & ((1U << octets) - 1);
+                const qsizetype kept = at == 0 ? octets : qCountTrailingZeroBits(at);
+                i += kept;
+                out += kept;
+                if (kept == octets) continue;
+            }
+#endif
+            const char c = p[i++];
+            if (c == '\\' && i < n) {
+                const char next = p[i++];
+                *out++ = (next == 'n' || next == 'N') ? '\n' : next;
             } else {
                 *out++ = c;
             }
         }
-        const QByteArrayView unescaped(m_scratch.constData(), out - m_scratch.constData());
+        const QByteArrayView unescaped(begin, out - begin);
         return own ? decode(unescaped) : shared(unescaped);
     }
 
@@ -869,7 +1037,7 @@ private:
         return s.text.copy();
     }
 
-    QByteArray m_scratch;
+    QVarLengthArray<char, 512> m_scratch;
     int m_short = 0;
     std::unique_ptr<Slot[]> m_slots;
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
@@ -909,19 +1077,28 @@ void splitEscaped(QByteArrayView value, char separator, Pieces* pieces)
         }
     };
 #if defined(__SSE2__)
-    // Sixteen octets at a time: their separators at once where none of them is a backslash.
+    // Sixteen (then eight) octets at a time: their separators at once up to the first backslash, which
+    // takes the octet after it along.
     const __m128i separators = _mm_set1_epi8(separator);
     const __m128i backslashes = _mm_set1_epi8('\\');
-    while (i + 16 <= n) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(b, backslashes)) != 0) {
-            scan(i + 16);
-            continue;
-        }
-        for (unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, separators))); at != 0; at &= at - 1) {
+    while (i + 8 <= n) {
+        const bool wide = i + 16 <= n;
+        const __m128i b = wide ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))
+                               : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i));
+        const qsizetype octets = wide ? 16 : 8;
+        const unsigned all = (1U << octets) - 1;
+        const unsigned escapes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, backslashes))) & all;
+        const qsizetype upTo = escapes == 0 ? octets : qCountTrailingZeroBits(escapes);
+        for (unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, separators))) & ((1U << upTo) - 1); at != 0;
+             at &= at - 1) {
             cut(i + qCountTrailingZeroBits(at));
         }
-        i += 16;
+        if (upTo == octets) {
+            i += octets;
+        } else {
+            plain = false;
+            i += upTo + 2;
+        }
     }
 #endif
     scan(n);
@@ -951,13 +1128,13 @@ public:
         Slot& s = m_slots[hashOf(value, static_cast<unsigned char>(separator)) % kSlots];
         if (s.separator == separator && s.size == value.size()
             && std::memcmp(s.bytes, value.data(), size_t(value.size())) == 0) {
-            return s.list;
+            return s.list.copy();
         }
-        s.list = splitText(value, separator, texts);
+        s.list.set(splitText(value, separator, texts));
         s.separator = separator;
         s.size = quint8(value.size());
         std::memcpy(s.bytes, value.data(), size_t(value.size()));
-        return s.list;
+        return s.list.copy();
     }
 
 private:
@@ -967,7 +1144,7 @@ private:
         char separator = 0;
         quint8 size = 0;
         char bytes[kLongest];
-        QStringList list;
+        Handout<QStringList> list;
     };
     Slot m_slots[kSlots];
 };
@@ -1046,17 +1223,24 @@ QDateTime parseTimestamp(QByteArrayView v)
     if (!d.isValid()) {
         return {};
     }
-    QTime t(0, 0);
+    qint64 seconds = 0;
     if (s.size() > 8 && s[8] == 'T') {
-        t = QTime(digits(s, 9, 2), digits(s, 11, 2), qMax(0, digits(s, 13, 2)));
-        if (!t.isValid()) return {};
+        const int hour = digits(s, 9, 2);
+        const int minute = digits(s, 11, 2);
+        const int second = qMax(0, digits(s, 13, 2));
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second > 59) return {}; // as QTime takes them
+        seconds = hour * 3600 + minute * 60 + second;
     }
+    // The instant reckoned here and handed over at once, rather than through a date, a time and the
+    // calendar's look-ups.
+    constexpr qint64 kJulianDayOfEpoch = 2440588; // 1970-01-01
+    const qint64 msecs = ((d.toJulianDay() - kJulianDayOfEpoch) * 86400 + seconds) * 1000;
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     // Before 6.5 a time in a zone holds its own allocated zone; Qt::UTC is the same instant, held
     // inline.
-    return QDateTime(d, t, Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
 #else
-    return QDateTime(d, t, QTimeZone::UTC);
+    return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::UTC);
 #endif
 }
 
@@ -1072,17 +1256,16 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
 // string, not one per card.
 class ReadCache {
 public:
-    const QStringList& types(QByteArrayView params)
+    QStringList types(QByteArrayView params)
     {
-        for (const auto& e : m_types) {
-            if (sameBytes(e.first, params)) return e.second;
+        for (qsizetype i = 0; i < m_typeCount; ++i) {
+            if (sameBytes(m_types[i].key, params)) return m_types[i].value.copy();
         }
-        if (m_types.size() == kMax) {
-            m_scratch = typesOf(paramsOf(params));
-            return m_scratch;
-        }
-        m_types.append({params.toByteArray(), typesOf(paramsOf(params))});
-        return m_types.last().second;
+        if (m_typeCount == kMax) return typesOf(paramsOf(params));
+        Entry<QStringList>& e = m_types[m_typeCount++];
+        e.key = params.toByteArray();
+        e.value.set(typesOf(paramsOf(params)));
+        return e.value.copy();
     }
     TextLists lists;
 
@@ -1104,21 +1287,33 @@ public:
 
     QString name(QByteArrayView bytes, bool upperCase)
     {
-        auto& list = upperCase ? m_names : m_groups;
-        for (const auto& e : list) {
-            if (sameBytes(e.first, bytes)) return e.second;
+        Entry<QString>* const list = upperCase ? m_names : m_groups;
+        qsizetype& count = upperCase ? m_nameCount : m_groupCount;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (sameBytes(list[i].key, bytes)) return list[i].value.copy();
         }
         QString s = upperCase ? upperText(bytes) : QString::fromUtf8(bytes);
-        if (list.size() < kMax) list.append({bytes.toByteArray(), s});
-        return s;
+        if (count == kMax) return s;
+        Entry<QString>& e = list[count++];
+        e.key = bytes.toByteArray();
+        e.value.set(std::move(s));
+        return e.value.copy();
     }
 
 private:
     static constexpr qsizetype kMax = 32;
-    QVarLengthArray<std::pair<QByteArray, QStringList>, kMax> m_types;
-    QVarLengthArray<std::pair<QByteArray, QString>, kMax> m_names;
-    QVarLengthArray<std::pair<QByteArray, QString>, kMax> m_groups;
-    QStringList m_scratch;
+    // Handed out to many cards: copies that cost no atomic operation (see Handout).
+    template<typename T>
+    struct Entry {
+        QByteArray key;
+        Handout<T> value;
+    };
+    Entry<QStringList> m_types[kMax];
+    Entry<QString> m_names[kMax];
+    Entry<QString> m_groups[kMax];
+    qsizetype m_typeCount = 0;
+    qsizetype m_nameCount = 0;
+    qsizetype m_groupCount = 0;
 };
 
 // VALUE=text among params: the first VALUE parameter's first value.
@@ -1191,7 +1386,12 @@ bool mapProperty(Prop prop, const LineView& line, VCard* card, ReadCache* cache,
         return true;
     case Prop::Tel: {
         QString value = texts->text(raw, true);
-        if (value.startsWith(u"tel:", Qt::CaseInsensitive)) value.remove(0, 4);
+        // "tel:" in any case; the letters are ASCII, so an ASCII test of the case is Qt's.
+        const auto* const u = reinterpret_cast<const char16_t*>(value.constData());
+        const auto lower = [](char16_t c) { return char16_t(c | 0x20); };
+        if (value.size() >= 4 && lower(u[0]) == u't' && lower(u[1]) == u'e' && lower(u[2]) == u'l' && u[3] == u':') {
+            value.remove(0, 4);
+        }
         appendTo(&card->phones, VCardTyped{cache->types(line.params), std::move(value)}, cache->rooms.phones);
         return true;
     }
@@ -1266,6 +1466,17 @@ public:
         *room(1) = c;
         ++m_used;
     }
+    // Width decimal digits of value (below 10 to the Width), zero-filled.
+    template<int Width>
+    void digits(unsigned value)
+    {
+        char* const out = room(Width);
+        for (int i = Width - 1; i >= 0; --i) {
+            out[i] = char('0' + value % 10);
+            value /= 10;
+        }
+        m_used += Width;
+    }
     // UTF-8 of s, escaped as a text value or as it stands.
     void text(QStringView s, bool escape = true)
     {
@@ -1284,6 +1495,16 @@ public:
         if (n > 16) return text(s, false);
         char* const out = room(n);
         const char16_t* const units = s.utf16();
+#if defined(__SSE2__)
+        // Four to sixteen units as two blocks, the second overlapping the first.
+        if (n >= 4) {
+            const bool plain = n >= 8 ? plainAscii<false, 8>(units, out) && plainAscii<false, 8>(units + n - 8, out + n - 8)
+                                      : plainAscii<false, 4>(units, out) && plainAscii<false, 4>(units + n - 4, out + n - 4);
+            if (!plain) return text(s, false); // nothing counted yet: text() writes over it
+            m_used += n;
+            return;
+        }
+#endif
         for (qsizetype i = 0; i < n; ++i) {
             if (units[i] >= 0x80) return text(s, false); // nothing counted yet: text() writes over it
             out[i] = char(units[i]);
@@ -1458,16 +1679,6 @@ void writeJoined(LineWriter* w, const QStringList& parts, char separator)
     }
 }
 
-void writeDigits(LineWriter* w, int value, int width)
-{
-    char buf[12];
-    for (int i = width - 1; i >= 0; --i) {
-        buf[i] = char('0' + value % 10);
-        value /= 10;
-    }
-    w->ascii(QByteArrayView(buf, width));
-}
-
 void writeDate(LineWriter* w, QDate d)
 {
     int year = 0;
@@ -1491,10 +1702,10 @@ void writeDate(LineWriter* w, QDate d)
     if (year < 0 || year > 9999) {
         w->text(QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')), false);
     } else {
-        writeDigits(w, year, 4);
+        w->digits<4>(unsigned(year));
     }
-    writeDigits(w, month, 2);
-    writeDigits(w, day, 2);
+    w->digits<2>(unsigned(month));
+    w->digits<2>(unsigned(day));
 }
 
 // ^[A-Za-z][A-Za-z0-9+.-]*:\S
@@ -1540,7 +1751,7 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     VCard* card = nullptr;
     ReadCache cache;
     Texts texts;
-    QByteArray joined; // a logical line with continuations; plain lines are read where they stand
+    QVarLengthArray<char, 1024> joined; // a logical line with continuations; plain lines are read where they stand
     LineView line;
     qsizetype pos = 0; // octets of data read so far
     const qsizetype cardsBefore = cards->size();
@@ -1613,20 +1824,20 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
         pos = end + 1;
         if (!phys.isEmpty() && (phys.front() == ' ' || phys.front() == '\t')) {
             if (!continued) {
-                joined.resize(0);
-                joined.append(current);
+                joined.clear();
+                joined.append(current.data(), current.size());
                 continued = true;
             }
-            joined.append(phys.sliced(1));
+            joined.append(phys.data() + 1, phys.size() - 1);
             continue;
         }
-        whole = take(currentLine, continued ? QByteArrayView(joined) : current);
+        whole = take(currentLine, continued ? QByteArrayView(joined.data(), joined.size()) : current);
         current = phys;
         continued = false;
         currentLine = lineNo;
     }
     if (whole) {
-        whole = take(currentLine, continued ? QByteArrayView(joined) : current);
+        whole = take(currentLine, continued ? QByteArrayView(joined.data(), joined.size()) : current);
     }
     if (whole && inCard) {
         *error = syncText(12, {QString::number(begunAt)});
@@ -1752,14 +1963,24 @@ void appendVCard(QByteArray* out, const VCard& card)
         w.endLine();
     }
     if (card.rev.isValid()) {
-        const QDateTime u = card.rev.timeSpec() == Qt::UTC ? card.rev : card.rev.toUTC();
-        const QTime h = u.time();
+        // The instant in UTC in one call (whatever zone the time holds); its day and time of day are
+        // reckoned here rather than through the time's own look-ups.
+        constexpr qint64 kDay = 86400000;
+        constexpr qint64 kJulianDayOfEpoch = 2440588; // 1970-01-01
+        const qint64 msecs = card.rev.toMSecsSinceEpoch();
+        qint64 days = msecs / kDay;
+        qint64 inDay = msecs % kDay;
+        if (inDay < 0) {
+            inDay += kDay;
+            --days;
+        }
+        const auto seconds = unsigned(inDay / 1000);
         w.ascii("REV:");
-        writeDate(&w, u.date());
+        writeDate(&w, QDate::fromJulianDay(days + kJulianDayOfEpoch));
         w.ascii('T');
-        writeDigits(&w, h.hour(), 2);
-        writeDigits(&w, h.minute(), 2);
-        writeDigits(&w, h.second(), 2);
+        w.digits<2>(seconds / 3600);
+        w.digits<2>(seconds / 60 % 60);
+        w.digits<2>(seconds % 60);
         w.ascii('Z');
         w.endLine();
     }
