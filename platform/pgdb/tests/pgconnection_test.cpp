@@ -186,6 +186,8 @@ protected:
         options.commandTimeoutSeconds = o.commandTimeoutSeconds;
         options.lockTimeoutMs = o.lockTimeoutMs;
         options.statementCacheSize = o.statementCacheSize;
+        options.prepareAtFirstUse = o.prepareAtFirstUse;
+        options.resultForm = o.resultForm;
         auto opened = PgConnection::open(options);
         EXPECT_TRUE(opened.ok()) << opened.error().description.toStdString();
         return opened.ok() ? std::move(opened).value() : nullptr;
@@ -431,6 +433,7 @@ TEST_F(PgConnectionTest, StatementsArePreparedOnceAndTheCacheIsBounded)
 {
     ConnectOptions small;
     small.statementCacheSize = 2;
+    small.prepareAtFirstUse = true;
     auto db = connect(small);
     const auto preparedOnServer = [&] {
         return db->queryValue(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).value().toLong().value();
@@ -443,6 +446,72 @@ TEST_F(PgConnectionTest, StatementsArePreparedOnceAndTheCacheIsBounded)
         ASSERT_TRUE(db->queryValue(QStringLiteral("SELECT %1").arg(i)).ok());
     EXPECT_EQ(db->preparedCount(), 2);
     EXPECT_EQ(preparedOnServer(), 2);
+}
+
+TEST_F(PgConnectionTest, TextsRunOnceStayOutOfTheCacheAndARepeatedOneIsPreparedOnce)
+{
+    // A write's check names its rows' keys in its text: a hundred keys are a hundred texts run once,
+    // between which the statements used on every call must stay prepared.
+    run(QStringLiteral("CREATE TABLE keyed (id text PRIMARY KEY, n int NOT NULL)"));
+    run(QStringLiteral("INSERT INTO keyed SELECT 'k' || g, 0 FROM generate_series(1, 100) g"));
+    ConnectOptions small;
+    small.statementCacheSize = 2;
+    auto db = connect(small);
+    ASSERT_TRUE(db);
+    const QString repeated = QStringLiteral("SELECT count(*) FROM keyed WHERE n >= $1");
+    for (int k = 1; k <= 100; ++k) {
+        ASSERT_TRUE(db->queryValue(repeated, {Variant::fromLong(0)}).ok());
+        auto changed = db->execute(QStringLiteral("UPDATE keyed SET n = n + 1 WHERE id IN ( 'k%1' )").arg(k));
+        ASSERT_TRUE(changed.ok()) << changed.error().description.toStdString();
+        EXPECT_EQ(changed.value(), 1) << k;
+    }
+    struct Expected {
+        const char *what;
+        quint64 counted;
+        quint64 expected;
+    };
+    const PgConnection::StatementCounts counts = db->statementCounts();
+    for (const Expected &e : {Expected{"prepared", counts.prepared, 1}, Expected{"deallocated", counts.deallocated, 0},
+                              Expected{"run unnamed", counts.unnamed, 101}})
+        EXPECT_EQ(e.counted, e.expected) << e.what;
+    EXPECT_EQ(db->preparedCount(), 1);
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT sum(n) FROM keyed")).value().toLong().value(), 100);
+
+    // A text met a second time is prepared then, and kept from then on.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(db->execute(QStringLiteral("UPDATE keyed SET n = n + 1 WHERE id IN ( 'k7' )")).ok());
+    EXPECT_EQ(db->statementCounts().prepared, 2u);
+    EXPECT_EQ(db->preparedCount(), 2);
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT n FROM keyed WHERE id = 'k7'")).value().toLong().value(), 4);
+
+    // A failing text met for the first time fails as a prepared one does, and leaves the connection usable.
+    auto wrong = db->query(QStringLiteral("SELECT no_such_column FROM keyed"));
+    ASSERT_FALSE(wrong.ok());
+    EXPECT_TRUE(db->queryValue(repeated, {Variant::fromLong(0)}).ok());
+}
+
+TEST_F(PgConnectionTest, ATextReadInTextFormAtItsFirstUseReadsTheSameCellsInBinaryForm)
+{
+    ConnectOptions binary;
+    binary.resultForm = ConnectOptions::ResultForm::Binary;
+    auto db = connect(binary);
+    ASSERT_TRUE(db);
+    const QString sql = QStringLiteral("SELECT g AS n, 'row ' || g AS label, g * 0.5::float8 AS half "
+                                       "FROM generate_series(1, 3) g ORDER BY g");
+    auto first = db->query(sql);
+    ASSERT_TRUE(first.ok()) << first.error().description.toStdString();
+    EXPECT_FALSE(db->lastResultsInBinary());
+    auto second = db->query(sql);
+    ASSERT_TRUE(second.ok());
+    EXPECT_TRUE(db->lastResultsInBinary());
+    ASSERT_EQ(first.value().recordCount(), 3);
+    ASSERT_EQ(second.value().recordCount(), 3);
+    ASSERT_EQ(first.value().fieldCount(), second.value().fieldCount());
+    for (int f = 0; f < first.value().fieldCount(); ++f) {
+        EXPECT_EQ(first.value().field(f), second.value().field(f)) << f;
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(first.value().value(row, f), second.value().value(row, f)) << row << ", " << f;
+    }
 }
 
 TEST_F(PgConnectionTest, TheAnswerLimitStopsAReadAndLeavesTheTransactionWhole)
