@@ -60,6 +60,43 @@ QString settingMs(qint64 ms)
     return QString::number(ms < 0 ? 0 : ms);
 }
 
+bool partOfName(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'?';
+}
+
+// A statement's text with its literal values left out (the contents of its text literals, its numbers
+// outside names and parameter markers): texts that differ only in them are one statement with other
+// values written in. Only the statement cache reads it; what is sent is the text itself.
+QString shapeOf(const QString &sql)
+{
+    QString shape;
+    shape.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'') {
+            qsizetype end = i + 1;
+            while (end < n && !(sql.at(end) == u'\'' && (end + 1 >= n || sql.at(end + 1) != u'\'')))
+                end += sql.at(end) == u'\'' ? 2 : 1;
+            shape += QStringLiteral("''");
+            i = end;
+        } else if (c == u'"') {
+            const qsizetype end = sql.indexOf(u'"', i + 1);
+            const qsizetype last = end < 0 ? n - 1 : end;
+            shape += QStringView(sql).mid(i, last - i + 1);
+            i = last;
+        } else if (c.isDigit() && (i == 0 || !partOfName(sql.at(i - 1)))) {
+            while (i + 1 < n && (sql.at(i + 1).isDigit() || sql.at(i + 1) == u'.'))
+                ++i;
+            shape += u'0';
+        } else {
+            shape += c;
+        }
+    }
+    return shape;
+}
+
 } // namespace
 
 bool isTlsMode(const QString &mode)
@@ -344,7 +381,7 @@ Result<PgConnection::Prepared *> PgConnection::prepared(const QString &sql, cons
         m_ages.splice(m_ages.begin(), m_ages, found->second.age);
         return &found->second;
     }
-    if (!m_prepareAtFirstUse && firstMet(key))
+    if (!m_prepareAtFirstUse && runsUnnamed(sql, key))
         return nullptr;
     const QByteArray name = "qv_s" + QByteArray::number(++m_nextStatement);
     const QByteArray text = positionalParameters(sql).toUtf8();
@@ -367,17 +404,31 @@ Result<PgConnection::Prepared *> PgConnection::prepared(const QString &sql, cons
     return &m_prepared.emplace(key, Prepared{name, m_ages.begin()}).first->second;
 }
 
-bool PgConnection::firstMet(const QString &key)
+bool PgConnection::runsUnnamed(const QString &sql, const QString &key)
 {
     // Room for the texts run once between two uses of a statement used again, far more than the cache
-    // holds (a hash each).
+    // holds (a hash each); both sets are let go whole when full.
     const size_t room = size_t(qMax(1024, 16 * m_cacheSize));
-    const size_t hash = qHash(key);
-    if (m_metOnce.erase(hash) > 0)
+    const auto remember = [room](std::unordered_set<size_t> &set, size_t hash) {
+        if (set.size() >= room)
+            set.clear();
+        set.insert(hash);
+    };
+    // A text run unnamed before is used again: prepared now.
+    const size_t text = qHash(key);
+    if (m_metOnce.erase(text) > 0)
         return false;
-    if (m_metOnce.size() >= room)
-        m_metOnce.clear();
-    m_metOnce.insert(hash);
+    // The first text of its shape is prepared at once (a statement whose values are bound comes
+    // back as the same text); another of the same shape with other values written in (a write's
+    // check naming its rows' keys) is most likely run once.
+    QString shape = shapeOf(sql);
+    shape += QStringView(key).mid(sql.size());
+    const size_t shapeHash = qHash(shape);
+    if (!m_shapes.contains(shapeHash)) {
+        remember(m_shapes, shapeHash);
+        return false;
+    }
+    remember(m_metOnce, text);
     return true;
 }
 
@@ -499,6 +550,7 @@ Status PgConnection::executeScript(const QString &sql)
     m_prepared.clear();
     m_ages.clear();
     m_metOnce.clear();
+    m_shapes.clear();
     m_tableColumns.clear();
     m_sentAsText.clear();
     const QByteArray text = sql.toUtf8();
@@ -962,6 +1014,7 @@ Status PgConnection::reopen(int timeoutMs)
     m_prepared.clear();
     m_ages.clear();
     m_metOnce.clear();
+    m_shapes.clear();
     m_tableColumns.clear();
     m_sentAsText.clear();
     m_dialectCatalogue->forget();

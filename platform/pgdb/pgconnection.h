@@ -7,10 +7,11 @@
 //
 // Statements are PostgreSQL's own SQL with $1.. parameters (or ?1.. as the server's own statements
 // are written for both back-ends; see positionalParameters), prepared once per text and parameter
-// types and kept in a bounded cache from a text's second use: a text met for the first time runs
-// unnamed (parsed, bound and run in one round trip, its results in text form), so that texts run once
-// (a write's checks name their rows' keys) neither push the statements used again out of the cache
-// nor cost a prepare, a description and a deallocation each. Reads come back as detached, fully
+// types and kept in a bounded cache. A text that differs from one met before only in the values
+// written into it (a write's checks name their rows' keys) runs unnamed at its first use (parsed,
+// bound and run in one round trip, its results in text form) and is prepared only if it comes again,
+// so that texts run once neither push the statements used again out of the cache nor cost a
+// prepare, a description and a deallocation each. Reads come back as detached, fully
 // loaded Recordsets whose field types follow the columns' types (pgvalues.h; the schema's domains qv_bit and qv_tinyint read
 // as Boolean and Byte, as BIT and TINYINT do on SQLite), read row by row so that a read past the answer
 // limit stops at once. A statement whose result columns all have a binary reader (pgbinaryvalues.h)
@@ -196,8 +197,10 @@ private:
     // The prepared statement for a text and parameter types, prepared now when not yet cached and met
     // before; null for a text met for the first time, which runs unnamed.
     [[nodiscard]] Result<Prepared *> prepared(const QString &sql, const Bound &bound);
-    // Whether the key of a text and parameter types is met for the first time (remembered since).
-    [[nodiscard]] bool firstMet(const QString &key);
+    // Whether a text not in the cache (`key`: with its parameter types) runs unnamed: one met before
+    // is prepared, and so is the first of its shape (the text without its literal values); another of
+    // a shape met before runs unnamed, and is remembered.
+    [[nodiscard]] bool runsUnnamed(const QString &sql, const QString &key);
     // Whether the statement's results come in binary form: every column's type has a binary reader
     // and, unless every such statement takes it, the form is cheaper for its columns (their types
     // asked of the server once per statement).
@@ -245,9 +248,10 @@ private:
     std::unordered_map<QString, Prepared> m_prepared;
     std::list<QString> m_ages; // most recently used first
     bool m_prepareAtFirstUse = false;
-    // The hashes of the texts (with their parameter types) met once and not prepared; let go whole when
-    // full (a text forgotten so only runs unnamed once more).
+    // The hashes of the texts (with their parameter types) run unnamed once, and of the shapes of the
+    // texts met; let go whole when full (a text forgotten so is prepared or runs unnamed once more).
     std::unordered_set<size_t> m_metOnce;
+    std::unordered_set<size_t> m_shapes;
     StatementCounts m_counts;
     // What the catalogue says of a table's columns, by column number, read once per table: whether
     // they accept NULL, and the field type a domain of the schema declares (qv_bit, qv_tinyint).
