@@ -174,6 +174,8 @@ int compareForms(PGconn *raw, const schema::testing::TemporaryPgDatabase &databa
 {
     // Each kind in each form, whichever the connections' default would choose for it.
     pg::ConnectOptions options = database.options();
+    // Every round in the form asked for, the first too.
+    options.prepareAtFirstUse = true;
     options.resultForm = pg::ConnectOptions::ResultForm::Binary;
     auto binaryOpened = pg::PgConnection::open(options);
     options.resultForm = pg::ConnectOptions::ResultForm::Text;

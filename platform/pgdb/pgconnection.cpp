@@ -60,6 +60,43 @@ QString settingMs(qint64 ms)
     return QString::number(ms < 0 ? 0 : ms);
 }
 
+bool partOfName(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'?';
+}
+
+// A statement's text with its literal values left out (the contents of its text literals, its numbers
+// outside names and parameter markers): texts that differ only in them are one statement with other
+// values written in. Only the statement cache reads it; what is sent is the text itself.
+QString shapeOf(const QString &sql)
+{
+    QString shape;
+    shape.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'') {
+            qsizetype end = i + 1;
+            while (end < n && !(sql.at(end) == u'\'' && (end + 1 >= n || sql.at(end + 1) != u'\'')))
+                end += sql.at(end) == u'\'' ? 2 : 1;
+            shape += QStringLiteral("''");
+            i = end;
+        } else if (c == u'"') {
+            const qsizetype end = sql.indexOf(u'"', i + 1);
+            const qsizetype last = end < 0 ? n - 1 : end;
+            shape += QStringView(sql).mid(i, last - i + 1);
+            i = last;
+        } else if (c.isDigit() && (i == 0 || !partOfName(sql.at(i - 1)))) {
+            while (i + 1 < n && (sql.at(i + 1).isDigit() || sql.at(i + 1) == u'.'))
+                ++i;
+            shape += u'0';
+        } else {
+            shape += c;
+        }
+    }
+    return shape;
+}
+
 } // namespace
 
 bool isTlsMode(const QString &mode)
@@ -214,6 +251,7 @@ Result<std::unique_ptr<PgConnection>> PgConnection::open(const ConnectOptions &o
     connection->m_commandTimeoutSeconds = options.commandTimeoutSeconds < 0 ? 0 : options.commandTimeoutSeconds;
     connection->m_lockTimeoutMs = options.lockTimeoutMs < 0 ? 0 : options.lockTimeoutMs;
     connection->m_cacheSize = options.statementCacheSize < 1 ? 1 : options.statementCacheSize;
+    connection->m_prepareAtFirstUse = options.prepareAtFirstUse;
     connection->m_clientRole = options.clientRole;
     connection->m_clientWriteRole = options.clientWriteRole;
     connection->m_resultForm = options.resultForm;
@@ -343,23 +381,55 @@ Result<PgConnection::Prepared *> PgConnection::prepared(const QString &sql, cons
         m_ages.splice(m_ages.begin(), m_ages, found->second.age);
         return &found->second;
     }
+    if (!m_prepareAtFirstUse && runsUnnamed(sql, key))
+        return nullptr;
     const QByteArray name = "qv_s" + QByteArray::number(++m_nextStatement);
     const QByteArray text = positionalParameters(sql).toUtf8();
     ResultGuard r(PQprepare(m_conn, name.constData(), text.constData(), int(bound.types.size()),
                             bound.types.isEmpty() ? nullptr : bound.types.constData()));
     if (PQresultStatus(r.result) != PGRES_COMMAND_OK)
         return resultError(r.result);
+    ++m_counts.prepared;
     while (int(m_prepared.size()) >= m_cacheSize && !m_ages.empty()) {
         const auto oldest = m_prepared.find(m_ages.back());
         if (oldest != m_prepared.end()) {
             // A statement the server cannot drop now (a failed transaction) is dropped with the session.
             PQclear(PQexec(m_conn, ("DEALLOCATE " + oldest->second.name).constData()));
+            ++m_counts.deallocated;
             m_prepared.erase(oldest);
         }
         m_ages.pop_back();
     }
     m_ages.push_front(key);
     return &m_prepared.emplace(key, Prepared{name, m_ages.begin()}).first->second;
+}
+
+bool PgConnection::runsUnnamed(const QString &sql, const QString &key)
+{
+    // Room for the texts run once between two uses of a statement used again, far more than the cache
+    // holds (a hash each); both sets are let go whole when full.
+    const size_t room = size_t(qMax(1024, 16 * m_cacheSize));
+    const auto remember = [room](std::unordered_set<size_t> &set, size_t hash) {
+        if (set.size() >= room)
+            set.clear();
+        set.insert(hash);
+    };
+    // A text run unnamed before is used again: prepared now.
+    const size_t text = qHash(key);
+    if (m_metOnce.erase(text) > 0)
+        return false;
+    // The first text of its shape is prepared at once (a statement whose values are bound comes
+    // back as the same text); another of the same shape with other values written in (a write's
+    // check naming its rows' keys) is most likely run once.
+    QString shape = shapeOf(sql);
+    shape += QStringView(key).mid(sql.size());
+    const size_t shapeHash = qHash(shape);
+    if (!m_shapes.contains(shapeHash)) {
+        remember(m_shapes, shapeHash);
+        return false;
+    }
+    remember(m_metOnce, text);
+    return true;
 }
 
 bool PgConnection::resultsInBinary(Prepared &statement)
@@ -407,15 +477,27 @@ bool PgConnection::sentAsText(unsigned type)
     return text;
 }
 
-Status PgConnection::send(const QByteArray &name, const Bound &bound, bool rowByRow, bool binary)
+Status PgConnection::send(const Prepared *statement, const QString &sql, const Bound &bound, bool rowByRow,
+                          bool binary)
 {
     std::vector<const char *> values;
     values.reserve(size_t(bound.values.size()));
     for (qsizetype i = 0; i < bound.values.size(); ++i)
         values.push_back(bound.nulls.at(i) ? nullptr : bound.values.at(i).constData());
-    if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), values.empty() ? nullptr : values.data(),
-                             bound.lengths.isEmpty() ? nullptr : bound.lengths.constData(),
-                             bound.formats.isEmpty() ? nullptr : bound.formats.constData(), binary ? 1 : 0))
+    const int count = int(values.size());
+    const char *const *valueData = values.empty() ? nullptr : values.data();
+    const int *lengths = bound.lengths.isEmpty() ? nullptr : bound.lengths.constData();
+    const int *formats = bound.formats.isEmpty() ? nullptr : bound.formats.constData();
+    bool sent = false;
+    if (statement) {
+        sent = PQsendQueryPrepared(m_conn, statement->name.constData(), count, valueData, lengths, formats, binary ? 1 : 0);
+    } else {
+        ++m_counts.unnamed;
+        const QByteArray text = positionalParameters(sql).toUtf8();
+        sent = PQsendQueryParams(m_conn, text.constData(), count, bound.types.isEmpty() ? nullptr : bound.types.constData(),
+                                 valueData, lengths, formats, 0);
+    }
+    if (!sent)
         return connectionError(m_conn);
     if (rowByRow)
         PQsetSingleRowMode(m_conn);
@@ -439,7 +521,7 @@ Result<qint64> PgConnection::execute(const QString &sql, const QList<Variant> &p
     auto statement = prepared(sql, bound.value());
     if (!statement.ok())
         return statement.error();
-    if (Status s = send(statement.value()->name, bound.value(), false); !s.ok())
+    if (Status s = send(statement.value(), sql, bound.value(), false); !s.ok())
         return s.error();
     qint64 changed = 0;
     ErrorInfo failure;
@@ -467,6 +549,8 @@ Status PgConnection::executeScript(const QString &sql)
     ResultGuard dropped(PQexec(m_conn, "DEALLOCATE ALL"));
     m_prepared.clear();
     m_ages.clear();
+    m_metOnce.clear();
+    m_shapes.clear();
     m_tableColumns.clear();
     m_sentAsText.clear();
     const QByteArray text = sql.toUtf8();
@@ -487,9 +571,10 @@ Result<Recordset> PgConnection::query(const QString &sql, const QList<Variant> &
     auto statement = prepared(sql, bound.value());
     if (!statement.ok())
         return statement.error();
-    const bool binary = m_resultForm != ConnectOptions::ResultForm::Text && resultsInBinary(*statement.value());
+    const bool binary = statement.value() && m_resultForm != ConnectOptions::ResultForm::Text
+                        && resultsInBinary(*statement.value());
     m_lastResultsInBinary = binary;
-    if (Status s = send(statement.value()->name, bound.value(), true, binary); !s.ok())
+    if (Status s = send(statement.value(), sql, bound.value(), true, binary); !s.ok())
         return s.error();
     return readRows(binary);
 }
@@ -928,6 +1013,8 @@ Status PgConnection::reopen(int timeoutMs)
     // What the old session held on the server ended with it.
     m_prepared.clear();
     m_ages.clear();
+    m_metOnce.clear();
+    m_shapes.clear();
     m_tableColumns.clear();
     m_sentAsText.clear();
     m_dialectCatalogue->forget();

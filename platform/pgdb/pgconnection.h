@@ -7,8 +7,12 @@
 //
 // Statements are PostgreSQL's own SQL with $1.. parameters (or ?1.. as the server's own statements
 // are written for both back-ends; see positionalParameters), prepared once per text and parameter
-// types and kept in a bounded cache. Reads come back as detached, fully loaded Recordsets whose
-// field types follow the columns' types (pgvalues.h; the schema's domains qv_bit and qv_tinyint read
+// types and kept in a bounded cache. A text that differs from one met before only in the values
+// written into it (a write's checks name their rows' keys) runs unnamed at its first use (parsed,
+// bound and run in one round trip, its results in text form) and is prepared only if it comes again,
+// so that texts run once neither push the statements used again out of the cache nor cost a
+// prepare, a description and a deallocation each. Reads come back as detached, fully
+// loaded Recordsets whose field types follow the columns' types (pgvalues.h; the schema's domains qv_bit and qv_tinyint read
 // as Boolean and Byte, as BIT and TINYINT do on SQLite), read row by row so that a read past the answer
 // limit stops at once. A statement whose result columns all have a binary reader (pgbinaryvalues.h)
 // and read cheaper in binary form on the whole has its results sent so, into the same cells as in
@@ -34,6 +38,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 struct pg_conn;
 
@@ -51,6 +56,9 @@ struct ConnectOptions {
     int commandTimeoutSeconds = 60; // 0: no limit
     int lockTimeoutMs = 30000;      // 0: wait without limit
     int statementCacheSize = 64;
+    // Prepare a text at its first use instead of its second (to compare the two, and for tests that
+    // read every statement once in binary form).
+    bool prepareAtFirstUse = false;
     QString applicationName = QStringLiteral("QUORVEL DataHost");
     // The role client reads run under (SET LOCAL ROLE), one without privilege on secret columns and
     // with none to change anything; empty: client reads run read-only under the login's own role.
@@ -157,6 +165,14 @@ public:
 
     // The statements prepared on the server for this connection now.
     [[nodiscard]] int preparedCount() const { return int(m_prepared.size()); }
+    // What the statement cache did since the open: statements prepared, prepared statements
+    // deallocated to make room, and statements run unnamed.
+    struct StatementCounts {
+        quint64 prepared = 0;
+        quint64 deallocated = 0;
+        quint64 unnamed = 0;
+    };
+    [[nodiscard]] StatementCounts statementCounts() const { return m_counts; }
     // Whether the last read's results came in binary form.
     [[nodiscard]] bool lastResultsInBinary() const { return m_lastResultsInBinary; }
 
@@ -178,15 +194,22 @@ private:
     PgConnection() = default;
     [[nodiscard]] Status checkUsable() const;
     [[nodiscard]] Result<Bound> bind(const QList<Variant> &parameters) const;
-    // The prepared statement for a text and parameter types, prepared now when not yet cached.
+    // The prepared statement for a text and parameter types, prepared now when not yet cached and met
+    // before; null for a text met for the first time, which runs unnamed.
     [[nodiscard]] Result<Prepared *> prepared(const QString &sql, const Bound &bound);
+    // Whether a text not in the cache (`key`: with its parameter types) runs unnamed: one met before
+    // is prepared, and so is the first of its shape (the text without its literal values); another of
+    // a shape met before runs unnamed, and is remembered.
+    [[nodiscard]] bool runsUnnamed(const QString &sql, const QString &key);
     // Whether the statement's results come in binary form: every column's type has a binary reader
     // and, unless every such statement takes it, the form is cheaper for its columns (their types
     // asked of the server once per statement).
     [[nodiscard]] bool resultsInBinary(Prepared &statement);
     // Whether a type the readers do not know is sent as its text (citext), asked once per type.
     [[nodiscard]] bool sentAsText(unsigned type);
-    [[nodiscard]] Status send(const QByteArray &name, const Bound &bound, bool rowByRow, bool binary = false);
+    // Sends the prepared statement, or with none the text unnamed, with its parameters.
+    [[nodiscard]] Status send(const Prepared *statement, const QString &sql, const Bound &bound, bool rowByRow,
+                              bool binary = false);
     [[nodiscard]] Result<Recordset> readRows(bool binary);
     [[nodiscard]] Status applySettings();
     [[nodiscard]] Status simple(const char *command);
@@ -224,6 +247,12 @@ private:
     quint64 m_nextStatement = 0;
     std::unordered_map<QString, Prepared> m_prepared;
     std::list<QString> m_ages; // most recently used first
+    bool m_prepareAtFirstUse = false;
+    // The hashes of the texts (with their parameter types) run unnamed once, and of the shapes of the
+    // texts met; let go whole when full (a text forgotten so is prepared or runs unnamed once more).
+    std::unordered_set<size_t> m_metOnce;
+    std::unordered_set<size_t> m_shapes;
+    StatementCounts m_counts;
     // What the catalogue says of a table's columns, by column number, read once per table: whether
     // they accept NULL, and the field type a domain of the schema declares (qv_bit, qv_tinyint).
     struct TableColumn {

@@ -36,6 +36,8 @@ protected:
                                   .arg(name.value());
         ASSERT_TRUE(admin.value()->executeScript(setup).ok());
         ConnectOptions options = server->options(name.value());
+        // Each statement is read once here, in the form its connection takes for a prepared one.
+        options.prepareAtFirstUse = true;
         options.resultForm = ConnectOptions::ResultForm::Binary;
         auto binary = PgConnection::open(options);
         options.resultForm = ConnectOptions::ResultForm::Text;

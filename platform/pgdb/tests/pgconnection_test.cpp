@@ -186,6 +186,8 @@ protected:
         options.commandTimeoutSeconds = o.commandTimeoutSeconds;
         options.lockTimeoutMs = o.lockTimeoutMs;
         options.statementCacheSize = o.statementCacheSize;
+        options.prepareAtFirstUse = o.prepareAtFirstUse;
+        options.resultForm = o.resultForm;
         auto opened = PgConnection::open(options);
         EXPECT_TRUE(opened.ok()) << opened.error().description.toStdString();
         return opened.ok() ? std::move(opened).value() : nullptr;
@@ -443,6 +445,119 @@ TEST_F(PgConnectionTest, StatementsArePreparedOnceAndTheCacheIsBounded)
         ASSERT_TRUE(db->queryValue(QStringLiteral("SELECT %1").arg(i)).ok());
     EXPECT_EQ(db->preparedCount(), 2);
     EXPECT_EQ(preparedOnServer(), 2);
+}
+
+TEST_F(PgConnectionTest, TextsRunOnceStayOutOfTheCacheAndARepeatedOneIsPreparedOnce)
+{
+    // A write's check names its rows' keys in its text: a hundred keys are a hundred texts of one shape
+    // run once, between which the statement used on every call must stay prepared.
+    run(QStringLiteral("CREATE TABLE keyed (id text PRIMARY KEY, n int NOT NULL)"));
+    run(QStringLiteral("INSERT INTO keyed SELECT 'k' || g, 0 FROM generate_series(1, 100) g"));
+    ConnectOptions small;
+    small.statementCacheSize = 2;
+    auto db = connect(small);
+    ASSERT_TRUE(db);
+    const QString repeated = QStringLiteral("SELECT count(*) FROM keyed WHERE n >= $1");
+    for (int k = 1; k <= 100; ++k) {
+        ASSERT_TRUE(db->queryValue(repeated, {Variant::fromLong(0)}).ok());
+        auto changed = db->execute(QStringLiteral("UPDATE keyed SET n = n + 1 WHERE id IN ( 'k%1' )").arg(k));
+        ASSERT_TRUE(changed.ok()) << changed.error().description.toStdString();
+        EXPECT_EQ(changed.value(), 1) << k;
+    }
+    struct Expected {
+        const char *what;
+        quint64 counted;
+        quint64 expected;
+    };
+    const auto expectCounts = [&](std::initializer_list<Expected> expected, const char *when) {
+        for (const Expected &e : expected)
+            EXPECT_EQ(e.counted, e.expected) << e.what << ", " << when;
+    };
+    PgConnection::StatementCounts counts = db->statementCounts();
+    // The repeated statement and the first update of its shape prepared; the other 99 updates unnamed.
+    expectCounts({{"prepared", counts.prepared, 2}, {"deallocated", counts.deallocated, 0}, {"run unnamed", counts.unnamed, 99}},
+                 "after the hundred keys");
+
+    // A text run unnamed that comes again is prepared then, and kept from then on; the cache of two
+    // lets go the update prepared first, not the statement used since.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(db->execute(QStringLiteral("UPDATE keyed SET n = n + 1 WHERE id IN ( 'k7' )")).ok());
+    ASSERT_TRUE(db->queryValue(repeated, {Variant::fromLong(0)}).ok());
+    counts = db->statementCounts();
+    expectCounts({{"prepared", counts.prepared, 3}, {"deallocated", counts.deallocated, 1}, {"run unnamed", counts.unnamed, 99}},
+                 "after a key again");
+    EXPECT_EQ(db->preparedCount(), 2);
+    // Every unnamed run did its work.
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT sum(n) FROM keyed")).value().toLong().value(), 103);
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT n FROM keyed WHERE id = 'k7'")).value().toLong().value(), 4);
+
+    // A failing text run unnamed fails as a prepared one does, and leaves the connection usable.
+    auto wrong = db->query(QStringLiteral("SELECT id FROM keyed WHERE id = 'k1' AND no_such_column = 'x'"));
+    ASSERT_FALSE(wrong.ok());
+    const quint64 unnamedBefore = db->statementCounts().unnamed;
+    auto alsoWrong = db->query(QStringLiteral("SELECT id FROM keyed WHERE id = 'k2' AND no_such_column = 'y'"));
+    ASSERT_FALSE(alsoWrong.ok());
+    EXPECT_EQ(db->statementCounts().unnamed, unnamedBefore + 1);
+    EXPECT_TRUE(db->queryValue(repeated, {Variant::fromLong(0)}).ok());
+}
+
+TEST_F(PgConnectionTest, ATextRunsUnnamedOnlyWhenItDiffersFromOneMetBeforeInItsValues)
+{
+    struct Case {
+        const char *first;
+        const char *second;
+        bool secondUnnamed;
+    };
+    const Case cases[] = {
+        {"SELECT 'a' AS v", "SELECT 'b' AS v", true},
+        {"SELECT 'it''s' AS v", "SELECT 'x' AS v", true},
+        {"SELECT 'a' AS v", "SELECT 'a' AS w", false},
+        {"SELECT 1 AS v", "SELECT 25.5 AS v", true},
+        {"SELECT 1 AS c1", "SELECT 1 AS c2", false},
+        {"SELECT 1 AS \"n1\"", "SELECT 1 AS \"n2\"", false},
+        {"SELECT 'a' AS v WHERE 1 = $1", "SELECT 'b' AS v WHERE 1 = $1", true},
+        {"SELECT 'a' AS v", "SELECT 'a' AS v", false}, // the same text is prepared at once and kept
+    };
+    for (const Case &c : cases) {
+        auto db = connect();
+        ASSERT_TRUE(db);
+        const bool parameter = QByteArray(c.first).contains('$');
+        const QList<Variant> values = parameter ? QList<Variant>{Variant::fromLong(1)} : QList<Variant>{};
+        ASSERT_TRUE(db->query(QString::fromUtf8(c.first), values).ok()) << c.first;
+        auto second = db->query(QString::fromUtf8(c.second), values);
+        ASSERT_TRUE(second.ok()) << c.second;
+        EXPECT_EQ(second.value().recordCount(), 1) << c.second;
+        EXPECT_EQ(db->statementCounts().unnamed, c.secondUnnamed ? 1u : 0u) << c.first << " / " << c.second;
+    }
+}
+
+TEST_F(PgConnectionTest, ATextReadInTextFormWhenRunUnnamedReadsTheSameCellsInBinaryForm)
+{
+    ConnectOptions binary;
+    binary.resultForm = ConnectOptions::ResultForm::Binary;
+    auto db = connect(binary);
+    ASSERT_TRUE(db);
+    const QString sql = QStringLiteral("SELECT g AS n, 'row ' || g AS label, g * 0.5::float8 AS half, "
+                                       "timestamp '2026-12-29 10:00:00' + g * interval '1 day' AS due "
+                                       "FROM generate_series(1, %1) g ORDER BY g");
+    ASSERT_TRUE(db->query(sql.arg(2)).ok());
+    EXPECT_TRUE(db->lastResultsInBinary()); // the first of its shape: prepared
+    auto unnamed = db->query(sql.arg(3));
+    ASSERT_TRUE(unnamed.ok()) << unnamed.error().description.toStdString();
+    EXPECT_FALSE(db->lastResultsInBinary());
+    auto prepared = db->query(sql.arg(3));
+    ASSERT_TRUE(prepared.ok());
+    EXPECT_TRUE(db->lastResultsInBinary());
+    const Recordset &t = unnamed.value();
+    const Recordset &b = prepared.value();
+    ASSERT_EQ(t.recordCount(), 3);
+    ASSERT_EQ(b.recordCount(), 3);
+    ASSERT_EQ(t.fieldCount(), b.fieldCount());
+    for (int f = 0; f < t.fieldCount(); ++f) {
+        EXPECT_EQ(t.field(f), b.field(f)) << f;
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(t.value(row, f), b.value(row, f)) << row << ", " << f;
+    }
 }
 
 TEST_F(PgConnectionTest, TheAnswerLimitStopsAReadAndLeavesTheTransactionWhole)
