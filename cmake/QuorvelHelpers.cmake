@@ -190,10 +190,11 @@ endfunction()
 # source joins one group and leaves every other group as it was (in CMake's own batches, every
 # source after it would move into another batch and meet new names). The number of groups is a
 # power of two for about QUORVEL_UNITY_SIZE sources each (QUORVEL_TEST_UNITY_SIZE for test
-# programs, whose sources are heavier and change more often); it changes only when a target's
-# sources double or halve.
-set(QUORVEL_UNITY_SIZE 8)
-set(QUORVEL_TEST_UNITY_SIZE 4)
+# programs); it changes only when a target's sources double or halve. Large groups: on a two-core
+# machine without a compiler cache, every group parses the headers and instantiates the templates
+# its sources share once, and a test program of today is one group.
+set(QUORVEL_UNITY_SIZE 32)
+set(QUORVEL_TEST_UNITY_SIZE 16)
 
 # Sources that keep a name of their own file's (an anonymous-namespace constant, helper or test
 # fixture) which another source of the same target keeps too: in one unity group the two would

@@ -12,7 +12,7 @@
 namespace qv::datasource {
 
 namespace {
-constexpr quint32 ObjectNotSet = 91;
+constexpr quint32 ModifyObjectNotSet = 91;
 
 bool isMainFlag(const ClsFields* field)
 {
@@ -83,8 +83,9 @@ bool ClsRecordset::Modify(const FieldKey& Field, const qv::Variant& Value, qint3
         return true;
     ClsFields* field = Item(Field);
     if (!field) {
-        report(QStringLiteral("Modify"),
-               qv::ErrorInfo::make(ObjectNotSet, QStringLiteral("Object variable or With block variable not set")));
+        report(
+            QStringLiteral("Modify"),
+            qv::ErrorInfo::make(ModifyObjectNotSet, QStringLiteral("Object variable or With block variable not set")));
         return true;
     }
 

@@ -28,7 +28,7 @@ using sqlliteral::quoteText;
 
 namespace {
 
-const QString kView = QStringLiteral("CompanyBriefing");
+const QString kBriefingView = QStringLiteral("CompanyBriefing");
 const QString kTitles = QStringLiteral("TBLACCINFOTITLE");
 const QString kItems = QStringLiteral("TBLACCINFOITEM");
 constexpr qint32 kBriefingList = 1602;
@@ -66,7 +66,7 @@ ClsCompanyBriefing::ClsCompanyBriefing(ClsCompanyAccount* company)
     // The current row's F_AIID is the key kept; the rows are the briefing list's.
     declare({.sources = {{&CompanyBriefing, {}, {}}},
              .keyField = QStringLiteral("F_AIID"),
-             .scopes = {{0, kView, true, kBriefingList}},
+             .scopes = {{0, kBriefingView, true, kBriefingList}},
              .fetchSource = QStringLiteral("EventCompanyBriefing_DataSourceInitUser"),
              .remembersRow = false,
              .asksBeforeDelete = true});
@@ -85,7 +85,7 @@ qint16 ClsCompanyBriefing::MyOpenRecordset(std::optional<qint32> scope)
     try {
         if (scope.value_or(0) == 0) {
             State = 0;
-            if (prepare(CompanyBriefing, kView))
+            if (prepare(CompanyBriefing, kBriefingView))
                 return -1;
             (void)initScreenQuery(CompanyBriefing);
         }

@@ -29,7 +29,7 @@ QString textOf(const Variant& value)
     return value.isMissing() ? QString() : value.displayText();
 }
 
-std::optional<double> dayOf(const Variant& value)
+std::optional<double> alertDayOf(const Variant& value)
 {
     if (value.isMissing())
         return std::nullopt;
@@ -71,14 +71,14 @@ QString ClsMainAlert::blockOf(datasource::ClsRecordset& list, qint32 row, double
         surname.isMissing() ? QString() : surname.displayText() + QLatin1Char(' ') + textOf(cell(list, "CONTACT_GIVENNAME", row));
     block += AlertTexts::text(AlertTexts::Contact) + contact + kLineEnd;
     block += AlertTexts::text(AlertTexts::Task) + textOf(cell(list, "F_ACTNAME", row)) + kLineEnd;
-    const auto startDate = dayOf(cell(list, "F_ACTESDATE", row));
-    const auto startTime = dayOf(cell(list, "F_ACTESTIME", row));
+    const auto startDate = alertDayOf(cell(list, "F_ACTESDATE", row));
+    const auto startTime = alertDayOf(cell(list, "F_ACTESTIME", row));
     if (startDate && startTime) {
         const QTime time = dates::toTime(*startTime);
         const Result<double> start = dates::fromDateTime(dates::toDate(*startDate), QTime(time.hour(), time.minute()));
         block += AlertTexts::text(AlertTexts::StartTime) + (start.ok() ? generalDateTime(start.value()) : QString()) + kLineEnd;
     } else {
-        const auto planned = dayOf(cell(list, "F_ACTPSTIME", row));
+        const auto planned = alertDayOf(cell(list, "F_ACTPSTIME", row));
         QString text;
         if (planned) {
             const QDateTime moment = dates::toQDateTime(*planned);

@@ -19,8 +19,8 @@ namespace qv::client {
 
 namespace {
 
-const QString kPersonal = QStringLiteral("ClsCategoriesCategory.Personal");
-const QString kPublic = QStringLiteral("ClsCategoriesCategory.Public");
+const QString kCategoryPersonal = QStringLiteral("ClsCategoriesCategory.Personal");
+const QString kCategoryPublic = QStringLiteral("ClsCategoriesCategory.Public");
 const QString kValues = QStringLiteral("ClsCategoryValues");
 const QString kHostCategory = QStringLiteral("ClsHostCategory");
 const QString kPickCategory = QStringLiteral("ClsPickCategory");
@@ -28,7 +28,7 @@ const QString kPickValue = QStringLiteral("ClsPickCategroyValue");
 
 // The host data source of each kind the category tabs open, by its controller's name; a host the
 // program does not make has none.
-void nameHosts(ClientStartUp& startUp, bool install)
+void nameCategoryHosts(ClientStartUp& startUp, bool install)
 {
     auto* list = dynamic_cast<categories::ClsHostCategory*>(startUp.controller(kHostCategory));
     if (!list)
@@ -46,12 +46,12 @@ void nameHosts(ClientStartUp& startUp, bool install)
 void registerCategoryControllers()
 {
     ControllerRegistry& registry = ControllerRegistry::instance();
-    if (registry.names().contains(kPersonal))
+    if (registry.names().contains(kCategoryPersonal))
         return;
-    registry.add(kPersonal, []() -> Result<std::unique_ptr<EntityController>> {
+    registry.add(kCategoryPersonal, []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new categories::ClsCategoriesCategory(false));
     });
-    registry.add(kPublic, []() -> Result<std::unique_ptr<EntityController>> {
+    registry.add(kCategoryPublic, []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new categories::ClsCategoriesCategory(true));
     });
     registry.add(kValues, []() -> Result<std::unique_ptr<EntityController>> {
@@ -76,13 +76,13 @@ void registerCategoryControllers()
 
 void installCategories(ClientStartUp& startUp)
 {
-    auto* personal = dynamic_cast<categories::ClsCategoriesCategory*>(startUp.controller(kPersonal));
-    auto* shared = dynamic_cast<categories::ClsCategoriesCategory*>(startUp.controller(kPublic));
+    auto* personal = dynamic_cast<categories::ClsCategoriesCategory*>(startUp.controller(kCategoryPersonal));
+    auto* shared = dynamic_cast<categories::ClsCategoriesCategory*>(startUp.controller(kCategoryPublic));
     auto* values = dynamic_cast<categories::ClsCategoryValues*>(startUp.controller(kValues));
     if (values)
         values->setCategories(personal, shared);
     categories::FrmCategoriesPersonalCategories::registerScreen(personal, values);
-    nameHosts(startUp, true);
+    nameCategoryHosts(startUp, true);
     categories::FrmCategoriesBrowser::registerScreens([&startUp](const QString& name) {
         return dynamic_cast<categories::ClsCategoriesRecords*>(startUp.controller(name));
     });
@@ -97,7 +97,7 @@ void uninstallCategories(ClientStartUp& startUp)
     categories::FrmCategoriesPersonalCategories::registerScreen(nullptr, nullptr);
     popups::setPickerController(popups::PickerGroup::Category, nullptr);
     popups::setPickerController(popups::PickerGroup::CategoryValue, nullptr);
-    nameHosts(startUp, false);
+    nameCategoryHosts(startUp, false);
     categories::FrmCategoriesBrowser::registerScreens({});
     if (auto* values = dynamic_cast<categories::ClsCategoryValues*>(startUp.controller(kValues)))
         values->setCategories(nullptr, nullptr);

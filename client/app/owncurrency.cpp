@@ -14,12 +14,12 @@ using sqlliteral::quoteText;
 
 namespace {
 
-const QString kSource = QStringLiteral("QUORVEL Sales System - Client");
+const QString kCurrencySource = QStringLiteral("QUORVEL Sales System - Client");
 
 ErrorInfo serverError(proxy::DataCenter& dc, const QString& fallback)
 {
     const ErrorInfo e = dc.ErrInfo().error();
-    return e.isError() ? e : ErrorInfo{3021, kSource, fallback};
+    return e.isError() ? e : ErrorInfo{3021, kCurrencySource, fallback};
 }
 
 } // namespace
@@ -27,7 +27,7 @@ ErrorInfo serverError(proxy::DataCenter& dc, const QString& fallback)
 Result<qint32> addCurrency(proxy::DataCenter& dc, const NewCurrency& currency)
 {
     if (currency.code.trimmed().isEmpty())
-        return ErrorInfo{5, kSource, QStringLiteral("A currency needs its code.")};
+        return ErrorInfo{5, kCurrencySource, QStringLiteral("A currency needs its code.")};
     QStringList columns{QStringLiteral("F_CURRCODE")};
     QStringList values{quoteText(currency.code)};
     const std::pair<const char*, const QString*> optional[] = {

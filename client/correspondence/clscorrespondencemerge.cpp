@@ -37,8 +37,8 @@ using datasource::ClsRecordset;
 
 namespace {
 
-const QString kRequestName = QStringLiteral("FILE__NAME");
-const QString kRequestFileKey = QStringLiteral("F_FILEID");
+const QString kMergeRequestName = QStringLiteral("FILE__NAME");
+const QString kMergeRequestFileKey = QStringLiteral("F_FILEID");
 const QStringList kRequestObjects{QStringLiteral("CorrOpportunity")};
 const QStringList kRecipientObjects{QStringLiteral("CorrContact"), QStringLiteral("ContactAccount")};
 const QStringList kGroupObjects{QStringLiteral("RecipientGrid"), QStringLiteral("RecipientList")};
@@ -132,7 +132,7 @@ qint16 ClsCorrespondence::CreateMergeDataFile(QString& Path, qint32 ViewContent)
         const QStringList lines =
             mergeDataLines(CorrespondenceTexts::text(CorrespondenceTexts::MergeHeader), source, ViewContent);
         const Result<QString> written =
-            writeMergeDataFile(store().TempFolder, valueOf(m_list, kRequestName).displayText(), lines);
+            writeMergeDataFile(store().TempFolder, valueOf(m_list, kMergeRequestName).displayText(), lines);
         if (!written.ok())
             return mergeFailed(written.error());
         Path = written.value();
@@ -162,7 +162,7 @@ qint16 ClsCorrespondence::CreateMergeFile(QString& FileName, const QString& File
         return -1;
     }
     QString target = fresh;
-    if (fs.LoadFile(valueOf(m_list, kRequestFileKey).displayText(), target, m_mainForm) != 0) {
+    if (fs.LoadFile(valueOf(m_list, kMergeRequestFileKey).displayText(), target, m_mainForm) != 0) {
         (void)files::removeFile(fresh);
         if (client::MdlDataCenter* dc = session())
             dc->ShowDCenterError(CorrespondenceTexts::text(CorrespondenceTexts::Error));
@@ -175,7 +175,7 @@ qint16 ClsCorrespondence::CreateMergeFile(QString& FileName, const QString& File
 qint16 ClsCorrespondence::CreateMainDocument(QString& FileName)
 {
     FileName.clear();
-    if (CreateMergeFile(FileName, valueOf(m_list, kRequestName).displayText(), QStringLiteral("docx")) != 0
+    if (CreateMergeFile(FileName, valueOf(m_list, kMergeRequestName).displayText(), QStringLiteral("docx")) != 0
         || FileName.isEmpty()) {
         FileName.clear();
         return -1;
@@ -234,8 +234,8 @@ qint16 ClsCorrespondence::MailView(qint32 ViewMode, qint32 ViewContent)
             if (!bytes.ok())
                 return finish(mergeFailed(bytes.error()));
             QString out;
-            if (store().MakeUniqueFileName(QString(), valueOf(m_list, kRequestName).displayText(), QStringLiteral("docx"),
-                                           out)
+            if (store().MakeUniqueFileName(QString(), valueOf(m_list, kMergeRequestName).displayText(),
+                                           QStringLiteral("docx"), out)
                 != 0)
                 return finish(-1);
             QFile file(out);
@@ -303,7 +303,7 @@ qint16 ClsCorrespondence::sendMerged(qint32 ViewMode, const QList<MergeRecord>& 
     }
     const MergeMailPorts ports = mergeMailPorts();
     const mail::MailSettings settings = ports.settings();
-    const QString subject = valueOf(m_list, kRequestName).displayText();
+    const QString subject = valueOf(m_list, kMergeRequestName).displayText();
     QStringList failures;
     for (qsizetype i = 0; i < records.size() && i < rows.size(); ++i) {
         const qint32 row = rows.at(i);

@@ -14,13 +14,13 @@ namespace qv::client {
 using sqlliteral::quoteText;
 namespace {
 
-const QString kClientSource = QStringLiteral("QUORVEL Sales System - Client");
+const QString kHelperClientSource = QStringLiteral("QUORVEL Sales System - Client");
 // Expense report type of hotel costs.
 constexpr qint32 kHotelReportType = 9;
 
 ErrorInfo localError(quint32 number, const QString& description)
 {
-    return ErrorInfo{number, kClientSource, description};
+    return ErrorInfo{number, kHelperClientSource, description};
 }
 
 // The main screens' titles and the controller each keeps open while its title is shown.

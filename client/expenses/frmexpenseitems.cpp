@@ -37,7 +37,7 @@ namespace {
 
 constexpr qint32 kExpenseModule = 10;
 constexpr qint32 kOwnReports = 1;
-constexpr qint32 kAwaitingMyAudit = 4;
+constexpr qint32 kItemsAwaitingMyAudit = 4;
 constexpr qint32 kAbandon = 6;
 
 sheets::RecordSheet* makeSheet(const char* kind, const char* name, const char* caption, QWidget* parent)
@@ -230,7 +230,7 @@ qv::Status FrmExpenseItems::loadData()
         m_grid->setEditAddNew(false);
         m_grid->setEditCopy(false);
         m_grid->setEditDelete(false);
-        if (scope == kAwaitingMyAudit) {
+        if (scope == kItemsAwaitingMyAudit) {
             m_report->setUserCommandsWidth(qint32(60 * tx));
             (void)m_report->SheetUserCommands().Add(QStringLiteral("AuditOpinionApprove"),
                                                     ExpensesTexts::text(ExpensesTexts::Approve));

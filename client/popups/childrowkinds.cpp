@@ -6,7 +6,7 @@ namespace qv::popups {
 
 namespace {
 
-QHash<int, ChildRowController*>& controllers()
+QHash<int, ChildRowController*>& childRowControllers()
 {
     static QHash<int, ChildRowController*> named;
     return named;
@@ -222,14 +222,14 @@ QList<ChildRowKind> makeKinds()
 void setChildRowController(ChildController which, ChildRowController* controller)
 {
     if (controller)
-        controllers().insert(int(which), controller);
+        childRowControllers().insert(int(which), controller);
     else
-        controllers().remove(int(which));
+        childRowControllers().remove(int(which));
 }
 
 ChildRowController* childRowController(ChildController which)
 {
-    return controllers().value(int(which), nullptr);
+    return childRowControllers().value(int(which), nullptr);
 }
 
 void setOwnershipTransfer(OwnershipTransferPort* port)

@@ -20,9 +20,9 @@ using qv::controls::storedValue;
 
 namespace {
 
-const qv::ui::TwipsScale kScale;
-const QString kDefaultFont = QStringLiteral("MS Sans Serif");
-constexpr float kDefaultSize = 8;
+const qv::ui::TwipsScale kElementScale;
+const QString kElementDefaultFont = QStringLiteral("MS Sans Serif");
+constexpr float kElementDefaultSize = 8;
 
 // "h:nn" on a 24-hour clock; a value that is no date shows nothing.
 QString timeText(const qv::Variant& value)
@@ -40,7 +40,7 @@ QString timeText(const qv::Variant& value)
 
 int textWidth(const QFont& font, const QString& text)
 {
-    return QFontMetrics(font).horizontalAdvance(text) * kScale.twipsPerPixelX();
+    return QFontMetrics(font).horizontalAdvance(text) * kElementScale.twipsPerPixelX();
 }
 
 } // namespace
@@ -114,9 +114,9 @@ QVariantMap Element::saveProperties() const
     QVariantMap stored;
     if (m_style != 0)
         stored.insert(QStringLiteral("Style"), m_style);
-    if (m_fontName != kDefaultFont)
+    if (m_fontName != kElementDefaultFont)
         stored.insert(QStringLiteral("FontName"), m_fontName);
-    if (m_fontSize != kDefaultSize)
+    if (m_fontSize != kElementDefaultSize)
         stored.insert(QStringLiteral("FontSize"), m_fontSize);
     return stored;
 }
@@ -124,8 +124,8 @@ QVariantMap Element::saveProperties() const
 void Element::loadProperties(const QVariantMap& stored)
 {
     m_style = storedValue(stored, "Style", qint32(0)).toInt();
-    m_fontName = storedValue(stored, "FontName", kDefaultFont).toString();
-    m_fontSize = storedValue(stored, "FontSize", kDefaultSize).toFloat();
+    m_fontName = storedValue(stored, "FontName", kElementDefaultFont).toString();
+    m_fontSize = storedValue(stored, "FontSize", kElementDefaultSize).toFloat();
     if (!m_fontName.isEmpty())
         m_font.setFamilies(qv::ui::mappedFamilies(m_fontName));
     if (m_fontSize > 0)
@@ -134,7 +134,7 @@ void Element::loadProperties(const QVariantMap& stored)
 
 int Element::lineHeight() const
 {
-    return QFontMetrics(m_font).height() * kScale.twipsPerPixelY();
+    return QFontMetrics(m_font).height() * kElementScale.twipsPerPixelY();
 }
 
 void Element::InitDisplay()
@@ -156,15 +156,15 @@ int Element::placeMark(bool repeat, int x, int lineHeight)
     if (picture.isNull())
         return 0;
     // The mark's bottom lines up with the bottom of the text line printed one pixel down.
-    const int top = lineHeight - height + kScale.twipsPerPixelY();
+    const int top = lineHeight - height + kElementScale.twipsPerPixelY();
     m_drawing.pictures.append({QRect(x, top, width, height), picture});
     return width;
 }
 
 void Element::draw()
 {
-    const int px = kScale.twipsPerPixelX();
-    const int py = kScale.twipsPerPixelY();
+    const int px = kElementScale.twipsPerPixelX();
+    const int py = kElementScale.twipsPerPixelY();
     const int h = lineHeight();
     Drawing drawing;
     drawing.count = m_drawing.count + 1;
@@ -285,16 +285,16 @@ void Element::paint(QPainter& painter, QPoint origin) const
 {
     if (!m_visible)
         return;
-    const QRect box = kScale.toPixels(m_rect).translated(origin);
+    const QRect box = kElementScale.toPixels(m_rect).translated(origin);
     painter.save();
     painter.setClipRect(box);
     painter.fillRect(box, qv::ui::oleToColor(m_drawing.backColor));
     for (const DrawnPicture& picture : m_drawing.pictures)
-        painter.drawPixmap(kScale.toPixels(picture.at).translated(box.topLeft()), picture.picture);
+        painter.drawPixmap(kElementScale.toPixels(picture.at).translated(box.topLeft()), picture.picture);
     painter.setFont(m_font);
     for (const DrawnText& text : m_drawing.texts) {
         painter.setPen(qv::ui::oleToColor(text.color));
-        const QPoint at = kScale.toPixels(text.at) + box.topLeft();
+        const QPoint at = kElementScale.toPixels(text.at) + box.topLeft();
         painter.drawText(QRect(at, QSize(box.right() - at.x() + 1, box.height())),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);
     }

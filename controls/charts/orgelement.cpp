@@ -19,9 +19,9 @@ namespace qv::charts {
 
 namespace {
 
-const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
+const QString kOrgDefaultFontName = QStringLiteral("MS Sans Serif");
 constexpr float kDefaultFontSize = 8;
-constexpr double kTwipsPerInch = 1440;
+constexpr double kOrgTwipsPerInch = 1440;
 
 double roundTwips(double v)
 {
@@ -32,8 +32,8 @@ double roundTwips(double v)
 QImage pictureAt(QSize size, double px, double py)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(kTwipsPerInch / px / 0.0254));
-    image.setDotsPerMeterY(qRound(kTwipsPerInch / py / 0.0254));
+    image.setDotsPerMeterX(qRound(kOrgTwipsPerInch / px / 0.0254));
+    image.setDotsPerMeterY(qRound(kOrgTwipsPerInch / py / 0.0254));
     return image;
 }
 
@@ -62,7 +62,7 @@ struct OrgElement::Fonts {
     }
 };
 
-OrgElement::OrgElement(double px, double py) : m_px(px), m_py(py), m_fontName(kDefaultFontName)
+OrgElement::OrgElement(double px, double py) : m_px(px), m_py(py), m_fontName(kOrgDefaultFontName)
 {
     m_chinese = chineseTexts();
     m_bold = !m_chinese;
@@ -324,7 +324,8 @@ void OrgElement::WriteProperties(ChartPropertyBag& bag) const
     text("F_JobTitle", m_job.caption);
     text("F_WorkPhone", m_phone.caption);
     bag.WriteProperty(QStringLiteral("FontSize"), Variant::fromSingle(m_fontSize), Variant::fromSingle(kDefaultFontSize));
-    bag.WriteProperty(QStringLiteral("FontName"), Variant::fromString(m_fontName), Variant::fromString(kDefaultFontName));
+    bag.WriteProperty(QStringLiteral("FontName"), Variant::fromString(m_fontName),
+                      Variant::fromString(kOrgDefaultFontName));
 }
 
 void OrgElement::ReadProperties(const ChartPropertyBag& bag)
@@ -344,7 +345,7 @@ void OrgElement::ReadProperties(const ChartPropertyBag& bag)
     applyNameCaption();
     m_job.caption = text("F_JobTitle");
     m_phone.caption = text("F_WorkPhone");
-    m_fontName = bag.ReadProperty(QStringLiteral("FontName"), Variant::fromString(kDefaultFontName)).displayText();
+    m_fontName = bag.ReadProperty(QStringLiteral("FontName"), Variant::fromString(kOrgDefaultFontName)).displayText();
     setFonts(m_fontName, m_labelSize);
     m_fontSize = float(
         bag.ReadProperty(QStringLiteral("FontSize"), Variant::fromSingle(kDefaultFontSize)).toDouble().valueOr(kDefaultFontSize));

@@ -12,12 +12,12 @@ namespace qv::charts {
 
 namespace {
 
-constexpr int kMeasureTexts[] = {120, 121, 122, 123, 124, 125, 131};
-constexpr const char* kMeasureColumns[] = {"Count",        "SumRevenue",         "AvgRevenue", "ForecastCount",
+constexpr int kSourceMeasureTexts[] = {120, 121, 122, 123, 124, 125, 131};
+constexpr const char* kSourceMeasureColumns[] = {"Count",        "SumRevenue",         "AvgRevenue", "ForecastCount",
                                            "ForecastSumRevenue", "ForecastAvgRevenue", "UserDefine"};
-constexpr int kUserDefine = 6;
+constexpr int kSourceUserDefine = 6;
 
-bool isMoney(int index)
+bool isSourceMoney(int index)
 {
     return index == 1 || index == 2 || index == 4 || index == 5;
 }
@@ -36,7 +36,7 @@ SourceChart::SourceChart(QWidget* parent)
     m_show = new QComboBox(this);
     m_show->setObjectName(QStringLiteral("Cbo_Show"));
     m_show->resize(150, m_show->sizeHint().height());
-    for (int number : kMeasureTexts)
+    for (int number : kSourceMeasureTexts)
         m_show->addItem(chartText(number));
     m_show->setCurrentIndex(0);
     for (QWidget* w : {static_cast<QWidget*>(m_memberLabel), static_cast<QWidget*>(m_member),
@@ -55,9 +55,9 @@ SourceChart::SourceChart(QWidget* parent)
 void SourceChart::setUserDefine_DisplayName(const QString& name)
 {
     m_userDefineName = name;
-    const bool wasChosen = m_show->currentIndex() == kUserDefine;
+    const bool wasChosen = m_show->currentIndex() == kSourceUserDefine;
     const QSignalBlocker block(m_show);
-    m_show->removeItem(kUserDefine);
+    m_show->removeItem(kSourceUserDefine);
     m_show->addItem(name);
     // The chosen item went away: no measure is chosen until the user picks one.
     if (wasChosen)
@@ -97,23 +97,23 @@ Status SourceChart::SelectMemberIndex(const QString& MemberIndex)
 
 QString SourceChart::measureColumn(int index)
 {
-    if (index < 0 || index >= int(std::size(kMeasureColumns)))
+    if (index < 0 || index >= int(std::size(kSourceMeasureColumns)))
         return {};
-    return QString::fromLatin1(kMeasureColumns[index]);
+    return QString::fromLatin1(kSourceMeasureColumns[index]);
 }
 
 QString SourceChart::measureAxisTitle(int index) const
 {
-    if (index == kUserDefine)
+    if (index == kSourceUserDefine)
         return m_userDefineName;
     if (index < 0 || index >= m_show->count())
         return {};
-    return isMoney(index) ? m_show->itemText(index) + m_symbol : m_show->itemText(index);
+    return isSourceMoney(index) ? m_show->itemText(index) + m_symbol : m_show->itemText(index);
 }
 
 QString SourceChart::measureValueText(int index, const Variant& value) const
 {
-    if (isMoney(index))
+    if (isSourceMoney(index))
         return m_symbol + formatDisplayPicture(value, QStringLiteral("#,##0.00"));
     return value.displayText();
 }

@@ -19,7 +19,7 @@ using qv::controls::UserCommandStyle;
 namespace {
 
 constexpr qint32 kCaptionBorderWidth = 2; // the caption frame's border, as in the band's layout
-constexpr qint32 kButtonHeight = 315;     // twips
+constexpr qint32 kCommandButtonHeight = 315;     // twips
 
 } // namespace
 
@@ -36,7 +36,7 @@ void Grid::SetupUserCommands()
     // A negative width is not refused by the property; a button cannot be narrower than nothing.
     const qint32 templateWidth = std::max(0, m_userCommandsWidth);
     m_userCommandTemplate.width = templateWidth;
-    m_userCommandTemplate.height = kButtonHeight;
+    m_userCommandTemplate.height = kCommandButtonHeight;
     m_userCommandTemplate.font = userCommandFont();
 
     // The click handler of a button may be what asked for this run: buttons go after the event.
@@ -101,7 +101,8 @@ void Grid::SetupUserCommands()
     auto put = [&](const Placed& p) {
         const qint32 left = pixels(p.left, PX);
         const qint32 top = pixels(p.top, PY);
-        p.button->setGeometry(left, top, pixels(p.left + p.width, PX) - left, pixels(p.top + kButtonHeight, PY) - top);
+        p.button->setGeometry(left, top, pixels(p.left + p.width, PX) - left,
+                              pixels(p.top + kCommandButtonHeight, PY) - top);
     };
 
     fromRight(captionBar, 2 * BW * PY);
@@ -109,7 +110,7 @@ void Grid::SetupUserCommands()
     if (!rightGroup.isEmpty() || !leftGroup.isEmpty()) {
         const qint32 H = height() * PY;
         const qint32 S = (m_hsl->y() + m_hsl->height()) * PY;
-        const qint32 T = qint32(std::nearbyint(double(H - S - kButtonHeight) / 2 + S));
+        const qint32 T = qint32(std::nearbyint(double(H - S - kCommandButtonHeight) / 2 + S));
         fromRight(rightGroup, T);
         qint32 left = 4 * PX;
         for (Placed& p : leftGroup) {

@@ -43,7 +43,7 @@ thread_local quint32 t_popFormBackColor = 0;
 thread_local QString t_popFormFontName;
 thread_local float t_popFormFontSize = 0;
 thread_local qint32 t_viewMode = 0;
-thread_local QPointer<FrmListView> t_window;
+thread_local QPointer<FrmListView> t_listWindow;
 
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kColumnWidthTwips = 1500;
@@ -152,19 +152,19 @@ qint32 g_ViewMode()
 
 FrmListView* FrmListView::instance()
 {
-    if (!t_window)
-        t_window = new FrmListView();
-    return t_window.data();
+    if (!t_listWindow)
+        t_listWindow = new FrmListView();
+    return t_listWindow.data();
 }
 
 FrmListView* FrmListView::current()
 {
-    return t_window.data();
+    return t_listWindow.data();
 }
 
 void FrmListView::unload()
 {
-    if (FrmListView* window = t_window.data())
+    if (FrmListView* window = t_listWindow.data())
         window->close();
 }
 
@@ -365,8 +365,8 @@ bool FrmListView::eventFilter(QObject* watched, QEvent* event)
 void FrmListView::closeEvent(QCloseEvent* event)
 {
     // Closing is never refused; the next opening makes a fresh window.
-    if (t_window == this)
-        t_window.clear();
+    if (t_listWindow == this)
+        t_listWindow.clear();
     event->accept();
 }
 

@@ -37,8 +37,8 @@ using datasource::Enum_EditStatus;
 const QString kOwnCompany = QStringLiteral("00000000-0000-0000-0000-000000000017");
 const QString kOwnInfo = QStringLiteral("00000000-0000-0000-0000-000000000011");
 constexpr quint32 kInsertNotAllowed = 0x80040270u;
-constexpr quint32 kUpdateNotAllowed = 0x80040271u;
-constexpr quint32 kNoOwnCompanyRight = 0x80040317u;
+constexpr quint32 kAccountUpdateNotAllowed = 0x80040271u;
+constexpr quint32 kAccountNoOwnCompanyRight = 0x80040317u;
 constexpr quint32 kDeleteNotAllowed = 0x80040272u;
 // New, change and delete of the own company (public range) and of the briefing (own-company range).
 constexpr qint32 kCompanyRights = 0x200 | 0x400 | 0x800;
@@ -347,11 +347,11 @@ TEST_F(CompanyRightsTest, TheServerDecidesTheOwnCompanyAndTheBriefingByTheirRigh
         quint32 carolGets;
     } cases[] = {
         {"own company", [&](proxy::DataCenter& s) { return s.Update(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCTEL='1'"), {}, own); },
-         kNoOwnCompanyRight},
+         kAccountNoOwnCompanyRight},
         {"title", [&](proxy::DataCenter& s) { return s.Update(QStringLiteral("TBLACCINFOTITLE"), QStringLiteral("F_AITITLE='P'"), {}, title); },
-         kUpdateNotAllowed},
+         kAccountUpdateNotAllowed},
         {"own item", [&](proxy::DataCenter& s) { return s.Update(QStringLiteral("TBLACCINFOITEM"), QStringLiteral("F_AIITEM='i'"), {}, ownItem); },
-         kUpdateNotAllowed},
+         kAccountUpdateNotAllowed},
         {"new title",
          [&](proxy::DataCenter& s) {
              return s.Insert(QStringLiteral("TBLACCINFOTITLE"), QStringLiteral("F_AITITLEID,F_AITID,F_AITITLE"),
@@ -374,7 +374,7 @@ TEST_F(CompanyRightsTest, TheServerDecidesTheOwnCompanyAndTheBriefingByTheirRigh
     EXPECT_EQ(answer(alice->DataCenter(),
                      alice->DataCenter().Update(QStringLiteral("TBLACCINFOITEM"), QStringLiteral("F_AIITEM='i'"), {},
                                                 QStringLiteral("F_AIID='ai-acme'"))),
-              kUpdateNotAllowed);
+              kAccountUpdateNotAllowed);
 }
 
 TEST_F(CompanyRightsTest, ARefusedSaveKeepsTheOwnCompanysEditAndUndoesTheBriefingRow)

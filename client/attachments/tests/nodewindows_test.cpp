@@ -31,7 +31,7 @@ namespace {
 
 using docbundle::TFileRecord;
 
-void grab(QWidget& w, const QString& name)
+void grabNodeWindow(QWidget& w, const QString& name)
 {
     QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
     QApplication::processEvents();
@@ -104,7 +104,7 @@ TEST_P(NodeWindowsTest, TheBarShowsItsTaskOverItsParentAndAbortOnlyAsks)
         bar->close();
         EXPECT_TRUE(bar->isVisible());
         if (c.task == 1)
-            grab(*bar, QStringLiteral("transferbar") + suffix());
+            grabNodeWindow(*bar, QStringLiteral("transferbar") + suffix());
         bar->Terminate();
         EXPECT_FALSE(bar->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -151,7 +151,7 @@ TEST_P(NodeWindowsTest, TheMergeWindowWaitsOverItsParentUntilClosedAndCancelSets
             EXPECT_EQ(wait->CmdCancel()->text(), QStringLiteral("Cancel"));
         }
         if (kind == 0)
-            grab(*wait, QStringLiteral("mergewait") + suffix());
+            grabNodeWindow(*wait, QStringLiteral("mergewait") + suffix());
         // The close box, Enter and Esc: only the owner ends the wait; Enter presses Cancel.
         wait->close();
         EXPECT_TRUE(wait->isVisible());
@@ -166,7 +166,7 @@ TEST_P(NodeWindowsTest, TheMergeWindowWaitsOverItsParentUntilClosedAndCancelSets
         EXPECT_EQ(wait->windowTitle(), deleting);
         EXPECT_TRUE(wait->isVisible());
         if (kind == 0)
-            grab(*wait, QStringLiteral("mergewait-cancelled") + suffix());
+            grabNodeWindow(*wait, QStringLiteral("mergewait-cancelled") + suffix());
         wait->Unload();
         EXPECT_FALSE(wait->isVisible());
         EXPECT_TRUE(m_parent.isEnabled());

@@ -17,7 +17,7 @@
 namespace qv::popups::test {
 namespace {
 
-class FakeParent : public QObject, public ChildRowParent {
+class PopScreensFakeParent : public QObject, public ChildRowParent {
 public:
     ClsRecordset* memberDataSource(const QString& name) override { return members.value(name, nullptr); }
     QHash<QString, ClsRecordset*> members;
@@ -120,7 +120,7 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
     focusGrid(add);
     command(add, "Close");
 
-    FakeParent controller;
+    PopScreensFakeParent controller;
     controller.members.insert(QStringLiteral("AccountRecordset"), &parent);
     FakeAddresses addresses;
     setChildRowController(ChildController::Address, &addresses);

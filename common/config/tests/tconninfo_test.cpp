@@ -15,7 +15,7 @@ namespace type = qv::registry::type;
 
 namespace {
 
-const QString kSource = QStringLiteral("Test Monitor");
+const QString kConnInfoSource = QStringLiteral("Test Monitor");
 
 class TConnInfoTest : public ConfigTest {
 protected:
@@ -48,7 +48,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    TGlobalSettings m_settings{kSource, store()};
+    TGlobalSettings m_settings{kConnInfoSource, store()};
 };
 
 void expectSameFields(const TConnInfo& a, const TConnInfo& b)
@@ -73,7 +73,7 @@ void expectSameFields(const TConnInfo& a, const TConnInfo& b)
 
 TEST_F(TConnInfoTest, NewObjectHoldsTheDefaults)
 {
-    TConnInfo entry(kSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     EXPECT_EQ(entry.TimeOut(), 60);
     EXPECT_EQ(entry.LockTimeOut(), 30);
     EXPECT_EQ(entry.ServerBaseOS(), 0);
@@ -85,7 +85,7 @@ TEST_F(TConnInfoTest, NewObjectHoldsTheDefaults)
 
 TEST_F(TConnInfoTest, WritingTheDatabaseNamesTheEntry)
 {
-    TConnInfo entry(kSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     entry.setDatabase(QStringLiteral("Sales"));
     EXPECT_EQ(entry.Name(), QStringLiteral("Sales"));
     ASSERT_TRUE(entry.SaveToReg(m_settings).ok());
@@ -96,11 +96,11 @@ TEST_F(TConnInfoTest, WritingTheDatabaseNamesTheEntry)
 
 TEST_F(TConnInfoTest, SavedEntriesAreListedReadBackAndDeleted)
 {
-    TConnInfo sales(kSource, store());
+    TConnInfo sales(kConnInfoSource, store());
     fill(sales, QStringLiteral("Sales"));
     sales.setPWD(QStringLiteral("1A2B3C4D"));
     ASSERT_TRUE(sales.SaveToReg(m_settings).ok());
-    TConnInfo archive(kSource, store());
+    TConnInfo archive(kConnInfoSource, store());
     fill(archive, QStringLiteral("Archive"));
     archive.setDatabaseFile(QString());
     archive.setDriver(QStringLiteral("PostgreSQL"));
@@ -112,7 +112,7 @@ TEST_F(TConnInfoTest, SavedEntriesAreListedReadBackAndDeleted)
     EXPECT_EQ(m_settings.GetConnInfos(names).value(), 2);
     EXPECT_EQ(names, QStringList({"Archive", "Sales"}));
 
-    TConnInfo loaded(kSource, store());
+    TConnInfo loaded(kConnInfoSource, store());
     ASSERT_TRUE(loaded.LoadFromReg(m_settings, QStringLiteral("Sales")).ok());
     expectSameFields(loaded, sales);
     // Entries of other back-ends carry no database file value at all.
@@ -131,7 +131,7 @@ TEST_F(TConnInfoTest, SavedEntriesAreListedReadBackAndDeleted)
 
 TEST_F(TConnInfoTest, RewritingLeavesExactlyTheEntrysValues)
 {
-    TConnInfo entry(kSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     fill(entry, QStringLiteral("Sales"));
     entry.setDatabaseFile(QString());
     ASSERT_TRUE(entry.SaveToReg(m_settings).ok());
@@ -146,15 +146,15 @@ TEST_F(TConnInfoTest, RewritingLeavesExactlyTheEntrysValues)
 
 TEST_F(TConnInfoTest, LoadStopsAtTheFirstMissingValue)
 {
-    TConnInfo stored(kSource, store());
+    TConnInfo stored(kConnInfoSource, store());
     fill(stored, QStringLiteral("Sales"));
     ASSERT_TRUE(stored.SaveToReg(m_settings).ok());
     remove(TSysReg::HKEY_CURRENT_USER, entryPath(QStringLiteral("Sales")), QStringLiteral("LockTimeOut"));
 
-    TConnInfo entry(kSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     const qv::Status status = entry.LoadFromReg(m_settings, QStringLiteral("Sales"));
     EXPECT_EQ(status.error().number, 0x8004021au);
-    EXPECT_EQ(status.error().source, kSource);
+    EXPECT_EQ(status.error().source, kConnInfoSource);
     EXPECT_EQ(status.error().description, QStringLiteral("Error occured while reading the database connection information."));
     EXPECT_EQ(entry.Name(), QStringLiteral("Sales"));
     EXPECT_EQ(entry.Database(), QStringLiteral("Sales"));
@@ -168,7 +168,7 @@ TEST_F(TConnInfoTest, LoadStopsAtTheFirstMissingValue)
 
 TEST_F(TConnInfoTest, LoadWithAnEmptyNameTouchesNothing)
 {
-    TConnInfo entry(kSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     fill(entry, QStringLiteral("Kept"));
     const qv::Status status = entry.LoadFromReg(m_settings, QString());
     EXPECT_EQ(status.error().number, 0x8004021au);
@@ -179,11 +179,11 @@ TEST_F(TConnInfoTest, LoadWithAnEmptyNameTouchesNothing)
 
 TEST_F(TConnInfoTest, ConvertsValuesStoredWithAnotherType)
 {
-    TConnInfo stored(kSource, store());
+    TConnInfo stored(kConnInfoSource, store());
     fill(stored, QStringLiteral("Sales"));
     ASSERT_TRUE(stored.SaveToReg(m_settings).ok());
     put(TSysReg::HKEY_CURRENT_USER, entryPath(QStringLiteral("Sales")), QStringLiteral("TimeOut"), QStringLiteral("120"), type::Text);
-    TConnInfo entry(kSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     ASSERT_TRUE(entry.LoadFromReg(m_settings, QStringLiteral("Sales")).ok());
     EXPECT_EQ(entry.TimeOut(), 120);
     put(TSysReg::HKEY_CURRENT_USER, entryPath(QStringLiteral("Sales")), QStringLiteral("TimeOut"), QStringLiteral("soon"), type::Text);
@@ -192,13 +192,13 @@ TEST_F(TConnInfoTest, ConvertsValuesStoredWithAnotherType)
 
 TEST_F(TConnInfoTest, RefusedNamesLeaveTheStoreUntouched)
 {
-    TConnInfo named(kSource, store());
+    TConnInfo named(kConnInfoSource, store());
     fill(named, QStringLiteral("Sales"));
     ASSERT_TRUE(named.SaveToReg(m_settings).ok());
     const QByteArray before = fileBytes(TSysReg::HKEY_CURRENT_USER);
     for (const QString& name : {QString(), QStringLiteral("A\\B"), QString(256, QLatin1Char('n'))}) {
         SCOPED_TRACE(name.left(10).toStdString());
-        TConnInfo entry(kSource, store());
+        TConnInfo entry(kConnInfoSource, store());
         fill(entry, name);
         const qv::Status status = entry.SaveToReg(m_settings);
         EXPECT_EQ(status.error().number, 0x8004021bu);
@@ -209,8 +209,8 @@ TEST_F(TConnInfoTest, RefusedNamesLeaveTheStoreUntouched)
 
 TEST_F(TConnInfoTest, AnUninitialisedSettingsObjectFailsBothWays)
 {
-    TGlobalSettings fresh(kSource, store());
-    TConnInfo entry(kSource, store());
+    TGlobalSettings fresh(kConnInfoSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     fill(entry, QStringLiteral("Sales"));
     EXPECT_EQ(entry.SaveToReg(fresh).error().number, 0x8004021bu);
     EXPECT_EQ(entry.LoadFromReg(fresh, QStringLiteral("Sales")).error().number, 0x8004021au);
@@ -220,11 +220,11 @@ TEST_F(TConnInfoTest, PasswordsGoOnlyIntoPrivateFiles)
 {
     // A server installation keeps its entries in the machine file, which everyone may read.
     ASSERT_TRUE(InstallationSetup::prepare(store(), itServer).ok());
-    TGlobalSettings server(kSource, store());
+    TGlobalSettings server(kConnInfoSource, store());
     ASSERT_TRUE(server.Initialize().ok());
     ASSERT_EQ(server.RootKey(), TSysReg::HKEY_LOCAL_MACHINE);
 
-    TConnInfo entry(kSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     fill(entry, QStringLiteral("Sales"));
     ASSERT_TRUE(entry.SaveToReg(server).ok()); // no password: fine anywhere
     const QByteArray before = fileBytes(TSysReg::HKEY_LOCAL_MACHINE);
@@ -234,7 +234,7 @@ TEST_F(TConnInfoTest, PasswordsGoOnlyIntoPrivateFiles)
     EXPECT_EQ(entry.SaveToReg(server).error().number, 0x8004021bu);
     // The refused write lost nothing: the earlier entry is there, whole and unchanged.
     EXPECT_EQ(fileBytes(TSysReg::HKEY_LOCAL_MACHINE), before);
-    TConnInfo kept(kSource, store());
+    TConnInfo kept(kConnInfoSource, store());
     ASSERT_TRUE(kept.LoadFromReg(server, QStringLiteral("Sales")).ok());
     EXPECT_EQ(kept.TimeOut(), 45);
     EXPECT_TRUE(kept.PWD().isEmpty());
@@ -249,12 +249,12 @@ TEST_F(TConnInfoTest, PasswordsGoOnlyIntoPrivateFiles)
 
 TEST_F(TConnInfoTest, DuplicateCopiesEverythingIncludingTheName)
 {
-    TConnInfo source(kSource, store());
+    TConnInfo source(kConnInfoSource, store());
     fill(source, QStringLiteral("Sales"));
     source.setPWD(QStringLiteral("AB12"));
     source.setClientRole(QStringLiteral("sales_client_read"));
     ASSERT_TRUE(source.SaveToReg(m_settings).ok());
-    TConnInfo copy(kSource, store());
+    TConnInfo copy(kConnInfoSource, store());
     copy.Duplicate(source);
     expectSameFields(copy, source);
 
@@ -263,14 +263,14 @@ TEST_F(TConnInfoTest, DuplicateCopiesEverythingIncludingTheName)
     ASSERT_TRUE(copy.SaveToReg(m_settings).ok());
     QStringList names;
     EXPECT_EQ(m_settings.GetConnInfos(names).value(), 1);
-    TConnInfo loaded(kSource, store());
+    TConnInfo loaded(kConnInfoSource, store());
     ASSERT_TRUE(loaded.LoadFromReg(m_settings, QStringLiteral("Sales")).ok());
     EXPECT_EQ(loaded.Description(), QStringLiteral("changed"));
 }
 
 TEST_F(TConnInfoTest, ClearLogFileRemovesOnlyAnExistingRegularFile)
 {
-    TConnInfo entry(kSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     const QString log = m_dir.filePath(QStringLiteral("ops.log"));
     {
         QFile file(log);
@@ -310,7 +310,7 @@ TEST_F(TConnInfoTest, TheDatabaseIdentityIsAlikeForEveryWayToNameOneDatabase)
     EXPECT_NE(ofFile(QDir(folder).filePath(QStringLiteral("other.db"))), real);
 
     // A database server's entry: by driver, server (any letter case) and database.
-    TConnInfo entry(kSource, store());
+    TConnInfo entry(kConnInfoSource, store());
     entry.setDriver(QStringLiteral("PostgreSQL"));
     entry.setServer(QStringLiteral("DB.example.org:5433"));
     entry.setDatabase(QStringLiteral("sales"));
@@ -323,5 +323,5 @@ TEST_F(TConnInfoTest, TheDatabaseIdentityIsAlikeForEveryWayToNameOneDatabase)
     // The file decides for an entry that names one.
     entry.setDatabaseFile(file);
     EXPECT_EQ(entry.DatabaseIdentity(), real);
-    EXPECT_EQ(TConnInfo(kSource, store()).DatabaseIdentity(), QString());
+    EXPECT_EQ(TConnInfo(kConnInfoSource, store()).DatabaseIdentity(), QString());
 }

@@ -14,7 +14,7 @@ using qv::Variant;
 using namespace qv::grid;
 using namespace qv::datasource;
 
-struct Owner : ClsRecordsetListener {
+struct EditorOwner : ClsRecordsetListener {
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override { Update_Succeed = Enum_EditRecord::E_Succeed; }
     void ModifyBefore(const QString&, const Variant&, bool& Cancel) override { Cancel = refuse; }
     bool refuse = false;
@@ -65,7 +65,7 @@ protected:
     }
     void type(const QString& value) { grid->Txt_Value0()->setText(value); }
 
-    Owner owner;
+    EditorOwner owner;
     TextHost host;
 };
 

@@ -41,7 +41,7 @@ const QStringList kTextColumns = {
     QStringLiteral("FR_NAME"), QStringLiteral("F_ACTREPTEDATE"), QStringLiteral("CONTACT_SURNAME"),
     QStringLiteral("CONTACT_GIVENNAME"), QStringLiteral("ACC_SNAME"), QStringLiteral("OPP_NAME")};
 
-class Events : public qv::sheets::SheetListener {
+class AppointmentEvents : public qv::sheets::SheetListener {
 public:
     void SheetStatusChange() override { ++statusChanges; }
     void EnterFocus() override { ++enters; }
@@ -49,7 +49,7 @@ public:
     int enters = 0;
 };
 
-class Owner : public ClsRecordsetListener {
+class AppointmentOwner : public ClsRecordsetListener {
 public:
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override { Update_Succeed = Enum_EditRecord::E_Succeed; }
 };
@@ -104,8 +104,8 @@ protected:
     }
 
     RecordedBoxes recorded;
-    Owner owner;
-    Events events;
+    AppointmentOwner owner;
+    AppointmentEvents events;
     ClsRecordset rs;
     std::unique_ptr<ActiveWindow> window;
     std::unique_ptr<AppointmentSheet> sheet;

@@ -21,7 +21,7 @@ namespace {
 using namespace qv;
 using namespace qv::import;
 
-QString dataFile(const char* name)
+QString mapDataFile(const char* name)
 {
     return QDir(QStringLiteral(QUORVEL_IMPORT_TEST_DATA)).filePath(QString::fromUtf8(name));
 }
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(FrmMapfileTest, HeaderLineIsSkippedAndRecordsCountFromOne)
 {
-    open(dataFile("contacts_header.csv"), true);
+    open(mapDataFile("contacts_header.csv"), true);
     EXPECT_EQ(m_dialog->DisplayedLine(), 2);
     EXPECT_EQ(m_dialog->labRecordNumber->text(), QStringLiteral("1"));
     EXPECT_EQ(m_dialog->labRecordSet->text(), QStringLiteral("3"));
@@ -88,7 +88,7 @@ TEST_F(FrmMapfileTest, HeaderLineIsSkippedAndRecordsCountFromOne)
 
 TEST_F(FrmMapfileTest, WithoutHeaderTheFirstLineIsRecordOne)
 {
-    open(dataFile("contacts_header.csv"), false);
+    open(mapDataFile("contacts_header.csv"), false);
     EXPECT_EQ(m_dialog->DisplayedLine(), 1);
     EXPECT_EQ(m_dialog->labRecordNumber->text(), QStringLiteral("1"));
     EXPECT_EQ(m_dialog->labRecordSet->text(), QStringLiteral("4"));
@@ -96,7 +96,7 @@ TEST_F(FrmMapfileTest, WithoutHeaderTheFirstLineIsRecordOne)
 
 TEST_F(FrmMapfileTest, AssignmentsAreKeptWhileBrowsingAndDuplicatesRefused)
 {
-    open(dataFile("contacts_header.csv"), true);
+    open(mapDataFile("contacts_header.csv"), true);
     m_dialog->ListView1_ItemClick(1);
     m_dialog->List1_DblClick(1);  // Field 102 to column 1
     m_dialog->ListView1_ItemClick(2);
@@ -122,7 +122,7 @@ TEST_F(FrmMapfileTest, AssignmentsAreKeptWhileBrowsingAndDuplicatesRefused)
 
 TEST_F(FrmMapfileTest, FieldOfAColumnPastTheRecordShownIsNotGivenTwice)
 {
-    open(dataFile("contacts_header.csv"), true);
+    open(mapDataFile("contacts_header.csv"), true);
     m_dialog->ListView1_ItemClick(3);
     m_dialog->List1_DblClick(5);  // Field 106 to column 3
     m_dialog->cmmNext_Click();    // "Li,Lei": column 3 is not shown
@@ -135,7 +135,7 @@ TEST_F(FrmMapfileTest, FieldOfAColumnPastTheRecordShownIsNotGivenTwice)
 
 TEST_F(FrmMapfileTest, KeyboardChoiceOfARowSelectsIt)
 {
-    open(dataFile("contacts_header.csv"), true);
+    open(mapDataFile("contacts_header.csv"), true);
     m_dialog->ListView1->setCurrentItem(m_dialog->ListView1->topLevelItem(2));
     EXPECT_EQ(m_dialog->SelectedRow(), 3);
     m_dialog->List1_DblClick(3);
@@ -145,7 +145,7 @@ TEST_F(FrmMapfileTest, KeyboardChoiceOfARowSelectsIt)
 
 TEST_F(FrmMapfileTest, HeaderOnlyFileClosesTheDialog)
 {
-    open(dataFile("header_only.csv"), true);
+    open(mapDataFile("header_only.csv"), true);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Field can not be Null.")});
     EXPECT_TRUE(m_session.CloseMappingDialog);
     EXPECT_EQ(m_dialog->ColumnCount(), 0);
@@ -186,7 +186,7 @@ TEST_F(FrmMapfileTest, UnreadableFileOpensEmptyAndBrowsingDoesNothing)
 
 TEST_F(FrmMapfileTest, TabFileSplitsOnTabsForDialogAndRun)
 {
-    open(dataFile("quoted_tab.txt"), false, true);
+    open(mapDataFile("quoted_tab.txt"), false, true);
     EXPECT_EQ(listRows(), (QStringList{QStringLiteral("a\tb|<Ignore this field>"), QStringLiteral("c,d|<Ignore this field>"),
                                        QStringLiteral("e|<Ignore this field>")}));
     QString line = m_dialog->FileLine(1);

@@ -52,13 +52,13 @@ QString translatedWith(TestDatabase& db, const QString& dialect, const RowFilter
     return sql ? sql.value() : QStringLiteral("ERROR: ") + sql.error().text();
 }
 
-struct Case {
+struct RowFilterCase {
     const char* name;
     const char* query;
     const char* expected; // the access-list rows answered ("" when the whole rule was kept)
 };
 
-const Case kCases[] = {
+const RowFilterCase kRowFilterCases[] = {
     // Joined on the link to the notes the reader sees: the notes' rule decides.
     {"InnerJoinOnTheLink", "SELECT a.F_RECID FROM TBLNOTE n INNER JOIN TBLACL a ON a.F_RECID = n.F_NOTEID ORDER BY 1",
      "N1;N3"},
@@ -105,11 +105,11 @@ const Case kCases[] = {
      ""},
 };
 
-class HangingRowsCaseTest : public ::testing::TestWithParam<Case> {};
+class HangingRowsCaseTest : public ::testing::TestWithParam<RowFilterCase> {};
 
 TEST_P(HangingRowsCaseTest, ReadsTheRowsOfReadableRecordsOnlyThroughTheirLink)
 {
-    const Case& c = GetParam();
+    const RowFilterCase& c = GetParam();
     TestDatabase db;
     db.createSampleSchema();
     const Filter f;
@@ -118,8 +118,10 @@ TEST_P(HangingRowsCaseTest, ReadsTheRowsOfReadableRecordsOnlyThroughTheirLink)
     EXPECT_EQ(db.rows(sql).toStdString(), c.expected) << sql.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, HangingRowsCaseTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sqlite, HangingRowsCaseTest, ::testing::ValuesIn(kRowFilterCases),
+                         [](const ::testing::TestParamInfo<RowFilterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HangingRows, KeepTheRulesPartOnTheirOwnColumns)
 {
