@@ -53,18 +53,26 @@ endfunction()
 # The tests named take about s seconds, far longer than most. CTest starts the costliest tests
 # first, and a fresh build has no record of past times, so without this a long test discovered
 # last may start last and run on alone while the other cores idle. Works for discovered tests too
-# (the file is read after their discovery).
+# (the file is read after their discovery); a test added here already (a WHOLE program) gets it at
+# once, since that file is read before the folder's own tests are added.
 function(quorvel_test_cost)
   cmake_parse_arguments(C "" "SECONDS" "TESTS" ${ARGN})
   if(NOT QUORVEL_BUILD_TESTS)
     return()
   endif()
-  string(MD5 key "${C_TESTS}")
-  set(file ${CMAKE_CURRENT_BINARY_DIR}/quorvel_cost_${key}.cmake)
   set(text "")
   foreach(test IN LISTS C_TESTS)
-    string(APPEND text "set_tests_properties([==[${test}]==] PROPERTIES COST ${C_SECONDS})\n")
+    if(TEST ${test})
+      set_tests_properties(${test} PROPERTIES COST ${C_SECONDS})
+    else()
+      string(APPEND text "set_tests_properties([==[${test}]==] PROPERTIES COST ${C_SECONDS})\n")
+    endif()
   endforeach()
+  if(text STREQUAL "")
+    return()
+  endif()
+  string(MD5 key "${C_TESTS}")
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/quorvel_cost_${key}.cmake)
   file(WRITE ${file} "${text}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()

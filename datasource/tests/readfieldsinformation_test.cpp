@@ -4,6 +4,7 @@
 
 #include "datevalue.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 
 #include <QTemporaryDir>
 
@@ -21,7 +22,7 @@ protected:
         const QString path = s_dir->filePath(QStringLiteral("Base.idb"));
         QStringList files = qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR));
         files << QStringLiteral(QUORVEL_DATASOURCE_TEST_DATA "/viewfields_testviews.sql");
-        const qv::Status built = qv::localdb::buildLocalDatabase(path, files);
+        const qv::Status built = qv::schema::testing::LocalTemplate::build(path, files);
         ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
         qv::Result<qv::Recordset> table = qv::localdb::readViewFields(path);
         ASSERT_TRUE(table.ok()) << table.error().description.toStdString();

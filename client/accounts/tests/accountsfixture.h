@@ -17,6 +17,7 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 #include "language.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
@@ -106,7 +107,8 @@ protected:
     {
         s_dir = new QTemporaryDir;
         const QString path = s_dir->filePath(QStringLiteral("Base.idb"));
-        const Status built = localdb::buildLocalDatabase(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
+        const Status built =
+            qv::schema::testing::LocalTemplate::build(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
         ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
         Result<Recordset> fields = localdb::readViewFields(path);
         ASSERT_TRUE(fields.ok());

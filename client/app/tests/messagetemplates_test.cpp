@@ -1,6 +1,7 @@
 // The message templates the build places in the data folder's "Template" folder: two per language,
 // UTF-8, line 1 the subject, and every placeholder of a body one that a contact's send replaces.
 #include "localdatabase.h"
+#include "localtemplate.h"
 
 #include "db/connection.h"
 
@@ -20,7 +21,8 @@ TEST(MessageTemplates, TwoPerLanguageInUtf8WithASubjectAndKnownPlaceholders)
 {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("Base.idb"));
-    ASSERT_TRUE(localdb::buildLocalDatabase(base, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR))).ok());
+    ASSERT_TRUE(
+        qv::schema::testing::LocalTemplate::build(base, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR))).ok());
     db::Connection::Options options;
     options.path = base;
     options.readOnly = true;

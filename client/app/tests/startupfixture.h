@@ -9,6 +9,7 @@
 
 #include "language.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
                 return false;
             files << extra.fileName();
         }
-        const Status built = localdb::buildLocalDatabase(m_localDb, files);
+        const Status built = qv::schema::testing::LocalTemplate::build(m_localDb, files);
         EXPECT_TRUE(built.ok()) << built.error().description.toStdString();
         return built.ok();
     }

@@ -16,6 +16,7 @@
 #include "grid.h"
 #include "griderrorbox.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 
 #include <QDialog>
 #include <QDir>
@@ -81,7 +82,8 @@ protected:
         s_dir = new QTemporaryDir;
         const QString path = s_dir->filePath(QStringLiteral("Base.idb"));
         s_path = path;
-        const Status built = localdb::buildLocalDatabase(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
+        const Status built =
+            qv::schema::testing::LocalTemplate::build(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
         ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
         Result<Recordset> fields = localdb::readViewFields(path);
         ASSERT_TRUE(fields.ok());

@@ -25,6 +25,7 @@
 #include "frmshowinfor.h"
 #include "frmmain.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 
@@ -253,7 +254,7 @@ protected:
     {
         s_dir = new QTemporaryDir;
         s_path = s_dir->filePath(QStringLiteral("Base.idb"));
-        const qv::Status built = qv::localdb::buildLocalDatabase(
+        const qv::Status built = qv::schema::testing::LocalTemplate::build(
             s_path, qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
         ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
     }

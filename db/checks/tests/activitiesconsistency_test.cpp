@@ -7,6 +7,7 @@
 #include "datahostfixture.h"
 #include "listids.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 #include "sheetlayout.h"
 
 #include "calleridentity.h"
@@ -118,7 +119,7 @@ protected:
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         const QString local = QDir(m_fixture.home()).filePath(QStringLiteral("Base.idb"));
         const Status built =
-            localdb::buildLocalDatabase(local, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
+            qv::schema::testing::LocalTemplate::build(local, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
         ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
         auto fields = localdb::readViewFields(local);
         ASSERT_TRUE(fields.ok()) << fields.error().description.toStdString();

@@ -3,6 +3,7 @@
 // saved queries and each user's list rows are keyed by those ids.
 #include "datahostfixture.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 
 #include "db/connection.h"
 
@@ -36,7 +37,8 @@ TEST(ColumnBarConsistencyTest, ServerIdsMatchTheLocalColumnBar)
     DataHostFixture fixture;
     ASSERT_TRUE(fixture.ok()) << fixture.error().description.toStdString();
     const QString path = QDir(fixture.home()).filePath(QStringLiteral("Base.idb"));
-    const qv::Status built = qv::localdb::buildLocalDatabase(path, qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
+    const qv::Status built =
+        qv::schema::testing::LocalTemplate::build(path, qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
     ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
     qv::db::Connection::Options options;
     options.path = path;

@@ -3,6 +3,7 @@
 #include "datachecks.h"
 #include "listids.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 #include "pgtestserver.h"
 #include "temporarypgdatabase.h"
 
@@ -77,7 +78,8 @@ TEST_F(PostgresChecksTest, TheColumnBarIdsAreTheClients)
 {
     QTemporaryDir home;
     const QString path = home.filePath(QStringLiteral("Base.idb"));
-    ASSERT_TRUE(localdb::buildLocalDatabase(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR))).ok());
+    ASSERT_TRUE(
+        qv::schema::testing::LocalTemplate::build(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR))).ok());
     db::Connection::Options options;
     options.path = path;
     options.readOnly = true;

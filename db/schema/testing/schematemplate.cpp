@@ -66,7 +66,7 @@ QString SchemaTemplate::fileName(const SchemaTool &tool, const QString &variant)
 namespace {
 
 // The file at path, made by build under a name of its own and renamed into place.
-Result<QString> ensureFile(const QString &path, const std::function<Status(const QString &aside)> &build)
+Result<QString> ensureFileAt(const QString &path, const SchemaTemplate::Build &build)
 {
     if (QFileInfo::exists(path))
         return path;
@@ -100,7 +100,7 @@ Result<QString> SchemaTemplate::ensure(const SchemaTool &tool, const QString &fo
 {
     if (folder.isEmpty())
         return ErrorInfo::make(err::BadFormat, QStringLiteral("No folder for the schema template."));
-    return ensureFile(QDir(folder).filePath(fileName(tool)), [&](const QString &aside) -> Status {
+    return ensureFileAt(QDir(folder).filePath(fileName(tool)), [&](const QString &aside) -> Status {
         auto applied = tool.apply(aside);
         if (!applied.ok())
             return applied.error();
@@ -116,7 +116,7 @@ Result<QString> SchemaTemplate::ensure(const SchemaTool &tool, const QString &fo
     auto base = ensure(tool, folder);
     if (!base.ok())
         return base.error();
-    return ensureFile(QDir(folder).filePath(fileName(tool, variant)), [&](const QString &aside) -> Status {
+    return ensureFileAt(QDir(folder).filePath(fileName(tool, variant)), [&](const QString &aside) -> Status {
         if (Status s = copy(base.value(), aside); !s.ok())
             return s;
         db::Connection::Options options;
@@ -126,6 +126,13 @@ Result<QString> SchemaTemplate::ensure(const SchemaTool &tool, const QString &fo
             return connection.error();
         return prepare(*connection.value());
     });
+}
+
+Result<QString> SchemaTemplate::ensureFile(const QString &folder, const QString &name, const Build &build)
+{
+    if (folder.isEmpty())
+        return ErrorInfo::make(err::BadFormat, QStringLiteral("No folder for the template %1.").arg(name));
+    return ensureFileAt(QDir(folder).filePath(name), build);
 }
 
 Status SchemaTemplate::copy(const QString &templatePath, const QString &path)

@@ -41,6 +41,11 @@ public:
     [[nodiscard]] static Result<QString> ensure(const SchemaTool &tool, const QString &folder, const QString &variant,
                                                 const Prepare &prepare);
 
+    // A template that no schema steps make (the client's local database): the file name in folder,
+    // made by build at the path it is given when missing and renamed into place, as above.
+    using Build = std::function<Status(const QString &aside)>;
+    [[nodiscard]] static Result<QString> ensureFile(const QString &folder, const QString &name, const Build &build);
+
     // Copies a template to path, which must not exist yet, with the template's permissions.
     [[nodiscard]] static Status copy(const QString &templatePath, const QString &path);
 

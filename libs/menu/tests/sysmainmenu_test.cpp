@@ -3,6 +3,7 @@
 // ranges the engine relies on, and gives every fixed hot key an item.
 #include "clsmenu.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 #include "menuimagelist.h"
 #include "reportitems.h"
 
@@ -29,7 +30,8 @@ protected:
     {
         s_dir = new QTemporaryDir;
         const QString path = s_dir->filePath(QStringLiteral("Base.idb"));
-        const qv::Status built = qv::localdb::buildLocalDatabase(path, qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
+        const qv::Status built = qv::schema::testing::LocalTemplate::build(
+            path, qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
         ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
         s_path = path;
     }

@@ -5,6 +5,7 @@
 #include "connection.h"
 #include "language.h"
 #include "localdatabase.h"
+#include "localtemplate.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 
@@ -218,7 +219,8 @@ TEST(MergeTreeShipped, TheLocalDatabaseOffersTheCorrespondenceObjectsAndGroupsIn
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Base.idb"));
-    ASSERT_TRUE(localdb::buildLocalDatabase(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR))).ok());
+    ASSERT_TRUE(
+        qv::schema::testing::LocalTemplate::build(path, localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR))).ok());
     db::Connection::Options options;
     options.path = path;
     options.readOnly = true;
