@@ -287,8 +287,9 @@ private:
     [[nodiscard]] qv::Status recomputeColumns();
     // Whether a flag value is "off": missing or 0 (a text is read as a number; TypeMismatch otherwise).
     [[nodiscard]] qv::Result<bool> isOffValue(const qv::Variant& value) const;
-    // isOffValue of a field's stored row, false where that fails: the rows' edit flags of a load.
-    [[nodiscard]] bool isOffStored(const ClsFields& field, qint32 row) const;
+    // The rows' edit flags of a load of count rows: editable where the lock field's stored value is
+    // off (isOffValue, false where that fails), every row without a lock field.
+    void markEditableRows(qint32 count);
     [[nodiscard]] ClsFields* lockField() const;
     [[nodiscard]] ClsFields* mainRowField() const;
     void clearPending();

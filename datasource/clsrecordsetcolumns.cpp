@@ -8,6 +8,7 @@
 #include "mdlcompute.h"
 #include "mdlprocessformat.h"
 
+#include "columncells.h"
 #include "currency.h"
 
 namespace qv::datasource {
@@ -50,14 +51,25 @@ qv::Result<bool> ClsRecordset::isOffValue(const qv::Variant& value) const
     return number.value() == 0;
 }
 
-bool ClsRecordset::isOffStored(const ClsFields& field, qint32 row) const
+void ClsRecordset::markEditableRows(qint32 count)
 {
-    // Whole numbers and truth values, the usual lock values, are read without a Variant.
-    if (row >= 1) {
-        if (const std::optional<qint64> whole = field.storedRows().wholeAt(row - 1))
-            return *whole == 0;
+    m_rowEditable.assign(size_t(count) + 1, false);
+    const ClsFields* lock = lockField();
+    if (!lock) {
+        std::fill(m_rowEditable.begin() + 1, m_rowEditable.end(), true);
+        return;
     }
-    return isOffValue(field.storedValue(row)).valueOr(false);
+    // Whole numbers and truth values, the usual lock values, are read where they lie.
+    const qv::ColumnCells cells(lock->storedRows());
+    for (qint32 row = 1; row <= count; ++row) {
+        if (row - 1 < cells.size()) {
+            if (const std::optional<qint64> whole = cells.wholeAt(row - 1)) {
+                m_rowEditable[size_t(row)] = *whole == 0;
+                continue;
+            }
+        }
+        m_rowEditable[size_t(row)] = isOffValue(lock->storedValue(row)).valueOr(false);
+    }
 }
 
 bool ClsRecordset::recomputeDependants(qint32 Row, qint32 Col, QStringList& stack)
@@ -142,9 +154,11 @@ qv::Status ClsRecordset::SumColumn(qint32 Col)
     double floating = 0;
     bool any = false;
     const qint32 rows = std::min(Rows(), field->storeUpperBound());
-    const qv::Column& stored = field->storedRows();
+    // rows is within the store, so every row has its cell.
+    const qv::ColumnCells stored(field->storedRows());
     for (qint32 row = 1; row <= rows; ++row) {
-        // Whole numbers and amounts are added from the column's cells; other kinds as Variants.
+        // Whole numbers and amounts are added from the column's cells, missing cells passed over;
+        // other kinds as Variants.
         if (const std::optional<qint64> whole = stored.wholeAt(row - 1)) {
             any = true;
             integral += *whole;
@@ -157,9 +171,9 @@ qv::Status ClsRecordset::SumColumn(qint32 Col)
             amount += qv::Currency::fromScaled(*scaled);
             continue;
         }
-        const qv::Variant& value = field->storedValue(row);
-        if (value.isMissing())
+        if (stored.isMissing(row - 1))
             continue;
+        const qv::Variant& value = field->storedValue(row);
         any = true;
         switch (value.type()) {
         case qv::VarType::Boolean:

@@ -12,6 +12,7 @@
 #include "mdlprocess.h"
 #include "mdlprocessformat.h"
 
+#include "columncells.h"
 #include "connection.h"
 #include "datevalue.h"
 #include "messageboxport.h"
@@ -58,27 +59,41 @@ qv::Result<qv::Recordset> runSelect(qv::db::Connection& connection, const QStrin
 // read as a date is named with its field and row.
 qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType, const QString& fieldName)
 {
+    // The rows up to the first that changes are only looked at, inline and without a Variant.
+    const qv::ColumnCells cells(source);
+    const qsizetype rows = cells.size();
+    qsizetype first = 0;
+    for (; first < rows; ++first) {
+        if (cells.isMissing(first))
+            continue;
+        const std::optional<double> stored = cells.dateAt(first);
+        if (!stored)
+            break;
+        const std::optional<double> cut = MdlProcess::cutDay(*stored, dateType);
+        if (!cut || *cut != *stored)
+            break;
+    }
+    if (first == rows)
+        return source;
     qv::Column result;
-    bool copying = false;
-    for (qsizetype r = 0; r < source.size(); ++r) {
-        if (source.isMissing(r)) {
-            if (copying)
-                (void)result.append(source.value(r));
+    result.reserve(rows);
+    for (qsizetype before = 0; before < first; ++before)
+        (void)result.append(source.value(before));
+    for (qsizetype r = first; r < rows; ++r) {
+        if (cells.isMissing(r)) {
+            (void)result.append(source.value(r));
             continue;
         }
         // A date cell is read as its day, a date's text (a computed column answers texts) straight
         // from its bytes; only other kinds are read through a Variant.
-        const std::optional<double> stored = source.dateAt(r);
-        double day = 0;
-        std::optional<double> fromText;
-        if (!stored && source.typeAt(r) == qv::VarType::String) {
+        std::optional<double> known = cells.dateAt(r);
+        if (!known && source.typeAt(r) == qv::VarType::String) {
             if (const qv::Result<double> read = qv::dates::fromIsoUtf8(source.bytes(r)); read.ok())
-                fromText = read.value();
+                known = read.value();
         }
-        if (stored) {
-            day = *stored;
-        } else if (fromText) {
-            day = *fromText;
+        double day = 0;
+        if (known) {
+            day = *known;
         } else {
             const qv::Variant value = source.value(r);
             const qv::Result<double> read = value.toDate();
@@ -92,18 +107,8 @@ qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType
         const qv::Result<double> cut = MdlProcess::cutDateToType(day, dateType);
         if (!cut.ok())
             return cut.error();
-        const bool same = stored && cut.value() == day;
-        if (!same && !copying) {
-            copying = true;
-            result.reserve(source.size());
-            for (qsizetype before = 0; before < r; ++before)
-                (void)result.append(source.value(before));
-        }
-        if (copying)
-            result.appendDate(cut.value());
+        result.appendDate(cut.value());
     }
-    if (!copying)
-        return source;
     return result;
 }
 
@@ -213,11 +218,8 @@ qv::Status ClsRecordset::readRows(const qv::Recordset& rows, Reading reading)
                 (void)owned->SysInit_Value(count);
         }
         m_rowSelected.assign(size_t(count) + 1, false);
-        m_rowEditable.assign(size_t(count) + 1, false);
+        markEditableRows(count);
         m_flagArraysExist = true;
-        const ClsFields* lock = lockField();
-        for (qint32 row = 1; row <= count; ++row)
-            m_rowEditable[size_t(row)] = !lock || isOffStored(*lock, row);
         if (count == 0) {
             for (const auto& owned : m_fields)
                 owned->SumValue = qv::Variant::null();

@@ -350,36 +350,9 @@ qv::Result<qv::Variant> FormatNumberValue(const qv::Variant& value, Enum_NumType
 
 qv::Result<double> cutDateToType(double day, Enum_DateType dateType)
 {
-    // Worked on the day number itself, as dates::split and dates::fromDateTime do (a date column of
-    // a list cuts every cell on opening): the time is rounded to the millisecond, a time that rounds
-    // up to midnight carries into the next day, and before day zero the fraction still counts forward.
-    if (!qv::dates::isValidDay(day))
-        return qv::ErrorInfo::make(qv::err::Overflow);
-    constexpr qint64 msPerDay = 86400000;
-    constexpr double lastDay = 2958465; // 9999-12-31
-    double whole = std::trunc(day);
-    qint64 ms = std::llround(std::fabs(day - whole) * double(msPerDay));
-    if (ms >= msPerDay) {
-        if (whole + 1 > lastDay) {
-            ms = msPerDay - 1;
-        } else {
-            whole += 1;
-            ms -= msPerDay;
-        }
-    }
-    auto dated = [whole](qint64 kept) {
-        const double fraction = double(kept) / double(msPerDay);
-        return whole >= 0 ? whole + fraction : whole - fraction;
-    };
-    switch (dateType) {
-    case Enum_DateType::D_YMDHNS: return dated(ms - ms % 1000);
-    case Enum_DateType::D_YMDHN: return dated(ms - ms % 60000);
-    case Enum_DateType::D_YMD: return dated(0);
-    case Enum_DateType::D_HNS: return double(ms - ms % 1000) / double(msPerDay);
-    case Enum_DateType::D_HN: return double(ms - ms % 60000) / double(msPerDay);
-    }
-    // A date type the definitions do not know keeps the full precision.
-    return day;
+    if (const std::optional<double> cut = cutDay(day, dateType))
+        return *cut;
+    return qv::ErrorInfo::make(qv::err::Overflow);
 }
 
 qv::Variant FormatTextValue(const qv::Variant& value, qint32 limit)

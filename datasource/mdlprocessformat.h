@@ -12,11 +12,13 @@
 
 #include "datasourceenums.h"
 
+#include "datevalue.h"
 #include "result.h"
 #include "variant.h"
 
 #include <QString>
 
+#include <cmath>
 #include <optional>
 
 namespace qv::datasource::MdlProcess {
@@ -53,8 +55,50 @@ inline constexpr quint32 LimitError = 0x80040258u;
 // The longest start of text whose byte count does not exceed limit.
 [[nodiscard]] QString GetLeftBytes(const QString& text, qint32 limit);
 
-// A day number cut to the precision of dateType, on the number itself (no text in between).
-// Overflow for a day number outside the valid range.
+// A day number cut to the precision of dateType, on the number itself (no text in between); nothing
+// for a day number outside the valid range. Worked as dates::split and dates::fromDateTime do: the
+// time is rounded to the millisecond, a time that rounds up to midnight carries into the next day,
+// and before day zero the fraction still counts forward. Inline: a data source's date column is
+// cut cell by cell when it opens.
+[[nodiscard]] inline std::optional<double> cutDay(double day, Enum_DateType dateType)
+{
+    if (!qv::dates::isValidDay(day))
+        return std::nullopt;
+    constexpr qint64 msPerDay = 86400000;
+    constexpr double lastDay = 2958465; // 9999-12-31
+    // The whole days toward zero, as std::trunc but without its call: a valid day fits a whole number
+    // (before day zero this gives +0 where trunc gives -0, which leads to the same cut).
+    double whole = double(qint64(day));
+    // The fraction's milliseconds rounded half away from zero, as llround does: the part past the
+    // whole milliseconds is exact, the number being far below 2^52.
+    const double msExact = std::fabs(day - whole) * double(msPerDay);
+    qint64 ms = qint64(msExact);
+    if (msExact - double(ms) >= 0.5)
+        ++ms;
+    if (ms >= msPerDay) {
+        if (whole + 1 > lastDay) {
+            ms = msPerDay - 1;
+        } else {
+            whole += 1;
+            ms -= msPerDay;
+        }
+    }
+    const auto dated = [whole](qint64 kept) {
+        const double fraction = double(kept) / double(msPerDay);
+        return whole >= 0 ? whole + fraction : whole - fraction;
+    };
+    switch (dateType) {
+    case Enum_DateType::D_YMDHNS: return dated(ms - ms % 1000);
+    case Enum_DateType::D_YMDHN: return dated(ms - ms % 60000);
+    case Enum_DateType::D_YMD: return dated(0);
+    case Enum_DateType::D_HNS: return double(ms - ms % 1000) / double(msPerDay);
+    case Enum_DateType::D_HN: return double(ms - ms % 60000) / double(msPerDay);
+    }
+    // A date type the definitions do not know keeps the full precision.
+    return day;
+}
+
+// The same, with Overflow for a day number outside the valid range.
 [[nodiscard]] qv::Result<double> cutDateToType(double day, Enum_DateType dateType);
 
 // The number a text stands for (C form, then the user's locale); nothing for other texts.

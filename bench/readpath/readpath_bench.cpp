@@ -18,9 +18,10 @@
 // The memory is measured in a fresh process each round (the program runs itself for it), since a
 // process that has read before reuses the blocks it freed. The run ends with its goals' rows for the
 // performance notes (each figure against its limit from the same run) and the load average.
-// Usage: readpath_bench [rounds] [read linear memory decode call insert frame]   (default 7 rounds and every
-// part but frame; naming parts runs only those, for profiling one of them; frame reads only through DataHost;
-// everything lives in a temporary folder)
+// Usage: readpath_bench [rounds] [read linear memory decode call insert frame frame:N arrived]   (default 7
+// rounds and every part but frame and arrived; naming parts runs only those, for profiling one of them;
+// frame reads only through DataHost, frame:N only its frames of N rows (10000, 100000 or 400000), arrived
+// only opens the data source on rows that have arrived; everything lives in a temporary folder)
 #include "clsrecordset.h"
 #include "datahostoptions.h"
 #include "datahostserver.h"
@@ -614,9 +615,15 @@ int main(int argc, char** argv)
                   (perRow[2] / perRow[1]) / (leanPerRow[2] / leanPerRow[1]), 1.02);
     }
 
-    // For profiles: only the reads through DataHost, of every size, rounds times each.
-    if (parts.contains("frame")) {
+    // For profiles: only the reads through DataHost, of every size, rounds times each; `frame:N` reads
+    // only the frame of N rows (10,000: where a frame's fixed cost shows beside its rows).
+    const auto framed = [&](int rows) {
+        return parts.contains("frame") || parts.contains("frame:" + QByteArray::number(rows));
+    };
+    if (std::any_of(std::begin(sizes), std::end(sizes), framed)) {
         for (int rows : sizes) {
+            if (!framed(rows))
+                continue;
             const QString sql = select(rows, false);
             const int reads = rows < 100'000 ? 10 : 1;
             const double ms = millis([&] {
@@ -625,6 +632,27 @@ int main(int argc, char** argv)
             });
             std::printf("frame of %d rows through DataHost: %.2f ms a read\n", rows, ms / (rounds * reads));
         }
+    }
+
+    // For profiles: only the data source's own work, opened rounds times on 100,000 rows that have
+    // arrived through DataHost (the read's `open+`).
+    if (parts.contains("arrived")) {
+        const int rows = 100'000;
+        const Recordset arrived = viaDataHost(select(rows, false), rows);
+        datasource::ClsRecordset ds;
+        bench::defineReadFields(ds);
+        ds.TableName = tableName(rows);
+        bench::FetchingOwner owner;
+        owner.fetch = [&] { ds.SFRecordset = arrived; };
+        ds.addListener(&owner);
+        const double ms = millis([&] {
+            for (int r = 0; r < rounds; ++r) {
+                (void)ds.InitDataSource();
+                if (ds.Rows() != rows)
+                    std::exit(fail("data source open", QString::number(ds.Rows())));
+            }
+        });
+        std::printf("data source opened on 100,000 arrived rows: %.2f ms an open\n", ms / rounds);
     }
 
     // The client's part of the read alone: a frame's recordset (100,000 and 400,000 x 20, as the data

@@ -5,6 +5,11 @@
 #include "datevalue.h"
 #include "mdlprocessformat.h"
 
+#include <bit>
+#include <cmath>
+#include <iomanip>
+#include <vector>
+
 namespace qv::datasource {
 namespace {
 
@@ -43,6 +48,35 @@ TEST(CutDateToTypeTest, AgreesWithTheCalendarForEveryPrecision)
         }
     }
     EXPECT_FALSE(MdlProcess::cutDateToType(3e6, Enum_DateType::D_YMD).ok());
+}
+
+TEST(CutDateToTypeTest, AgreesWithTheCalendarAtHalfMillisecondsAndOverTheWholeRange)
+{
+    constexpr double ms = 1.0 / 86400000.0;
+    std::vector<double> days = {0.0, -0.0, 0.5 * ms, 1.5 * ms, -0.5 * ms, -0.25, -0.9999999999, 45366 + 0.5 * ms,
+                                45366 + 999.5 * ms, -45366 - 1.5 * ms, 45366.99999999421, 2958465.9999999,
+                                -657434.0, 1 - 0.5 * ms, 0.49999999999999994 * ms};
+    // And days of every part of the range, with and without their milliseconds.
+    quint64 seed = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const double unit = double(seed >> 11) / double(1ull << 53);
+        const double day = qv::dates::MinDay + unit * (qv::dates::MaxDay - qv::dates::MinDay);
+        days.push_back(day);
+        days.push_back(std::round(day * 86400.0) / 86400.0);
+    }
+    const Enum_DateType types[] = {Enum_DateType::D_YMDHNS, Enum_DateType::D_YMDHN, Enum_DateType::D_YMD,
+                                   Enum_DateType::D_HNS, Enum_DateType::D_HN};
+    for (double day : days) {
+        for (Enum_DateType type : types) {
+            const std::optional<double> cut = MdlProcess::cutDay(day, type);
+            ASSERT_TRUE(cut) << day;
+            EXPECT_EQ(*cut, cutThroughCalendar(day, type))
+                << std::setprecision(17) << day << " type " << int(type);
+        }
+    }
+    EXPECT_FALSE(MdlProcess::cutDay(std::nan(""), Enum_DateType::D_YMD));
+    EXPECT_FALSE(MdlProcess::cutDay(qv::dates::MinDay - 1, Enum_DateType::D_YMDHNS));
 }
 
 class FormatValueTest : public DataSourceTest {

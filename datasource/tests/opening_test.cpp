@@ -397,6 +397,40 @@ TEST_F(OpeningTest, LoadedCellsOfOtherKindsReadAsTheirValuesDo)
     EXPECT_EQ(rs.Item(QStringLiteral("F_AMOUNT"))->SumValue, Variant::fromCurrency(qv::Currency::fromScaled(3547500)));
 }
 
+TEST_F(OpeningTest, DatesAreCutFromTheFirstRowThatLosesPrecision)
+{
+    // The first row already holds whole minutes and the second is Null, so a cut to the minute begins
+    // at the third row; a cut to the second changes nothing and a cut to the day begins at once.
+    ASSERT_TRUE(connection->executeScript(QStringLiteral(
+                                              "UPDATE TBLEXPENSE SET F_DATE = '2024-03-15 12:30:00' WHERE F_EXPID = 'E1';"))
+                    .ok());
+    const auto at = [](int d, int h, int n, int sec) {
+        return Variant::fromDate(qv::dates::fromDateTime(QDate(2024, 3, d), QTime(h, n, sec)).value());
+    };
+    struct Case {
+        Enum_DateType type;
+        QList<Variant> expected;
+    };
+    const Case cases[] = {
+        {Enum_DateType::D_YMDHNS, {at(15, 12, 30, 0), Variant::null(), at(16, 8, 0, 10), at(17, 23, 59, 59)}},
+        {Enum_DateType::D_YMDHN, {at(15, 12, 30, 0), Variant::null(), at(16, 8, 0, 0), at(17, 23, 59, 0)}},
+        {Enum_DateType::D_YMD, {day(2024, 3, 15), Variant::null(), day(2024, 3, 16), day(2024, 3, 17)}},
+    };
+    ownerFetches();
+    ClsFields* date = rs.Item(QStringLiteral("F_DATE"));
+    for (const Case& c : cases) {
+        date->DateType = c.type;
+        ASSERT_FALSE(rs.InitDataSource());
+        ASSERT_EQ(rs.Rows(), 4);
+        QList<Variant> loaded;
+        for (qint32 row = 1; row <= 4; ++row)
+            loaded << date->GetValue(row);
+        EXPECT_EQ(loaded, c.expected) << int(c.type);
+        // The owner's rows keep what was read.
+        EXPECT_EQ(rs.SFRecordset.value(2, rs.SFRecordset.fieldIndex(u"F_DATE")), at(16, 8, 0, 10)) << int(c.type);
+    }
+}
+
 TEST_F(OpeningTest, ComputedFieldsFollowTheLoadedRowsWithOneReport)
 {
     ClsFields* doubled = rs.Add(QStringLiteral("F_DOUBLE"));

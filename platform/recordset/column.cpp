@@ -275,33 +275,23 @@ Variant Column::value(qsizetype row) const
 
 std::optional<double> Column::dateAt(qsizetype row) const
 {
-    const ColumnData& d = *m_d;
-    if (row < 0 || row >= size() || d.kindAt(size_t(row)) != KindDate)
+    if (row < 0 || row >= size())
         return std::nullopt;
-    return std::bit_cast<double>(d.wordAt(size_t(row)));
+    return m_d->dateAt(size_t(row));
 }
 
 std::optional<qint64> Column::wholeAt(qsizetype row) const
 {
-    const ColumnData& d = *m_d;
     if (row < 0 || row >= size())
         return std::nullopt;
-    const quint8 kind = d.kindAt(size_t(row));
-    switch (kind) {
-    case KindBoolean: return d.wordAt(size_t(row)) != 0 ? -1 : 0;
-    case KindByte:
-    case KindInteger:
-    case KindLong: return qint64(d.wordAt(size_t(row))); // sign-extended in the word
-    default: return std::nullopt;
-    }
+    return m_d->wholeAt(size_t(row));
 }
 
 std::optional<qint64> Column::scaledCurrencyAt(qsizetype row) const
 {
-    const ColumnData& d = *m_d;
-    if (row < 0 || row >= size() || d.kindAt(size_t(row)) != KindCurrency)
+    if (row < 0 || row >= size())
         return std::nullopt;
-    return qint64(d.wordAt(size_t(row)));
+    return m_d->scaledCurrencyAt(size_t(row));
 }
 
 bool Column::set(qsizetype row, const Variant& value)

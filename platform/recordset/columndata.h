@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 namespace qv::detail {
 
@@ -146,6 +147,30 @@ public:
             return textWord(start, textEnd(row) - start);
         }
         return widenNumber(kind, cells.data() + row * size_t(width));
+    }
+
+    // The numbers of Column::dateAt, wholeAt and scaledCurrencyAt for a row inside the column.
+    [[nodiscard]] std::optional<double> dateAt(size_t row) const
+    {
+        if (kindAt(row) != KindDate)
+            return std::nullopt;
+        return std::bit_cast<double>(wordAt(row));
+    }
+    [[nodiscard]] std::optional<qint64> wholeAt(size_t row) const
+    {
+        switch (kindAt(row)) {
+        case KindBoolean: return wordAt(row) != 0 ? -1 : 0;
+        case KindByte:
+        case KindInteger:
+        case KindLong: return qint64(wordAt(row)); // sign-extended in the word
+        default: return std::nullopt;
+        }
+    }
+    [[nodiscard]] std::optional<qint64> scaledCurrencyAt(size_t row) const
+    {
+        if (kindAt(row) != KindCurrency)
+            return std::nullopt;
+        return qint64(wordAt(row));
     }
 
     // Appends a cell given in the wide form's word; a text's bytes must already end `text`.

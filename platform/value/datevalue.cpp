@@ -225,11 +225,6 @@ QDate epoch()
     return QDate(1899, 12, 30);
 }
 
-bool isValidDay(double day)
-{
-    return std::isfinite(day) && day >= MinDay && day < MaxDay + 1e-8; // up to, not including, 10000-01-01
-}
-
 Result<double> fromDateTime(const QDate& date, const QTime& time)
 {
     if (!time.isNull() && !time.isValid())

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTime>
 
+#include <cmath>
+
 namespace qv::dates {
 
 inline constexpr double MinDay = -657434.0;        // 0100-01-01
@@ -20,8 +22,11 @@ inline constexpr double MaxDay = 2958465.99999999; // 9999-12-31 just before mid
 
 // The calendar date 1899-12-30 that day 0 stands for.
 [[nodiscard]] QDate epoch();
-// True when day lies within MinDay..MaxDay (and is a number).
-[[nodiscard]] bool isValidDay(double day);
+// True when day lies within MinDay..MaxDay (and is a number). Inline: loads check every date cell.
+[[nodiscard]] inline bool isValidDay(double day)
+{
+    return std::isfinite(day) && day >= MinDay && day < MaxDay + 1e-8; // up to, not including, 10000-01-01
+}
 
 // From a date and a time of day; a null date gives a time-only value on day zero, a null time
 // midnight. Overflow when the date lies outside the valid range, TypeMismatch for an invalid time.
