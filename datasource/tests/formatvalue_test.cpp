@@ -5,7 +5,6 @@
 #include "datevalue.h"
 #include "mdlprocessformat.h"
 
-#include <bit>
 #include <cmath>
 #include <iomanip>
 #include <vector>

@@ -136,7 +136,9 @@ void ColumnData::append(quint8 kind, quint64 word)
         return;
     }
     if (kinds.empty() && count > 0 && kind != uniformKind) {
-        // The first cell of another kind: from now on every cell says its kind.
+        // The first cell of another kind: from now on every cell says its kind. The kinds are made
+        // at the reserved size at once (a loader's first Null comes early), not grown by doubling.
+        kinds.reserve(size_t(std::max(reserved, count + 1)));
         kinds.resize(size_t(count));
         std::memset(kinds.data(), uniformKind, size_t(count));
     }
