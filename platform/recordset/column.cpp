@@ -579,13 +579,34 @@ bool operator==(const Column& a, const Column& b)
 
 bool isValidUtf8(const char* data, qsizetype size)
 {
-    // Most texts are short and ASCII: a word at a time first, the full check only from the first
-    // byte past ASCII on (all before it are whole characters). A call a text was a good part of a
-    // large read's cost.
+    // Most texts are ASCII: whole words first (four at a time for a column's texts checked as one run),
+    // then the last bytes as one word ending where the text ends, or two overlapping halves of a short
+    // text, since a byte at a time was most of the check; the full check only from the first byte past
+    // ASCII on (all before it are whole characters).
+    constexpr quint64 high = 0x8080808080808080ull;
+    const auto word = [data](qsizetype at) { return qFromUnaligned<quint64>(data + at); };
     qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        if (qFromUnaligned<quint64>(data + i) & 0x8080808080808080ull)
+    for (; i + 32 <= size; i += 32) {
+        if ((word(i) | word(i + 8) | word(i + 16) | word(i + 24)) & high)
             break;
+    }
+    for (; i + 8 <= size; i += 8) {
+        if (word(i) & high)
+            break;
+    }
+    if (i + 8 > size) {
+        // Fewer than eight bytes left, all before them ASCII (read again here, they change nothing).
+        quint64 rest = 0;
+        if (size >= 8)
+            rest = word(size - 8);
+        else if (size >= 4)
+            rest = qFromUnaligned<quint32>(data) | qFromUnaligned<quint32>(data + size - 4);
+        else if (size >= 2)
+            rest = qFromUnaligned<quint16>(data) | qFromUnaligned<quint16>(data + size - 2);
+        else if (size == 1)
+            rest = quint8(data[0]);
+        if (!(rest & high))
+            return true;
     }
     for (; i < size && (quint8(data[i]) & 0x80) == 0; ++i) {
     }

@@ -308,6 +308,20 @@ TEST(ColumnTest, TellsWellFormedUtf8)
     };
     for (const auto& [bytes, valid] : cases)
         EXPECT_EQ(qv::isValidUtf8(bytes.constData(), bytes.size()), valid) << bytes.toHex().toStdString();
+    // ASCII texts of every length over the word steps, each with a stray continuation byte or a whole
+    // character at every place: the first is found wherever it lies, the second is accepted.
+    const QByteArray character = QString::fromUtf8("ü").toUtf8();
+    for (qsizetype length = 0; length <= 70; ++length) {
+        const QByteArray ascii(length, 'a');
+        EXPECT_TRUE(qv::isValidUtf8(ascii.constData(), ascii.size())) << length;
+        for (qsizetype at = 0; at < length; ++at) {
+            QByteArray stray = ascii;
+            stray[at] = char(0x80);
+            EXPECT_FALSE(qv::isValidUtf8(stray.constData(), stray.size())) << length << " at " << at;
+            const QByteArray whole = ascii.left(at) + character + ascii.mid(at + 1);
+            EXPECT_TRUE(qv::isValidUtf8(whole.constData(), whole.size())) << length << " at " << at;
+        }
+    }
 }
 
 } // namespace
