@@ -60,15 +60,31 @@ qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType
 {
     qv::Column result;
     bool copying = false;
+    const auto startCopying = [&](qsizetype row) {
+        copying = true;
+        result.reserve(source.size());
+        for (qsizetype before = 0; before < row; ++before)
+            (void)result.append(source.value(before));
+    };
     for (qsizetype r = 0; r < source.size(); ++r) {
-        if (source.isMissing(r)) {
+        // A date cell is read as its day and cut without a Result in between: a list's date
+        // columns pass every cell through here on opening.
+        const std::optional<double> stored = source.dateAt(r);
+        if (stored && qv::dates::isValidDay(*stored)) {
+            const double cut = MdlProcess::cutValidDay(*stored, dateType);
+            if (cut != *stored && !copying)
+                startCopying(r);
+            if (copying)
+                result.appendDate(cut);
+            continue;
+        }
+        if (!stored && source.isMissing(r)) {
             if (copying)
                 (void)result.append(source.value(r));
             continue;
         }
-        // A date cell is read as its day, a date's text (a computed column answers texts) straight
-        // from its bytes; only other kinds are read through a Variant.
-        const std::optional<double> stored = source.dateAt(r);
+        // A date's text (a computed column answers texts) is read straight from its bytes; only
+        // other kinds are read through a Variant.
         double day = 0;
         std::optional<double> fromText;
         if (!stored && source.typeAt(r) == qv::VarType::String) {
@@ -92,15 +108,9 @@ qv::Result<qv::Column> cutDates(const qv::Column& source, Enum_DateType dateType
         const qv::Result<double> cut = MdlProcess::cutDateToType(day, dateType);
         if (!cut.ok())
             return cut.error();
-        const bool same = stored && cut.value() == day;
-        if (!same && !copying) {
-            copying = true;
-            result.reserve(source.size());
-            for (qsizetype before = 0; before < r; ++before)
-                (void)result.append(source.value(before));
-        }
-        if (copying)
-            result.appendDate(cut.value());
+        if (!copying)
+            startCopying(r);
+        result.appendDate(cut.value());
     }
     if (!copying)
         return source;

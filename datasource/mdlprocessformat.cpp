@@ -355,6 +355,11 @@ qv::Result<double> cutDateToType(double day, Enum_DateType dateType)
     // up to midnight carries into the next day, and before day zero the fraction still counts forward.
     if (!qv::dates::isValidDay(day))
         return qv::ErrorInfo::make(qv::err::Overflow);
+    return cutValidDay(day, dateType);
+}
+
+double cutValidDay(double day, Enum_DateType dateType)
+{
     constexpr qint64 msPerDay = 86400000;
     constexpr double lastDay = 2958465; // 9999-12-31
     double whole = std::trunc(day);

@@ -56,6 +56,8 @@ inline constexpr quint32 LimitError = 0x80040258u;
 // A day number cut to the precision of dateType, on the number itself (no text in between).
 // Overflow for a day number outside the valid range.
 [[nodiscard]] qv::Result<double> cutDateToType(double day, Enum_DateType dateType);
+// The same cut of a day already known valid (dates::isValidDay), for a whole column's cells.
+[[nodiscard]] double cutValidDay(double day, Enum_DateType dateType);
 
 // The number a text stands for (C form, then the user's locale); nothing for other texts.
 [[nodiscard]] std::optional<double> readNumber(const QString& text);
