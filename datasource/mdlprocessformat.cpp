@@ -360,6 +360,12 @@ qv::Result<double> cutDateToType(double day, Enum_DateType dateType)
 
 double cutValidDay(double day, Enum_DateType dateType)
 {
+    // A whole day in a type with a date has no time to cut: what the arithmetic below gives it
+    // with no milliseconds, without the rounding (most date-only cells of a list).
+    const bool hasDate = dateType == Enum_DateType::D_YMDHNS || dateType == Enum_DateType::D_YMDHN
+        || dateType == Enum_DateType::D_YMD;
+    if (hasDate && day == std::trunc(day))
+        return day >= 0 ? day + 0.0 : day - 0.0;
     constexpr qint64 msPerDay = 86400000;
     constexpr double lastDay = 2958465; // 9999-12-31
     double whole = std::trunc(day);
