@@ -9,10 +9,12 @@
 //   raw         the "Calendar" frame's SELECT (list 1203) as DataHost runs it, with the calendar's
 //               condition for that period and user, prepared and stepped with the C API, every cell
 //               read by its storage class (the baseline)
+//   lean        the same SELECT by bench::LeanRawRead (no mutexes, prepared once): the stricter limit
 //   controller  ClsCalendar's refresh for a new calendar date: the fetch through a running DataHost,
 //               the expansion of every series into its occurrences, the sort, the data source's rows
 //               and the work loads as text
-// Figures are medians of the rounds; the ratio is controller / raw (the goal: at most 1.3).
+// Figures are medians of the rounds; the ratios are controller / raw and controller / lean (the goal:
+// at most 1.3 against each). Under callgrind the last round's phases are counted (see bench::counted).
 // Usage: calendar_bench [rounds [sql]]   (default 7 rounds, at least 5; "sql" prints the SELECT)
 #include <QApplication>
 
