@@ -209,19 +209,7 @@ set(QUORVEL_TEST_UNITY_SIZE 16)
 # of the same target keeps too would clash in one group (the compiler's "redefinition" and "previous
 # definition" name both), so it takes a name of its file's instead, or the two share one helper in a
 # header where they are the same code. A source goes here only while that cannot be done.
-set(QUORVEL_UNITY_ALONE
-  platform/value/tests/variant_test.cpp controls/grid/tests/gridcaptionbar_test.cpp
-  controls/grid/tests/gridcommands_test.cpp controls/grid/tests/gridinput_test.cpp
-  controls/toolbar/tests/barthreads_test.cpp libs/userright/tests/mdlprocessoperation_test.cpp
-  common/config/tests/simpleende_test.cpp controls/calendar/tests/calendarview_test.cpp
-  controls/calendar/tests/monthweek_test.cpp controls/sheets/tests/recordsheet_test.cpp
-  libs/import/tests/frmimport_test.cpp controls/grid/tests/gridkeys_test.cpp
-  controls/grid/tests/gridusercommands_test.cpp client/queries/tests/screenqueryoperate_test.cpp
-  controls/calendar/tests/everyday_test.cpp controls/charts/tests/sourcechart_test.cpp
-  controls/charts/tests/business_test.cpp controls/sheets/tests/recordsheetdata_test.cpp
-  libs/docbundle/tests/tdocbundlenodeview_test.cpp libs/options/tests/startupstorage_test.cpp
-  libs/options/tests/columnstorage_test.cpp libs/options/tests/frmoption_test.cpp
-  client/expenses/tests/clsexpenseitems_test.cpp)
+set(QUORVEL_UNITY_ALONE)
 
 # Puts the target's sources of the source tree into unity groups (see above).
 function(quorvel_unity_groups target size)
