@@ -11,6 +11,11 @@
 #include <functional>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define QV_BENCH_CALLGRIND 1
+#endif
+
 namespace qv::bench {
 
 inline int fail(const char* what, const QString& why = {})
@@ -33,6 +38,28 @@ inline double millis(const std::function<void()>& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Instruction counts, the steady measure where wall times move with a shared machine: run under
+// `valgrind --tool=callgrind --instr-atstart=no`, the work given counted() is the only code counted
+// (every thread, the data server's too) and is dumped on its own under name; outside valgrind, or
+// when count is false, it just runs.
+inline void counted(const char* name, bool count, const std::function<void()>& work)
+{
+#ifdef QV_BENCH_CALLGRIND
+    if (count && RUNNING_ON_VALGRIND) {
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+        work();
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT(name);
+        return;
+    }
+#else
+    (void)name;
+    (void)count;
+#endif
+    work();
 }
 
 // The mixed rows the read benchmarks read: 20 columns of texts of realistic length, numbers, money and

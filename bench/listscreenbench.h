@@ -33,6 +33,7 @@ public:
         double screenMs = 0;
         qint64 rows = 0;
         qint64 checksum = 0;
+        QString startLoad; // the load average when the rounds began
     };
 
     ListScreenBench() = default;
@@ -104,19 +105,24 @@ public:
              const std::function<void()>& afterRound = {})
     {
         std::vector<double> rawTimes, leanTimes, screenTimes;
+        figures.startLoad = loadAverage();
         LeanRawRead lean(bench.file().toUtf8(), sql, [](sqlite3* db) { return sql::registerFunctions(db).ok(); });
         if (!lean.ok())
             return 1;
         for (int r = 0; r < rounds; ++r) {
+            // The last round's instructions, when run under callgrind (see bench::counted).
+            const bool last = r == rounds - 1;
             qint64 leanRows = 0;
-            leanTimes.push_back(millis([&] { leanRows = lean.read().rows; }));
+            leanTimes.push_back(millis([&] { counted("lean", last, [&] { leanRows = lean.read().rows; }); }));
             rawTimes.push_back(millis([&] {
-                const RawRead read = rawRead(bench.raw(), sql);
-                figures.rows = read.rows;
-                figures.checksum += read.checksum;
+                counted("raw", last, [&] {
+                    const RawRead read = rawRead(bench.raw(), sql);
+                    figures.rows = read.rows;
+                    figures.checksum += read.checksum;
+                });
             }));
             qint32 shown = 0;
-            screenTimes.push_back(millis([&] {
+            screenTimes.push_back(millis([&] { counted("screen", last, [&] {
                 accounts::FrmAccountsList form(kind, &controller);
                 form.resize(1024, 700);
                 if (!form.Load().ok())
@@ -127,7 +133,7 @@ public:
                 if (painted.isNull())
                     std::exit(fail("first paint"));
                 form.Form_Unload();
-            }));
+            }); }));
             if (afterRound)
                 afterRound();
             controller.MyCloseRecordset();
@@ -150,7 +156,8 @@ public:
     // The rounds' line and the list's figures.
     static void print(int rounds, const char* list, const Figures& figures, const QString& extra = {})
     {
-        std::printf("rounds %d (medians)\n\n%-16s %8s %10s %10s %7s %10s %7s\n", rounds, "list", "rows", "raw ms",
+        std::printf("rounds %d (medians), load average %s at the start, %s at the end\n\n%-16s %8s %10s %10s %7s %10s %7s\n",
+                    rounds, qPrintable(figures.startLoad), qPrintable(loadAverage()), "list", "rows", "raw ms",
                     "screen ms", "ratio", "lean ms", "/lean");
         const double lean = figures.leanMs > 0 ? figures.screenMs / figures.leanMs : 0;
         std::printf("%-16s %8lld %10.1f %10.1f %6.2fx %10.1f %6.2fx   (%schecksum %lld)\n", list,

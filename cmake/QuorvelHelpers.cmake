@@ -204,56 +204,12 @@ endfunction()
 set(QUORVEL_UNITY_SIZE 32)
 set(QUORVEL_TEST_UNITY_SIZE 16)
 
-# Sources that keep a name of their own file's (an anonymous-namespace constant, helper or test
-# fixture) which another source of the same target keeps too: in one unity group the two would
-# clash, so these are compiled alone. A source that clashes in its group is added here (the
-# compiler's "redefinition" and "previous definition" name both).
-set(QUORVEL_UNITY_ALONE
-  platform/sql/sqlitedatefunctions.cpp platform/sql/postgresrenderer.cpp
-  common/config/scramblingkey.cpp common/config/simpleende.cpp
-  controls/toolbar/clshistoryqueries.cpp
-  libs/wordmerge/docx/worddocument.cpp
-  controls/columnbar/columnbarlist.cpp
-  datasource/clsrecordset.cpp datasource/clsrecordsetrecords.cpp
-  server/observa/tlogfile.cpp
-  client/screens/screennavigator.cpp
-  controls/calendar/calendarviewsurface.cpp controls/calendar/daily.cpp controls/calendar/everyday.cpp
-  controls/calendar/monthweekview.cpp
-  controls/charts/orgtree.cpp controls/charts/pipelinefunnel.cpp
-  controls/sheets/appointmentsheet.cpp controls/sheets/recordsheet.cpp
-  libs/import/clstxtcontact.cpp
-  libs/options/defaultquerystorage.cpp libs/options/frmoptionstartup.cpp libs/options/startupstorage.cpp
-  server/datahost/copyupgrade.cpp
-  manager/users/frmpickuser.cpp
-  manager/org/frmuserrole.cpp manager/org/frmpickrole.cpp
-  manager/org/frmroleuser.cpp manager/org/roleblock.cpp manager/org/rolemembersave.cpp
-  platform/value/tests/variant_test.cpp
-  controls/grid/tests/gridcaptionbar_test.cpp controls/grid/tests/gridcommands_test.cpp
-  controls/grid/tests/gridinput_test.cpp
-  controls/toolbar/tests/barthreads_test.cpp
-  libs/userright/tests/mdlprocessoperation_test.cpp
-  controls/columnbar/sflabel.cpp controls/charts/forecastchart.cpp controls/other/productimage.cpp
-  common/config/tests/simpleende_test.cpp
-  controls/calendar/tests/calendarview_test.cpp controls/calendar/tests/monthweek_test.cpp
-  controls/sheets/tests/recordsheet_test.cpp
-  libs/import/tests/frmimport_test.cpp
-  controls/grid/tests/gridkeys_test.cpp controls/grid/tests/gridusercommands_test.cpp
-  client/accounts/frmcompanyaccount.cpp client/queries/frmmainfind.cpp
-  client/queries/tests/screenqueryoperate_test.cpp
-  controls/appearance/frmgetinputmessage.cpp controls/appearance/previewelement.cpp
-  controls/calendar/tests/everyday_test.cpp
-  controls/charts/tests/sourcechart_test.cpp controls/charts/tests/business_test.cpp
-  controls/sheets/tests/recordsheetdata_test.cpp
-  libs/docbundle/tests/tdocbundlenodeview_test.cpp
-  libs/options/tests/startupstorage_test.cpp libs/options/tests/columnstorage_test.cpp
-  libs/options/personalvalues.cpp libs/options/tests/frmoption_test.cpp
-  client/forecasts/clsforcastschat.cpp client/salesmethods/clssalesstages.cpp
-  client/activities/controllers/clscalendaractivitylist.cpp client/expenses/clsexpenseitems.cpp
-  client/expenses/clschildcontact.cpp client/files/filetransfer.cpp client/attachments/clsattachment.cpp
-  client/expenses/tests/clsexpenseitems_test.cpp
-  client/calendar/clscalendarsharedmembers.cpp client/calendar/frmcalendardailyagenda.cpp
-  client/calendar/frmcalendarsharedmembers.cpp
-  manager/audit/assigngrids.cpp)
+# Sources compiled alone, outside their target's groups. None today: a name of a source's own (an
+# anonymous-namespace constant, helper or test fixture, a file-static function) that another source
+# of the same target keeps too would clash in one group (the compiler's "redefinition" and "previous
+# definition" name both), so it takes a name of its file's instead, or the two share one helper in a
+# header where they are the same code. A source goes here only while that cannot be done.
+set(QUORVEL_UNITY_ALONE)
 
 # Puts the target's sources of the source tree into unity groups (see above).
 function(quorvel_unity_groups target size)

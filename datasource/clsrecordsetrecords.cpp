@@ -14,7 +14,7 @@
 namespace qv::datasource {
 
 namespace {
-constexpr quint32 ObjectNotSet = 91;
+constexpr quint32 RecordsObjectNotSet = 91;
 
 bool isOn(const qv::Variant& value)
 {
@@ -132,7 +132,8 @@ bool ClsRecordset::NewRecord(const QString& FieldName, const qv::Variant& Value)
             if (field)
                 (void)field->SetValue(Value, p);
             else
-                work = qv::ErrorInfo::make(ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+                work = qv::ErrorInfo::make(RecordsObjectNotSet,
+                                           QStringLiteral("Object variable or With block variable not set"));
         }
         if (work.ok()) {
             keepOneMainRow(p);

@@ -9,10 +9,12 @@
 //   raw         the "Calendar" frame's SELECT (list 1203) as DataHost runs it, with the calendar's
 //               condition for that period and user, prepared and stepped with the C API, every cell
 //               read by its storage class (the baseline)
+//   lean        the same SELECT by bench::LeanRawRead (no mutexes, prepared once): the stricter limit
 //   controller  ClsCalendar's refresh for a new calendar date: the fetch through a running DataHost,
 //               the expansion of every series into its occurrences, the sort, the data source's rows
 //               and the work loads as text
-// Figures are medians of the rounds; the ratio is controller / raw (the goal: at most 1.3).
+// Figures are medians of the rounds; the ratios are controller / raw and controller / lean (the goal:
+// at most 1.3 against each). Under callgrind the last round's phases are counted (see bench::counted).
 // Usage: calendar_bench [rounds [sql]]   (default 7 rounds, at least 5; "sql" prints the SELECT)
 #include <QApplication>
 
@@ -155,8 +157,9 @@ int main(int argc, char** argv)
     const auto frame = bench.frame(QStringLiteral("Calendar"));
     if (!frame)
         return fail("frame", QStringLiteral("Calendar"));
-    std::printf("rounds %d (medians), load average %s\n\n%-22s %9s %9s %10s %12s %7s\n", args.rounds,
-                qPrintable(bench::loadAverage()), "read", "fetched", "shown", "raw ms", "controller", "ratio");
+    std::printf("rounds %d (medians), load average %s\n\n%-22s %9s %9s %10s %12s %7s %10s %7s\n", args.rounds,
+                qPrintable(bench::loadAverage()), "read", "fetched", "shown", "raw ms", "controller", "ratio", "lean ms",
+                "/lean");
     for (const auto& [month, name] : {std::pair{QDate(2022, 6, 15), "full month (3)"}, std::pair{QDate(2019, 6, 15), "ordinary month (3)"}}) {
         const calendar::CalendarPeriod period = *calendar::periodOf(3, month);
         const QString condition = calendar::fetchCondition(period, session.UserID);
@@ -166,20 +169,29 @@ int main(int argc, char** argv)
         cal.setCalendarDate(dayValue(month));
         if (cal.MyOpenRecordset(3) != 0)
             return fail("open the month");
-        std::vector<double> rawTimes, controllerTimes;
-        qint64 rawRows = 0;
+        // The same SELECT by bench::LeanRawRead (no mutexes, prepared once): the stricter limit.
+        bench::LeanRawRead lean(bench.file().toUtf8(), sql, [](sqlite3* db) { return sql::registerFunctions(db).ok(); });
+        if (!lean.ok())
+            return 1;
+        std::vector<double> rawTimes, leanTimes, controllerTimes;
+        qint64 rawRows = 0, leanRows = 0;
         qint32 shownRows = 0;
         for (int r = 0; r < args.rounds; ++r) {
-            rawTimes.push_back(millis([&] { rawRows = bench::rawRead(bench.raw(), sql).rows; }));
+            // The last round's instructions, when run under callgrind (see bench::counted).
+            const bool last = r == args.rounds - 1;
+            leanTimes.push_back(millis([&] { bench::counted("lean", last, [&] { leanRows = lean.read().rows; }); }));
+            rawTimes.push_back(millis([&] { bench::counted("raw", last, [&] { rawRows = bench::rawRead(bench.raw(), sql).rows; }); }));
             // Another day of the same month: the same period fetched and expanded again.
-            controllerTimes.push_back(millis([&] { cal.setCalendarDate(dayValue(month.addDays(r % 2 ? 1 : -1))); }));
+            controllerTimes.push_back(millis([&] {
+                bench::counted("controller", last, [&] { cal.setCalendarDate(dayValue(month.addDays(r % 2 ? 1 : -1))); });
+            }));
             shownRows = cal.CalendarRecordset.Rows();
-            if (rawRows == 0 || shownRows < rawRows)
-                return fail("rows", QStringLiteral("raw %1, shown %2").arg(rawRows).arg(shownRows));
+            if (rawRows == 0 || leanRows != rawRows || shownRows < rawRows)
+                return fail("rows", QStringLiteral("raw %1, lean %2, shown %3").arg(rawRows).arg(leanRows).arg(shownRows));
         }
-        const double rawMs = median(rawTimes), controllerMs = median(controllerTimes);
-        std::printf("%-22s %9lld %9d %10.2f %12.2f %6.2fx\n", name, static_cast<long long>(rawRows), shownRows, rawMs,
-                    controllerMs, controllerMs / rawMs);
+        const double rawMs = median(rawTimes), leanMs = median(leanTimes), controllerMs = median(controllerTimes);
+        std::printf("%-22s %9lld %9d %10.2f %12.2f %6.2fx %10.2f %6.2fx\n", name, static_cast<long long>(rawRows),
+                    shownRows, rawMs, controllerMs, controllerMs / rawMs, leanMs, controllerMs / leanMs);
         std::fflush(stdout);
         cal.MyCloseRecordset();
     }

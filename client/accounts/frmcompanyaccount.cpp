@@ -19,8 +19,8 @@
 namespace qv::accounts {
 
 namespace {
-const QString kFormName = QStringLiteral("FrmCompanyAccount");
-const QString kTitles = QStringLiteral("CompanyInformation");
+const QString kCompanyFormName = QStringLiteral("FrmCompanyAccount");
+const QString kCompanyTitles = QStringLiteral("CompanyInformation");
 } // namespace
 
 class FrmCompanyAccount::SheetEvents : public sheets::SheetListener {
@@ -46,16 +46,19 @@ private:
 void FrmCompanyAccount::registerScreen(ClsCompanyAccount* company)
 {
     if (!company) {
-        screens::ScreenRegistry::instance().remove(kFormName);
+        screens::ScreenRegistry::instance().remove(kCompanyFormName);
         return;
     }
-    screens::ScreenRegistry::instance().add(kFormName, [company] { return std::make_unique<FrmCompanyAccount>(company); });
+    screens::ScreenRegistry::instance().add(kCompanyFormName,
+                                            [company] { return std::make_unique<FrmCompanyAccount>(company); });
 }
 
 FrmCompanyAccount::FrmCompanyAccount(ClsCompanyAccount* company, QWidget* parent)
-    : screens::ChildForm(kFormName, parent), m_company(company), m_sheetEvents(std::make_unique<SheetEvents>(*this))
+    : screens::ChildForm(kCompanyFormName, parent),
+      m_company(company),
+      m_sheetEvents(std::make_unique<SheetEvents>(*this))
 {
-    setWindowTitle(kFormName);
+    setWindowTitle(kCompanyFormName);
     // Designed at 7995 x 6015 twips; the framework fits it to the main window's screen area.
     resize(ui::twipsToPixels(7995), ui::twipsToPixels(6015));
     m_sheet = qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.CompanyAccount"), this));
@@ -117,8 +120,8 @@ qv::Status FrmCompanyAccount::loadData()
 {
     if (!m_company || m_company->MyOpenRecordset(0) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
-    if (m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), kTitles))
-        return qv::ErrorInfo{0, formName(), kTitles};
+    if (m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), kCompanyTitles))
+        return qv::ErrorInfo{0, formName(), kCompanyTitles};
     m_sheet->setEditModify(popups::havePermission(11, 0, 5));
     m_sheet->setSheetRecordset(&m_company->CompanyInformation);
     m_sheet->InitDisplay();

@@ -40,22 +40,22 @@ using sqlliteral::quoteText;
 
 namespace {
 
-const QString kTable = QStringLiteral("TBLATTACHMENT");
-const QString kFileTable = QStringLiteral("TBLFILE");
-const QString kKey = QStringLiteral("F_ATTCHID");
-const QString kFileKey = QStringLiteral("F_FILEID");
-const QString kName = QStringLiteral("FILE__NAME");
-const QString kType = QStringLiteral("FILE__TYPE");
-const QString kSize = QStringLiteral("FILE__SIZE");
+const QString kAttachmentTable = QStringLiteral("TBLATTACHMENT");
+const QString kAttachmentFileTable = QStringLiteral("TBLFILE");
+const QString kAttachmentKey = QStringLiteral("F_ATTCHID");
+const QString kAttachmentFileKey = QStringLiteral("F_FILEID");
+const QString kAttachmentName = QStringLiteral("FILE__NAME");
+const QString kAttachmentType = QStringLiteral("FILE__TYPE");
+const QString kAttachmentSize = QStringLiteral("FILE__SIZE");
 const QString kDescription = QStringLiteral("F_ATTDESCRIPT");
 
 // Sets a flag of the controller for one operation and clears it on every way out.
-class FlagGuard {
+class AttachmentFlagGuard {
 public:
-    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagGuard() { m_flag = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
+    explicit AttachmentFlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~AttachmentFlagGuard() { m_flag = false; }
+    AttachmentFlagGuard(const AttachmentFlagGuard&) = delete;
+    AttachmentFlagGuard& operator=(const AttachmentFlagGuard&) = delete;
 
 private:
     bool& m_flag;
@@ -63,8 +63,8 @@ private:
 
 HostedRows::Kind attachmentKind()
 {
-    return {kTable,
-            kKey,
+    return {kAttachmentTable,
+            kAttachmentKey,
             QStringLiteral("PublicAttachments"),
             QStringLiteral("PersonalAttachments"),
             QStringLiteral("EventAttachmentRecordset_DataSourceInitUser"),
@@ -147,7 +147,7 @@ bool ClsAttachment::holdsRowCopy()
         return false;
     if (copy.owner.isEmpty())
         return m_list.EditStatus() == Enum_EditStatus::E_AddNew;
-    const QString key = m_list.Rows() > 0 ? valueOf(m_list, kKey).displayText() : QString();
+    const QString key = m_list.Rows() > 0 ? valueOf(m_list, kAttachmentKey).displayText() : QString();
     return store().isCopyOf(kOwner, viewName(), key);
 }
 
@@ -195,10 +195,10 @@ void ClsAttachment::newRecordAfter()
     if (pending.isEmpty() || fs.GetFileInformation(pending) != 0)
         return;
     // The name through Modify, so that it passes the name check.
-    (void)m_list.Modify(kName, Variant::fromString(fs.FileBaseName));
-    if (ClsFields* size = fieldOf(m_list, kSize))
+    (void)m_list.Modify(kAttachmentName, Variant::fromString(fs.FileBaseName));
+    if (ClsFields* size = fieldOf(m_list, kAttachmentSize))
         (void)size->SetValue(Variant::fromLong(fs.FileSize), 0);
-    if (ClsFields* type = fieldOf(m_list, kType)) {
+    if (ClsFields* type = fieldOf(m_list, kAttachmentType)) {
         const QString extension =
             type->DefinedSize > 0 ? datasource::MdlProcess::GetLeftBytes(fs.FileExtension, type->DefinedSize) : fs.FileExtension;
         (void)type->SetValue(Variant::fromString(extension), 0);
@@ -212,7 +212,8 @@ void ClsAttachment::modifyBefore(const QString& fieldName, const Variant& value,
         cancel = true;
         return;
     }
-    if (fieldName.compare(kName, Qt::CaseInsensitive) == 0 && !files::MdlFile::IsValidFileName(value.displayText())) {
+    if (fieldName.compare(kAttachmentName, Qt::CaseInsensitive) == 0
+        && !files::MdlFile::IsValidFileName(value.displayText())) {
         qint32 number = 0;
         QString text = AttachmentsTexts::text(AttachmentsTexts::BadFileName);
         dialogs::ErrorReporter::instance().ShowErrMessage(AttachmentsTexts::text(AttachmentsTexts::Error), number, text);
@@ -257,7 +258,7 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
     const bool rowCopy = holdsRowCopy();
     const QString copyPath = rowCopy ? fs.TempFile() : QString();
     const auto text = [&](const QString& field) { return valueOf(ds, field).displayText(); };
-    const auto fileOf = [&](const QString& key) { return kFileKey + u'=' + quoteText(key); };
+    const auto fileOf = [&](const QString& key) { return kAttachmentFileKey + u'=' + quoteText(key); };
 
     // A new file row filled from path: the working copy's size first, then the row, the upload and
     // the row's F_FILEID. 0, or the exit's answer.
@@ -267,15 +268,17 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
         if (working) {
             if (fs.FileIsInUse(path) != 0 || fs.GetFileInformation(path) != 0)
                 return save->fail(Failed);
-            if (ClsFields* size = fieldOf(ds, kSize))
+            if (ClsFields* size = fieldOf(ds, kAttachmentSize))
                 (void)size->SetValue(Variant::fromLong(fs.FileSize), 0);
         }
         const Result<QString> made = server.NewGUID();
         if (!made.ok())
             return save->fail(Failed);
         const QString fileKey = made.value();
-        if (server.Insert(kFileTable, QStringLiteral("F_FILEID,F_FNAME,F_FTYPE"),
-                          quoteText(fileKey) + u',' + quoteText(text(kName)) + u',' + quoteText(text(kType)), fileKey)
+        if (server.Insert(kAttachmentFileTable, QStringLiteral("F_FILEID,F_FNAME,F_FTYPE"),
+                          quoteText(fileKey) + u',' + quoteText(text(kAttachmentName)) + u','
+                              + quoteText(text(kAttachmentType)),
+                          fileKey)
             < 0)
             return save->failCall();
         const qint16 uploaded = fs.SaveFile(fileKey, path, m_mainForm);
@@ -283,7 +286,7 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
             fs.DroppedFile.clear();
         if (uploaded != 0)
             return save->fail(uploaded == 2 ? Refused : Failed);
-        ClsFields* file = fieldOf(ds, kFileKey);
+        ClsFields* file = fieldOf(ds, kAttachmentFileKey);
         if (!file || file->SetValue(Variant::fromString(fileKey), 0))
             return save->fail(Failed);
         if (dropped)
@@ -301,13 +304,14 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
             return save->fail(Failed);
         const QString key = made.value();
         // The creator is the server's to write: the signed-in user.
-        if (insertRow(server, kTable, QStringLiteral("F_ATTCHID,F_HOSTRECID,F_SHAREABLE"),
-                      quoteText(key) + u',' + quoteText(host) + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0")),
+        if (insertRow(server, kAttachmentTable, QStringLiteral("F_ATTCHID,F_HOSTRECID,F_SHAREABLE"),
+                      quoteText(key) + u',' + quoteText(host)
+                          + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0")),
                       client::GetFieldsList(ds), client::GetValuesList(ds), key)
             < 0)
             return save->failCall();
         // A key that cannot be written back would leave a stored row the list cannot find.
-        ClsFields* id = fieldOf(ds, kKey);
+        ClsFields* id = fieldOf(ds, kAttachmentKey);
         if (!id || id->SetValue(Variant::fromString(key), 0))
             return save->fail(Failed);
         return Saved;
@@ -338,15 +342,19 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
                 if (!made.ok())
                     return save->fail(Failed);
                 const QString fileKey = made.value();
-                if (server.Insert(kFileTable, QStringLiteral("F_FILEID,F_FNAME,F_FTYPE"),
-                                  quoteText(fileKey) + u',' + quoteText(text(kName)) + u',' + quoteText(text(kType)),
+                if (server.Insert(kAttachmentFileTable, QStringLiteral("F_FILEID,F_FNAME,F_FTYPE"),
+                                  quoteText(fileKey) + u',' + quoteText(text(kAttachmentName)) + u','
+                                      + quoteText(text(kAttachmentType)),
                                   fileKey)
                     < 0)
                     return save->failCall();
                 const std::shared_ptr<proxy::LongDataField> field = server.FileField();
-                if (!field || field->Duplicate(kFileTable, QStringLiteral("F_FDATA"), text(kFileKey), fileKey) < 0)
+                if (!field
+                    || field->Duplicate(kAttachmentFileTable, QStringLiteral("F_FDATA"), text(kAttachmentFileKey),
+                                        fileKey)
+                        < 0)
                     return save->failCall();
-                ClsFields* file = fieldOf(ds, kFileKey);
+                ClsFields* file = fieldOf(ds, kAttachmentFileKey);
                 if (!file || file->SetValue(Variant::fromString(fileKey), 0))
                     return save->fail(Failed);
             }
@@ -357,22 +365,26 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
         case Enum_EditStatus::E_Delete:
         case Enum_EditStatus::E_ModifyDelete:
             // The file row goes with the attachment (the server's cascade).
-            if (server.DeleteEx(kTable, kKey + u'=' + quoteText(ds.GetDeleteValue(kKey).displayText())) < 0)
+            if (server.DeleteEx(kAttachmentTable,
+                                kAttachmentKey + u'=' + quoteText(ds.GetDeleteValue(kAttachmentKey).displayText()))
+                < 0)
                 return save->failCall();
             break;
         case Enum_EditStatus::E_Modify: {
-            const QString fileKey = text(kFileKey);
+            const QString fileKey = text(kAttachmentFileKey);
             if (!rowCopy) {
-                if (server.Update(kFileTable, QStringLiteral("F_FNAME=") + quoteText(text(kName)), QString(), fileOf(fileKey)) < 0)
+                if (server.Update(kAttachmentFileTable, QStringLiteral("F_FNAME=") + quoteText(text(kAttachmentName)),
+                                  QString(), fileOf(fileKey))
+                    < 0)
                     return save->failCall();
             } else {
                 if (fs.FileIsInUse(copyPath) != 0 || fs.GetFileInformation(copyPath) != 0)
                     return save->fail(Failed);
-                if (ClsFields* size = fieldOf(ds, kSize))
+                if (ClsFields* size = fieldOf(ds, kAttachmentSize))
                     (void)size->SetValue(Variant::fromLong(fs.FileSize), 0);
-                if (server.Update(kFileTable,
-                                  QStringLiteral("F_FNAME=") + quoteText(text(kName)) + QStringLiteral(",F_FTYPE=")
-                                      + quoteText(text(kType)),
+                if (server.Update(kAttachmentFileTable,
+                                  QStringLiteral("F_FNAME=") + quoteText(text(kAttachmentName))
+                                      + QStringLiteral(",F_FTYPE=") + quoteText(text(kAttachmentType)),
                                   QString(), fileOf(fileKey))
                     < 0)
                     return save->failCall();
@@ -380,7 +392,9 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
                 if (uploaded != 0)
                     return save->fail(uploaded == 2 ? Refused : Failed);
             }
-            if (server.Update(kTable, client::GetSetList(ds), QString(), kKey + u'=' + quoteText(text(kKey))) < 0)
+            if (server.Update(kAttachmentTable, client::GetSetList(ds), QString(),
+                              kAttachmentKey + u'=' + quoteText(text(kAttachmentKey)))
+                < 0)
                 return save->failCall();
             break;
         }
@@ -393,7 +407,7 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
         if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy) {
             if (ClsFields* f = fieldOf(ds, QStringLiteral("F_SHAREABLE")))
                 (void)f->SetValue(Variant::fromInteger(IsPublic ? 1 : 0), 0);
-            readBackStamps(ds, kTable, kKey, text(kKey));
+            readBackStamps(ds, kAttachmentTable, kAttachmentKey, text(kAttachmentKey));
         }
         // The picked file was this new row's; the next new row asks again.
         if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy)
@@ -414,13 +428,13 @@ void ClsAttachment::markChanged()
     if (m_list.EditStatus() != Enum_EditStatus::E_Default || !allowsChanges())
         return;
     // A change of the name to itself: the row becomes E_Modify with its values kept for an undo.
-    (void)m_list.Modify(kName, valueOf(m_list, kName));
+    (void)m_list.Modify(kAttachmentName, valueOf(m_list, kAttachmentName));
 }
 
 qint16 ClsAttachment::AddFile(const QString& path)
 {
     files::MdlFile& fs = store();
-    const FlagGuard inserting(InsertWithoutDialog);
+    const AttachmentFlagGuard inserting(InsertWithoutDialog);
     // The dropped file is this call's alone: a row refused or failed must not take it later.
     struct Forget {
         files::MdlFile& fs;
@@ -481,8 +495,8 @@ void ClsAttachment::placeMoved(ClsRecordset& source, qint32 row)
 qint16 ClsAttachment::DragIn(ClsRecordset& source)
 {
     const SkipDeleteConfirmation::Guard skipping;
-    const FlagGuard inserting(InsertWithoutDialog);
-    const FlagGuard moving(m_moving);
+    const AttachmentFlagGuard inserting(InsertWithoutDialog);
+    const AttachmentFlagGuard moving(m_moving);
     try {
         if (isQueryOrNothing(source) || source.Rows() == 0)
             return 0;
@@ -526,7 +540,7 @@ void ClsAttachment::newDocumentRecord(qint16 (files::MdlFile::*make)())
             return;
         const QString blank = fs.TempFile();
         {
-            const FlagGuard inserting(InsertWithoutDialog);
+            const AttachmentFlagGuard inserting(InsertWithoutDialog);
             (void)m_list.NewRecord();
         }
         if (m_list.EditStatus() != Enum_EditStatus::E_AddNew) {
@@ -572,7 +586,7 @@ qint16 ClsAttachment::openCopy(const QString& path, const QString& key)
             return;
         ClsAttachment& list = **owner;
         if (!list.store().isCopyOf(kOwner, list.viewName(), key) || list.m_list.Rows() == 0
-            || valueOf(list.m_list, kKey).displayText() != key)
+            || valueOf(list.m_list, kAttachmentKey).displayText() != key)
             return;
         list.markChanged();
     };
@@ -623,7 +637,7 @@ qint16 ClsAttachment::JumpEvents()
         default:
             return fail(false);
         }
-        const QString key = valueOf(m_list, kKey).displayText();
+        const QString key = valueOf(m_list, kAttachmentKey).displayText();
         QString path;
         if (holdsRowCopy()) {
             path = fs.TempFile();
@@ -633,7 +647,9 @@ qint16 ClsAttachment::JumpEvents()
             // Another row's copy of this list goes; another list's stays its list's.
             if (!fs.TempFile().isEmpty() && mayDropCopy())
                 dropCopy();
-            if (fs.GetTempFileName(valueOf(m_list, kName).displayText(), valueOf(m_list, kType).displayText(), fresh) != 0) {
+            if (fs.GetTempFileName(valueOf(m_list, kAttachmentName).displayText(),
+                                   valueOf(m_list, kAttachmentType).displayText(), fresh)
+                != 0) {
                 qint32 number = 75;
                 QString text = QStringLiteral("Path/File access error: ") + fs.TempFolder;
                 dialogs::ErrorReporter::instance().ShowErrMessage(AttachmentsTexts::text(AttachmentsTexts::Error), number, text);
@@ -645,7 +661,7 @@ qint16 ClsAttachment::JumpEvents()
                     return -1;
                 }
                 QString target = fresh;
-                if (fs.LoadFile(valueOf(m_list, kFileKey).displayText(), target, m_mainForm) != 0)
+                if (fs.LoadFile(valueOf(m_list, kAttachmentFileKey).displayText(), target, m_mainForm) != 0)
                     return fail(false);
             } else {
                 // The picked file itself never goes out: its copy does.

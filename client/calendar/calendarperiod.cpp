@@ -8,7 +8,9 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <climits>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -73,6 +75,45 @@ QString fetchCondition(const CalendarPeriod& period, qint32 userId)
         + QString::number(userId);
 }
 
+namespace {
+
+// One sort key's values for sortCompare's order. Where every value is missing or a Date, Single
+// or Double, sortCompare orders them as doubles with the missing ones first, and the comparison is
+// made on the doubles alone; other values are compared as they are.
+struct SortValues {
+    std::vector<Variant> values;
+    std::vector<double> numbers;
+    std::vector<char> missing;
+    bool plain = false;
+
+    void settle()
+    {
+        plain = std::all_of(values.begin(), values.end(), [](const Variant& v) {
+            return v.isMissing() || v.type() == VarType::Date || v.type() == VarType::Double
+                || v.type() == VarType::Single;
+        });
+        if (!plain)
+            return;
+        numbers.reserve(values.size());
+        missing.reserve(values.size());
+        for (const Variant& v : values) {
+            missing.push_back(v.isMissing() ? 1 : 0);
+            numbers.push_back(v.isMissing() ? 0.0 : v.toDouble().valueOr(0.0));
+        }
+    }
+
+    [[nodiscard]] int compare(size_t a, size_t b) const
+    {
+        if (!plain)
+            return sortCompare(values[a], values[b]);
+        if (missing[a] || missing[b])
+            return int(missing[b]) - int(missing[a]);
+        return numbers[a] < numbers[b] ? -1 : (numbers[b] < numbers[a] ? 1 : 0);
+    }
+};
+
+} // namespace
+
 Result<Recordset> expandAppointments(const Recordset& fetched, const CalendarPeriod& period)
 {
     const int repeats = fetched.fieldIndex(u"F_ACTNEEDREPT");
@@ -113,21 +154,53 @@ Result<Recordset> expandAppointments(const Recordset& fetched, const CalendarPer
     }
     if (picks.size() >= size_t(INT_MAX))
         return ErrorInfo::make(err::Overflow);
+
+    // The order by day, start time, duration and repeat end is found on the picks, the way
+    // Recordset::sort would find it on the picked rows (stably, by sortCompare), so that every
+    // column is picked once, already in its place.
+    SortValues days;
+    for (size_t i = 0; i < picks.size(); ++i)
+        days.values.push_back(fetched.value(picks[i], day));
+    for (const auto& [row, number] : occurrenceDays)
+        days.values[size_t(row)] = Variant::fromDate(number);
+    days.settle();
+    std::vector<SortValues> laterKeys(3); // the keys after the day, by fetched row
+    const int laterColumns[] = {start, duration, lastDay};
+    for (size_t k = 0; k < laterKeys.size(); ++k) {
+        laterKeys[k].values.reserve(size_t(count));
+        for (int row = 0; row < count; ++row)
+            laterKeys[k].values.push_back(fetched.value(row, laterColumns[k]));
+        laterKeys[k].settle();
+    }
+    std::vector<int> order(picks.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (const int c = days.compare(size_t(a), size_t(b)); c != 0)
+            return c < 0;
+        for (const SortValues& key : laterKeys) {
+            if (const int c = key.compare(size_t(picks[size_t(a)]), size_t(picks[size_t(b)])); c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    std::vector<int> sortedPicks(picks.size());
+    std::vector<char> isOccurrence(picks.size(), 0);
+    for (const auto& occurrence : occurrenceDays)
+        isOccurrence[size_t(occurrence.first)] = 1;
+    for (size_t i = 0; i < order.size(); ++i)
+        sortedPicks[i] = picks[size_t(order[i])];
     std::vector<Column> columns;
     columns.reserve(size_t(fetched.fieldCount()));
     for (int col = 0; col < fetched.fieldCount(); ++col)
-        columns.push_back(fetched.column(col).picked(picks));
-    for (const auto& [row, number] : occurrenceDays) {
-        if (!columns[size_t(day)].set(row, Variant::fromDate(number)))
+        columns.push_back(fetched.column(col).picked(sortedPicks));
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (isOccurrence[size_t(order[i])] && !columns[size_t(day)].set(qsizetype(i), days.values[size_t(order[i])]))
             return ErrorInfo::make(err::Overflow);
     }
     Result<Recordset> made = Recordset::fromColumns(fetched.fields(), std::move(columns), int(picks.size()));
     if (!made.ok())
         return made.error();
     Recordset rows = std::move(made).value();
-    if (const Status sorted = rows.sort({SortKey{day}, SortKey{start}, SortKey{duration}, SortKey{lastDay}});
-        !sorted.ok())
-        return sorted.error();
     (void)rows.moveFirst();
     return rows;
 }

@@ -20,11 +20,11 @@ using datasource::Enum_EditStatus;
 
 namespace {
 
-const QString kView = QStringLiteral("CalendarSharedMembers");
-const QString kTable = QStringLiteral("TBLCLNDSHARE");
-const QString kKey = QStringLiteral("F_UID");
+const QString kSharedMembersView = QStringLiteral("CalendarSharedMembers");
+const QString kSharedMembersTable = QStringLiteral("TBLCLNDSHARE");
+const QString kSharedMembersKey = QStringLiteral("F_UID");
 const QString kDuty = QStringLiteral("F_UDUTY");
-const QString kSaveSource = QStringLiteral("m_SaveCalendarSharedMembersToDB");
+const QString kSharedMembersSaveSource = QStringLiteral("m_SaveCalendarSharedMembersToDB");
 const QString kFetchSource = QStringLiteral("EventCalendarSharedMembersRecordset_DataSourceInitUser");
 
 std::optional<qint64> idOf(const Variant& value)
@@ -60,8 +60,8 @@ ClsCalendarSharedMembers::ClsCalendarSharedMembers() : m_events(std::make_unique
 {
     // The members are read by a select of their own (memberSelect), not by a list id.
     declare({.sources = {{&CalendarSharedMembersRecordset, {}, {}}},
-             .keyField = kKey,
-             .scopes = {{0, kView, true, 0}},
+             .keyField = kSharedMembersKey,
+             .scopes = {{0, kSharedMembersView, true, 0}},
              .fetchSource = kFetchSource,
              .remembersRow = false});
     CalendarSharedMembersRecordset.addListener(m_events.get());
@@ -78,15 +78,15 @@ qint16 ClsCalendarSharedMembers::MyOpenRecordset(std::optional<qint32>)
 {
     try {
         State = 0;
-        if (prepare(CalendarSharedMembersRecordset, kView))
+        if (prepare(CalendarSharedMembersRecordset, kSharedMembersView))
             return -1;
         // The picker writes a chosen member's key; the grid shows no column of it to type into.
-        if (datasource::ClsFields* key = fieldOf(CalendarSharedMembersRecordset, kKey))
+        if (datasource::ClsFields* key = fieldOf(CalendarSharedMembersRecordset, kSharedMembersKey))
             key->Edit = true;
         (void)initScreenQuery(CalendarSharedMembersRecordset);
         (void)CalendarSharedMembersRecordset.InitDataSource();
         if (!IDValue.isMissing() && !IDValue.displayText().isEmpty())
-            (void)landOn(CalendarSharedMembersRecordset, kKey, IDValue);
+            (void)landOn(CalendarSharedMembersRecordset, kSharedMembersKey, IDValue);
         return 0;
     } catch (const std::exception&) {
         return -1;
@@ -148,20 +148,21 @@ qint32 ClsCalendarSharedMembers::m_SaveCalendarSharedMembersToDB()
     // A changed row (its duty text) and a new row that did not come from the picker are no share.
     if (!picked && !removed)
         return Saved;
-    auto save = SaveTransaction::open(kSaveSource);
+    auto save = SaveTransaction::open(kSharedMembersSaveSource);
     if (!save)
         return Failed;
     const QString owner = QString::number(save->session().UserID);
     return save->run([&]() -> qint32 {
         proxy::DataCenter& server = save->server();
-        const std::optional<qint64> member = idOf(picked ? valueOf(ds, kKey) : ds.GetDeleteValue(kKey));
+        const std::optional<qint64> member =
+            idOf(picked ? valueOf(ds, kSharedMembersKey) : ds.GetDeleteValue(kSharedMembersKey));
         if (!member)
             return save->fail(Failed);
-        const qint32 answer = picked
-            ? server.Insert(kTable, QStringLiteral("F_OWNERID,F_SHARERID"), owner + u',' + QString::number(*member),
-                            QString())
-            : server.Delete(kTable, QStringLiteral("F_SHARERID=") + QString::number(*member)
-                                        + QStringLiteral(" And F_OWNERID=") + owner);
+        const qint32 answer = picked ? server.Insert(kSharedMembersTable, QStringLiteral("F_OWNERID,F_SHARERID"),
+                                                     owner + u',' + QString::number(*member), QString())
+                                     : server.Delete(kSharedMembersTable,
+                                                     QStringLiteral("F_SHARERID=") + QString::number(*member)
+                                                         + QStringLiteral(" And F_OWNERID=") + owner);
         if (answer < 0)
             return save->failCall();
         return save->commit();

@@ -40,8 +40,8 @@ using datasource::ClsRecordset;
 
 namespace {
 
-const QString kFormName = QStringLiteral("FrmCalendarDailyAgenda");
-const QString kAppointment = QStringLiteral("Appointment");
+const QString kDailyAgendaFormName = QStringLiteral("FrmCalendarDailyAgenda");
+const QString kDailyAgendaAppointment = QStringLiteral("Appointment");
 const QString kDayView = QStringLiteral("DailyCalendar");
 const QString kGrid1 = QStringLiteral("Grid1");
 const QString kGrid2 = QStringLiteral("Grid2");
@@ -155,19 +155,19 @@ void FrmCalendarDailyAgenda::registerScreen(ClsCalendar* calendar, activities::C
                                             accounts::ClsContact* contacts)
 {
     if (!calendar) {
-        screens::ScreenRegistry::instance().remove(kFormName);
+        screens::ScreenRegistry::instance().remove(kDailyAgendaFormName);
         return;
     }
-    screens::ScreenRegistry::instance().add(kFormName, [calendar, agenda, contacts] {
+    screens::ScreenRegistry::instance().add(kDailyAgendaFormName, [calendar, agenda, contacts] {
         return std::make_unique<FrmCalendarDailyAgenda>(calendar, agenda, contacts);
     });
 }
 
 FrmCalendarDailyAgenda::FrmCalendarDailyAgenda(ClsCalendar* calendar, activities::ClsCalendarActivityList* agenda,
                                                accounts::ClsContact* contacts, QWidget* parent)
-    : screens::ChildForm(kFormName, parent), m_calendar(calendar), m_agenda(agenda), m_contacts(contacts)
+    : screens::ChildForm(kDailyAgendaFormName, parent), m_calendar(calendar), m_agenda(agenda), m_contacts(contacts)
 {
-    setWindowTitle(kFormName);
+    setWindowTitle(kDailyAgendaFormName);
     // Designed at 10140 x 7005 twips; the framework fits it to the main window's screen area.
     resize(ui::twipsToPixels(10140), ui::twipsToPixels(7005));
     m_view = new Daily(this);
@@ -455,7 +455,7 @@ void FrmCalendarDailyAgenda::ModifyRecord()
 {
     if (m_calendar)
         (void)screens::ShowPopAppointment(screens::MdlProcessForm::mainWindow(), &m_calendar->CalendarRecordset,
-                                          kAppointment, m_calendar);
+                                          kDailyAgendaAppointment, m_calendar);
 }
 
 void FrmCalendarDailyAgenda::CalendarStatusChange()

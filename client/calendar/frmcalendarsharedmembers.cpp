@@ -24,7 +24,7 @@ namespace qv::calendar {
 using datasource::ClsRecordset;
 
 namespace {
-const QString kFormName = QStringLiteral("FrmCalendarSharedMembers");
+const QString kSharedMembersFormName = QStringLiteral("FrmCalendarSharedMembers");
 const QString kGrid = QStringLiteral("Grid1");
 } // namespace
 
@@ -66,17 +66,17 @@ private:
 void FrmCalendarSharedMembers::registerScreen(ClsCalendarSharedMembers* members)
 {
     if (!members) {
-        screens::ScreenRegistry::instance().remove(kFormName);
+        screens::ScreenRegistry::instance().remove(kSharedMembersFormName);
         return;
     }
-    screens::ScreenRegistry::instance().add(kFormName,
+    screens::ScreenRegistry::instance().add(kSharedMembersFormName,
                                             [members] { return std::make_unique<FrmCalendarSharedMembers>(members); });
 }
 
 FrmCalendarSharedMembers::FrmCalendarSharedMembers(ClsCalendarSharedMembers* members, QWidget* parent)
-    : screens::ChildForm(kFormName, parent), m_members(members)
+    : screens::ChildForm(kSharedMembersFormName, parent), m_members(members)
 {
-    setWindowTitle(kFormName);
+    setWindowTitle(kSharedMembersFormName);
     resize(ui::twipsToPixels(10140), ui::twipsToPixels(7005));
     m_grid = new grid::Grid(this);
     m_grid->setObjectName(kGrid);

@@ -28,10 +28,10 @@ using sqlliteral::quoteText;
 
 namespace {
 
-const QString kItemTable = QStringLiteral("TBLEXPNSITEM");
+const QString kExpenseItemTable = QStringLiteral("TBLEXPNSITEM");
 const QString kContactTable = QStringLiteral("TBLEPIVSCNTCT");
-const QString kKey = QStringLiteral("F_EPIID");
-const QString kReportKey = QStringLiteral("F_EPID");
+const QString kExpenseItemKey = QStringLiteral("F_EPIID");
+const QString kItemReportKey = QStringLiteral("F_EPID");
 
 } // namespace
 
@@ -49,12 +49,13 @@ private:
 // The items of the current report; its total currency sign is every item's.
 ClsExpenseItems::ClsExpenseItems(QObject* parent)
     : QObject(parent),
-      ContactedRows(kReportKey, {kItemTable, kContactTable, QStringLiteral("m_SaveExpenseItemsToDB"),
-                                 QStringLiteral("m_SaveContactsRecordsetToDB"), true}),
+      ContactedRows(kItemReportKey,
+                    {kExpenseItemTable, kContactTable, QStringLiteral("m_SaveExpenseItemsToDB"),
+                     QStringLiteral("m_SaveContactsRecordsetToDB"), true}),
       m_events(std::make_unique<Events>(*this))
 {
     declareContacted({.sources = {{&ExpenseItemsRecordset, QStringLiteral("ExpenseItemsRecordset"), {}}},
-                      .keyField = kKey,
+                      .keyField = kExpenseItemKey,
                       .scopes = {{1, QStringLiteral("ExpenseItems"), true, 1505}},
                       .fetchSource = QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser")});
     ExpenseItemsRecordset.addListener(m_events.get());
@@ -121,7 +122,7 @@ void ClsExpenseItems::presetFromReport()
 QString ClsExpenseItems::masterKey() const
 {
     // No report, no items.
-    return hostKeyOf(m_link.host(), kReportKey);
+    return hostKeyOf(m_link.host(), kItemReportKey);
 }
 
 void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
@@ -181,7 +182,7 @@ void ClsExpenseItems::lockHotelType()
     if (ds.Rows() == 0)
         return;
     const Variant type = valueOf(ds, QStringLiteral("F_EPITYPEIDX"));
-    const Variant item = valueOf(ds, kKey);
+    const Variant item = valueOf(ds, kExpenseItemKey);
     bool locked = false;
     client::MdlDataCenter* dc = session();
     // The nights are asked for only when the type is a hotel type.
@@ -213,8 +214,9 @@ qint32 ClsExpenseItems::m_SaveExpenseItemsToDB()
 
 void ClsExpenseItems::RefreshTotal()
 {
-    (void)refreshTotals(ExpenseItemsRecordset, m_link.named(), 1501, kReportKey,
-                        {QStringLiteral("F_EPTTAMOUNT"), QStringLiteral("F_EPPAYAMOUNT")}, QStringLiteral("RefreshTotal"));
+    (void)refreshTotals(ExpenseItemsRecordset, m_link.named(), 1501, kItemReportKey,
+                        {QStringLiteral("F_EPTTAMOUNT"), QStringLiteral("F_EPPAYAMOUNT")},
+                        QStringLiteral("RefreshTotal"));
 }
 
 } // namespace qv::expenses

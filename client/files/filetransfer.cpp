@@ -81,7 +81,7 @@ ErrorInfo fileError(const QFileDevice& file)
     return ErrorInfo::make(75, QStringLiteral("Path/File access error: ") + file.errorString(), file.fileName());
 }
 
-ErrorInfo systemError(int code, const QString& path)
+ErrorInfo transferSystemError(int code, const QString& path)
 {
     return ErrorInfo::make(75, QStringLiteral("Path/File access error: ") + QString::fromLocal8Bit(std::strerror(code)),
                            path);
@@ -223,7 +223,7 @@ public:
         QByteArray pattern = QFile::encodeName(QFileInfo(m_target).absolutePath()) + "/.quorvel-partial-XXXXXX";
         const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0)
-            return systemError(errno, m_target);
+            return transferSystemError(errno, m_target);
         m_path = QFile::decodeName(pattern);
         if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
@@ -242,7 +242,7 @@ public:
             (void)::fchmod(m_file.handle(), st.st_mode & 07777);
         m_file.close();
         if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
-            return systemError(errno, m_target);
+            return transferSystemError(errno, m_target);
         m_path.clear();
         return {};
     }

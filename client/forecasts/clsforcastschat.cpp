@@ -29,7 +29,7 @@ qint32 whole(const Variant& value)
     return d.ok() ? qint32(std::llround(d.value())) : 0;
 }
 
-void showErrorBox(const QString& title, qint32 number, QString description)
+void showChatErrorBox(const QString& title, qint32 number, QString description)
 {
     dialogs::ErrorReporter::instance().ShowErrMessage(title, number, description);
 }
@@ -197,7 +197,7 @@ void ClsForcastsChat::Refresh()
             ForcastChatRecordset.CallUserEvent();
         }
     } catch (const std::exception& e) {
-        showErrorBox(QStringLiteral("ForcastRecordsetCount"), 5, QString::fromUtf8(e.what()));
+        showChatErrorBox(QStringLiteral("ForcastRecordsetCount"), 5, QString::fromUtf8(e.what()));
     }
 }
 

@@ -32,7 +32,7 @@ constexpr int kGivenNameTop = 765;
 constexpr int kAccountTop = 1200;
 constexpr int kNameTop = 1620;
 
-QRect designRect(const QWidget* on, int left, int top, int width, int height)
+QRect findDesignRect(const QWidget* on, int left, int top, int width, int height)
 {
     const ui::TwipsScale s = ui::TwipsScale::forDevice(on);
     return {s.toPixelsX(left), s.toPixelsY(top), s.toPixelsX(width), s.toPixelsY(height)};
@@ -110,13 +110,13 @@ void FrmMainFind::Form_Load()
     const ui::TwipsScale s = ui::TwipsScale::forDevice(this);
     // The design size is taken as the client area, so every placed control lies inside.
     setFixedSize(s.toPixelsX(7410), s.toPixelsY(2100));
-    m_findWhat->setGeometry(designRect(this, 195, 140, 2715, 225));
-    m_list->setGeometry(designRect(this, 200, 420, 2715, 1500));
+    m_findWhat->setGeometry(findDesignRect(this, 195, 140, 2715, 225));
+    m_list->setGeometry(findDesignRect(this, 200, 420, 2715, 1500));
     for (const Row* row : {&m_surnameRow, &m_givenNameRow, &m_accountRow, &m_nameRow})
         placeRow(*row, row->designTop, false);
-    m_find->setGeometry(designRect(this, 6180, 360, 1100, 320));
-    m_cancel->setGeometry(designRect(this, 6180, 780, 1100, 320));
-    m_verify->setGeometry(designRect(this, 6180, 1600, 1100, 320));
+    m_find->setGeometry(findDesignRect(this, 6180, 360, 1100, 320));
+    m_cancel->setGeometry(findDesignRect(this, 6180, 780, 1100, 320));
+    m_verify->setGeometry(findDesignRect(this, 6180, 1600, 1100, 320));
 
     Style::SetScreenStyle(this, Style::DialogForm);
     for (QWidget* control : std::initializer_list<QWidget*>{m_find, m_cancel, m_verify, m_list, m_surname, m_givenName,
@@ -160,10 +160,10 @@ int FrmMainFind::chosenKind() const
 
 void FrmMainFind::placeRow(const Row& row, int top, bool visible)
 {
-    row.label->setGeometry(designRect(this, kLabelLeft, top, kLabelWidth, kBoxHeight));
+    row.label->setGeometry(findDesignRect(this, kLabelLeft, top, kLabelWidth, kBoxHeight));
     // The first row's box stands 15 twips left of the others in the design.
     const int left = row.box == m_surname ? kBoxLeft - 15 : kBoxLeft;
-    row.box->setGeometry(designRect(this, left, top, kBoxWidth, kBoxHeight));
+    row.box->setGeometry(findDesignRect(this, left, top, kBoxWidth, kBoxHeight));
     row.label->setVisible(visible);
     row.box->setVisible(visible);
 }

@@ -27,14 +27,14 @@ using sqlliteral::quoteText;
 
 namespace {
 
-const QString kView = QStringLiteral("SalesStages");
+const QString kStagesView = QStringLiteral("SalesStages");
 const QString kStages = QStringLiteral("TBLSALESTAGE");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
-const QString kKey = QStringLiteral("F_SSTAGEIDX");
+const QString kStageKey = QStringLiteral("F_SSTAGEIDX");
 const QString kMethodKey = QStringLiteral("F_SMETHODIDX");
 const QString kSelfModify = QStringLiteral("F_SELFMODIFY");
-const QString kSaveSource = QStringLiteral("m_SaveSalesStagesToDB");
-const QString kFetchSource = QStringLiteral("EventSalesStagesRecordset_DataSourceInitUser");
+const QString kStagesSaveSource = QStringLiteral("m_SaveSalesStagesToDB");
+const QString kStagesFetchSource = QStringLiteral("EventSalesStagesRecordset_DataSourceInitUser");
 
 // A text of the row quoted, or NULL when it is empty or missing.
 QString textOrNull(const Variant& value)
@@ -123,9 +123,9 @@ ClsSalesStages::ClsSalesStages(ClsSalesMethods* methods)
 {
     // The stages are read from the quota view of the selected member's kind, not by a list id.
     declare({.sources = {{&SalesStagesRecordset, {}, {}}},
-             .keyField = kKey,
-             .scopes = {{0, kView, true, 0}},
-             .fetchSource = kFetchSource,
+             .keyField = kStageKey,
+             .scopes = {{0, kStagesView, true, 0}},
+             .fetchSource = kStagesFetchSource,
              .remembersRow = false});
     SalesStagesRecordset.addListener(m_events.get());
     IDValue = Variant::fromString(QString());
@@ -151,7 +151,7 @@ qint16 ClsSalesStages::MyOpenRecordset(std::optional<qint32>)
     try {
         if (!m_open) {
             bindHost(true);
-            if (prepare(SalesStagesRecordset, kView))
+            if (prepare(SalesStagesRecordset, kStagesView))
                 return -1;
             if (ClsFields* sign = fieldOf(SalesStagesRecordset, QStringLiteral("CURR_SIGN")); sign && session())
                 sign->DefaultValue = Variant::fromString(session()->SelfCurrencySign);
@@ -161,7 +161,7 @@ qint16 ClsSalesStages::MyOpenRecordset(std::optional<qint32>)
         }
         (void)SalesStagesRecordset.InitDataSource();
         if (IDValue.type() == VarType::Long)
-            (void)landOn(SalesStagesRecordset, kKey, IDValue);
+            (void)landOn(SalesStagesRecordset, kStageKey, IDValue);
         return 0;
     } catch (const std::exception&) {
         return -1;
@@ -313,15 +313,15 @@ void ClsSalesStages::fetchRows(const QString& condition, const QString& orderBy)
         // No member: nothing to show, and the failure says why.
         showNoRows();
         if (client::MdlDataCenter* dc = session())
-            dc->ShowDCenterError(kFetchSource,
-                                 ErrorInfo{0, kFetchSource, QStringLiteral("There is no member to show.")});
+            dc->ShowDCenterError(kStagesFetchSource,
+                                 ErrorInfo{0, kStagesFetchSource, QStringLiteral("There is no member to show.")});
         return;
     }
     if (!condition.isEmpty())
         where += QStringLiteral(" and (") + condition + u')';
     // The stages in their order unless the user sorts them otherwise.
     const QString order = orderBy.isEmpty() ? QStringLiteral("SSTAGE_ORDER, F_SSTAGEIDX") : orderBy;
-    if (fetchText(ds, client::MdlDataCenter::GetSelectString(view, {}, where, order), kFetchSource))
+    if (fetchText(ds, client::MdlDataCenter::GetSelectString(view, {}, where, order), kStagesFetchSource))
         return;
     if (ClsFields* flag = fieldOf(ds, kSelfModify))
         flag->Edit = member->canLock;
@@ -342,7 +342,7 @@ void ClsSalesStages::applyEditability()
 
 bool ClsSalesStages::confirmDeletion()
 {
-    return salesrows::mayDelete(session(), kStages, valueOf(SalesStagesRecordset, kKey),
+    return salesrows::mayDelete(session(), kStages, valueOf(SalesStagesRecordset, kStageKey),
                                 SalesMethodsTexts::StageReferenced);
 }
 
@@ -395,7 +395,7 @@ bool ClsSalesStages::m_SaveSalesQuotaToDB(qint32 methodKey, qint32 stageKey)
 
 qint32 ClsSalesStages::m_SaveSalesStagesToDB()
 {
-    auto save = SaveTransaction::open(kSaveSource);
+    auto save = SaveTransaction::open(kStagesSaveSource);
     if (!save)
         return Failed;
     proxy::DataCenter& server = save->server();
@@ -427,13 +427,13 @@ qint32 ClsSalesStages::m_SaveSalesStagesToDB()
                               QString())
                 < 0)
                 return save->failCall();
-            const std::optional<Variant> made =
-                salesrows::readBackKey(*save,
-                                       QStringLiteral("select * from TBLSALESTAGE where F_SMETHODIDX=")
-                                           + QString::number(*method) + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name),
-                                       kKey);
+            const std::optional<Variant> made = salesrows::readBackKey(
+                *save,
+                QStringLiteral("select * from TBLSALESTAGE where F_SMETHODIDX=") + QString::number(*method)
+                    + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name),
+                kStageKey);
             const std::optional<qint32> stage = salesrows::keyOf(made.value_or(Variant()));
-            ClsFields* key = fieldOf(ds, kKey);
+            ClsFields* key = fieldOf(ds, kStageKey);
             if (!stage || !key || key->SetValue(Variant::fromLong(*stage), 0))
                 return save->fail(Refused);
             if (ClsFields* methodField = fieldOf(ds, kMethodKey))
@@ -444,7 +444,7 @@ qint32 ClsSalesStages::m_SaveSalesStagesToDB()
         }
         case Enum_EditStatus::E_Delete:
         case Enum_EditStatus::E_ModifyDelete: {
-            const std::optional<qint32> stage = salesrows::keyOf(ds.GetDeleteValue(kKey));
+            const std::optional<qint32> stage = salesrows::keyOf(ds.GetDeleteValue(kStageKey));
             if (stage && method
                 && server.DeleteEx(kStages,
                                    QStringLiteral("F_SMETHODIDX=%1 and F_SSTAGEIDX=%2").arg(*method).arg(*stage))
@@ -453,7 +453,7 @@ qint32 ClsSalesStages::m_SaveSalesStagesToDB()
             break;
         }
         case Enum_EditStatus::E_Modify: {
-            const std::optional<qint32> stage = salesrows::keyOf(valueOf(ds, kKey));
+            const std::optional<qint32> stage = salesrows::keyOf(valueOf(ds, kStageKey));
             if (!method || !stage)
                 return save->fail(Failed);
             const ClsFields* nameField = fieldOf(ds, QStringLiteral("SSTAGE_NAME"));

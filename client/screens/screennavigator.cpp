@@ -36,7 +36,7 @@ using shell::NavigationKinds;
 
 namespace {
 
-void showError(qint32 number, QString description)
+void showNavigatorError(qint32 number, QString description)
 {
     dialogs::ErrorReporter::instance().ShowErrMessage(ScreensTexts::text(ScreensTexts::Error), number, description);
 }
@@ -184,7 +184,7 @@ qint16 ScreenNavigator::ShowChildFrm(const QString& titleName, const QString& li
     const int mode = nav.NavigationKind;
     const auto fail = [&lock](qint32 number, const QString& description) -> qint16 {
         lock.unlock();
-        showError(number, description);
+        showNavigatorError(number, description);
         return -1;
     };
     try {
@@ -435,7 +435,7 @@ qint16 ScreenNavigator::AddHistoryItem(ChildForm* form)
         if (h.calendar) {
             auto* calendar = dynamic_cast<client::CalendarPlace*>(controller(h.scopeController));
             if (!calendar) {
-                showError(91, ScreensTexts::text(ScreensTexts::ControllerMissing).arg(h.scopeController));
+                showNavigatorError(91, ScreensTexts::text(ScreensTexts::ControllerMissing).arg(h.scopeController));
                 return -1;
             }
             const Variant date = calendar->CalendarDate();
@@ -471,7 +471,7 @@ qint16 ScreenNavigator::AddHistoryItem(ChildForm* form)
         main.barHistory()->add(caption, place);
         return 0;
     } catch (const std::exception& e) {
-        showError(91, QString::fromUtf8(e.what()));
+        showNavigatorError(91, QString::fromUtf8(e.what()));
         return -1;
     }
 }

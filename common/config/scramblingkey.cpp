@@ -12,11 +12,12 @@ namespace qv::config {
 
 namespace {
 
-const QString kSource = QStringLiteral("SimpleEnDe");
+const QString kKeySource = QStringLiteral("SimpleEnDe");
 
 ErrorInfo settingsError(const QString& why)
 {
-    return ErrorInfo{err::ComponentBase, kSource, QStringLiteral("The password scrambling settings cannot be used: ") + why};
+    return ErrorInfo{err::ComponentBase, kKeySource,
+                     QStringLiteral("The password scrambling settings cannot be used: ") + why};
 }
 
 } // namespace

@@ -10,11 +10,11 @@ namespace qv::config {
 
 namespace {
 
-const QString kSource = QStringLiteral("SimpleEnDe");
+const QString kEnDeSource = QStringLiteral("SimpleEnDe");
 
-ErrorInfo failure(const QString& description)
+ErrorInfo endeFailure(const QString& description)
 {
-    return ErrorInfo{err::ComponentBase, kSource, description};
+    return ErrorInfo{err::ComponentBase, kEnDeSource, description};
 }
 
 } // namespace
@@ -33,14 +33,14 @@ Result<QString> SimpleEnDe::EncodeString(const QString& plain, const ScramblingK
     bytes.reserve(plain.size() + 1);
     for (const QChar c : plain) {
         if (c.unicode() > 255)
-            return failure(QStringLiteral("MultiByte character should not be included in the raw password!"));
+            return endeFailure(QStringLiteral("MultiByte character should not be included in the raw password!"));
         bytes.append(char(c.unicode()));
     }
     if (bytes.size() % 2 != 0)
         bytes.append('\0');
     const std::optional<QByteArray> scrambled = Support::X2Y_On_N_E(bytes, key.modulus, key.encodeExponent);
     if (!scrambled)
-        return failure(QStringLiteral("The password scrambling settings cannot be used."));
+        return endeFailure(QStringLiteral("The password scrambling settings cannot be used."));
     return QString::fromLatin1(scrambled->toHex().toUpper());
 }
 
@@ -55,7 +55,7 @@ Result<QString> SimpleEnDe::DecodeString(const QString& scrambled)
 Result<QString> SimpleEnDe::DecodeString(const QString& scrambled, const ScramblingKey& key)
 {
     if (scrambled.size() % 2 != 0)
-        return failure(QStringLiteral("Incompleted encrypted code."));
+        return endeFailure(QStringLiteral("Incompleted encrypted code."));
     QByteArray bytes;
     bytes.reserve(scrambled.size() / 2);
     for (qsizetype i = 0; i < scrambled.size(); i += 2) {
@@ -63,12 +63,12 @@ Result<QString> SimpleEnDe::DecodeString(const QString& scrambled, const Scrambl
         const uint value = scrambled.mid(i, 2).toUInt(&ok, 16);
         // toUInt also takes signs and spaces; only two real digits make a byte.
         if (!ok || !std::isxdigit(uchar(scrambled.at(i).toLatin1())) || !std::isxdigit(uchar(scrambled.at(i + 1).toLatin1())))
-            return ErrorInfo::make(err::TypeMismatch, {}, kSource);
+            return ErrorInfo::make(err::TypeMismatch, {}, kEnDeSource);
         bytes.append(char(value));
     }
     const std::optional<QByteArray> plain = Support::X2Y_On_N_E(bytes, key.modulus, key.decodeExponent);
     if (!plain)
-        return failure(QStringLiteral("The password scrambling settings cannot be used."));
+        return endeFailure(QStringLiteral("The password scrambling settings cannot be used."));
     const qsizetype zero = plain->indexOf('\0');
     return QString::fromLatin1(zero < 0 ? *plain : plain->left(zero));
 }

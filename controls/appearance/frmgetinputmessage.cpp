@@ -18,7 +18,7 @@ namespace qv::appearance {
 
 namespace {
 
-void place(QWidget* widget, int left, int top, int width, int height)
+void placeInputChild(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(qv::ui::twipsToPixels(left), qv::ui::twipsToPixels(top), qv::ui::twipsToPixels(width),
                         qv::ui::twipsToPixels(height));
@@ -39,10 +39,10 @@ FrmGetInputMessage::FrmGetInputMessage(QWidget* parent)
     setModal(true);
     m_cmbListShow->setEditable(true);
     m_cmbListShow->setInsertPolicy(QComboBox::NoInsert);
-    place(m_lblListShow, 270, 270, 480, 195);
-    place(m_cmbListShow, 810, 225, 2625, 315);
-    place(m_cmdOK, 3690, 90, 1125, 330);
-    place(m_cmdCancel, 3690, 495, 1125, 330);
+    placeInputChild(m_lblListShow, 270, 270, 480, 195);
+    placeInputChild(m_cmbListShow, 810, 225, 2625, 315);
+    placeInputChild(m_cmdOK, 3690, 90, 1125, 330);
+    placeInputChild(m_cmdCancel, 3690, 495, 1125, 330);
     m_cmdOK->setDefault(true);
     m_cmdOK->setAutoDefault(true);
     setTabOrder(m_cmbListShow, m_cmdOK);

@@ -14,7 +14,7 @@ namespace qv::appearance {
 
 namespace {
 
-constexpr qint32 kButtonFace = qint32(0x8000000Fu);
+constexpr qint32 kPreviewButtonFace = qint32(0x8000000Fu);
 constexpr qint32 kWindow = qint32(0x80000005u);
 constexpr qint32 kWindowText = qint32(0x80000008u);
 
@@ -29,7 +29,7 @@ QColor colourOf(qint32 number)
 PreviewElement::PreviewElement(ElementKind kind, QWidget* parent)
     : QWidget(parent),
       m_kind(kind),
-      m_backColor(kind == ElementKind::OpaqueLabel || kind == ElementKind::TextBox ? kWindow : kButtonFace),
+      m_backColor(kind == ElementKind::OpaqueLabel || kind == ElementKind::TextBox ? kWindow : kPreviewButtonFace),
       m_foreColor(kWindowText),
       m_lineColor(kWindowText)
 {

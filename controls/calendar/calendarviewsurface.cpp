@@ -16,11 +16,11 @@ namespace qv::calendar {
 
 namespace {
 
-const qv::ui::TwipsScale kScale;
+const qv::ui::TwipsScale kSurfaceScale;
 
 QPoint twipsOf(const QPointF& pixels)
 {
-    return kScale.toTwips(pixels.toPoint());
+    return kSurfaceScale.toTwips(pixels.toPoint());
 }
 
 } // namespace
@@ -43,10 +43,10 @@ void CalendarView::resizeEvent(QResizeEvent*)
 bool CalendarView::layoutView()
 {
     // The caption band and the focus frame span the view.
-    const int width = kScale.toTwipsX(this->width());
+    const int width = kSurfaceScale.toTwipsX(this->width());
     m_captionSpace.rect.setWidth(width);
     m_caption.rect.setWidth(width);
-    m_shape.rect = QRect(0, 0, width, kScale.toTwipsY(height()));
+    m_shape.rect = QRect(0, 0, width, kSurfaceScale.toTwipsY(height()));
     return false;
 }
 
@@ -54,7 +54,7 @@ void CalendarView::paintLabel(QPainter& painter, const CalendarLabel& label) con
 {
     if (!label.visible)
         return;
-    const QRect area = kScale.toPixels(label.rect);
+    const QRect area = kSurfaceScale.toPixels(label.rect);
     if (!label.transparent)
         painter.fillRect(area, qv::ui::oleToColor(label.backColor, palette()));
     painter.setFont(label.font);
@@ -164,8 +164,8 @@ Qt::DropAction CalendarView::startDrag(QMimeData* data, Qt::DropActions allowed)
 void CalendarView::markPicture(bool repeat, QPixmap& Picture, qint32& Width, qint32& Height) const
 {
     Picture = repeat ? m_repeatPicture : m_alarmPicture;
-    Width = kScale.toTwipsX(Picture.width());
-    Height = kScale.toTwipsY(Picture.height());
+    Width = kSurfaceScale.toTwipsX(Picture.width());
+    Height = kSurfaceScale.toTwipsY(Picture.height());
 }
 
 void CalendarView::GetRepeatPicture(EveryDay&, QPixmap& Picture, qint32& Width, qint32& Height)

@@ -43,12 +43,12 @@ using qv::datasource::ClsRecordset;
 
 namespace {
 
-const qv::ui::TwipsScale kScale;
+const qv::ui::TwipsScale kDailyScale;
 // The template box as designed for the day view: a description box.
-constexpr int kTemplateWidth = 2220;
-constexpr int kTemplateHeight = 420;
+constexpr int kDailyTemplateWidth = 2220;
+constexpr int kDailyTemplateHeight = 420;
 constexpr int kSlotPixels = 30;
-constexpr qint32 kNoObject = 91;
+constexpr qint32 kDailyNoObject = 91;
 constexpr qint32 kDivisionByZero = 11;
 
 // Seconds after midnight of a time of day (the date part is ignored).
@@ -95,7 +95,7 @@ Daily::Daily(QWidget* parent) : CalendarView(Kind::Daily, parent)
     m_rows.push_back(SlotRow{});
     ElementListener* boxHost = this;
     auto templ = std::make_unique<Element>(0, boxHost);
-    templ->Move(0, 0, kTemplateWidth, kTemplateHeight);
+    templ->Move(0, 0, kDailyTemplateWidth, kDailyTemplateHeight);
     templ->setStyle(-1);
     m_boxes.push_back(std::move(templ));
     m_picDaily = QRect(45, 900, 6000, 3000);
@@ -162,7 +162,7 @@ int Daily::slotCount() const
 
 int Daily::slotHeight() const
 {
-    return kSlotPixels * kScale.twipsPerPixelY();
+    return kSlotPixels * kDailyScale.twipsPerPixelY();
 }
 
 int Daily::StartSlot(double time) const
@@ -211,8 +211,8 @@ void Daily::RedrawOther()
     const int px = m.px;
     const int py = m.py;
     const int bw = m.border;
-    const int W = kScale.toTwipsX(width());
-    const int H = kScale.toTwipsY(height());
+    const int W = kDailyScale.toTwipsX(width());
+    const int H = kDailyScale.toTwipsY(height());
 
     // The caption keeps its own font (CaptionFont); it is measured in it.
     const QFontMetrics captionFont(CaptionFont());
@@ -223,19 +223,19 @@ void Daily::RedrawOther()
     placeCaption(caption, QRect(0, 0, captionWidth, 3 * bw * py), frame.toRect());
 
     const int usersTop = caption.top() + caption.height() + 3 * bw * py;
-    Cbo_UsersList()->move(kScale.toPixels(QPoint(6 * bw * px, usersTop)));
+    Cbo_UsersList()->move(kDailyScale.toPixels(QPoint(6 * bw * px, usersTop)));
     m_dateLabel.rect.moveTopLeft(
         QPoint(captionWidth + (W - captionWidth - m_dateLabel.rect.width()) / 2, caption.top() + 3 * bw * py));
-    const int todayLeft = W - 6 * bw * px - kScale.toTwipsX(Cmd_ToDay()->width());
-    Cmd_ToDay()->move(kScale.toPixels(QPoint(todayLeft, usersTop)));
-    const int pickerLeft = todayLeft - 3 * bw * px - kScale.toTwipsX(DTP_Mydate()->width());
-    DTP_Mydate()->move(kScale.toPixels(QPoint(pickerLeft, usersTop)));
+    const int todayLeft = W - 6 * bw * px - kDailyScale.toTwipsX(Cmd_ToDay()->width());
+    Cmd_ToDay()->move(kDailyScale.toPixels(QPoint(todayLeft, usersTop)));
+    const int pickerLeft = todayLeft - 3 * bw * px - kDailyScale.toTwipsX(DTP_Mydate()->width());
+    DTP_Mydate()->move(kDailyScale.toPixels(QPoint(pickerLeft, usersTop)));
     // In a narrow view the user list ends before the date picker rather than covering its date.
     constexpr int kUsersListWidth = 105; // pixels, as designed
-    const int usersRoom = kScale.toPixelsX(pickerLeft - 3 * bw * px - 6 * bw * px);
+    const int usersRoom = kDailyScale.toPixelsX(pickerLeft - 3 * bw * px - 6 * bw * px);
     Cbo_UsersList()->resize(std::clamp(usersRoom, 40, kUsersListWidth), Cbo_UsersList()->height());
 
-    const int usersBottom = usersTop + kScale.toTwipsY(Cbo_UsersList()->height());
+    const int usersBottom = usersTop + kDailyScale.toTwipsY(Cbo_UsersList()->height());
     const int available = H - usersBottom - 6 * bw * py;
     const int n = slotCount();
     if (m_timeSlotInterval <= 0 || available <= 0) {
@@ -244,10 +244,10 @@ void Daily::RedrawOther()
     }
     const int rowHeight = slotHeight();
     const int visible = std::min(n, available / rowHeight);
-    const int scrollWidth = kScale.toTwipsX(m_scroll->width());
+    const int scrollWidth = kDailyScale.toTwipsX(m_scroll->width());
     m_picDaily = QRect(3 * bw * px, usersBottom + 3 * bw * py + (available - visible * rowHeight) / 2,
                        W - 6 * bw * px - scrollWidth, visible * rowHeight + py);
-    const QRect area = kScale.toPixels(m_picDaily);
+    const QRect area = kDailyScale.toPixels(m_picDaily);
     m_scroll->setGeometry(area.right() + 1, area.top(), m_scroll->width(), area.height());
     // Fewer than two whole rows of room still scroll a row at a time.
     m_scroll->setPageStep(std::max(1, visible - 1));
@@ -258,8 +258,8 @@ void Daily::RedrawOther()
 
 void Daily::Draw_Time()
 {
-    const int px = kScale.twipsPerPixelX();
-    const int py = kScale.twipsPerPixelY();
+    const int px = kDailyScale.twipsPerPixelX();
+    const int py = kDailyScale.twipsPerPixelY();
     const int rowHeight = slotHeight();
     TimeColumn column;
     column.count = m_timeColumn.count + 1;
@@ -313,7 +313,7 @@ void Daily::Draw_Time()
 
 QRectF Daily::boxGeometry(const Placed& placed) const
 {
-    const int px = kScale.twipsPerPixelX();
+    const int px = kDailyScale.twipsPerPixelX();
     const int rowHeight = slotHeight();
     const int c = std::max(1, m_slotColumns.at(size_t(placed.startSlot)));
     const SlotRow& templ = m_rows.front();
@@ -348,7 +348,8 @@ bool Daily::Refresh_Appointment()
     ClsFields* last = rs.Item(FieldContactLastName);
     ClsFields* description = rs.Item(FieldDescription);
     if (!start || !end || !alarm || !repeat || !first || !last || !description) {
-        MdlProcess::ShowErrMessage(title, kNoObject, QStringLiteral("Object variable or With block variable not set"));
+        MdlProcess::ShowErrMessage(title, kDailyNoObject,
+                                   QStringLiteral("Object variable or With block variable not set"));
         return true;
     }
 
@@ -396,7 +397,7 @@ bool Daily::Refresh_Appointment()
                        dayslots::endSlot(spans[i]->end, m_timeSlotInterval), columns[i]};
     }
 
-    const int narrowest = 3 * kScale.twipsPerPixelX();
+    const int narrowest = 3 * kDailyScale.twipsPerPixelX();
     for (qint32 r = 1; r <= rows; ++r) {
         ElementListener* boxHost = this;
         m_boxes.push_back(Element::loadFrom(*m_boxes.front(), r, boxHost));
@@ -433,7 +434,7 @@ bool Daily::Display_Appointment()
     const std::shared_ptr<ClsRecordset> source = CalendarRecordset();
     if (!source || boxCount() == 0 || source->Rows() <= 0)
         return false;
-    const int narrowest = 3 * kScale.twipsPerPixelX();
+    const int narrowest = 3 * kDailyScale.twipsPerPixelX();
     for (int r = boxCount(); r >= 1; --r)
         m_boxes[size_t(r)]->setVisible(false);
     for (int r = 1; r <= boxCount() && r <= int(m_placed.size()); ++r) {
@@ -759,36 +760,36 @@ int Daily::rowAt(QPoint twips) const
 
 QPoint Daily::inBox(const Element& box, QPointF pixels) const
 {
-    return kScale.toTwips(pixels.toPoint()) - m_picDaily.topLeft() - box.rect().topLeft();
+    return kDailyScale.toTwips(pixels.toPoint()) - m_picDaily.topLeft() - box.rect().topLeft();
 }
 
 void Daily::paintEvent(QPaintEvent* event)
 {
     CalendarView::paintEvent(event);
     QPainter painter(this);
-    const QRect area = kScale.toPixels(m_picDaily);
+    const QRect area = kDailyScale.toPixels(m_picDaily);
     painter.setClipRect(area);
     painter.fillRect(area, qv::ui::oleToColor(m_picDailyBackColor, palette()));
     for (int i = 1; i <= rowCount(); ++i) {
         const SlotRow& row = m_rows[size_t(i)];
         if (row.visible)
-            painter.fillRect(kScale.toPixels(row.rect).translated(area.topLeft()),
+            painter.fillRect(kDailyScale.toPixels(row.rect).translated(area.topLeft()),
                              qv::ui::oleToColor(row.backColor, palette()));
     }
     const QColor lines = qv::ui::oleToColor(Color_Normal_Text(), palette());
     painter.setPen(lines);
-    const int columnX = area.left() + kScale.toPixelsX(m_timeColumn.width);
+    const int columnX = area.left() + kDailyScale.toPixelsX(m_timeColumn.width);
     painter.drawLine(columnX, area.top(), columnX, area.bottom());
     painter.drawLine(area.left(), area.top(), area.right(), area.top());
     for (int top : m_timeColumn.lineTops) {
-        const int y = area.top() + kScale.toPixelsY(top);
+        const int y = area.top() + kDailyScale.toPixelsY(top);
         painter.drawLine(area.left(), y, area.right(), y);
     }
     painter.setFont(qv::ui::mapFont(m_picDailyFontName, m_picDailyFontSize));
     painter.setPen(palette().color(QPalette::WindowText));
     for (const TimeLabel& label : m_timeColumn.labels) {
-        const QPoint at = kScale.toPixels(label.at) + area.topLeft();
-        painter.drawText(QRect(at, QSize(columnX - at.x(), kScale.toPixelsY(slotHeight()))),
+        const QPoint at = kDailyScale.toPixels(label.at) + area.topLeft();
+        painter.drawText(QRect(at, QSize(columnX - at.x(), kDailyScale.toPixelsY(slotHeight()))),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label.text);
     }
     for (int r = 1; r <= boxCount(); ++r)
@@ -797,7 +798,7 @@ void Daily::paintEvent(QPaintEvent* event)
 
 void Daily::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = kScale.toTwips(event->position().toPoint());
+    const QPoint at = kDailyScale.toTwips(event->position().toPoint());
     m_pressed = hit(at);
     if (m_pressed.kind == Active::Box) {
         Element& box = Ele_Appointment(m_pressed.index);
@@ -832,7 +833,7 @@ void Daily::mouseReleaseEvent(QMouseEvent* event)
 
 void Daily::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const Active target = hit(kScale.toTwips(event->position().toPoint()));
+    const Active target = hit(kDailyScale.toTwips(event->position().toPoint()));
     if (target.kind == Active::Box)
         Ele_Appointment(target.index).doubleClick();
     else if (target.kind == Active::Row)
@@ -846,7 +847,7 @@ void Daily::dragEnterEvent(QDragEnterEvent* event)
 
 void Daily::dragMoveEvent(QDragMoveEvent* event)
 {
-    const int row = rowAt(kScale.toTwips(event->position().toPoint()));
+    const int row = rowAt(kDailyScale.toTwips(event->position().toPoint()));
     m_dragRow = row > 0 && Pic_Time(row).dropMode == 1 ? row : 0;
     if (m_dragRow > 0) {
         focusRow(m_dragRow); // the row under a drag shows in the selection colour

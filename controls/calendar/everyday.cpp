@@ -27,14 +27,14 @@ using qv::datasource::ClsRecordset;
 
 namespace {
 
-const qv::ui::TwipsScale kScale;
-const QString kDefaultFont = QStringLiteral("MS Sans Serif");
-constexpr float kDefaultSize = 8;
+const qv::ui::TwipsScale kCellScale;
+const QString kCellDefaultFont = QStringLiteral("MS Sans Serif");
+constexpr float kCellDefaultSize = 8;
 // The template box as designed for a day cell.
-constexpr int kTemplateWidth = 1770;
-constexpr int kTemplateHeight = 285;
+constexpr int kCellTemplateWidth = 1770;
+constexpr int kCellTemplateHeight = 285;
 // Error number of a column that the data source does not hold (no column object to read).
-constexpr qint32 kNoObject = 91;
+constexpr qint32 kCellNoObject = 91;
 
 double today()
 {
@@ -54,7 +54,7 @@ EveryDay::EveryDay(int index, EveryDayListener* view) : m_index(index), m_view(v
     m_font = qv::ui::mapFont(m_fontName, m_fontSize);
     ElementListener* boxHost = this;
     auto templ = std::make_unique<Element>(0, boxHost);
-    templ->Move(0, 0, kTemplateWidth, kTemplateHeight);
+    templ->Move(0, 0, kCellTemplateWidth, kCellTemplateHeight);
     m_boxes.push_back(std::move(templ));
 }
 
@@ -97,17 +97,17 @@ void EveryDay::setFontSize(float size)
 QVariantMap EveryDay::saveProperties() const
 {
     QVariantMap stored;
-    if (m_fontName != kDefaultFont)
+    if (m_fontName != kCellDefaultFont)
         stored.insert(QStringLiteral("FontName"), m_fontName);
-    if (m_fontSize != kDefaultSize)
+    if (m_fontSize != kCellDefaultSize)
         stored.insert(QStringLiteral("FontSize"), m_fontSize);
     return stored;
 }
 
 void EveryDay::loadProperties(const QVariantMap& stored)
 {
-    m_fontName = storedValue(stored, "FontName", kDefaultFont).toString();
-    m_fontSize = storedValue(stored, "FontSize", kDefaultSize).toFloat();
+    m_fontName = storedValue(stored, "FontName", kCellDefaultFont).toString();
+    m_fontSize = storedValue(stored, "FontSize", kCellDefaultSize).toFloat();
     if (!m_fontName.isEmpty())
         m_font.setFamilies(qv::ui::mappedFamilies(m_fontName));
     if (m_fontSize > 0)
@@ -116,7 +116,7 @@ void EveryDay::loadProperties(const QVariantMap& stored)
 
 double EveryDay::bandHeight() const
 {
-    return 1.2 * QFontMetrics(m_font).height() * kScale.twipsPerPixelY();
+    return 1.2 * QFontMetrics(m_font).height() * kCellScale.twipsPerPixelY();
 }
 
 QString EveryDay::weekdayName(int dayOfWeek)
@@ -154,8 +154,8 @@ void EveryDay::ExitFocus()
 
 void EveryDay::drawHeader()
 {
-    const int px = kScale.twipsPerPixelX();
-    const int py = kScale.twipsPerPixelY();
+    const int px = kCellScale.twipsPerPixelX();
+    const int py = kCellScale.twipsPerPixelY();
     Header header;
     header.count = m_header.count + 1;
     header.fillColor = m_focus ? Color_Title_Selection : Color_Title;
@@ -179,8 +179,8 @@ void EveryDay::unloadBoxes()
 
 void EveryDay::Redraw()
 {
-    const int px = kScale.twipsPerPixelX();
-    const int py = kScale.twipsPerPixelY();
+    const int px = kCellScale.twipsPerPixelX();
+    const int py = kCellScale.twipsPerPixelY();
     m_backColor = Color_Background;
     unloadBoxes();
     drawHeader();
@@ -202,7 +202,7 @@ void EveryDay::Redraw()
         ClsFields* field = rs.Item(name);
         if (!field) {
             columnMissing = true;
-            MdlProcess::ShowErrMessage(QStringLiteral("Redraw"), kNoObject,
+            MdlProcess::ShowErrMessage(QStringLiteral("Redraw"), kCellNoObject,
                                        QStringLiteral("Object variable or With block variable not set"));
         }
         columns.insert(name, field);
@@ -290,8 +290,8 @@ void EveryDay::Redraw()
 
 void EveryDay::placeArrows(bool allRowsSeen)
 {
-    const int px = kScale.twipsPerPixelX();
-    const int py = kScale.twipsPerPixelY();
+    const int px = kCellScale.twipsPerPixelX();
+    const int py = kCellScale.twipsPerPixelY();
     const auto arrow = [&](bool up) {
         QPixmap picture;
         if (m_view) {
@@ -302,7 +302,7 @@ void EveryDay::placeArrows(bool allRowsSeen)
         }
         Arrow placed;
         placed.picture = picture;
-        const QSize size = kScale.toTwips(picture.size());
+        const QSize size = kCellScale.toTwips(picture.size());
         const int top = up ? qRound(2 * py + bandHeight()) : Height() - size.height() - py;
         placed.rect = QRect(QPoint(Width() - px - size.width(), top), size);
         return placed;
@@ -602,28 +602,28 @@ void EveryDay::paint(QPainter& painter, QPoint origin) const
 {
     if (!m_visible)
         return;
-    const int px = kScale.twipsPerPixelX();
-    const int py = kScale.twipsPerPixelY();
-    const QRect cell = kScale.toPixels(m_rect).translated(origin);
+    const int px = kCellScale.twipsPerPixelX();
+    const int py = kCellScale.twipsPerPixelY();
+    const QRect cell = kCellScale.toPixels(m_rect).translated(origin);
     painter.save();
     painter.setClipRect(cell);
     painter.fillRect(cell, qv::ui::oleToColor(m_backColor));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(cell.topLeft(), kScale.toPixels(QSize(Width() - px, Height() - py))));
-    const QRect band = kScale.toPixels(m_header.band).translated(cell.topLeft());
+    painter.drawRect(QRect(cell.topLeft(), kCellScale.toPixels(QSize(Width() - px, Height() - py))));
+    const QRect band = kCellScale.toPixels(m_header.band).translated(cell.topLeft());
     painter.fillRect(band, qv::ui::oleToColor(m_header.fillColor));
     painter.drawRect(band);
     painter.setFont(m_font);
     painter.setPen(qv::ui::oleToColor(m_header.textColor));
-    const QPoint textAt = kScale.toPixels(m_header.textAt) + cell.topLeft();
+    const QPoint textAt = kCellScale.toPixels(m_header.textAt) + cell.topLeft();
     painter.drawText(QRect(textAt, QSize(cell.right() - textAt.x() + 1, band.height())),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_header.text);
     for (size_t i = 1; i < m_boxes.size(); ++i)
         m_boxes[i]->paint(painter, cell.topLeft());
     for (const auto* arrow : {&m_up, &m_down}) {
         if (*arrow)
-            painter.drawPixmap(kScale.toPixels((*arrow)->rect).translated(cell.topLeft()), (*arrow)->picture);
+            painter.drawPixmap(kCellScale.toPixels((*arrow)->rect).translated(cell.topLeft()), (*arrow)->picture);
     }
     painter.restore();
 }

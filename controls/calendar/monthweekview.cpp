@@ -29,11 +29,11 @@ namespace {
 
 // The column the data source is positioned by, whatever the host names its start-date column.
 const QString kPositionColumn = QStringLiteral("F_ACTESDATE");
-constexpr qint32 kNoObject = 91;
+constexpr qint32 kMonthWeekNoObject = 91;
 
 qv::ErrorInfo noObject()
 {
-    return qv::ErrorInfo::make(kNoObject, QStringLiteral("Object variable or With block variable not set"));
+    return qv::ErrorInfo::make(kMonthWeekNoObject, QStringLiteral("Object variable or With block variable not set"));
 }
 
 // Words of the grid's query and sort commands, which the list mode never offers from here.

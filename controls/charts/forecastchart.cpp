@@ -15,7 +15,7 @@ namespace qv::charts {
 
 namespace {
 
-constexpr int kTypes[] = {charttype::ClusteredColumn, charttype::Line, charttype::SmoothLine};
+constexpr int kForecastTypes[] = {charttype::ClusteredColumn, charttype::Line, charttype::SmoothLine};
 
 QString formatDay(const QDate& date, int text)
 {
@@ -28,7 +28,7 @@ QString quarterPrefix()
     return chartText(146).trimmed();
 }
 
-QIcon switchIcon()
+QIcon forecastSwitchIcon()
 {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -42,7 +42,7 @@ QIcon switchIcon()
 }
 
 // A present value: neither Empty nor Null.
-bool present(const Variant& v)
+bool forecastPresent(const Variant& v)
 {
     return !v.isMissing();
 }
@@ -140,7 +140,7 @@ ForecastChart::ForecastChart(QWidget* parent)
     m_switch = new QToolButton(this);
     m_switch->setObjectName(QStringLiteral("cmdSwitch"));
     m_switch->setFixedSize(23, 23);
-    m_switch->setIcon(switchIcon());
+    m_switch->setIcon(forecastSwitchIcon());
     m_switch->setFocusPolicy(Qt::NoFocus);
     m_memberHead = addHeaderLabel(chartText(109));
     m_memberText = addHeaderLabel(defaultMemberCaption());
@@ -330,7 +330,7 @@ Status ForecastChart::InitPeriods()
     double latest = 0;
     for (qint32 r = 1; r <= rows; ++r) {
         const Variant v = close->GetValue(r);
-        if (!present(v))
+        if (!forecastPresent(v))
             continue;
         const auto day = v.toDate();
         if (!day)
@@ -397,7 +397,7 @@ Status ForecastChart::FillPeriodTable()
         const qint32 blockEnd = qMin(r + v - 1, rows);
         for (qint32 j = 1; j <= rs->Rows() && r <= blockEnd; ++j) {
             const Variant ct = close->GetValue(j);
-            if (!present(ct))
+            if (!forecastPresent(ct))
                 continue;
             const auto d = dateOf(ct);
             if (!d)
@@ -405,7 +405,7 @@ Status ForecastChart::FillPeriodTable()
             if (periodStart(d.value(), m_builtKind) != p)
                 continue;
             const Variant f = forecast->GetValue(j);
-            if (!present(f))
+            if (!forecastPresent(f))
                 continue;
             if (const auto fv = f.toDouble(); !fv || fv.value() == 0)
                 continue;
@@ -419,11 +419,11 @@ Status ForecastChart::FillPeriodTable()
             if (m_builtDestination == Enum_Sale) {
                 if (qv::datasource::ClsFields* ev = rs->Item(QStringLiteral("ExpectedValue"))) {
                     const Variant value = ev->GetValue(j);
-                    if (present(value)) {
+                    if (forecastPresent(value)) {
                         Variant stored = value;
                         qv::datasource::ClsFields* ex = rs->Item(QStringLiteral("Exrate"));
                         const Variant rate = ex ? ex->GetValue(j) : Variant();
-                        if (present(rate)) {
+                        if (forecastPresent(rate)) {
                             const auto a = value.toDouble();
                             const auto b = rate.toDouble();
                             if (!a)
@@ -438,7 +438,7 @@ Status ForecastChart::FillPeriodTable()
             } else if (m_builtDestination == Enum_Quantity) {
                 if (qv::datasource::ClsFields* fn = rs->Item(QStringLiteral("ForecastNumber"))) {
                     const Variant value = fn->GetValue(j);
-                    if (present(value))
+                    if (forecastPresent(value))
                         measureColumn->SetValue(value, r);
                 }
             }
@@ -481,8 +481,9 @@ Status ForecastChart::DisplayChartData()
             values[k].append(measures ? measures->GetValue(m * v + k + 1) : Variant());
     }
     const int index = typeList()->currentIndex();
-    ChartLook look = chartLook(index >= 0 && index < int(std::size(kTypes)) ? std::optional<int>(kTypes[index])
-                                                                           : std::nullopt);
+    ChartLook look =
+        chartLook(index >= 0 && index < int(std::size(kForecastTypes)) ? std::optional<int>(kForecastTypes[index])
+                                                                       : std::nullopt);
     look.valueAxisTitle.clear(); // the value axis never has a title here
     if (const Status st = DrawChart(chartView()->space(), seriesNames, categories, values, look); !st)
         return st;

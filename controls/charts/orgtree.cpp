@@ -23,7 +23,7 @@ ErrorInfo missingColumn(const QString& name)
     return ErrorInfo::make(91, QStringLiteral("Object variable or With block variable not set (%1)").arg(name));
 }
 
-Result<qv::datasource::ClsFields*> column(qv::datasource::ClsRecordset& rs, const QString& name)
+Result<qv::datasource::ClsFields*> orgTreeColumn(qv::datasource::ClsRecordset& rs, const QString& name)
 {
     qv::datasource::ClsFields* f = rs.Item(name);
     if (!f)
@@ -92,10 +92,10 @@ bool hasLoop(qint32 persons, const Lists& managers)
 
 Result<OrgRows> readOrgRows(qv::datasource::ClsRecordset& rs, const OrgColumns& columns)
 {
-    const auto ids = column(rs, columns.mainId);
+    const auto ids = orgTreeColumn(rs, columns.mainId);
     if (!ids)
         return ids.error();
-    const auto parents = column(rs, columns.parentId);
+    const auto parents = orgTreeColumn(rs, columns.parentId);
     if (!parents)
         return parents.error();
     const qint32 n = rs.Rows();
@@ -120,7 +120,7 @@ Status readOrgTexts(qv::datasource::ClsRecordset& rs, const OrgColumns& columns,
     qv::datasource::ClsFields* f[4] = {};
     const QString* names[4] = {&columns.firstName, &columns.lastName, &columns.jobTitle, &columns.workPhone};
     for (int i = 0; i < 4; ++i) {
-        const auto c = column(rs, *names[i]);
+        const auto c = orgTreeColumn(rs, *names[i]);
         if (!c)
             return c.error();
         f[i] = c.value();

@@ -25,7 +25,7 @@ constexpr quint32 kMouthColor = 0xD0D0D0;
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr float kAspect = 12;
 
-ErrorInfo noField(const QString& name)
+ErrorInfo funnelNoField(const QString& name)
 {
     return ErrorInfo::make(91, QStringLiteral("Object variable or With block variable not set (%1)").arg(name));
 }
@@ -35,12 +35,12 @@ QPoint roundedPoint(float x, float y)
     return QPoint(int(std::nearbyint(x)), int(std::nearbyint(y)));
 }
 
-Result<qv::datasource::ClsFields*> column(qv::datasource::ClsRecordset& rs, const QString& name)
+Result<qv::datasource::ClsFields*> funnelColumn(qv::datasource::ClsRecordset& rs, const QString& name)
 {
     // The data source reports a name it does not hold in its own window.
     qv::datasource::ClsFields* f = rs.Item(name);
     if (!f)
-        return noField(name);
+        return funnelNoField(name);
     return f;
 }
 
@@ -81,7 +81,7 @@ QString legendText(int entry)
 }
 
 // The text cut with "..." to at most width twips; whole when it fits.
-QString elided(const ChartCanvas& pic, const QString& text, double width)
+QString funnelElided(const ChartCanvas& pic, const QString& text, double width)
 {
     if (pic.TextWidth(text) <= width)
         return text;
@@ -119,7 +119,7 @@ LegendPlaces legendPlaces(const ChartCanvas& pic, double W, double h)
         const double share = std::max(0.0, (right - left - 2 * gap) / 3 - h);
         total = 0;
         for (int i = 0; i < 3; ++i) {
-            places.texts[i] = elided(pic, places.texts[i], share);
+            places.texts[i] = funnelElided(pic, places.texts[i], share);
             widths[i] = h + pic.TextWidth(places.texts[i]);
             total += widths[i];
         }
@@ -291,7 +291,7 @@ Status DrawStages(ChartCanvas& pic, qv::datasource::ClsRecordset& rs, int show, 
         const qint32 row = n - k + 1;
         if (measure.isEmpty())
             continue;
-        const auto values = column(rs, measure);
+        const auto values = funnelColumn(rs, measure);
         if (!values)
             return values.error();
         const Variant value = values.value()->GetValue(row);
@@ -307,7 +307,7 @@ Status DrawStages(ChartCanvas& pic, qv::datasource::ClsRecordset& rs, int show, 
         pic.CurrentX = middle;
         pic.CurrentY = double(g.y1 - s.rL) * py - pic.TextHeight(QStringLiteral(" "));
         pic.Print(percentText(value));
-        const auto order = column(rs, QStringLiteral("Order"));
+        const auto order = funnelColumn(rs, QStringLiteral("Order"));
         if (!order)
             return order.error();
         pic.CurrentX = middle;
@@ -371,10 +371,10 @@ Status DrawPipeline(ChartCanvas& pic, const PipelineInput& in)
 
     pic.ForeColor = kBlack;
     const qint32 n = rs.Rows();
-    const auto order = column(rs, QStringLiteral("Order"));
+    const auto order = funnelColumn(rs, QStringLiteral("Order"));
     if (!order)
         return order.error();
-    const auto stage = column(rs, QStringLiteral("SalesStage"));
+    const auto stage = funnelColumn(rs, QStringLiteral("SalesStage"));
     if (!stage)
         return stage.error();
     QStringList texts;

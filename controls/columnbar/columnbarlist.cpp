@@ -20,12 +20,12 @@
 namespace qv::columnbar {
 namespace {
 
-int near(double v)
+int listRound(double v)
 {
     return static_cast<int>(std::nearbyint(v));
 }
 
-QColor color(quint32 ole)
+QColor listColor(quint32 ole)
 {
     return qv::ui::oleToColor(ole);
 }
@@ -79,9 +79,9 @@ QFont ColumnBarList::listFont() const
 void ColumnBarList::setColorListBackground(quint32 ole)
 {
     m_look.background = ole;
-    m_picture.fill(color(ole));
-    m_up->setBackColor(color(ole));
-    m_down->setBackColor(color(ole));
+    m_picture.fill(listColor(ole));
+    m_up->setBackColor(listColor(ole));
+    m_down->setBackColor(listColor(ole));
     update();
 }
 
@@ -155,7 +155,7 @@ void ColumnBarList::listDraw()
         TypeLable row;
         row.caption = entry->displayName;
         row.name = entry->listName;
-        row.height = near(5.0 * tpy() + textHeightPixels(listFont(), QLatin1Char(' ') + row.caption) * tpy());
+        row.height = listRound(5.0 * tpy() + textHeightPixels(listFont(), QLatin1Char(' ') + row.caption) * tpy());
         m_labels.push_back(row);
     }
 
@@ -215,7 +215,7 @@ void ColumnBarList::listDraw()
     const bool overflow = static_cast<float>(m_up->height() * tpy() + m_listBottom) > static_cast<float>(H);
     placeButtons(overflow, m_firstListIndex > 1);
 
-    m_picture.fill(color(m_look.background));
+    m_picture.fill(listColor(m_look.background));
     for (int i = 1; i <= n; ++i) {
         if (m_labels[static_cast<size_t>(i)].visible)
             drawListLabel(m_labels[static_cast<size_t>(i)], isListItemActive(i) ? 1 : 0);
@@ -233,12 +233,12 @@ void ColumnBarList::placeButtons(bool overflow, bool canGoUp)
     const int half = width() / 2;
     m_up->setGeometry(0, height() - m_up->height(), half, m_up->height());
     m_down->setGeometry(half, height() - m_down->height(), width() - half, m_down->height());
-    const QColor arrow = color(m_look.text);
+    const QColor arrow = listColor(m_look.text);
     for (DrawnButton* b : {m_up, m_down}) {
         b->cls();
         const double cx = b->width() / 2.0;
         const double cy = b->height() / 2.0;
-        const auto pt = [](double x, double y) { return QPoint(near(x), near(y)); };
+        const auto pt = [](double x, double y) { return QPoint(listRound(x), listRound(y)); };
         if (b == m_up && canGoUp)
             (void)b->fillPolygon(QPolygon({pt(cx, cy - 3), pt(cx - 6, cy + 3), pt(cx + 6, cy + 3)}), arrow);
         if (b == m_down && overflow)
@@ -355,8 +355,9 @@ void ColumnBarList::drawListLabel(const TypeLable& row, int state)
     QPainter painter(&m_picture);
     painter.setFont(listFont());
     const int h = evenLabelHeight(textHeightPixels(painter.font(), QLatin1Char(' ') + row.caption));
-    paintColumnLabel(painter, near(static_cast<double>(row.left) / tpx()), near(static_cast<double>(row.top) / tpy()), h,
-                     near(static_cast<double>(row.width) / tpx()), fill, fore, color(m_look.background),
+    paintColumnLabel(painter, listRound(static_cast<double>(row.left) / tpx()),
+                     listRound(static_cast<double>(row.top) / tpy()), h,
+                     listRound(static_cast<double>(row.width) / tpx()), fill, fore, listColor(m_look.background),
                      QLatin1Char(' ') + row.caption);
     update();
 }
@@ -374,8 +375,8 @@ void ColumnBarList::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     unsetCursor();
-    const int x = near(px * tpx());
-    const int y = near(event->position().y() * tpy());
+    const int x = listRound(px * tpx());
+    const int y = listRound(event->position().y() * tpy());
     for (size_t i = 1; i < m_labels.size(); ++i) {
         TypeLable& row = m_labels[i];
         if (!row.visible) {
@@ -400,13 +401,13 @@ void ColumnBarList::mousePressEvent(QMouseEvent* event)
     const double px = event->position().x();
     if (inEdgeStrip(px)) {
         setCursor(Qt::SizeHorCursor);
-        m_widthDragStart = QString::number(near(px * tpx()));
+        m_widthDragStart = QString::number(listRound(px * tpx()));
         return;
     }
     if (event->button() != Qt::LeftButton || !m_model)
         return;
-    const int x = near(px * tpx());
-    const int y = near(event->position().y() * tpy());
+    const int x = listRound(px * tpx());
+    const int y = listRound(event->position().y() * tpy());
     setEnabled(false);
     for (size_t i = 1; i < m_labels.size(); ++i) {
         const TypeLable row = m_labels[i];
@@ -445,8 +446,8 @@ void ColumnBarList::mouseReleaseEvent(QMouseEvent* event)
         return;
     const int start = m_widthDragStart.toInt();
     const int W = width() * tpx();
-    const int newWidth = near(event->position().x() * tpx()) - start + W;
-    int pixels = near(static_cast<double>(newWidth) / tpx());
+    const int newWidth = listRound(event->position().x() * tpx()) - start + W;
+    int pixels = listRound(static_cast<double>(newWidth) / tpx());
     const int parentWidth = parentWidget() ? parentWidget()->width() : window()->width();
     if (pixels < kMinimumWidthPixels)
         pixels = kMinimumWidthPixels;
@@ -482,7 +483,7 @@ void ColumnBarList::paintEvent(QPaintEvent*)
 void ColumnBarList::resizeEvent(QResizeEvent*)
 {
     m_picture = QPixmap(qMax(1, width()), qMax(1, height()));
-    m_picture.fill(color(m_look.background));
+    m_picture.fill(listColor(m_look.background));
     listDraw();
 }
 

@@ -30,10 +30,10 @@ namespace {
 
 constexpr const char* kDefaultFontName = "MS Sans Serif";
 constexpr float kDefaultFontSize = 9.0f;
-constexpr quint32 kDefaultColorCaption = 12277026;          // &H00BB5522
-constexpr quint32 kDefaultColorBackground = 16777215;       // white
+constexpr quint32 kImageColorCaption = 12277026;             // &H00BB5522
+constexpr quint32 kImageColorBackground = 16777215;          // white
 constexpr quint32 kDefaultColorPopFormBackground = 12632256; // light grey
-constexpr quint32 kActiveBorderColor = 0x8000000Au;
+constexpr quint32 kImageActiveBorderColor = 0x8000000Au;
 constexpr quint32 kButtonFaceColor = 0x8000000Fu;           // the surface until a colour is assigned
 constexpr quint32 kWindowColor = 0x80000005u;               // the viewport until a colour is assigned
 const QString kDefaultCaption = QStringLiteral("Product Image");
@@ -102,11 +102,11 @@ ProductImage::ProductImage(QWidget* parent)
       m_zoom(new QToolButton(this)),
       m_menu(new QMenu(this)),
       m_geo(ProductImageGeometry::designed()),
-      m_colorCaption(kDefaultColorCaption),
-      m_colorBackground(kDefaultColorBackground),
+      m_colorCaption(kImageColorCaption),
+      m_colorBackground(kImageColorBackground),
       m_colorPopFormBackground(kDefaultColorPopFormBackground),
-      m_frameBorderColor(kActiveBorderColor),
-      m_captionBackColor(kActiveBorderColor)
+      m_frameBorderColor(kImageActiveBorderColor),
+      m_captionBackColor(kImageActiveBorderColor)
 {
     setFocusPolicy(Qt::StrongFocus);
     // The surface and the scroll bars hand the focus on to the viewport.
@@ -284,7 +284,7 @@ void ProductImage::Setup_Color(const QString& name)
             m_frameBorderColor = m_colorCaption;
             m_captionBackColor = m_colorCaption;
         } else {
-            m_captionBackColor = kActiveBorderColor;
+            m_captionBackColor = kImageActiveBorderColor;
         }
     }
     if (background) {
@@ -505,7 +505,7 @@ void ProductImage::showPopupMenu(const QPoint& globalPos)
 
 void ProductImage::setCaptionColours(bool focused)
 {
-    const quint32 color = focused ? m_colorCaption : kActiveBorderColor;
+    const quint32 color = focused ? m_colorCaption : kImageActiveBorderColor;
     m_captionBackColor = color;
     m_frameBorderColor = color;
     update();
@@ -594,8 +594,8 @@ void ProductImage::InitProperties()
 {
     m_fontName = QString::fromLatin1(kDefaultFontName);
     m_fontSize = kDefaultFontSize;
-    m_colorCaption = kDefaultColorCaption;
-    m_colorBackground = kDefaultColorBackground;
+    m_colorCaption = kImageColorCaption;
+    m_colorBackground = kImageColorBackground;
     m_colorPopFormBackground = kDefaultColorPopFormBackground;
 }
 
@@ -612,8 +612,8 @@ void ProductImage::ReadProperties(const qv::controls::PropertyBag& bag)
     m_fontSize = sizeOk ? fontSize : kDefaultFontSize;
     m_colorPopFormBackground =
         bag.ReadProperty(QStringLiteral("Color_PopFormBackground"), kDefaultColorPopFormBackground).toUInt();
-    m_colorCaption = bag.ReadProperty(QStringLiteral("Color_Caption"), kDefaultColorCaption).toUInt();
-    m_colorBackground = bag.ReadProperty(QStringLiteral("Color_Background"), kDefaultColorBackground).toUInt();
+    m_colorCaption = bag.ReadProperty(QStringLiteral("Color_Caption"), kImageColorCaption).toUInt();
+    m_colorBackground = bag.ReadProperty(QStringLiteral("Color_Background"), kImageColorBackground).toUInt();
     Setup_Color(QString());
     placeCaptionBlock();
     update();
@@ -626,8 +626,8 @@ void ProductImage::WriteProperties(qv::controls::PropertyBag& bag)
     bag.WriteProperty(QStringLiteral("FontSize"), m_fontSize, kDefaultFontSize);
     bag.WriteProperty(QStringLiteral("CaptionFont"), m_captionFont, ambient);
     bag.WriteProperty(QStringLiteral("Caption"), m_captionText, kDefaultCaption);
-    bag.WriteProperty(QStringLiteral("Color_Caption"), m_colorCaption, kDefaultColorCaption);
-    bag.WriteProperty(QStringLiteral("Color_Background"), m_colorBackground, kDefaultColorBackground);
+    bag.WriteProperty(QStringLiteral("Color_Caption"), m_colorCaption, kImageColorCaption);
+    bag.WriteProperty(QStringLiteral("Color_Background"), m_colorBackground, kImageColorBackground);
     bag.WriteProperty(QStringLiteral("Color_PopFormBackground"), m_colorPopFormBackground,
                       kDefaultColorPopFormBackground);
     fitCaption(font());

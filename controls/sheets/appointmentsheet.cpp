@@ -29,7 +29,7 @@ using qv::datasource::Enum_EditStatus;
 
 namespace {
 
-const QString kLayoutFont = QStringLiteral("MS Sans Serif");
+const QString kAppointmentLayoutFont = QStringLiteral("MS Sans Serif");
 
 using P = FieldButtonPicture;
 
@@ -103,7 +103,7 @@ AppointmentSheet::~AppointmentSheet() = default;
 
 void AppointmentSheet::buildFields()
 {
-    const QFont layoutFont = qv::ui::mapFont(kLayoutFont, 8.25);
+    const QFont layoutFont = qv::ui::mapFont(kAppointmentLayoutFont, 8.25);
     for (int f = 0; f < 3; ++f) {
         auto* frame = new QGroupBox(sheetText(kFrames[f].text), this);
         frame->setFont(layoutFont);

@@ -29,7 +29,7 @@ namespace qv::sheets {
 
 namespace {
 
-const QString kLayoutFont = QStringLiteral("MS Sans Serif");
+const QString kRecordLayoutFont = QStringLiteral("MS Sans Serif");
 constexpr float kLayoutFontSize = 8.25f;
 
 QFont withFamily(const QFont& font, const QString& name)
@@ -55,11 +55,11 @@ RecordSheet::RecordSheet(QWidget* parent) : QWidget(parent)
     const qv::ui::TwipsScale scale = qv::ui::TwipsScale::forDevice(this);
     resize(scale.toPixels(QSize(DesignWidthTwips, DesignHeightTwips)));
 
-    m_fontName = kLayoutFont;
+    m_fontName = kRecordLayoutFont;
     m_fontSize = kLayoutFontSize;
-    const QFont layoutFont = qv::ui::mapFont(kLayoutFont, double(kLayoutFontSize));
+    const QFont layoutFont = qv::ui::mapFont(kRecordLayoutFont, double(kLayoutFontSize));
     m_captionText = QString::fromLatin1(DesignCaption);
-    m_captionFont = qv::ui::mapFont(kLayoutFont, 9.75);
+    m_captionFont = qv::ui::mapFont(kRecordLayoutFont, 9.75);
     m_captionSpaceFont = layoutFont;
     m_lblCaption.Rect = QRect(0, 75, 1515, 315);
     m_lblCaptionSpace.Rect = QRect(0, 0, 1515, 240);
@@ -744,7 +744,7 @@ void RecordSheet::readStoredFont(const qv::controls::PropertyBag& bag, const QFo
 
 void RecordSheet::writeStoredFont(qv::controls::PropertyBag& bag) const
 {
-    bag.WriteProperty(QStringLiteral("FontName"), m_fontName, kLayoutFont);
+    bag.WriteProperty(QStringLiteral("FontName"), m_fontName, kRecordLayoutFont);
     bag.WriteProperty(QStringLiteral("FontSize"), qRound64(double(m_fontSize) * 10000.0) / 10000.0, 10.0);
 }
 

@@ -4,7 +4,7 @@
 namespace qv::toolbar {
 namespace {
 
-qv::ErrorInfo outOfRange()
+qv::ErrorInfo queryOutOfRange()
 {
     return qv::ErrorInfo::make(qv::err::SubscriptOutOfRange);
 }
@@ -22,7 +22,7 @@ qv::Result<ClsHistoryQuery*> ClsHistoryQueries::add(const QString& fieldName, co
 qv::Result<ClsHistoryQuery*> ClsHistoryQueries::item(int position)
 {
     if (position < 1 || position > count())
-        return outOfRange();
+        return queryOutOfRange();
     return &m_items[static_cast<size_t>(position - 1)].second;
 }
 
@@ -32,13 +32,13 @@ qv::Result<ClsHistoryQuery*> ClsHistoryQueries::item(const QString& key)
         if (!key.isEmpty() && k.compare(key, Qt::CaseInsensitive) == 0)
             return &pair;
     }
-    return outOfRange();
+    return queryOutOfRange();
 }
 
 qv::Status ClsHistoryQueries::remove(int position)
 {
     if (position < 1 || position > count())
-        return outOfRange();
+        return queryOutOfRange();
     m_items.erase(m_items.begin() + (position - 1));
     return {};
 }
@@ -49,7 +49,7 @@ qv::Status ClsHistoryQueries::remove(const QString& key)
         if (!key.isEmpty() && m_items[i].first.compare(key, Qt::CaseInsensitive) == 0)
             return remove(static_cast<int>(i) + 1);
     }
-    return outOfRange();
+    return queryOutOfRange();
 }
 
 } // namespace qv::toolbar

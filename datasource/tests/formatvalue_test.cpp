@@ -36,7 +36,7 @@ double cutThroughCalendar(double day, Enum_DateType type)
 TEST(CutDateToTypeTest, AgreesWithTheCalendarForEveryPrecision)
 {
     const double days[] = {0.0, 0.5, -0.5, -1.25, 45366.52135416667, 45366.99999999, -657434.0, -2.9999999999,
-                           2958465.999999, 1.0 / 86400000.0, 12345.678901234, -45366.75};
+                           2958465.999999, 1.0 / 86400000.0, 12345.678901234, -45366.75, 45366.0, -1.0, 2958465.0};
     const Enum_DateType types[] = {Enum_DateType::D_YMDHNS, Enum_DateType::D_YMDHN, Enum_DateType::D_YMD,
                                    Enum_DateType::D_HNS, Enum_DateType::D_HN};
     for (double day : days) {

@@ -57,12 +57,12 @@ const QList<ListField>& contactListFields()
 }
 
 // The business address in the order the duplicate lookup compares it.
-constexpr AddressField kLookupAddress[] = {
+constexpr AddressField kTxtLookupAddress[] = {
     {"O_ADDR_DETAIL", "F_ADDRDETAIL"},   {"O_ADDR_CITY", "F_ADDRCITY"}, {"O_ADDR_PROVINCE", "F_ADDRPROVINCE"},
     {"O_ADDR_COUNTRY", "F_ADDRCOUNTRY"}, {"O_ADDR_SITE", "F_ADDRSITE"}, {"O_ADDR_POSTALCODE", "F_POSTALCODE"},
 };
 // The same in the order of the address insert and of the account's address lookup.
-constexpr AddressField kInsertAddress[] = {
+constexpr AddressField kTxtInsertAddress[] = {
     {"O_ADDR_DETAIL", "F_ADDRDETAIL"},     {"O_ADDR_CITY", "F_ADDRCITY"},       {"O_ADDR_PROVINCE", "F_ADDRPROVINCE"},
     {"O_ADDR_POSTALCODE", "F_POSTALCODE"}, {"O_ADDR_COUNTRY", "F_ADDRCOUNTRY"}, {"O_ADDR_SITE", "F_ADDRSITE"},
 };
@@ -135,7 +135,7 @@ Status ClsTXT::FindContact()
     m_session.ContactMatches = contacts.value();
     if (m_session.ContactMatches.recordCount() < 1)
         return {};
-    for (const AddressField& a : kLookupAddress)
+    for (const AddressField& a : kTxtLookupAddress)
         conditions << equalsOrNull(QStringLiteral("D.") + QString::fromLatin1(a.column), record, a.field);
     auto matches = server.query(QStringLiteral("SELECT C.F_CNTCTID, C.F_ACCID, C.F_CNTADDRID FROM TBLCONTACT AS C "
                                                "LEFT OUTER JOIN TBLACCOUNT AS A ON C.F_ACCID = A.F_ACCID "
@@ -198,13 +198,13 @@ Status ClsTXT::InsertContact()
     m_values.prepend(literal(contactId.value()));
 
     bool hasAddress = false;
-    for (const AddressField& a : kInsertAddress)
+    for (const AddressField& a : kTxtInsertAddress)
         hasAddress = hasAddress || record.has(a.field);
     QStringList addressFields;
     QStringList addressValues;
     QStringList addressConditions;
     if (hasAddress) {
-        for (const AddressField& a : kInsertAddress) {
+        for (const AddressField& a : kTxtInsertAddress) {
             const QString column = QString::fromLatin1(a.column);
             if (record.has(a.field)) {
                 addressFields << column;

@@ -99,7 +99,7 @@ Result<Recordset> readScreens(OptionDataCenter& dc, db::Connection& conn)
     return screens;
 }
 
-Status answered(OptionDataCenter& dc, qint32 answer)
+Status defaultQueryAnswered(OptionDataCenter& dc, qint32 answer)
 {
     if (answer < 0)
         return dc.ErrInfo();
@@ -182,15 +182,18 @@ qint16 SaveValDefaultQueryToSvr(OptionDataCenter& t_DataCenter, qint32 t_TitleID
                     return parent.error();
                 if (const Status s = ensureTitleRow(dc, user, t_TitleID, false); !s.ok())
                     return s;
-                return answered(dc, dc.Insert(QStringLiteral("T_PVBUTTON"),
-                                              QStringLiteral("F_UID,F_VBUTTONID,F_HBUTTONID,F_PVBUTTONID,F_SEQUENCENO,"
-                                                             "F_ISVISIBLE,F_ISPRIMARY,F_DEFQUERYID"),
-                                              user + QStringLiteral(", ") + listId + QStringLiteral(", ") + titleId
-                                                  + QStringLiteral(", ") + numberLiteral(parent.value())
-                                                  + QStringLiteral(", 0, 1, 0, ") + query));
+                return defaultQueryAnswered(
+                    dc,
+                    dc.Insert(QStringLiteral("T_PVBUTTON"),
+                              QStringLiteral("F_UID,F_VBUTTONID,F_HBUTTONID,F_PVBUTTONID,F_SEQUENCENO,"
+                                             "F_ISVISIBLE,F_ISPRIMARY,F_DEFQUERYID"),
+                              user + QStringLiteral(", ") + listId + QStringLiteral(", ") + titleId
+                                  + QStringLiteral(", ") + numberLiteral(parent.value()) + QStringLiteral(", 0, 1, 0, ")
+                                  + query));
             }
         }
-        return answered(dc, dc.Update(QStringLiteral("T_PVBUTTON"), QStringLiteral("F_DEFQUERYID=") + query, QString(), screenRow));
+        return defaultQueryAnswered(
+            dc, dc.Update(QStringLiteral("T_PVBUTTON"), QStringLiteral("F_DEFQUERYID=") + query, QString(), screenRow));
     }();
     if (done.ok())
         return 0;

@@ -33,7 +33,7 @@ namespace {
 
 using storesql::textOf;
 
-QComboBox* newList(QWidget* parent, const char* name)
+QComboBox* newStartupList(QWidget* parent, const char* name)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
@@ -84,13 +84,13 @@ std::shared_ptr<typename Records::Item::element_type> recordAt(const Records* re
 void frmOption::buildStartupPage(QWidget* page)
 {
     auto* lblStartup = new QLabel(page);
-    m_cboStartup = newList(page, "cboStartup");
+    m_cboStartup = newStartupList(page, "cboStartup");
     lblStartup->setBuddy(m_cboStartup);
     auto* frame = new QGroupBox(page);
     auto* lblScreen = new QLabel(frame);
     auto* lblDefault = new QLabel(frame);
-    m_cboStartupScreen = newList(frame, "cboStartupScreen");
-    m_cboDefaultStartup = newList(frame, "cboDefaultStartup");
+    m_cboStartupScreen = newStartupList(frame, "cboStartupScreen");
+    m_cboDefaultStartup = newStartupList(frame, "cboDefaultStartup");
     lblScreen->setBuddy(m_cboStartupScreen);
     lblDefault->setBuddy(m_cboDefaultStartup);
     auto* frameLayout = new QVBoxLayout(frame);
@@ -119,8 +119,8 @@ void frmOption::buildDefaultQueryPage(QWidget* page)
     auto* frame = new QGroupBox(page);
     auto* lblScreen = new QLabel(frame);
     auto* lblQuery = new QLabel(frame);
-    m_cboQueryScreen = newList(frame, "cboQueryScreen");
-    m_cboDefaultQuery = newList(frame, "cboDefaultQuery");
+    m_cboQueryScreen = newStartupList(frame, "cboQueryScreen");
+    m_cboDefaultQuery = newStartupList(frame, "cboDefaultQuery");
     lblScreen->setBuddy(m_cboQueryScreen);
     lblQuery->setBuddy(m_cboDefaultQuery);
     auto* frameLayout = new QVBoxLayout(frame);

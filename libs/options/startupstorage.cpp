@@ -22,7 +22,7 @@ using storesql::numberLiteral;
 using storesql::openServer;
 using storesql::textOf;
 
-constexpr quint32 kConsistencyError = 0xFFFFFFFFu; // -1
+constexpr quint32 kStartupConsistencyError = 0xFFFFFFFFu; // -1
 constexpr quint32 kNameNotFound = err::ComponentBase + 1;
 
 struct BoundsTexts {
@@ -47,13 +47,14 @@ constexpr BoundsTexts kServerListBounds{"本地数据库未找到启动列！", 
 
 ErrorInfo consistencyError(const QString& source, const char* chinese, const char* english)
 {
-    return ErrorInfo{kConsistencyError, source,
+    return ErrorInfo{kStartupConsistencyError, source,
                      QString::fromUtf8(isChineseWord(optionText(0)) ? chinese : english)};
 }
 
 // The least and greatest place of a bounds answer (MinDefaultOrder, MaxDefaultOrder). An empty
 // table answers one row of Nulls, which is the order error.
-Result<std::pair<qint32, qint32>> boundsOf(const Result<Recordset>& answer, const QString& source, const BoundsTexts& texts)
+Result<std::pair<qint32, qint32>> startupBoundsOf(const Result<Recordset>& answer, const QString& source,
+                                                  const BoundsTexts& texts)
 {
     if (!answer.ok())
         return answer.error();
@@ -74,7 +75,7 @@ const QString kListBoundsSql =
 // The local lists a user may choose as a title's default list, with the bounds of every list's place.
 Status readLocalLists(db::Connection& conn, StartupOffer& offer, const QString& source, const BoundsTexts& texts)
 {
-    const Result<std::pair<qint32, qint32>> bounds = boundsOf(conn.query(kListBoundsSql), source, texts);
+    const Result<std::pair<qint32, qint32>> bounds = startupBoundsOf(conn.query(kListBoundsSql), source, texts);
     if (!bounds.ok())
         return bounds.error();
     Result<Recordset> lists = conn.query(
@@ -158,7 +159,7 @@ Result<qint32> idOf(OptionDataCenter& dc, const QString& sql, const char* missin
     return id.value().toLong();
 }
 
-Status answered(OptionDataCenter& dc, qint32 answer)
+Status startupAnswered(OptionDataCenter& dc, qint32 answer)
 {
     if (answer < 0)
         return dc.ErrInfo();
@@ -175,13 +176,16 @@ Status ensureTitleRow(OptionDataCenter& dc, const QString& user, qint32 titleId,
     if (!row.ok())
         return row.error();
     if (row.value().recordCount() == 0)
-        return answered(dc, dc.Insert(QStringLiteral("T_PHBUTTON"), QStringLiteral("F_UID,F_HBUTTONID,F_SEQUENCENO,F_ISVISIBLE,F_ISPRIMARY"),
-                                      user + QStringLiteral(", ") + title + QStringLiteral(", 0, 1, ")
-                                          + (startupTitle ? QStringLiteral("1") : QStringLiteral("0"))));
+        return startupAnswered(dc,
+                               dc.Insert(QStringLiteral("T_PHBUTTON"),
+                                         QStringLiteral("F_UID,F_HBUTTONID,F_SEQUENCENO,F_ISVISIBLE,F_ISPRIMARY"),
+                                         user + QStringLiteral(", ") + title + QStringLiteral(", 0, 1, ")
+                                             + (startupTitle ? QStringLiteral("1") : QStringLiteral("0"))));
     if (!startupTitle)
         return {};
-    return answered(dc, dc.Update(QStringLiteral("T_PHBUTTON"), QStringLiteral("F_ISPRIMARY=1"), QString(),
-                                  QStringLiteral("F_UID=") + user + QStringLiteral(" And F_HBUTTONID=") + title));
+    return startupAnswered(dc,
+                           dc.Update(QStringLiteral("T_PHBUTTON"), QStringLiteral("F_ISPRIMARY=1"), QString(),
+                                     QStringLiteral("F_UID=") + user + QStringLiteral(" And F_HBUTTONID=") + title));
 }
 
 Result<qint32> titleIdOf(OptionDataCenter& dc, const QString& titleName)
@@ -196,8 +200,9 @@ qint16 GetDefValStartup(db::Connection& t_BaseConn, StartupOffer& t_Offer)
     t_Offer = StartupOffer();
     StartupOffer offer;
     const Status done = [&]() -> Status {
-        const Result<std::pair<qint32, qint32>> bounds = boundsOf(
-            t_BaseConn.query(QStringLiteral("Select Min(DefaultOrder) As MinDefaultOrder, Max(DefaultOrder) As MaxDefaultOrder From BarTitle")),
+        const Result<std::pair<qint32, qint32>> bounds = startupBoundsOf(
+            t_BaseConn.query(QStringLiteral(
+                "Select Min(DefaultOrder) As MinDefaultOrder, Max(DefaultOrder) As MaxDefaultOrder From BarTitle")),
             source, kLocalTitleBounds);
         if (!bounds.ok())
             return bounds.error();
@@ -227,10 +232,11 @@ qint16 GetSvrValStartup(db::Connection& t_BaseConn, OptionDataCenter& t_DataCent
         const Result<QString> user = storesql::userLiteral(t_DataCenter);
         if (!user.ok())
             return user.error();
-        const Result<std::pair<qint32, qint32>> bounds = boundsOf(
-            openServer(t_DataCenter, QStringLiteral("select Min(F_SEQUENCENO) as MinDefaultOrder, Max(F_SEQUENCENO) as "
-                                                    "MaxDefaultOrder from T_PHBUTTON Where F_UID =")
-                                         + user.value()),
+        const Result<std::pair<qint32, qint32>> bounds = startupBoundsOf(
+            openServer(t_DataCenter,
+                       QStringLiteral("select Min(F_SEQUENCENO) as MinDefaultOrder, Max(F_SEQUENCENO) as "
+                                      "MaxDefaultOrder from T_PHBUTTON Where F_UID =")
+                           + user.value()),
             source, kServerTitleBounds);
         if (!bounds.ok())
             return bounds.error();
@@ -260,13 +266,16 @@ qint16 SaveValsStartupToSvr(OptionDataCenter& t_DataCenter, bool t_IsStartupTitl
         if (t_IsStartupTitle) {
             // Every title of the user loses the flag; the chosen one, if any, takes it.
             if (t_StartupTitleName.isEmpty())
-                return answered(dc, dc.Update(QStringLiteral("T_PHBUTTON"), QStringLiteral("F_ISPRIMARY=0"), QString(),
-                                              QStringLiteral("F_UID=") + user));
+                return startupAnswered(dc,
+                                       dc.Update(QStringLiteral("T_PHBUTTON"), QStringLiteral("F_ISPRIMARY=0"),
+                                                 QString(), QStringLiteral("F_UID=") + user));
             const Result<qint32> title = titleIdOf(dc, t_StartupTitleName);
             if (!title.ok())
                 return title.error();
-            if (const Status s = answered(dc, dc.Update(QStringLiteral("T_PHBUTTON"), QStringLiteral("F_ISPRIMARY=0"),
-                                                        QString(), QStringLiteral("F_UID=") + user));
+            if (const Status s =
+                    startupAnswered(dc,
+                                    dc.Update(QStringLiteral("T_PHBUTTON"), QStringLiteral("F_ISPRIMARY=0"), QString(),
+                                              QStringLiteral("F_UID=") + user));
                 !s.ok())
                 return s;
             return ensureTitleRow(dc, user, title.value(), true);
@@ -277,8 +286,10 @@ qint16 SaveValsStartupToSvr(OptionDataCenter& t_DataCenter, bool t_IsStartupTitl
         if (!title.ok())
             return title.error();
         const QString titleId = numberLiteral(title.value());
-        if (const Status s = answered(dc, dc.Update(QStringLiteral("T_PVBUTTON"), QStringLiteral("F_ISPRIMARY=0"), QString(),
-                                                    QStringLiteral("F_UID=") + user + QStringLiteral(" And F_HBUTTONID=") + titleId));
+        if (const Status s = startupAnswered(
+                dc,
+                dc.Update(QStringLiteral("T_PVBUTTON"), QStringLiteral("F_ISPRIMARY=0"), QString(),
+                          QStringLiteral("F_UID=") + user + QStringLiteral(" And F_HBUTTONID=") + titleId));
             !s.ok())
             return s;
         if (t_DefaultListName.isEmpty())
@@ -298,11 +309,15 @@ qint16 SaveValsStartupToSvr(OptionDataCenter& t_DataCenter, bool t_IsStartupTitl
         if (!row.ok())
             return row.error();
         if (row.value().recordCount() == 0)
-            return answered(dc, dc.Insert(QStringLiteral("T_PVBUTTON"),
-                                          QStringLiteral("F_UID,F_VBUTTONID,F_HBUTTONID,F_PVBUTTONID,F_SEQUENCENO,F_ISVISIBLE,F_ISPRIMARY"),
-                                          user + QStringLiteral(", ") + listId + QStringLiteral(", ") + titleId
-                                              + QStringLiteral(", 0,0,1,1")));
-        return answered(dc, dc.Update(QStringLiteral("T_PVBUTTON"), QStringLiteral("F_ISPRIMARY=1"), QString(), listRow));
+            return startupAnswered(
+                dc,
+                dc.Insert(
+                    QStringLiteral("T_PVBUTTON"),
+                    QStringLiteral("F_UID,F_VBUTTONID,F_HBUTTONID,F_PVBUTTONID,F_SEQUENCENO,F_ISVISIBLE,F_ISPRIMARY"),
+                    user + QStringLiteral(", ") + listId + QStringLiteral(", ") + titleId
+                        + QStringLiteral(", 0,0,1,1")));
+        return startupAnswered(
+            dc, dc.Update(QStringLiteral("T_PVBUTTON"), QStringLiteral("F_ISPRIMARY=1"), QString(), listRow));
     }();
     return storesql::saveAnswer(dc, done, QStringLiteral("SaveValsStartupToSvr"));
 }

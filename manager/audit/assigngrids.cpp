@@ -39,7 +39,7 @@ using datasource::Enum_FieldType;
 namespace {
 
 // A text as an SQL literal: in single quotes, every single quote inside doubled.
-QString sqlText(const QString& text)
+QString assignSqlText(const QString& text)
 {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
@@ -50,57 +50,57 @@ bool sameName(const QString& a, const char* b)
 }
 
 // A value that counts as given: neither Empty, Null nor an empty text.
-bool given(const Variant& value)
+bool assignGiven(const Variant& value)
 {
     return !value.isMissing() && !value.displayText().isEmpty();
 }
 
 qint32 whole(const Variant& value)
 {
-    return given(value) ? value.toLong().valueOr(0) : 0;
+    return assignGiven(value) ? value.toLong().valueOr(0) : 0;
 }
 
 const QString kAuditable = QStringLiteral("WHERE   (( F_RECBITSMASK & 0x7F000000 ) = 0x1000000 OR ( F_RECBITSMASK & "
                                           "0x7F000000 ) = 0x8000000 ) AND ( F_RECBITSMASK & 0x1000 ) = 0x1000");
 
-struct FieldDef {
+struct AssignFieldDef {
     const char* name;
     Enum_FieldType type;
     bool editable;
     bool userCell; // one of the user's own fields
 };
 
-constexpr FieldDef kRecTypeFields[] = {
+constexpr AssignFieldDef kRecTypeFields[] = {
     {"F_RECTYPEIDX", Enum_FieldType::F_Numeral, true, false},
     {"F_RECTYPENAME", Enum_FieldType::F_Text, false, false},
 };
-constexpr FieldDef kUserFields[] = {
-    {"F_UID", Enum_FieldType::F_Numeral, true, false},    {"F_ULOGINNAME", Enum_FieldType::F_Text, false, false},
-    {"F_USURNAME", Enum_FieldType::F_Text, true, true},   {"F_UGIVENNAME", Enum_FieldType::F_Text, true, true},
-    {"F_UPREFIX", Enum_FieldType::F_Text, true, true},    {"F_UJOBTITLE", Enum_FieldType::F_Text, true, true},
+constexpr AssignFieldDef kUserFields[] = {
+    {"F_UID", Enum_FieldType::F_Numeral, true, false},  {"F_ULOGINNAME", Enum_FieldType::F_Text, false, false},
+    {"F_USURNAME", Enum_FieldType::F_Text, true, true}, {"F_UGIVENNAME", Enum_FieldType::F_Text, true, true},
+    {"F_UPREFIX", Enum_FieldType::F_Text, true, true},  {"F_UJOBTITLE", Enum_FieldType::F_Text, true, true},
     {"F_UDUTY", Enum_FieldType::F_Text, true, true},
 };
 
-struct TitleDef {
+struct AssignTitleDef {
     const char* name;
     int text;
     int width;
     int button; // -1 none, else the command display mode
 };
 
-constexpr TitleDef kRecTypeTitles[] = {{"F_RECTYPENAME", 3301, 250, 0}};
-constexpr TitleDef kUserTitles[] = {
+constexpr AssignTitleDef kRecTypeTitles[] = {{"F_RECTYPENAME", 3301, 250, 0}};
+constexpr AssignTitleDef kUserTitles[] = {
     {"F_ULOGINNAME", 301, 100, -1}, {"F_USURNAME", 304, 100, -1}, {"F_UGIVENNAME", 305, 100, -1},
     {"F_UPREFIX", 303, 100, 0},     {"F_UJOBTITLE", 307, 100, 1}, {"F_UDUTY", 308, 100, 1},
 };
 
 // No rows in the fields' columns. A data source handed no recordset refuses new rows without a
 // word; with an open empty one a new row reaches the checks, which say why it is refused.
-template <size_t N>
-Recordset emptyRows(const FieldDef (&defs)[N])
+template<size_t N>
+Recordset emptyRows(const AssignFieldDef (&defs)[N])
 {
     QList<FieldInfo> columns;
-    for (const FieldDef& def : defs)
+    for (const AssignFieldDef& def : defs)
         columns << FieldInfo{QString::fromLatin1(def.name),
                              def.type == Enum_FieldType::F_Numeral ? VarType::Long : VarType::String, 0, true};
     return Recordset(columns);
@@ -166,7 +166,7 @@ public:
         if (m_isUsers || !sameName(FieldName, "F_RECTYPEIDX") || !m_owner.m_screen || !m_owner.m_recTypes)
             return;
         const Variant present = m_owner.m_recTypes->Item(QStringLiteral("F_RECTYPEIDX"))->GetValue(0);
-        if (!given(present)) {
+        if (!assignGiven(present)) {
             // A new row's first type: its users (normally none) are shown at once.
             m_owner.m_screen->m_CurrentRecType = whole(Value);
             m_owner.refreshUsers();
@@ -267,7 +267,7 @@ void AuditAssignGrids::initGrid(frmAudit& screen, bool users)
     rs->EditCopy = false;
     const bool userCells = canEditUsers();
     const auto addFields = [&](const auto& defs) {
-        for (const FieldDef& def : defs) {
+        for (const AssignFieldDef& def : defs) {
             ClsFields* field = rs->Add(QString::fromLatin1(def.name));
             if (field == nullptr)
                 continue; // reported by the data source
@@ -288,7 +288,7 @@ void AuditAssignGrids::initGrid(frmAudit& screen, bool users)
     applyAdminGridFonts(*grid);
     const auto addTitles = [&](const auto& defs) {
         auto& titles = grid->GridTitles();
-        for (const TitleDef& def : defs) {
+        for (const AssignTitleDef& def : defs) {
             const auto title = titles.Add(QString::fromLatin1(def.name));
             if (!title)
                 continue; // reported by the collection
@@ -314,7 +314,7 @@ void AuditAssignGrids::InitRecTypeGrid(frmAudit& screen)
 {
     initGrid(screen, false);
     const Variant type = m_recTypes->Rows() > 0 ? m_recTypes->Item(QStringLiteral("F_RECTYPEIDX"))->GetValue(0) : Variant();
-    if (given(type))
+    if (assignGiven(type))
         screen.m_CurrentRecType = whole(type);
     // Read once: every later new type row is counted against it.
     Recordset count;
@@ -345,7 +345,7 @@ QString AuditAssignGrids::recTypesText(const QString& ruleId)
 {
     return QStringLiteral("Select Distinct b.F_RECTYPEIDX, b.F_RECTYPENAME From TBLRECAUTH_U a "
                           "Inner Join SYSTBLRECTYPE b On a.F_RECTYPEIDX = b.F_RECTYPEIDX Where F_AUDITRULEID = ")
-        + sqlText(ruleId);
+        + assignSqlText(ruleId);
 }
 
 QString AuditAssignGrids::usersText(const QString& ruleId, qint32 recType)
@@ -353,7 +353,7 @@ QString AuditAssignGrids::usersText(const QString& ruleId, qint32 recType)
     return QStringLiteral("Select b.F_UID As F_UID, b.F_ULOGINNAME, b.F_USURNAME, b.F_UGIVENNAME, b.F_UPREFIX, "
                           "b.F_UJOBTITLE, b.F_UDUTY From TBLRECAUTH_U a Inner Join TBLUSER b On a.F_UID=b.F_UID "
                           "Where a.F_AUDITRULEID = ")
-        + sqlText(ruleId) + QStringLiteral("And a.F_RECTYPEIDX = ") + QString::number(recType);
+        + assignSqlText(ruleId) + QStringLiteral("And a.F_RECTYPEIDX = ") + QString::number(recType);
 }
 
 QString AuditAssignGrids::recTypeListText(ClsRecordset& rs)
@@ -363,7 +363,7 @@ QString AuditAssignGrids::recTypeListText(ClsRecordset& rs)
     const ClsFields* type = rs.Item(QStringLiteral("F_RECTYPEIDX"));
     for (qint32 r = 1; type != nullptr && r <= rs.Rows(); ++r) {
         const Variant v = type->GetValue(r);
-        if (given(v))
+        if (assignGiven(v))
             held << QStringLiteral("F_RECTYPEIDX <> ") + QString::number(whole(v));
     }
     if (!held.isEmpty())
@@ -401,7 +401,7 @@ void AuditAssignGrids::QueryAuditAssignUsersRS(const QString&, const QString&)
         MdlProcess::ReportError(error.source, qint32(error.number), error.description);
         return;
     }
-    for (const FieldDef& def : kUserFields) {
+    for (const AssignFieldDef& def : kUserFields) {
         ClsFields* field = m_users->Item(QString::fromLatin1(def.name));
         const int at = rows.fieldIndex(QString::fromLatin1(def.name));
         if (field != nullptr && field->DefinedSize == 0 && at >= 0)
@@ -478,7 +478,7 @@ void AuditAssignGrids::UsersButton(const QString& FieldName, controls::Rect& Rec
                                                   QStringLiteral("F_PREFIX"));
         return;
     }
-    const Variant shown = Variant::fromString(given(current) ? current.displayText() : QString());
+    const Variant shown = Variant::fromString(assignGiven(current) ? current.displayText() : QString());
     if (m_session.popText)
         m_session.popText(owner, Rect, m_users.get(), FieldName, shown);
     else
@@ -521,16 +521,18 @@ bool AuditAssignGrids::mayAdd(bool users)
     bool usable = false;
     if (!m_screen->m_CurrentRuleID.isEmpty()) {
         Recordset levels;
-        if (dc.OpenRecordsetByString(levels, QStringLiteral("Select F_ARNODEID From TBLARNODE Where F_PNODEID = ")
-                                                 + sqlText(m_screen->m_CurrentRuleID))
+        if (dc.OpenRecordsetByString(levels,
+                                     QStringLiteral("Select F_ARNODEID From TBLARNODE Where F_PNODEID = ")
+                                         + assignSqlText(m_screen->m_CurrentRuleID))
             < 0)
             return serverFailed();
         for (int l = 0; l < levels.recordCount() && !usable; ++l) {
             Recordset count;
-            if (dc.OpenRecordsetByString(count, QStringLiteral("Select Count(F_ADTPSNID) As RuleAssignersCnt From TBLARNODE "
-                                                               "Where F_PNODEID = ")
-                                                    + sqlText(levels.value(l, 0).displayText())
-                                                    + QStringLiteral(" And F_ADTPSNID > 0"))
+            if (dc.OpenRecordsetByString(count,
+                                         QStringLiteral("Select Count(F_ADTPSNID) As RuleAssignersCnt From TBLARNODE "
+                                                        "Where F_PNODEID = ")
+                                             + assignSqlText(levels.value(l, 0).displayText())
+                                             + QStringLiteral(" And F_ADTPSNID > 0"))
                 < 0)
                 return serverFailed();
             usable = count.recordCount() > 0 && count.value(0, 0).toLong().valueOr(0) > 0;
@@ -593,7 +595,7 @@ void AuditAssignGrids::AddMultiAuditAssignUserRecords()
             if (!picked->GetSelectRow(i))
                 continue;
             const Variant uid = uidField->GetValue(i);
-            if (!given(uid))
+            if (!assignGiven(uid))
                 continue;
             const std::shared_ptr<users::SysUsersPort> sysUsers = admin ? admin->Users() : nullptr;
             if (!sysUsers || sysUsers->SetAuditRule(whole(uid), m_screen->m_CurrentRecType, m_screen->m_CurrentRuleID) != 0) {
@@ -638,7 +640,7 @@ Enum_EditRecord AuditAssignGrids::TransactRecTypeRecord()
     if (modify) {
         // The type the row had before its pending change: its users are the listed ones.
         const Variant before = m_recTypes->GetModifyValue(QStringLiteral("F_RECTYPEIDX"));
-        from = given(before) ? whole(before) : m_previousRecType;
+        from = assignGiven(before) ? whole(before) : m_previousRecType;
         to = whole(m_recTypes->Item(QStringLiteral("F_RECTYPEIDX"))->GetValue(0));
         if (from == to || to == 0)
             return Enum_EditRecord::E_Succeed;
@@ -655,7 +657,7 @@ Enum_EditRecord AuditAssignGrids::TransactRecTypeRecord()
     const qint32 rows = m_users ? m_users->Rows() : 0;
     for (qint32 r = 1; uidField != nullptr && r <= rows; ++r) {
         const Variant uid = uidField->GetValue(r);
-        if (!given(uid))
+        if (!assignGiven(uid))
             continue;
         const QString user = QStringLiteral(" And F_UID = ") + QString::number(whole(uid));
         if (dc.Update(table, QStringLiteral("F_AUDITRULEID = NULL "), QString(),
@@ -663,9 +665,9 @@ Enum_EditRecord AuditAssignGrids::TransactRecTypeRecord()
             < 0)
             return failed(dc.errInfo());
         if (modify
-            && dc.Update(table, QStringLiteral("F_AUDITRULEID = ") + sqlText(m_screen->m_CurrentRuleID), QString(),
-                         QStringLiteral("F_RECTYPEIDX = ") + QString::number(to) + user)
-                   < 0)
+            && dc.Update(table, QStringLiteral("F_AUDITRULEID = ") + assignSqlText(m_screen->m_CurrentRuleID),
+                         QString(), QStringLiteral("F_RECTYPEIDX = ") + QString::number(to) + user)
+                < 0)
             return failed(dc.errInfo());
     }
     if (dc.CommitTrans() < 0)
@@ -691,7 +693,8 @@ Enum_EditRecord AuditAssignGrids::TransactAuditAssignUserRecord()
         for (const auto& [cell, neverNull] : cells) {
             const Variant v = value(cell);
             set += QString::fromLatin1(cell) + QStringLiteral(" = ")
-                + (given(v) ? sqlText(v.displayText()) : (neverNull ? QStringLiteral("''") : QStringLiteral("NULL")))
+                + (assignGiven(v) ? assignSqlText(v.displayText())
+                                  : (neverNull ? QStringLiteral("''") : QStringLiteral("NULL")))
                 + QStringLiteral(", ");
         }
         set.chop(2);

@@ -44,7 +44,7 @@ constexpr ListField kListFields[] = {
 constexpr const char* kCopied[] = {"F_RMASK",   "F_RNAME",          "F_RDESCRIPT", "F_CREATTIME",
                                    "CREATOR_LOGINNAME", "F_MRMTIME", "MRMPSN_LOGINNAME", "F_MDFCOUNT"};
 
-void report(const ErrorInfo& error)
+void reportPickRole(const ErrorInfo& error)
 {
     MdlProcess::ReportError(error.source, qint32(error.number), error.description);
 }
@@ -150,7 +150,7 @@ void frmPickRole::QueryPickRoleRS()
     Recordset rows;
     if (m_roles.OpenRoleList(rows, QString(), QStringLiteral("F_RMASK ASC")) < 0) {
         rows.close();
-        report(m_roles.listErrInfo());
+        reportPickRole(m_roles.listErrInfo());
         return;
     }
     m_rs->SFRecordset = std::move(rows);

@@ -5,6 +5,7 @@
 #include "pickerrun.h"
 #include "roleadmin.h"
 #include "rolemembersave.h"
+#include "teamlist.h"
 
 #include "frmpickuser.h"
 #include "useradmin.h"
@@ -40,10 +41,9 @@ using datasource::Enum_FieldType;
 
 namespace {
 
-constexpr qint32 kUserManage = 0x1000000;
-constexpr qint32 kDesignUserCommandsWidth = 840;
-constexpr int kMargin = 5;
-constexpr int kSmallest = 50;
+constexpr qint32 kRoleUserCommandsWidth = 840;
+constexpr int kRoleUserMargin = 5;
+constexpr int kRoleUserSmallest = 50;
 
 const QString kTeamList = QStringLiteral("Select F_TEAMID, F_TEAMNAME As TEAMNAME From TblTeam Where F_TEAMID > 0");
 const QString kPrefixList = QStringLiteral("Select DISTINCT F_PREFIX From TUCNAMEPREFIX");
@@ -128,7 +128,7 @@ frmRoleUser::frmRoleUser(RoleUserSession session, QWidget* parent) : QWidget(par
     };
     m_gridRoles = makeGrid("gridRoleList");
     m_gridMembers = makeGrid("gridRoleUserList");
-    m_gridMembers->setUserCommandsWidth(kDesignUserCommandsWidth);
+    m_gridMembers->setUserCommandsWidth(kRoleUserCommandsWidth);
 
     RoleBlockSession roles{m_session.data, m_session.frames, m_session.admin, m_session.rights, m_session.navigation,
                            m_session.main, {}};
@@ -537,12 +537,13 @@ void frmRoleUser::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int w = width();
     const int h = height();
-    if (w <= kSmallest || h <= kSmallest)
+    if (w <= kRoleUserSmallest || h <= kRoleUserSmallest)
         return;
     ui::UpdatesLock lock(this);
-    const int upper = (h - 3 * kMargin) / 2;
-    m_gridRoles->setGeometry(kMargin, kMargin, w - 2 * kMargin, upper);
-    m_gridMembers->setGeometry(kMargin, kMargin + upper + kMargin, w - 2 * kMargin, h - 3 * kMargin - upper);
+    const int upper = (h - 3 * kRoleUserMargin) / 2;
+    m_gridRoles->setGeometry(kRoleUserMargin, kRoleUserMargin, w - 2 * kRoleUserMargin, upper);
+    m_gridMembers->setGeometry(kRoleUserMargin, kRoleUserMargin + upper + kRoleUserMargin, w - 2 * kRoleUserMargin,
+                               h - 3 * kRoleUserMargin - upper);
 }
 
 void registerRoleUserScreen()

@@ -39,9 +39,9 @@ using datasource::Enum_EditStatus;
 
 namespace {
 
-constexpr qint32 kDesignUserCommandsWidth = 840;
-constexpr int kMargin = 5;
-constexpr int kSmallest = 50;
+constexpr qint32 kUserRoleCommandsWidth = 840;
+constexpr int kUserRoleMargin = 5;
+constexpr int kUserRoleSmallest = 50;
 
 constexpr qint32 kSaved = 0;
 constexpr qint32 kPending = 1;
@@ -77,7 +77,7 @@ constexpr RoleColumn kRoleColumns[] = {
 constexpr const char* kUserStamps[] = {"MRMPSN_LOGINNAME", "F_MRMTIME", "F_MDFCOUNT", "CREATOR_LOGINNAME",
                                        "F_CREATTIME"};
 
-void report(const ErrorInfo& error)
+void reportUserRole(const ErrorInfo& error)
 {
     MdlProcess::ReportError(error.source, qint32(error.number), error.description);
 }
@@ -246,7 +246,7 @@ frmUserRole::frmUserRole(const ScreenContext& context, std::unique_ptr<users::Us
     m_grid->setObjectName(QStringLiteral("gridUserRoleList"));
     m_grid->setStyle(1);
     m_grid->setEnableSum(false);
-    m_grid->setUserCommandsWidth(kDesignUserCommandsWidth);
+    m_grid->setUserCommandsWidth(kUserRoleCommandsWidth);
 
     users::UserBlockSession session{dataOf(context.session), *m_admin, context.session.g_MyInfo.get(), m_navigation};
     m_block = std::make_unique<users::UserBlock>(session, *this, *m_sheet, users::UserSaveOptions::userRoles(&m_NewUserID));
@@ -355,7 +355,7 @@ void frmUserRole::QueryUserRoleRS(const QString& Condition, const QString& Order
     const QString order = OrderBy.isEmpty() ? QStringLiteral("F_RMASK ASC") : OrderBy;
     if (m_roles->OpenRoleList(rows, UserRoleCondition(mask, Condition), order) < 0) {
         rows.close();
-        report(m_roles->listErrInfo());
+        reportUserRole(m_roles->listErrInfo());
         return;
     }
     m_roleList->SFRecordset = std::move(rows);
@@ -480,7 +480,7 @@ qint32 frmUserRole::writeRoleChange(qint32 owner)
     }
     qint32 mask = 0;
     if (answer < 0 || m_roles->GetRolesMask(uid, mask) < 0) {
-        report(m_roles->adminErrInfo());
+        reportUserRole(m_roles->adminErrInfo());
         return kPending;
     }
     // The mask the server now holds, whatever other bits changed meanwhile, into that user's row.
@@ -494,7 +494,7 @@ qint32 frmUserRole::writeRoleChange(qint32 owner)
     DataPort& data = m_block->session().data;
     if (data.OpenRecordsetByString(stamps, UserStampsText(uid)) < 0) {
         stamps.close();
-        report(data.errInfo());
+        reportUserRole(data.errInfo());
         return kPending;
     }
     for (const char* name : kUserStamps) {
@@ -525,7 +525,7 @@ void frmUserRole::AddPickedUserRoles()
             if (!picked->GetSelectRow(row) || !wholeNumber(maskField->GetValue(row), role))
                 continue;
             if (m_roles->AddToRole(uid, role) < 0) {
-                report(m_roles->adminErrInfo());
+                reportUserRole(m_roles->adminErrInfo());
                 break;
             }
             given = true;
@@ -536,7 +536,7 @@ void frmUserRole::AddPickedUserRoles()
     if (given) {
         qint32 mask = 0;
         if (m_roles->GetRolesMask(uid, mask) < 0) {
-            report(m_roles->adminErrInfo());
+            reportUserRole(m_roles->adminErrInfo());
         } else {
             datasource::ClsFields* roles = rsSaleUserList()->Item(QStringLiteral("F_UROLES"));
             if (roles == nullptr || roles->SetValue(Variant::fromLong(mask)))
@@ -715,13 +715,13 @@ void frmUserRole::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int w = width();
     const int h = height();
-    if (w <= kSmallest || h <= kSmallest)
+    if (w <= kUserRoleSmallest || h <= kUserRoleSmallest)
         return;
     ui::UpdatesLock lock(this);
-    const int sheetHeight = (h - 3 * kMargin) / 3;
-    m_sheet->setGeometry(kMargin, kMargin, w - 2 * kMargin, sheetHeight);
-    const int gridTop = m_sheet->y() + m_sheet->height() + kMargin;
-    m_grid->setGeometry(kMargin, gridTop, w - 2 * kMargin, h - 3 * kMargin - m_sheet->height());
+    const int sheetHeight = (h - 3 * kUserRoleMargin) / 3;
+    m_sheet->setGeometry(kUserRoleMargin, kUserRoleMargin, w - 2 * kUserRoleMargin, sheetHeight);
+    const int gridTop = m_sheet->y() + m_sheet->height() + kUserRoleMargin;
+    m_grid->setGeometry(kUserRoleMargin, gridTop, w - 2 * kUserRoleMargin, h - 3 * kUserRoleMargin - m_sheet->height());
 }
 
 void registerUserRoleScreen()

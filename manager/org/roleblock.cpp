@@ -39,7 +39,7 @@ QString doubled(const Variant& value)
     return value.displayText().replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
-void report(const ErrorInfo& error)
+void reportRoleBlock(const ErrorInfo& error)
 {
     MdlProcess::ReportError(error.source, qint32(error.number), error.description);
 }
@@ -107,7 +107,7 @@ RoleBlock::RoleBlock(RoleBlockSession session, RoleBlockHost& host, RoleBlockOpt
         if (modules.ok())
             m_modules = modules.value();
         else
-            report(modules.error());
+            reportRoleBlock(modules.error());
     }
 }
 
@@ -197,7 +197,7 @@ void RoleBlock::QueryRoleRS(const QString&, const QString& OrderBy)
                                        OrderBy.isEmpty() ? kDefaultOrder : OrderBy)
         < 0) {
         rows.close();
-        report(m_session.data.errInfo());
+        reportRoleBlock(m_session.data.errInfo());
         return;
     }
     m_rs->SFRecordset = std::move(rows);
@@ -309,7 +309,7 @@ void RoleBlock::Button(const QString& FieldName, controls::Rect& Rect)
 
 Enum_EditRecord RoleBlock::stopped(const Stop& stop)
 {
-    report(stop.error);
+    reportRoleBlock(stop.error);
     return Enum_EditRecord::E_Defeat;
 }
 

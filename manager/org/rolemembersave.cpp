@@ -4,6 +4,7 @@
 
 #include "roleadmin.h"
 #include "roleblock.h"
+#include "teamlist.h"
 
 #include "useradmin.h"
 
@@ -23,7 +24,6 @@ namespace memberSave {
 constexpr qint32 kSaved = 0;
 constexpr qint32 kPending = 1;
 constexpr qint32 kUndone = 2;
-constexpr qint32 kUserManage = 0x1000000;
 constexpr qint32 kDefaultTeam = 1;
 
 const QString kSource = QStringLiteral("TransactUserRecord");

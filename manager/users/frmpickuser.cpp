@@ -31,9 +31,9 @@ using datasource::Enum_EditStatus;
 
 namespace {
 
-constexpr int kPickerWidth = 7320;
-constexpr int kPickerHeight = 3360;
-constexpr qint32 kDesignUserCommandsWidth = 840;
+constexpr int kPickUserWidth = 7320;
+constexpr int kPickUserHeight = 3360;
+constexpr qint32 kPickUserCommandsWidth = 840;
 
 constexpr PickUserStyleDef kStyles[] = {
     {kPickTeamHead, "LoadContactionStyle", 1002, false, true, false, false, nullptr},
@@ -57,9 +57,9 @@ struct ListColumn {
     int text;
     qint16 width;
 };
-constexpr ListColumn kColumns[] = {{"F_ULOGINNAME", 301, 80}, {"F_NTDOMAIN", 300, 80}, {"F_USURNAME", 304, 60},
-                                   {"F_UGIVENNAME", 305, 60}, {"F_UPREFIX", 303, 60},  {"F_UJOBTITLE", 307, 100},
-                                   {"F_UDUTY", 308, 160}};
+constexpr ListColumn kPickUserColumns[] = {
+    {"F_ULOGINNAME", 301, 80}, {"F_NTDOMAIN", 300, 80},   {"F_USURNAME", 304, 60}, {"F_UGIVENNAME", 305, 60},
+    {"F_UPREFIX", 303, 60},    {"F_UJOBTITLE", 307, 100}, {"F_UDUTY", 308, 160}};
 
 // The fields a member pick copies, in order (the auditor styles leave the domain alone).
 constexpr const char* kCopied[] = {"F_USURNAME", "F_UGIVENNAME", "F_UPREFIX",    "F_UJOBTITLE",
@@ -67,7 +67,7 @@ constexpr const char* kCopied[] = {"F_USURNAME", "F_UGIVENNAME", "F_UPREFIX",   
 
 const QString kPickSource = QStringLiteral("gridNewUser_UserCommand");
 
-void report(const ErrorInfo& error)
+void reportPickUser(const ErrorInfo& error)
 {
     MdlProcess::ReportError(error.source, qint32(error.number), error.description);
 }
@@ -99,14 +99,14 @@ frmPickUser::frmPickUser(PickUserSession session, QWidget* parent) : QDialog(par
 {
     setObjectName(QStringLiteral("frmPickUser"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ui::twipsToPixels(kPickerWidth), ui::twipsToPixels(kPickerHeight));
+    setFixedSize(ui::twipsToPixels(kPickUserWidth), ui::twipsToPixels(kPickUserHeight));
     setWindowTitle(QStringLiteral("添加用户"));
     m_grid = new grid::Grid(this);
     m_grid->setObjectName(QStringLiteral("gridNewUser"));
     m_grid->setCaption(QStringLiteral("Users"));
     m_grid->setEditDelete(false);
     m_grid->setEnableSum(false);
-    m_grid->setUserCommandsWidth(kDesignUserCommandsWidth);
+    m_grid->setUserCommandsWidth(kPickUserCommandsWidth);
     m_grid->setGeometry(rect());
     m_grid->addListener(this);
     if (m_session.rights != nullptr) {
@@ -114,7 +114,7 @@ frmPickUser::frmPickUser(PickUserSession session, QWidget* parent) : QDialog(par
         if (modules.ok())
             m_modules = modules.value();
         else
-            report(modules.error());
+            reportPickUser(modules.error());
     }
     setUpdatesEnabled(false);
 }
@@ -222,7 +222,7 @@ void frmPickUser::loadStyle(qint32 style)
     (void)commands.Add(QStringLiteral("Close"), AdminTexts::text(12), controls::UserCommandStyle::CommandBarRight);
 
     auto& titles = m_grid->GridTitles();
-    for (const ListColumn& column : kColumns) {
+    for (const ListColumn& column : kPickUserColumns) {
         const QString name = QString::fromLatin1(column.name);
         if (!def.domainColumn && name == QLatin1String("F_NTDOMAIN"))
             continue;
@@ -247,7 +247,7 @@ void frmPickUser::QueryPickUsers()
         return;
     Recordset rows;
     if (m_session.data.OpenRecordsetByString(rows, QueryPickUsersText(m_session.navigation.g_UserShowMode)) < 0) {
-        report(m_session.data.errInfo());
+        reportPickUser(m_session.data.errInfo());
         return;
     }
     m_rs->SFRecordset = std::move(rows);

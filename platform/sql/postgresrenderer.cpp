@@ -5,7 +5,7 @@
 namespace qv::sql {
 
 namespace {
-const detail::WriterRenderer<detail::PostgresWriter> kWriter;
+const detail::WriterRenderer<detail::PostgresWriter> kPostgresWriter;
 }
 
 QString PostgresRenderer::quoteName(const QString& name)
@@ -17,33 +17,33 @@ QString PostgresRenderer::quoteName(const QString& name)
 
 Result<QString> PostgresRenderer::statement(const Statement& statement, const RenderContext& context) const
 {
-    return kWriter.statement(statement, context);
+    return kPostgresWriter.statement(statement, context);
 }
 
 Result<QString> PostgresRenderer::expression(const Expr& expression, const RenderContext& context) const
 {
-    return kWriter.expression(expression, context);
+    return kPostgresWriter.expression(expression, context);
 }
 
 Result<QString> PostgresRenderer::orderBy(const std::vector<OrderItem>& items, const RenderContext& context) const
 {
-    return kWriter.orderBy(items, context);
+    return kPostgresWriter.orderBy(items, context);
 }
 
 Result<QString> PostgresRenderer::expressionList(const std::vector<ExprPtr>& items, const RenderContext& context) const
 {
-    return kWriter.expressionList(items, context);
+    return kPostgresWriter.expressionList(items, context);
 }
 
 Result<QString> PostgresRenderer::setList(const std::vector<SetItem>& items, const QString& table,
                                           const RenderContext& context) const
 {
-    return kWriter.setList(items, table, context);
+    return kPostgresWriter.setList(items, table, context);
 }
 
 Result<QString> PostgresRenderer::fromList(const std::vector<TableRefPtr>& sources, const RenderContext& context) const
 {
-    return kWriter.fromList(sources, context);
+    return kPostgresWriter.fromList(sources, context);
 }
 
 } // namespace qv::sql

@@ -19,7 +19,7 @@ namespace {
 
 constexpr qsizetype kRecordIdLength = 36;
 constexpr quint32 kNewRecordIdMissing = 0x80040280u;
-const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
+const QString kUpgradeOpportunity = QStringLiteral("TBLOPPORTUNITY");
 
 // The header of a document made from an opportunity: target table, key, number field and the
 // columns set from the opportunity row (beyond key, number, ids and creator).
@@ -74,7 +74,7 @@ Status CopyService::upgradeSteps(qint32 upgradeType, const QString& srcId, const
     const Variant user = Variant::fromLong(m_session.uid());
 
     if (const FromOpportunity* doc = fromOpportunity(upgradeType)) {
-        if (const Status s = m_session.requireRow(kOpportunity, QStringLiteral("F_OPPID"), srcId); !s.ok())
+        if (const Status s = m_session.requireRow(kUpgradeOpportunity, QStringLiteral("F_OPPID"), srcId); !s.ok())
             return s;
         if (doc->withLines) {
             if (const Status s = checkOpportunityProducts(srcId); !s.ok())
@@ -212,7 +212,7 @@ Status CopyService::updateOppSteps(qint32 basedOnEntity, const QString& recordId
     const RowSelection oppRows{QStringLiteral("( F_OPPID = ? )"), {opp}};
 
     // The user must be able to work on the opportunity: it exists and is the user's to change.
-    auto oppEntry = m_session.tableInfo(kOpportunity);
+    auto oppEntry = m_session.tableInfo(kUpgradeOpportunity);
     if (!oppEntry.ok())
         return oppEntry.error();
     auto exists = m_session.exists(QStringLiteral("SELECT 1 FROM TBLOPPORTUNITY WHERE ") + oppRows.filter, oppRows.params);
@@ -220,7 +220,7 @@ Status CopyService::updateOppSteps(qint32 basedOnEntity, const QString& recordId
         return exists.error();
     if (!exists.value())
         return makeError(errors::OpportunityNotUpdatable);
-    if (const Status s = m_rights.checkUpdatable(kOpportunity, *oppEntry.value(), oppRows); !s.ok()) {
+    if (const Status s = m_rights.checkUpdatable(kUpgradeOpportunity, *oppEntry.value(), oppRows); !s.ok()) {
         const quint32 number = s.error().number;
         if (number == errors::UpdateNotAllowed.number || number == errors::LockedNotModifiable.number)
             return makeError(errors::OpportunityNotUpdatable);

@@ -18,7 +18,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcLog, "qv.observa.log")
 
-constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kPrivateLogFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // A header carries its log's id as its fifth text; one of the first version has none and is named
 // by a digest of what it holds.
@@ -154,7 +154,7 @@ Status TLogFile::prepareForWriting(bool mayEmpty)
 {
     QFile file(m_fileName);
     if (!file.exists()) {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFile))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateLogFile))
             return fileAccessError(file);
         return {};
     }
@@ -177,7 +177,7 @@ Status TLogFile::prepareForWriting(bool mayEmpty)
             return fileAccessError(file);
         file.close();
     }
-    if (!file.setPermissions(kPrivateFile))
+    if (!file.setPermissions(kPrivateLogFile))
         return fileAccessError(file);
     return {};
 }

@@ -19,7 +19,7 @@ namespace qv::activities {
 using datasource::ClsRecordset;
 
 namespace {
-const QString kInitSource = QStringLiteral("EventCalendarActivityListRecordset_DataSourceInitUser");
+const QString kCalendarListInitSource = QStringLiteral("EventCalendarActivityListRecordset_DataSourceInitUser");
 constexpr qint32 kShownUser = -1;
 } // namespace
 
@@ -29,7 +29,7 @@ ClsCalendarActivityList::ClsCalendarActivityList(QObject* parent)
     declare({.sources = {{&CalendarActivityListRecordset, {}, {}}},
              .keyField = kKey,
              .scopes = {{1, QStringLiteral("ActivityMyActivities"), true, 1205}},
-             .fetchSource = kInitSource,
+             .fetchSource = kCalendarListInitSource,
              .remembersRow = false,
              .serverClock = true});
     listen();

@@ -144,7 +144,7 @@ protected:
     }
     QByteArray storedBytes(const QString& fileId)
     {
-        auto c = m_host.fixture().connect();
+        db::Database* c = m_host.fixture().connection();
         auto v = c->queryValue(QStringLiteral("SELECT F_FDATA FROM TBLFILE WHERE F_FILEID = ?1"), {Variant::fromString(fileId)});
         return v.ok() && !v.value().isMissing() ? v.value().binary() : QByteArray();
     }

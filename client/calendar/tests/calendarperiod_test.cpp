@@ -139,6 +139,39 @@ TEST(CalendarPeriodTest, RowsAreSortedByDayAndTimeAndSinglesStayAsTheyAre)
     EXPECT_EQ(expandAppointments(without, {QDate(2003, 6, 2), QDate(2003, 6, 9)}).error().number, err::ItemNotFound);
 }
 
+TEST(CalendarPeriodTest, TheOrderIsTheRecordsetSortOfTheKeysWhateverTheirKinds)
+{
+    // Start times missing for some rows, equal keys, durations as dates or as texts (a computed
+    // column may answer texts): the rows come out as Recordset::sort orders them, ties as fetched.
+    const struct {
+        const char* name;
+        bool textDurations;
+    } cases[] = {{"date durations", false}, {"text durations", true}};
+    for (const auto& c : cases) {
+        Recordset rs = fetch();
+        for (int i = 0; i < 40; ++i) {
+            const Variant at = i % 7 == 0 ? Variant::null() : timeOfDay(8 + i % 3, 0);
+            const Variant length = c.textDurations ? Variant::fromString(QStringLiteral("0:%1").arg(i % 4 * 15))
+                                                   : timeOfDay(0, i % 4 * 15);
+            const bool repeats = i % 5 == 0;
+            ASSERT_TRUE(rs.appendRow({Variant::fromString(QStringLiteral("r%1").arg(i)), day(2003, 6, 2 + i % 4), at, length,
+                                      Variant::fromBoolean(repeats), repeats ? Variant::fromLong(1) : Variant::null(),
+                                      repeats ? day(2003, 6, 2 + i % 6) : Variant::null()})
+                            .ok());
+        }
+        const Result<Recordset> rows = expandAppointments(rs, {QDate(2003, 6, 2), QDate(2003, 6, 9)});
+        ASSERT_TRUE(rows.ok()) << c.name;
+        Recordset sorted = rows.value();
+        ASSERT_TRUE(sorted.sort({SortKey{1}, SortKey{2}, SortKey{3}, SortKey{6}}).ok());
+        EXPECT_EQ(rowsOf(rows.value()), rowsOf(sorted)) << c.name;
+        EXPECT_GT(rows.value().recordCount(), rs.recordCount()) << c.name;
+        // Among equal keys the fetch's order stays: r1 and r13 share every key.
+        const QStringList shown = rowsOf(rows.value());
+        EXPECT_LT(shown.indexOf(QStringLiteral("r1 2003-06-03")), shown.indexOf(QStringLiteral("r13 2003-06-03")))
+            << c.name;
+    }
+}
+
 TEST(CalendarPeriodTest, TheInsertFormNamesTheAssignmentOfOwnAndOthersCalendars)
 {
     const ClsCalendar::InsertForm own =

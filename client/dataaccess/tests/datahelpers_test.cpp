@@ -1,6 +1,6 @@
 // The data helpers against a running data server: the primary sales method, the hotel type of an
 // expense item type and an item's hotel nights, with what each shows when a read fails. The sales
-// method and expense type views come with their own issues; until then the tests make small ones.
+// method and expense type views come with later work; until then the tests make small ones.
 #include "datahelpers.h"
 #include "mdldatacenter.h"
 

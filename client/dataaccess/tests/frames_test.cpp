@@ -43,7 +43,7 @@ protected:
 
     QSet<QString> dictionaryFrames()
     {
-        auto c = m_host.fixture().connect();
+        db::Database* c = m_host.fixture().connection();
         QSet<QString> names;
         auto rows = c->query(QStringLiteral("SELECT F_QINAME FROM SYSTBLQUERYINFO"));
         EXPECT_TRUE(rows.ok());

@@ -89,7 +89,7 @@ quint16 RunningDataHost::tlsPort() const
 
 bool RunningDataHost::execute(const QString& sql)
 {
-    auto c = m_fixture.connect();
+    db::Database* c = m_fixture.connection();
     return c && c->execute(sql).ok();
 }
 

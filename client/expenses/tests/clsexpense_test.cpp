@@ -33,14 +33,6 @@ TEST(ExpenseSaveAnswerTest, OnlyTheServersOwnRefusalsUndoTheEdit)
         EXPECT_EQ(records::RecordController::saveAnswer(c.number), c.answer) << std::hex << c.number;
 }
 
-// Counts the fetches the data source asks its owner for.
-class FetchCounter : public datasource::ClsRecordsetListener {
-public:
-    void DataSourceInitUser(const QString&, const QString&) override { ++fetches; }
-    void DataSourceRefreshUser(const QString&, const QString&) override { ++fetches; }
-    int fetches = 0;
-};
-
 class ClsExpenseTest : public ExpensesServerTest {};
 
 TEST_F(ClsExpenseTest, OpeningByScope)

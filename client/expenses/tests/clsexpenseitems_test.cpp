@@ -11,14 +11,6 @@ using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 
-// Counts the fetches the data source asks its owner for.
-class FetchCounter : public datasource::ClsRecordsetListener {
-public:
-    void DataSourceInitUser(const QString&, const QString&) override { ++fetches; }
-    void DataSourceRefreshUser(const QString&, const QString&) override { ++fetches; }
-    int fetches = 0;
-};
-
 class ClsExpenseItemsTest : public ExpenseItemsServerTest {
 protected:
     // Moves to the item, as a click in the items grid does.

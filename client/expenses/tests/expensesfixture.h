@@ -1,7 +1,7 @@
 // What the expense tests share: the account tests' data server in the test's process with the runner
 // (user 5) holding every right of expense reports, the client's own field definitions and titles,
 // reports and items written beside the server, the data-changing calls of the operation log, and
-// pop-up forms that record what the launchers gave them.
+// pop-up forms that record what the launchers gave them; a listener that counts fetches.
 #pragma once
 
 #include "accountsfixture.h"
@@ -24,6 +24,14 @@ using accounts::test::kAlice;
 using accounts::test::kBob;
 using client::test::kRunner;
 inline constexpr qint32 kErin = 6;
+
+// Counts the fetches the data source asks its owner for.
+class FetchCounter : public datasource::ClsRecordsetListener {
+public:
+    void DataSourceInitUser(const QString&, const QString&) override { ++fetches; }
+    void DataSourceRefreshUser(const QString&, const QString&) override { ++fetches; }
+    int fetches = 0;
+};
 
 // A pop-up that remembers what the launchers set on it and hides as soon as it is shown.
 class RecordedPop : public screens::PopForm {

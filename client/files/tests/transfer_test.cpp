@@ -154,7 +154,7 @@ protected:
     }
     void storeRow(const QVariant& type, const QByteArray& data, const QString& key = kKey)
     {
-        auto c = m_host.fixture().connect();
+        db::Database* c = m_host.fixture().connection();
         const auto done = c->execute(
             QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FTYPE, F_FSIZE, F_FDATA) VALUES (?1, 'Offer', ?2, ?3, ?4)"),
             {Variant::fromString(key), type.isNull() ? Variant::null() : Variant::fromString(type.toString()),
@@ -169,7 +169,7 @@ protected:
     }
     QByteArray storedBytes()
     {
-        auto c = m_host.fixture().connect();
+        db::Database* c = m_host.fixture().connection();
         auto value = c->queryValue(QStringLiteral("SELECT F_FDATA FROM TBLFILE WHERE F_FILEID = ?1"), {Variant::fromString(kKey)});
         return value.ok() && !value.value().isMissing() ? value.value().binary() : QByteArray();
     }

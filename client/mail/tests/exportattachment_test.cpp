@@ -43,7 +43,7 @@ protected:
     void TearDown() override { dialogs::ErrorReporter::instance().setBoxRunner({}); }
     void storeRow(const QString& key, const QByteArray& data)
     {
-        auto c = m_host.fixture().connect();
+        db::Database* c = m_host.fixture().connection();
         const auto done = c->execute(
             QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FTYPE, F_FSIZE, F_FDATA) VALUES (?1, 'Offer', 'bin', ?2, ?3)"),
             {Variant::fromString(key), Variant::fromLong(qint32(data.size())), Variant::fromBinary(data)});

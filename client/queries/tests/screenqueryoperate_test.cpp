@@ -25,7 +25,7 @@ namespace Q = client::MdlProcessQueryOperate;
 using datasource::ClsRecordset;
 using test::SessionTest;
 
-const QString kAccounts = QStringLiteral("Accounts");
+const QString kOperateAccounts = QStringLiteral("Accounts");
 const char* const kFields[] = {"F_ACCSNAME", "F_SURNAME", "F_GIVENNAME", "ACC_SNAME", "F_OPPNAME"};
 
 class ScreenQueryTest : public SessionTest {
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        m_nav.CurrentTitleName = kAccounts;
+        m_nav.CurrentTitleName = kOperateAccounts;
         ScreenQueryContext context;
         context.dataCenter = m_dc.get();
         context.navigation = &m_nav;
@@ -68,7 +68,7 @@ protected:
         ClsRecordset ds;
         fill(ds);
         ds.Item(1)->QueryValue = accountCriterion;
-        ASSERT_EQ(Q::SaveQuery(*m_dc, kAccounts, name, ds), 0);
+        ASSERT_EQ(Q::SaveQuery(*m_dc, kOperateAccounts, name, ds), 0);
     }
     QStringList verifyRows(int kind, const QString& account)
     {
@@ -100,7 +100,7 @@ TEST_F(ScreenQueryTest, StartingCriteriaFollowTheRoadToTheScreen)
 {
     saveWith(QStringLiteral("North"), QStringLiteral("N%"));
     saveWith(QStringLiteral("South"), QStringLiteral("S%"));
-    m_queries->FillBarQuery(kAccounts);
+    m_queries->FillBarQuery(kOperateAccounts);
     ASSERT_EQ(m_bar.count(), 2);
 
     struct Case {
@@ -132,10 +132,10 @@ TEST_F(ScreenQueryTest, StartingCriteriaFollowTheRoadToTheScreen)
         for (datasource::ClsFields* f : ds.NewEnum())
             f->QueryValue = QStringLiteral("old");
         m_nav = {};
-        m_nav.CurrentTitleName = kAccounts;
+        m_nav.CurrentTitleName = kOperateAccounts;
         m_nav.NavigationKind = c.kind;
         m_nav.HistoryQueryName = c.historyName;
-        m_nav.HistoryTitleName = kAccounts;
+        m_nav.HistoryTitleName = kOperateAccounts;
         m_nav.FindKind = c.findKind;
         m_nav.FindSurname = QStringLiteral("Sur");
         m_nav.FindGivenName = QStringLiteral("Giv");
@@ -179,7 +179,7 @@ TEST_F(ScreenQueryTest, HistoryValuesReachOnlyTheirOwnFieldSet)
     other->fieldsInforName = QStringLiteral("ContactsMyContacts");
     ASSERT_TRUE(other->add(QStringLiteral("F_ACCSNAME"), Variant::fromString(QStringLiteral("Other"))).ok());
     saveWith(QStringLiteral("North"), QStringLiteral("N%"));
-    m_queries->FillBarQuery(kAccounts);
+    m_queries->FillBarQuery(kOperateAccounts);
     m_bar.selectItem(QStringLiteral("North"));
 
     ClsRecordset ds;
@@ -249,7 +249,7 @@ public:
 TEST_F(ScreenQueryTest, OpenQueryOfAnotherFieldSetRunsNothingAndLeavesQueryMode)
 {
     saveWith(QStringLiteral("North"), QStringLiteral("N%"));
-    m_queries->FillBarQuery(kAccounts);
+    m_queries->FillBarQuery(kOperateAccounts);
     m_bar.selectItem(QStringLiteral("North"));
 
     ClsRecordset allAccounts;

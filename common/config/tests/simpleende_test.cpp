@@ -13,16 +13,16 @@ namespace type = qv::registry::type;
 
 namespace {
 
-const ScramblingKey kKey = ScramblingKey::defaults();
+const ScramblingKey kScramblingKey = ScramblingKey::defaults();
 
-QString encode(const QString& plain, const ScramblingKey& key = kKey)
+QString encode(const QString& plain, const ScramblingKey& key = kScramblingKey)
 {
     const qv::Result<QString> result = SimpleEnDe::EncodeString(plain, key);
     EXPECT_TRUE(result.ok()) << result.error().description.toStdString();
     return result.value();
 }
 
-QString decode(const QString& scrambled, const ScramblingKey& key = kKey)
+QString decode(const QString& scrambled, const ScramblingKey& key = kScramblingKey)
 {
     const qv::Result<QString> result = SimpleEnDe::DecodeString(scrambled, key);
     EXPECT_TRUE(result.ok()) << result.error().description.toStdString();
@@ -85,7 +85,7 @@ TEST(SimpleEnDe, UnscramblingStopsAtTheFirstZero)
 TEST(SimpleEnDe, RefusesCharactersAbove255)
 {
     for (const QString& plain : {QStringLiteral(u"密码"), QStringLiteral(u"abc€"), QString(QChar(0x100))}) {
-        const qv::Result<QString> result = SimpleEnDe::EncodeString(plain, kKey);
+        const qv::Result<QString> result = SimpleEnDe::EncodeString(plain, kScramblingKey);
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().description, QStringLiteral("MultiByte character should not be included in the raw password!"));
     }
@@ -107,7 +107,7 @@ TEST(SimpleEnDe, RefusesScrambledTextsThatAreNotWholeBytes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const qv::Result<QString> result = SimpleEnDe::DecodeString(c.scrambled, kKey);
+        const qv::Result<QString> result = SimpleEnDe::DecodeString(c.scrambled, kScramblingKey);
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().description, c.description);
     }

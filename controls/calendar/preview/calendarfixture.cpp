@@ -40,6 +40,11 @@ qv::Variant day(int year, int month, int dayOfMonth)
     return qv::Variant::fromDate(qv::dates::fromDateTime(QDate(year, month, dayOfMonth), QTime()).value());
 }
 
+double dayNumber(int year, int month, int dayOfMonth)
+{
+    return day(year, month, dayOfMonth).toDate().value();
+}
+
 qv::Variant dayAt(int year, int month, int dayOfMonth, int hour, int minute)
 {
     return qv::Variant::fromDate(

@@ -59,6 +59,8 @@ struct Appointment {
 [[nodiscard]] qv::Variant dayAt(int year, int month, int dayOfMonth, int hour, int minute);
 [[nodiscard]] qv::Variant time(int hour, int minute);
 [[nodiscard]] qv::Variant text(const char* utf8);
+// A day as a cell's MyDate holds it.
+[[nodiscard]] double dayNumber(int year, int month, int dayOfMonth);
 
 class CalendarFixture : public qv::datasource::ClsRecordsetListener {
 public:

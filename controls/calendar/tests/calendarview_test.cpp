@@ -20,11 +20,7 @@ namespace {
 
 using testing::CalendarTest;
 namespace fx = qv::calendar::fixture;
-
-double dayNumber(int year, int month, int day)
-{
-    return fx::day(year, month, day).toDate().value();
-}
+using fx::dayNumber;
 
 class ViewLog : public CalendarViewListener {
 public:

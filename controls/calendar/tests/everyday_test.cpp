@@ -19,6 +19,7 @@ using testing::CellLog;
 using testing::RecordingDragPort;
 using qv::datasource::Enum_EditRecord;
 namespace fx = qv::calendar::fixture;
+using fx::dayNumber;
 
 fx::Appointment appointment(qv::Variant date, const char* description, qv::Variant time = fx::time(9, 0))
 {
@@ -27,11 +28,6 @@ fx::Appointment appointment(qv::Variant date, const char* description, qv::Varia
     a.startTime = std::move(time);
     a.description = fx::text(description);
     return a;
-}
-
-double dayNumber(int year, int month, int day)
-{
-    return fx::day(year, month, day).toDate().value();
 }
 
 class EveryDayTest : public CalendarTest {

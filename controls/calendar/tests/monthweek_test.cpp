@@ -28,7 +28,7 @@ using testing::RecordingDragPort;
 namespace fx = qv::calendar::fixture;
 using qv::datasource::Enum_EditRecord;
 
-const qv::ui::TwipsScale kScale;
+const qv::ui::TwipsScale kMonthWeekScale;
 
 double dayNumber(const QDate& date)
 {
@@ -40,7 +40,7 @@ QString dayText(double day)
     return qv::dates::toDate(day).toString(Qt::ISODate);
 }
 
-class ViewLog : public CalendarViewListener {
+class MonthWeekViewLog : public CalendarViewListener {
 public:
     QStringList events;
     std::function<void()> onDateChange; // runs inside the DateChange handler
@@ -94,7 +94,7 @@ class Bound {
 public:
     Bound(const QDate& selected, const QList<fx::Appointment>& rows, QSize twips = QSize(13320, 10080))
     {
-        view.resize(kScale.toPixels(twips));
+        view.resize(kMonthWeekScale.toPixels(twips));
         fx::nameColumns(view);
         view.initProperties();
         view.setCalendarRecordset(data.source());
@@ -115,7 +115,7 @@ public:
 
     fx::CalendarFixture data;
     View view;
-    ViewLog log;
+    MonthWeekViewLog log;
 };
 
 // A point of the cell clear of its boxes and arrows (the header band's right end).
@@ -219,13 +219,13 @@ TEST_F(MonthWeekTest, CellsAndLabelsStandUnderTheHeaderAndATooNarrowViewKeepsThe
         EXPECT_TRUE(label.visible);
         EXPECT_NEAR(label.rect.center().x(), 90 + (i - 0.5) * 1470, 15) << i;
         EXPECT_LT(label.rect.bottom(), first.top());
-        EXPECT_GT(label.rect.top(), kScale.toTwipsY(view.Cbo_UsersList()->geometry().bottom()));
+        EXPECT_GT(label.rect.top(), kMonthWeekScale.toTwipsY(view.Cbo_UsersList()->geometry().bottom()));
     }
     EXPECT_EQ(view.Lbl_Caption().rect.top(), 90);
     EXPECT_EQ(view.Cbo_UsersList()->x() * 15, 180);
 
     // Too narrow: the cells get the new month's days but stay where they were.
-    view.resize(kScale.toPixels(QSize(1650, 6000))); // grid width 1440
+    view.resize(kMonthWeekScale.toPixels(QSize(1650, 6000))); // grid width 1440
     view.loadProperties({{QStringLiteral("MyDate"), QDateTime(QDate(2010, 8, 20), QTime())}});
     EXPECT_EQ(view.cell(1)->MyDate, dayNumber(QDate(2010, 7, 26)));
     EXPECT_EQ(view.cell(1)->rect(), first);

@@ -23,17 +23,18 @@ namespace {
 using testing::ControlTestScope;
 namespace fx = fixture;
 
-double at(int y, int m, int d, int h = 0, int min = 0)
+double dayAt(int y, int m, int d, int h = 0, int min = 0)
 {
     return qv::dates::fromDateTime(QDate(y, m, d), QTime(h, min)).value();
 }
 
 Variant date(int y, int m, int d, int h = 0, int min = 0)
 {
-    return Variant::fromDate(at(y, m, d, h, min));
+    return Variant::fromDate(dayAt(y, m, d, h, min));
 }
 
-const QStringList kColumns{"CreateTime", "CloseTime", "Revenue", "Exrate", "Forecast", "ExpectedValue", "UserDefine"};
+const QStringList kBusinessColumns{"CreateTime", "CloseTime",     "Revenue",   "Exrate",
+                                   "Forecast",   "ExpectedValue", "UserDefine"};
 
 // One opportunity: created at created, closing at closed, with the five amounts.
 QList<Variant> opportunity(Variant created, Variant closed = {}, Variant revenue = {}, Variant exrate = {},
@@ -42,12 +43,12 @@ QList<Variant> opportunity(Variant created, Variant closed = {}, Variant revenue
     return {created, closed, revenue, exrate, forecast, expected, own};
 }
 
-struct Fixture {
+struct BusinessFixture {
     ControlTestScope scope;
     qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     Business chart;
 
-    explicit Fixture(qv::text::Language language = qv::text::Language::English) : scope(language)
+    explicit BusinessFixture(qv::text::Language language = qv::text::Language::English) : scope(language)
     {
         chart.resize(661, 267);
         chart.show();
@@ -55,7 +56,7 @@ struct Fixture {
     }
     void load(const QList<QList<Variant>>& rows)
     {
-        fx::fillRecordset(rs, kColumns, rows);
+        fx::fillRecordset(rs, kBusinessColumns, rows);
         rs.CallUserEvent();
     }
     QStringList column(const char* name) const
@@ -83,11 +84,11 @@ TEST(BusinessPeriodsTest, PeriodCountsByKind)
         double earliest, latest;
         qint64 day, week, month, quarter, year;
     };
-    for (const Case& c : {Case{at(2003, 5, 31), at(2003, 6, 1), 2, 2, 2, 1, 1},
-                          Case{at(2002, 12, 31, 23, 59), at(2003, 1, 1, 0, 1), 2, 1, 2, 2, 2},
-                          Case{at(2003, 6, 27, 10, 30), at(2003, 6, 27, 8, 0), 1, 1, 1, 1, 1},
-                          Case{at(2003, 6, 28), at(2003, 6, 29), 2, 2, 1, 1, 1},
-                          Case{at(2003, 3, 31), at(2003, 4, 1), 2, 1, 2, 2, 1}}) {
+    for (const Case& c : {Case{dayAt(2003, 5, 31), dayAt(2003, 6, 1), 2, 2, 2, 1, 1},
+                          Case{dayAt(2002, 12, 31, 23, 59), dayAt(2003, 1, 1, 0, 1), 2, 1, 2, 2, 2},
+                          Case{dayAt(2003, 6, 27, 10, 30), dayAt(2003, 6, 27, 8, 0), 1, 1, 1, 1, 1},
+                          Case{dayAt(2003, 6, 28), dayAt(2003, 6, 29), 2, 2, 1, 1, 1},
+                          Case{dayAt(2003, 3, 31), dayAt(2003, 4, 1), 2, 1, 2, 2, 1}}) {
         const qint64 expected[] = {c.day, c.week, c.month, c.quarter, c.year};
         for (int k = 0; k < 5; ++k)
             EXPECT_EQ(periodCount(c.earliest, c.latest, PeriodKind(k)), expected[k])
@@ -104,22 +105,22 @@ TEST(BusinessPeriodsTest, MembershipAndStepsAcrossDayZero)
         PeriodKind kind;
         bool in;
     };
-    for (const Case& c : {Case{at(2003, 6, 28, 23, 59), at(2003, 6, 22, 10, 30), PeriodKind::Week, true},
-                          Case{at(2003, 6, 29), at(2003, 6, 22, 10, 30), PeriodKind::Week, false},
-                          Case{at(2003, 6, 29), at(2003, 6, 29, 10, 30), PeriodKind::Week, true},
-                          Case{at(2003, 6, 28, 8), at(2003, 6, 28, 10, 30), PeriodKind::Day, true},
-                          Case{at(2003, 9, 30), at(2003, 7, 1), PeriodKind::Quarter, true},
-                          Case{at(2003, 10, 1), at(2003, 7, 1), PeriodKind::Quarter, false},
-                          Case{at(2004, 6, 1), at(2003, 6, 1), PeriodKind::Month, false}}) {
+    for (const Case& c : {Case{dayAt(2003, 6, 28, 23, 59), dayAt(2003, 6, 22, 10, 30), PeriodKind::Week, true},
+                          Case{dayAt(2003, 6, 29), dayAt(2003, 6, 22, 10, 30), PeriodKind::Week, false},
+                          Case{dayAt(2003, 6, 29), dayAt(2003, 6, 29, 10, 30), PeriodKind::Week, true},
+                          Case{dayAt(2003, 6, 28, 8), dayAt(2003, 6, 28, 10, 30), PeriodKind::Day, true},
+                          Case{dayAt(2003, 9, 30), dayAt(2003, 7, 1), PeriodKind::Quarter, true},
+                          Case{dayAt(2003, 10, 1), dayAt(2003, 7, 1), PeriodKind::Quarter, false},
+                          Case{dayAt(2004, 6, 1), dayAt(2003, 6, 1), PeriodKind::Month, false}}) {
         EXPECT_EQ(inPeriod(c.day, c.periodStart, c.kind), c.in) << qv::dates::toIsoText(c.day).toStdString();
     }
     // A day period before day zero keeps its time of day when stepped across it.
-    const double before = at(1899, 12, 29, 6);
-    EXPECT_EQ(periodDate(before, 1, PeriodKind::Day).value(), at(1899, 12, 30, 6));
-    EXPECT_EQ(periodDate(before, 2, PeriodKind::Day).value(), at(1899, 12, 31, 6));
-    EXPECT_EQ(periodBase(at(2003, 6, 27, 10, 30), PeriodKind::Week).value(), at(2003, 6, 22, 10, 30));
-    EXPECT_EQ(periodBase(at(2003, 8, 27, 10, 30), PeriodKind::Quarter).value(), at(2003, 7, 1));
-    const auto past = periodDate(at(9999, 1, 1), 12, PeriodKind::Month);
+    const double before = dayAt(1899, 12, 29, 6);
+    EXPECT_EQ(periodDate(before, 1, PeriodKind::Day).value(), dayAt(1899, 12, 30, 6));
+    EXPECT_EQ(periodDate(before, 2, PeriodKind::Day).value(), dayAt(1899, 12, 31, 6));
+    EXPECT_EQ(periodBase(dayAt(2003, 6, 27, 10, 30), PeriodKind::Week).value(), dayAt(2003, 6, 22, 10, 30));
+    EXPECT_EQ(periodBase(dayAt(2003, 8, 27, 10, 30), PeriodKind::Quarter).value(), dayAt(2003, 7, 1));
+    const auto past = periodDate(dayAt(9999, 1, 1), 12, PeriodKind::Month);
     ASSERT_FALSE(past.ok()) << "past the calendar's end";
     EXPECT_EQ(past.error().number, err::Overflow);
 }
@@ -128,12 +129,12 @@ TEST(BusinessPeriodsTest, RangeSkipsUndatedRowsAndDefaultsToTheZeroDate)
 {
     ControlTestScope scope;
     qv::datasource::ClsRecordset rs;
-    fx::fillRecordset(rs, kColumns,
+    fx::fillRecordset(rs, kBusinessColumns,
                       {opportunity(Variant()), opportunity(Variant::null()), opportunity(date(2003, 7, 2, 9)),
                        opportunity(date(2003, 6, 27, 10, 30)), opportunity(Variant()), opportunity(date(2003, 6, 30))});
     const auto range = findPeriodRange(rs, QStringLiteral("CreateTime"), PeriodKind::Day);
     ASSERT_TRUE(range.ok());
-    EXPECT_EQ(range.value().startDate, at(2003, 6, 27, 10, 30));
+    EXPECT_EQ(range.value().startDate, dayAt(2003, 6, 27, 10, 30));
     EXPECT_EQ(range.value().periodCount, 6);
 
     const auto none = findPeriodRange(rs, QStringLiteral("CloseTime"), PeriodKind::Week);
@@ -145,7 +146,7 @@ TEST(BusinessPeriodsTest, RangeSkipsUndatedRowsAndDefaultsToTheZeroDate)
 
 TEST(BusinessChartTest, WorkedTitlesOfEveryKind)
 {
-    Fixture f;
+    BusinessFixture f;
     f.chart.setDisplayColsNumber(6);
     // A start on Friday 27 June 2003 at 10:30 and a last row far enough for six periods of every kind.
     f.load({opportunity(date(2003, 6, 27, 10, 30)), opportunity(date(2009, 1, 1))});
@@ -182,7 +183,7 @@ TEST(BusinessChartTest, WorkedTitlesOfEveryKind)
 TEST(BusinessChartTest, ChineseTitlesAndMonthsAcrossAYearEnd)
 {
     {
-        Fixture f(qv::text::Language::Chinese);
+        BusinessFixture f(qv::text::Language::Chinese);
         f.chart.setDisplayColsNumber(6);
         f.load({opportunity(date(2003, 6, 27, 10, 30)), opportunity(date(2009, 1, 1))});
         EXPECT_EQ(f.column("DateTitle"), (QStringList{"2003年6月27日", "28", "29", "30", "2003年7月1日", "2"}));
@@ -191,7 +192,7 @@ TEST(BusinessChartTest, ChineseTitlesAndMonthsAcrossAYearEnd)
         EXPECT_EQ(f.chart.byList()->itemText(3), QStringLiteral("季"));
     }
     {
-        Fixture f;
+        BusinessFixture f;
         f.chart.setDisplayColsNumber(4);
         f.chart.byList()->setCurrentIndex(2);
         f.load({opportunity(date(2003, 11, 5)), opportunity(date(2004, 2, 9))});
@@ -201,7 +202,7 @@ TEST(BusinessChartTest, ChineseTitlesAndMonthsAcrossAYearEnd)
 
 TEST(BusinessChartTest, ScrollRangeAndVisibility)
 {
-    Fixture f;
+    BusinessFixture f;
     const auto days = [&f](int n) {
         f.load({opportunity(date(2003, 1, 1)), opportunity(date(2003, 1, n))});
     };
@@ -242,7 +243,7 @@ TEST(BusinessChartTest, ScrollRangeAndVisibility)
 
 TEST(BusinessChartTest, MoreThanAPageRangeOfPeriodsStillPages)
 {
-    Fixture f;
+    BusinessFixture f;
     // Days over ninety years: far past what a 16-bit scroll range holds.
     f.load({opportunity(date(1910, 1, 1)), opportunity(date(2003, 1, 1))});
     const qint64 days = QDate(1910, 1, 1).daysTo(QDate(2003, 1, 1)) + 1;
@@ -256,7 +257,7 @@ TEST(BusinessChartTest, MoreThanAPageRangeOfPeriodsStillPages)
 
 TEST(BusinessChartTest, SumsPerPeriod)
 {
-    Fixture f;
+    BusinessFixture f;
     const Variant one = Variant::fromLong(1);
     f.load({
         // Day 1 (the start, 10:30): converted and unconverted amounts.
@@ -295,7 +296,7 @@ TEST(BusinessChartTest, SumsPerPeriod)
 
 TEST(BusinessChartTest, ValueAxisTitles)
 {
-    Fixture f;
+    BusinessFixture f;
     f.chart.setSymbol(QStringLiteral("$"));
     f.load({opportunity(date(2003, 6, 27), {}, Variant::fromLong(5))});
     struct Case {
@@ -336,7 +337,7 @@ TEST(BusinessChartTest, ValueAxisTitles)
 
 TEST(BusinessChartTest, ChoicesRedrawFromTheFirstPeriodAndMembersOnlyReport)
 {
-    Fixture f;
+    BusinessFixture f;
     f.chart.setCaption(QStringLiteral("Opportunities"));
     f.load({opportunity(date(2003, 1, 1)), opportunity(date(2003, 1, 20))});
     const auto paged = [&f] {
@@ -453,7 +454,7 @@ TEST(BusinessChartTest, DisplayColumnsAndWithoutADataSource)
 
 TEST(BusinessChartTest, ChartTypesTitlesAndSeries)
 {
-    Fixture f;
+    BusinessFixture f;
     f.chart.setCaption(QStringLiteral("Opportunities"));
     f.load({opportunity(date(2003, 6, 27)), opportunity(date(2003, 6, 27)), opportunity(date(2003, 6, 29))});
     for (const auto& [index, type] : {std::pair{0, charttype::StackedColumn}, {1, charttype::Line}, {2, charttype::SmoothLine}}) {
@@ -483,7 +484,7 @@ TEST(BusinessChartTest, ChartTypesTitlesAndSeries)
 
 TEST(BusinessChartTest, ValueLabelTexts)
 {
-    Fixture f;
+    BusinessFixture f;
     f.chart.setSymbol(QStringLiteral("$"));
     f.load({opportunity(date(2003, 6, 5), {}, Variant::fromDouble(1234.5)), opportunity(date(2003, 6, 7))});
     const ChartConstants c;
@@ -498,7 +499,7 @@ TEST(BusinessChartTest, ValueLabelTexts)
     f.chart.showList()->setCurrentIndex(0);
     EXPECT_EQ(f.chart.pointText(pointOf(QStringLiteral("June 5,2003"), Variant::fromLong(12))),
               QStringLiteral("Period:June 5,2003\r\nNumber of Opportunities:12"));
-    EXPECT_EQ(f.chart.PeriodDateByTitle(QStringLiteral("7")), at(2003, 6, 7)) << "a day number's title";
+    EXPECT_EQ(f.chart.PeriodDateByTitle(QStringLiteral("7")), dayAt(2003, 6, 7)) << "a day number's title";
     EXPECT_EQ(f.chart.PeriodDateByTitle(QStringLiteral("nowhere")), 0.0);
     f.chart.byList()->setCurrentIndex(1);
     EXPECT_EQ(f.chart.pointText(pointOf(QStringLiteral("June 1,2003"), Variant::fromLong(2))),
@@ -522,7 +523,7 @@ TEST(BusinessChartTest, ValueLabelTexts)
 
 TEST(BusinessChartTest, RightPressOnAPointShowsTheLabelUntilRelease)
 {
-    Fixture f;
+    BusinessFixture f;
     f.chart.byList()->setCurrentIndex(2);
     f.load({opportunity(date(2003, 6, 5)), opportunity(date(2003, 6, 7))});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.chart));
@@ -564,7 +565,7 @@ TEST(BusinessChartTest, StoredProperties)
 
 TEST(BusinessChartTest, ChineseQuarterLabel)
 {
-    Fixture f(qv::text::Language::Chinese);
+    BusinessFixture f(qv::text::Language::Chinese);
     f.chart.byList()->setCurrentIndex(3);
     f.load({opportunity(date(2003, 5, 5))});
     EXPECT_EQ(f.chart.pointText(ChartElement::point(0, 0, Variant(), Variant::fromString(QStringLiteral("2003年2季度")),
@@ -574,7 +575,7 @@ TEST(BusinessChartTest, ChineseQuarterLabel)
 
 TEST(BusinessChartTest, FailuresAreReportedOnce)
 {
-    Fixture f;
+    BusinessFixture f;
     // No "Revenue" column: the data source says so, then the cycle reports once.
     fx::fillRecordset(f.rs, {"CreateTime", "CloseTime"}, {{date(2003, 1, 1), Variant()}, {date(2003, 1, 20), Variant()}});
     f.rs.CallUserEvent();
@@ -645,7 +646,7 @@ TEST(BusinessChartTest, LayoutFocusAndClassState)
 
 TEST(BusinessChartTest, ScrollBarHandsTheFocusToTheChart)
 {
-    Fixture f;
+    BusinessFixture f;
     f.chart.activateWindow();
     f.load({opportunity(date(2003, 1, 1)), opportunity(date(2003, 1, 20))});
     ASSERT_TRUE(f.chart.pageBar()->isVisible());
@@ -659,7 +660,7 @@ TEST(BusinessChartTest, ScrollBarHandsTheFocusToTheChart)
 
 TEST(BusinessChartTest, DrawnChartsMatchTheirPictures)
 {
-    Fixture f;
+    BusinessFixture f;
     f.chart.setSymbol(QStringLiteral("$"));
     fx::fillOpportunities(f.rs);
     f.chart.byList()->setCurrentIndex(2);

@@ -1,10 +1,11 @@
-// What the chart-control tests share: a recording message-box port, the language set per test, and
-// the comparison of a picture with its golden one.
+// What the chart-control tests share: a recording message-box port, the language set per test, a
+// text cell and the comparison of a picture with its golden one.
 #pragma once
 
 #include "language.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
+#include "variant.h"
 
 #include <QDir>
 #include <QImage>
@@ -33,6 +34,12 @@ struct ControlTestScope {
         return t;
     }
 };
+
+// A text cell of a chart's rows.
+inline qv::Variant textValue(const char* utf8)
+{
+    return qv::Variant::fromString(QString::fromUtf8(utf8));
+}
 
 // Share of pixels that differ clearly (any channel by more than 64 of 255).
 inline double differingShare(const QImage& a, const QImage& b)

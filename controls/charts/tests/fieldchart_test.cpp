@@ -11,11 +11,7 @@ namespace qv::charts {
 namespace {
 
 using testing::ControlTestScope;
-
-Variant s(const char* t)
-{
-    return Variant::fromString(QString::fromUtf8(t));
-}
+using testing::textValue;
 
 QStringList texts(const QList<Variant>& values)
 {
@@ -35,9 +31,9 @@ TEST(FieldChartTest, RowsBecomeTheArraysOfBarsAndPie)
         ControlTestScope scope(c.language);
         qv::datasource::ClsRecordset rs;
         fixture::fillRecordset(rs, {QStringLiteral("Type"), QStringLiteral("Count")},
-                               {{s("Customer"), Variant::fromLong(12)},
+                               {{textValue("Customer"), Variant::fromLong(12)},
                                 {Variant::null(), Variant::fromLong(5)},
-                                {s("Customer"), Variant::fromLong(3)},
+                                {textValue("Customer"), Variant::fromLong(3)},
                                 {Variant(), Variant::fromLong(1)}});
         const QString u = QString::fromUtf8(c.unspecified);
 
@@ -64,8 +60,9 @@ TEST(FieldChartTest, TypeListSwitchesBetweenSeriesAndSlices)
     qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     FieldChart chart(FieldChart::Kind::AccountType);
     chart.resize(600, 300);
-    fixture::fillRecordset(rs, {QStringLiteral("Type"), QStringLiteral("Count")},
-                           {{s("Customer"), Variant::fromLong(12)}, {s("Customer"), Variant::fromLong(3)}});
+    fixture::fillRecordset(
+        rs, {QStringLiteral("Type"), QStringLiteral("Count")},
+        {{textValue("Customer"), Variant::fromLong(12)}, {textValue("Customer"), Variant::fromLong(3)}});
     chart.setChartRecordset(&rs);
     EXPECT_EQ(chart.typeList()->count(), 5);
     EXPECT_EQ(chart.chartView()->space().Charts().Count(), 0) << "binding draws nothing by itself";
@@ -99,7 +96,8 @@ TEST(FieldChartTest, DataSourceEventsRedrawAndEmptyRowsClear)
     for (const auto kind : {FieldChart::Kind::AccountType, FieldChart::Kind::State, FieldChart::Kind::Industry}) {
         qv::datasource::ClsRecordset rs; // outlives the chart bound to it
         FieldChart chart(kind);
-        fixture::fillRecordset(rs, {chart.groupColumn(), QStringLiteral("Count")}, {{s("A"), Variant::fromLong(1)}});
+        fixture::fillRecordset(rs, {chart.groupColumn(), QStringLiteral("Count")},
+                               {{textValue("A"), Variant::fromLong(1)}});
         chart.setChartRecordset(&rs);
         rs.CallUserEvent();
         ASSERT_EQ(chart.chartView()->space().Charts().Count(), 1) << chart.chartClass().toStdString();
@@ -115,7 +113,8 @@ TEST(FieldChartTest, MissingCountColumnIsReported)
     ControlTestScope scope;
     qv::datasource::ClsRecordset rs; // outlives the chart bound to it
     FieldChart chart(FieldChart::Kind::Industry);
-    fixture::fillRecordset(rs, {QStringLiteral("Industry"), QStringLiteral("Total")}, {{s("Retail"), Variant::fromLong(4)}});
+    fixture::fillRecordset(rs, {QStringLiteral("Industry"), QStringLiteral("Total")},
+                           {{textValue("Retail"), Variant::fromLong(4)}});
     chart.setChartRecordset(&rs);
     chart.DisplayChartInit();
     const QStringList titles = scope.titles();

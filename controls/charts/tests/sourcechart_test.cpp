@@ -11,16 +11,12 @@ namespace qv::charts {
 namespace {
 
 using testing::ControlTestScope;
-
-Variant s(const char* t)
-{
-    return Variant::fromString(QString::fromUtf8(t));
-}
+using testing::textValue;
 
 void fillSources(qv::datasource::ClsRecordset& rs)
 {
     fixture::fillRecordset(rs, {"Source", "Count", "SumRevenue", "UserDefine"},
-                           {{s("Web"), Variant::fromLong(4), Variant::fromDouble(1234.5), Variant::fromLong(9)},
+                           {{textValue("Web"), Variant::fromLong(4), Variant::fromDouble(1234.5), Variant::fromLong(9)},
                             {Variant::null(), Variant::fromLong(2), Variant::fromDouble(80), Variant::fromLong(1)}});
 }
 

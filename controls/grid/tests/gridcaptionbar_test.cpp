@@ -16,7 +16,7 @@ using qv::Variant;
 using namespace qv::grid;
 using namespace qv::datasource;
 
-struct Owner : ClsRecordsetListener {
+struct CaptionBarOwner : ClsRecordsetListener {
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override { Update_Succeed = Enum_EditRecord::E_Succeed; }
     void ModifyBefore(const QString&, const Variant&, bool& Cancel) override { Cancel = refuse; }
     // Keeps the query values the query would run with, and runs none (no connection here).
@@ -33,7 +33,7 @@ struct Owner : ClsRecordsetListener {
     QList<QStringList> queries;
 };
 
-struct Host : GridListener {
+struct CaptionBarHost : GridListener {
     void NewRecord(qv::controls::User&) override { events.append(QStringLiteral("NewRecord")); }
     void SwitchCommand() override { events.append(QStringLiteral("SwitchCommand")); }
     void ListCommand(const QString& Value, qint32 ListIndex) override
@@ -81,8 +81,8 @@ protected:
         grid->Txt_Value0()->setText(value);
     }
 
-    Owner owner;
-    Host host;
+    CaptionBarOwner owner;
+    CaptionBarHost host;
 };
 
 TEST_F(CaptionBarTest, NewDoesNothingWhileTheEditorsTextIsRefusedAndWorksOnceCorrected)

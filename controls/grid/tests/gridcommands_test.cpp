@@ -13,13 +13,13 @@ using qv::controls::ControlStatus;
 using namespace qv::grid;
 using namespace qv::datasource;
 
-struct Owner : ClsRecordsetListener {
+struct CommandsOwner : ClsRecordsetListener {
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override { Update_Succeed = Enum_EditRecord::E_Succeed; }
     void DataSourceRefreshUser(const QString&, const QString&) override { ++refreshes; }
     int refreshes = 0;
 };
 
-struct Host : GridListener {
+struct CommandsHost : GridListener {
     void NewRecord(qv::controls::User& User) override
     {
         events.append(QStringLiteral("NewRecord"));
@@ -66,8 +66,8 @@ protected:
     }
     ControlStatus status(const char* word) { return grid->GetControlStatus(QString::fromUtf8(word)); }
 
-    Owner owner;
-    Host host;
+    CommandsOwner owner;
+    CommandsHost host;
 };
 
 TEST_F(GridCommandsTest, WithoutADataSourceEveryWordIsTheScreensToDecide)

@@ -23,14 +23,14 @@ using qv::Variant;
 using namespace qv::grid;
 using namespace qv::datasource;
 
-struct Owner : ClsRecordsetListener {
+struct InputOwner : ClsRecordsetListener {
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override { Update_Succeed = Enum_EditRecord::E_Succeed; }
     void ModifyBefore(const QString&, const Variant&, bool& Cancel) override { Cancel = refuse; }
     bool refuse = false;
 };
 
 // Keeps what the grid raises and answers as told.
-struct Host : GridListener {
+struct InputHost : GridListener {
     void Jump(const QString& FieldName, const Variant& JumpValue, bool& Cancel) override
     {
         jumps.append(FieldName + QLatin1Char('=') + JumpValue.displayText());
@@ -116,8 +116,8 @@ protected:
         return out;
     }
 
-    Owner owner;
-    Host host;
+    InputOwner owner;
+    InputHost host;
 };
 
 TEST_F(GridInputTest, RowMarkerSelectionFollowsTheShiftStateOfThePress)

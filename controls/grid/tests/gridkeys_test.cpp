@@ -20,7 +20,7 @@ using qv::Variant;
 using namespace qv::grid;
 using namespace qv::datasource;
 
-struct Owner : ClsRecordsetListener {
+struct KeysOwner : ClsRecordsetListener {
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override { Update_Succeed = Enum_EditRecord::E_Succeed; }
     void ModifyBefore(const QString&, const Variant&, bool& Cancel) override
     {
@@ -61,7 +61,7 @@ protected:
         rs.setAbsolutePosition(row);
         grid->layoutState().CurrentColumn = column;
     }
-    Owner owner;
+    KeysOwner owner;
     qint32 page = 0;
 };
 

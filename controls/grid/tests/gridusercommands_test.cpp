@@ -252,14 +252,14 @@ TEST_F(UserCommandsTest, AClickRaisesTheCommandsName)
 
 namespace {
 
-struct LanguageCase {
+struct UserCommandLanguageCase {
     const char* tag;
     qv::text::Language language;
 };
 
 // The caption bar in each style with commands in both bars, with and without the focus, in each
 // language; the pictures go to QUORVEL_SCREENSHOT_DIR when it names a folder.
-class CaptionBarShots : public GridFixture, public ::testing::WithParamInterface<LanguageCase> {
+class CaptionBarShots : public GridFixture, public ::testing::WithParamInterface<UserCommandLanguageCase> {
 protected:
     void SetUp() override
     {
@@ -325,8 +325,8 @@ TEST_P(CaptionBarShots, StylesWithCommandsInBothBars)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionBarShots,
-                         ::testing::Values(LanguageCase{"en", qv::text::Language::English},
-                                           LanguageCase{"zh", qv::text::Language::Chinese}),
+                         ::testing::Values(UserCommandLanguageCase{"en", qv::text::Language::English},
+                                           UserCommandLanguageCase{"zh", qv::text::Language::Chinese}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
 } // namespace

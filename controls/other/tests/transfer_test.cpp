@@ -96,7 +96,7 @@ protected:
     // A stored file row written with the test's own connection; a null type when type is null.
     void storeRow(const QString& name, const QVariant& type, const QByteArray& data)
     {
-        auto c = m_host.fixture().connect();
+        db::Database* c = m_host.fixture().connection();
         const auto done = c->execute(
             QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FTYPE, F_FSIZE, F_FDATA) VALUES (?1, ?2, ?3, ?4, ?5)"),
             {Variant::fromString(kKey), Variant::fromString(name),
@@ -113,7 +113,7 @@ protected:
     }
     QByteArray storedBytes()
     {
-        auto c = m_host.fixture().connect();
+        db::Database* c = m_host.fixture().connection();
         auto value = c->queryValue(QStringLiteral("SELECT F_FDATA FROM TBLFILE WHERE F_FILEID = ?1"), {Variant::fromString(kKey)});
         return value.ok() && !value.value().isMissing() ? value.value().binary() : QByteArray();
     }

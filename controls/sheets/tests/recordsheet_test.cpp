@@ -44,7 +44,7 @@ public:
     }
 };
 
-class Events : public qv::sheets::SheetListener {
+class RecordSheetEvents : public qv::sheets::SheetListener {
 public:
     void SheetStatusChange() override { log.append(QStringLiteral("SheetStatusChange")); }
     void EnterFocus() override { log.append(QStringLiteral("EnterFocus")); }
@@ -126,7 +126,7 @@ TEST(RecordSheet, EditSwitchesEnableTheirButtonsAndMenuItems)
 {
     RecordSheet sheet;
     sheet.InitProperties();
-    Events events;
+    RecordSheetEvents events;
     sheet.addListener(&events);
     sheet.setEditAddNew(true);
     EXPECT_TRUE(sheet.Cmd_NewRecord()->isEnabled());
@@ -319,7 +319,7 @@ TEST(RecordSheet, SavedPropertiesRoundTripWithoutDefaultsOrTheCaption)
     EXPECT_DOUBLE_EQ(bag.ReadProperty(QStringLiteral("FontSize")).toDouble(), 9.1235);
 
     RecordSheet loaded;
-    Events events;
+    RecordSheetEvents events;
     loaded.addListener(&events);
     loaded.ReadProperties(bag);
     EXPECT_EQ(loaded.Caption(), QStringLiteral("Account"));
@@ -376,7 +376,7 @@ TEST(RecordSheet, TheFocusColoursTheFrameAndAHostMayKeepIt)
         sheet->show();
         outside->setFocus();
         sheet->setColor_Caption(0x000000FFu);
-        Events events;
+        RecordSheetEvents events;
         events.cancelExit = c.cancelExit;
         sheet->addListener(&events);
         sheet->focusLeaveHook().setHandler([&](bool& Cancel) { Cancel = c.hookRefuses; });

@@ -37,7 +37,7 @@ const QStringList kAccountColumns = {
     QStringLiteral("PRIM_LOGINNAME"), QStringLiteral("M_ADDR_SITE")};
 
 // The owner: saves every change and writes the events down.
-class Owner : public ClsRecordsetListener {
+class RecordSheetDataOwner : public ClsRecordsetListener {
 public:
     void UserUpdateRecord(Enum_EditRecord& Update_Succeed) override
     {
@@ -136,7 +136,7 @@ protected:
     }
 
     RecordedBoxes boxes;
-    Owner owner;
+    RecordSheetDataOwner owner;
     HostEvents host;
     ClsRecordset rs;
     std::unique_ptr<ActiveWindow> window;

@@ -11,7 +11,7 @@
 namespace qv::toolbar {
 namespace {
 
-HistoryPlace placeNamed(const QString& list)
+HistoryPlace threadPlaceNamed(const QString& list)
 {
     HistoryPlace p;
     p.titleColumnName = QStringLiteral("Accounts");
@@ -19,7 +19,7 @@ HistoryPlace placeNamed(const QString& list)
     return p;
 }
 
-class Recorder : public BarThreadsListener {
+class ThreadsRecorder : public BarThreadsListener {
 public:
     QStringList events;
     bool cancel = false;
@@ -48,7 +48,7 @@ protected:
         bar.show();
         bar.addListener(&recorder);
         for (const char* name : {"A", "B", "C"})
-            bar.add(QString::fromLatin1(name), placeNamed(QString::fromLatin1(name)));
+            bar.add(QString::fromLatin1(name), threadPlaceNamed(QString::fromLatin1(name)));
         QApplication::processEvents();
     }
     void TearDown() override { bar.removeListener(&recorder); }
@@ -62,7 +62,7 @@ protected:
     }
 
     BarThreads bar;
-    Recorder recorder;
+    ThreadsRecorder recorder;
 };
 
 TEST_F(BarThreadsTest, PlacesFollowTheLabelWithTheTailInset)
@@ -87,7 +87,7 @@ TEST_F(BarThreadsTest, AnEarlierPanelCutsTheChainBehindIt)
     // the host reopens the place: it drops the tail and adds a new one from inside the event
     recorder.duringClick = [this] {
         bar.removeLast();
-        bar.add(QStringLiteral("D"), placeNamed(QStringLiteral("D")));
+        bar.add(QStringLiteral("D"), threadPlaceNamed(QStringLiteral("D")));
     };
     bar.clickPanel(3);
     EXPECT_EQ(recorder.events, (QStringList{"Before", "Click(B)", "After"}));
@@ -126,7 +126,7 @@ TEST_F(BarThreadsTest, MinimumWidthAppliesToLaterPanels)
     bar.setPanelMinWidth(-5);
     EXPECT_EQ(bar.panelMinWidth(), 1000);
     bar.setPanelMinWidth(1500);
-    bar.add(QString(), placeNamed(QStringLiteral("E")));
+    bar.add(QString(), threadPlaceNamed(QStringLiteral("E")));
     QApplication::processEvents();
     EXPECT_GE(bar.panelRect(5).width(), 1500);
     EXPECT_LT(bar.panelRect(2).width(), 1500);

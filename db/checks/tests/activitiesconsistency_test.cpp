@@ -136,7 +136,7 @@ protected:
         // The frames are read whole: the reader holds every right.
         ASSERT_TRUE(m_fixture.execute(datahost::test::DataHostFixture::everyRight(QString::number(datahost::test::kAlice))))
             << m_fixture.error().description.toStdString();
-        m_server = m_fixture.connect();
+        m_server = m_fixture.connection();
         ASSERT_TRUE(m_server);
         auto observator = m_fixture.makeObservator();
         m_session = std::make_unique<DataCenter>(
@@ -279,7 +279,7 @@ protected:
     DataHostFixture m_fixture;
     QList<FieldRow> m_fields;
     QList<TitleRow> m_titles;
-    std::unique_ptr<db::Database> m_server;
+    db::Database* m_server = nullptr; // the fixture's connection
     std::unique_ptr<DataCenter> m_session;
 };
 

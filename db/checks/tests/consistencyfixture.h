@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(titles.ok());
         m_titles = titleRows(titles.value());
 
-        m_server = m_fixture.connect();
+        m_server = m_fixture.connection();
         ASSERT_TRUE(m_server);
         // Alice opens the frames of every range.
         ASSERT_TRUE(
@@ -118,7 +118,7 @@ protected:
     datahost::test::DataHostFixture m_fixture;
     QList<FieldRow> m_fields;
     QList<TitleRow> m_titles;
-    std::unique_ptr<db::Database> m_server;
+    db::Database* m_server = nullptr; // the fixture's connection
     std::unique_ptr<datahost::DataCenter> m_session;
 };
 

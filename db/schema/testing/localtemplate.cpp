@@ -15,7 +15,8 @@ namespace qv::schema::testing {
 
 Result<QString> LocalTemplate::fileName(const QStringList &sqlFiles)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // BLAKE2b: SHA-256 over the half megabyte of texts took some 5 ms in every test process.
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     for (const QString &path : sqlFiles) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

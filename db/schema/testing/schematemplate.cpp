@@ -51,11 +51,19 @@ QString SchemaTemplate::fileName(const SchemaTool &tool)
 
 QString SchemaTemplate::fileName(const SchemaTool &tool, const QString &variant)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Each step's text goes in as it is held, its line ends made uniform as in its checksum, under
+    // BLAKE2b: SHA-256 over the whole schema (the steps' checksums) took some 5 ms in every test
+    // process that copies a template.
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     // The ledger is part of what the tool writes; its form changing makes another file too.
     hash.addData(SchemaTool::ledgerTable().toUtf8());
-    for (const SchemaStep &step : tool.steps())
-        hash.addData(QStringLiteral("\n%1\t%2\t%3").arg(step.version).arg(step.name, step.checksum()).toUtf8());
+    for (const SchemaStep &step : tool.steps()) {
+        QString text = step.sql;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        // The length first: the texts run together could not tell two lists of steps apart.
+        hash.addData(QStringLiteral("\n%1\t%2\t%3\n").arg(step.version).arg(step.name).arg(text.size()).toUtf8());
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(text.constData()), text.size() * qsizetype(sizeof(QChar))));
+    }
     if (!variant.isEmpty()) {
         hash.addData(QByteArrayLiteral("\nvariant\n"));
         hash.addData(variant.toUtf8());
@@ -113,10 +121,13 @@ Result<QString> SchemaTemplate::ensure(const SchemaTool &tool, const QString &fo
 {
     if (variant.isEmpty())
         return ensure(tool, folder);
-    auto base = ensure(tool, folder);
-    if (!base.ok())
-        return base.error();
+    if (folder.isEmpty())
+        return ErrorInfo::make(err::BadFormat, QStringLiteral("No folder for the schema template."));
+    // The steps' own template is looked for only when this one is to be made.
     return ensureFileAt(QDir(folder).filePath(fileName(tool, variant)), [&](const QString &aside) -> Status {
+        auto base = ensure(tool, folder);
+        if (!base.ok())
+            return base.error();
         if (Status s = copy(base.value(), aside); !s.ok())
             return s;
         db::Connection::Options options;

@@ -27,7 +27,8 @@ namespace qv::schema::testing {
 class SchemaTemplate
 {
 public:
-    // The name of the steps' template: the same steps (numbers, names, checksums) give the same name.
+    // The name of the steps' template: the same steps (numbers, names, texts but for their line ends)
+    // give the same name.
     [[nodiscard]] static QString fileName(const SchemaTool &tool);
 
     // The template of the steps in folder, built when it is missing; answers its path.

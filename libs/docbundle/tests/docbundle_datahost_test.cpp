@@ -68,7 +68,7 @@ protected:
     }
     QByteArray storedBytes(const QString& fileId)
     {
-        auto c = m_host.fixture().connect();
+        db::Database* c = m_host.fixture().connection();
         auto value = c->queryValue(QStringLiteral("SELECT F_FDATA FROM TBLFILE WHERE F_FILEID = ?1"),
                                    {Variant::fromString(fileId)});
         return value.ok() && !value.value().isMissing() ? value.value().binary() : QByteArray();
@@ -221,7 +221,7 @@ protected:
     // The children of a stored node by place: "name@place" joined with spaces.
     QString storedChildren(const QString& parentId)
     {
-        auto c = m_host.fixture().connect();
+        db::Database* c = m_host.fixture().connection();
         auto rows = c->query(QStringLiteral("SELECT F_NODENAME, F_NODESIDX FROM TBLCDNODE WHERE F_PNODEID = ?1 ORDER BY F_NODESIDX"),
                              {Variant::fromString(parentId)});
         EXPECT_TRUE(rows.ok());

@@ -22,7 +22,7 @@ namespace {
 using namespace qv;
 using namespace qv::import;
 
-QString dataFile(const char* name)
+QString importDataFile(const char* name)
 {
     return QDir(QStringLiteral(QUORVEL_IMPORT_TEST_DATA)).filePath(QString::fromUtf8(name));
 }
@@ -106,22 +106,22 @@ TEST_F(FrmImportTest, OkWithoutFileKeepsTheDialog)
 TEST_F(FrmImportTest, BrowseFiltersByFormatAndCancelKeepsTheFile)
 {
     FrmImport dialog(m_session);
-    m_nextChoice = dataFile("comma_in_quotes.csv");
+    m_nextChoice = importDataFile("comma_in_quotes.csv");
     dialog.cmmBrowse_Click();
     EXPECT_EQ(dialog.txtFilePath->text(), *m_nextChoice);
     dialog.optTXT->setChecked(true);  // the file stays; only the next filter changes
     EXPECT_EQ(dialog.txtFilePath->text(), *m_nextChoice);
     m_nextChoice.reset();
     dialog.cmmBrowse_Click();
-    EXPECT_EQ(dialog.txtFilePath->text(), dataFile("comma_in_quotes.csv"));
-    EXPECT_EQ(m_session.BrowsedFileName, dataFile("comma_in_quotes.csv"));
+    EXPECT_EQ(dialog.txtFilePath->text(), importDataFile("comma_in_quotes.csv"));
+    EXPECT_EQ(m_session.BrowsedFileName, importDataFile("comma_in_quotes.csv"));
     EXPECT_EQ(m_filters, (QStringList{QStringLiteral("Import file (*.csv)"), QStringLiteral("Import file(*.txt)")}));
 }
 
 TEST_F(FrmImportTest, OkStoresTheChoicesAndShowsTheMapping)
 {
     FrmImport dialog(m_session);
-    m_nextChoice = dataFile("quoted_tab.txt");
+    m_nextChoice = importDataFile("quoted_tab.txt");
     dialog.cmmBrowse_Click();
     dialog.optTXT->setChecked(true);
     dialog.optOverwrite->setChecked(true);
@@ -132,7 +132,7 @@ TEST_F(FrmImportTest, OkStoresTheChoicesAndShowsTheMapping)
     EXPECT_EQ(m_session.OverwriteConflicts, -1);
     EXPECT_EQ(m_session.RejectConflicts + m_session.CreateOnConflict, 0);
     EXPECT_EQ(m_session.FirstLineIsFieldName, 0);
-    EXPECT_EQ(m_session.ImportFilePath, dataFile("quoted_tab.txt"));
+    EXPECT_EQ(m_session.ImportFilePath, importDataFile("quoted_tab.txt"));
     EXPECT_EQ(m_shown, QStringList{QStringLiteral("frmMapfile")});
     EXPECT_EQ(m_mappedColumns, 3);
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
@@ -142,7 +142,7 @@ TEST_F(FrmImportTest, OkStoresTheChoicesAndShowsTheMapping)
 TEST_F(FrmImportTest, HeaderOnlyFileEndsWithoutShowingTheMapping)
 {
     FrmImport dialog(m_session);
-    m_nextChoice = dataFile("header_only.csv");
+    m_nextChoice = importDataFile("header_only.csv");
     dialog.cmmBrowse_Click();
     dialog.chkMap->setChecked(true);
     dialog.cmmOK_Click();

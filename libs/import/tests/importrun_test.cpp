@@ -161,7 +161,7 @@ protected:
     // The rows of a query on the test's own connection, each as its values joined by '|'.
     QStringList rows(const QString& sql)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         auto read = c->query(sql);
         EXPECT_TRUE(read.ok()) << read.error().description.toStdString() << " in " << sql.toStdString();
         QStringList out;
@@ -180,7 +180,7 @@ protected:
     }
     void exec(const QString& sql)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         auto done = c->execute(sql);
         ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
     }

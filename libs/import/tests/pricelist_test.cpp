@@ -95,7 +95,7 @@ protected:
 
     QStringList rows(const QString& sql)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         auto read = c->query(sql);
         EXPECT_TRUE(read.ok()) << read.error().description.toStdString() << " in " << sql.toStdString();
         QStringList out;
@@ -136,7 +136,7 @@ protected:
 
     void exec(const QString& sql)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         auto done = c->execute(sql);
         ASSERT_TRUE(done.ok()) << done.error().description.toStdString();
     }

@@ -32,7 +32,6 @@ using test::choose;
 using test::indexesOf;
 using test::OptionsDialogTest;
 using test::shoot;
-using test::timeOf;
 
 TEST_F(OptionsDialogTest, CancelAndTheCloseBoxWriteNothingAndRaiseNothing)
 {
@@ -244,7 +243,7 @@ TEST_F(OptionsDialogTest, PagesShowTheirFallbacksForValuesTheyDoNotOffer)
     m_option->setMaxHistoricalRecords(25);
     m_option->setDisplayProductComparisonsRecords(15);
     m_option->setMonthLength(4);
-    m_option->setAppointmentDuration(timeOf(1, 7));
+    m_option->setAppointmentDuration(test::timeOf(1, 7));
     m_option->setAppointTimeSlotInterval(Enum_TimeSlotInterval(45));
     m_driver->onShow = [](frmOption& d) {
         EXPECT_EQ(d.cboHisRecords()->currentText(), QStringLiteral("5"));

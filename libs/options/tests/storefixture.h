@@ -98,7 +98,7 @@ protected:
     // Runs statements on the fixture database with the test's own connection.
     void server(const QString& sql)
     {
-        auto connection = m_host.fixture().connect();
+        db::Database* connection = m_host.fixture().connection();
         ASSERT_TRUE(connection);
         const Status done = connection->executeScript(sql);
         ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();

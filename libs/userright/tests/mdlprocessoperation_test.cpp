@@ -41,7 +41,10 @@ public:
     QList<Shown> shown;
 };
 
-Variant L(qint32 v) { return Variant::fromLong(v); }
+Variant longValue(qint32 v)
+{
+    return Variant::fromLong(v);
+}
 
 class RightsCheckTest : public ::testing::Test {
 protected:
@@ -50,15 +53,15 @@ protected:
     {
         QList<QList<Variant>> rows;
         for (const auto& [type, word] : words)
-            rows.append({L(type), L(word), L(0), Variant::null()});
-        source.tables["TBLUSER "] = makeRows(
-            {"F_UID", "F_ISACTIVE", "F_NTDOMAIN", "F_ULOGINNAME", "F_UNAME", "F_UROLES", "F_RMODULEAUTH",
-             "F_AMODULEAUTH", "F_UCODE", "F_UPREFIX", "F_USURNAME", "F_UGIVENNAME", "F_ISDBO", "F_ISNTLOGIN",
-             "F_ISSQLLOGIN", "F_TEAMID"},
-            {{L(7), Variant::fromBoolean(true), Variant::fromString(""), Variant::fromString("u"),
-              Variant::fromString("U"), L(0), L(0), L(0), Variant::null(), Variant::null(), Variant::null(),
-              Variant::null(), Variant::fromBoolean(false), Variant::fromBoolean(false), Variant::fromBoolean(false),
-              L(3)}});
+            rows.append({longValue(type), longValue(word), longValue(0), Variant::null()});
+        source.tables["TBLUSER "] =
+            makeRows({"F_UID", "F_ISACTIVE", "F_NTDOMAIN", "F_ULOGINNAME", "F_UNAME", "F_UROLES", "F_RMODULEAUTH",
+                      "F_AMODULEAUTH", "F_UCODE", "F_UPREFIX", "F_USURNAME", "F_UGIVENNAME", "F_ISDBO", "F_ISNTLOGIN",
+                      "F_ISSQLLOGIN", "F_TEAMID"},
+                     {{longValue(7), Variant::fromBoolean(true), Variant::fromString(""), Variant::fromString("u"),
+                       Variant::fromString("U"), longValue(0), longValue(0), longValue(0), Variant::null(),
+                       Variant::null(), Variant::null(), Variant::null(), Variant::fromBoolean(false),
+                       Variant::fromBoolean(false), Variant::fromBoolean(false), longValue(3)}});
         source.tables["TBLRECAUTH_U"] = makeRows({"F_RECTYPEIDX", "F_RRECAUTH", "F_ARECAUTH", "F_AUDITRULEID"}, rows);
         ASSERT_TRUE(user.LoadFromDB(source).ok());
         source.queries.clear();
@@ -172,7 +175,7 @@ TEST_F(RightsCheckTest, UpdateValidityFollowsOwnerAndTeam)
 
 TEST_F(RightsCheckTest, AuditStatusIsReadByTheTablesKey)
 {
-    source.tables["TBLQTLIST"] = makeRows({"F_AUDITSTIDX"}, {{L(asApproved)}});
+    source.tables["TBLQTLIST"] = makeRows({"F_AUDITSTIDX"}, {{longValue(asApproved)}});
     EXPECT_EQ(checks.QueryUserRequestAudit("tblQtList", Variant::fromString("Q'1")), asApproved);
     ASSERT_EQ(source.queries.size(), 1);
     EXPECT_EQ(source.queries[0], "Select F_AUDITSTIDX From TBLQTLIST Where F_QTLID = 'Q''1'");

@@ -15,7 +15,7 @@ namespace qv::docx {
 
 namespace {
 
-const QString kSource = QStringLiteral("WordDocument");
+const QString kDocumentSource = QStringLiteral("WordDocument");
 const QString kRelNamespace = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 const QString kOfficeDocument = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument");
 const QString kNumberingRel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering");
@@ -24,7 +24,8 @@ const QString kContentTypes = QStringLiteral("[Content_Types].xml");
 
 ErrorInfo documentError(const QString& why)
 {
-    return ErrorInfo::make(err::BadFormat, QStringLiteral("The document is not a valid .docx package: %1").arg(why), kSource);
+    return ErrorInfo::make(err::BadFormat, QStringLiteral("The document is not a valid .docx package: %1").arg(why),
+                           kDocumentSource);
 }
 
 QString relationshipsPartOf(const QString& partName)
@@ -173,7 +174,7 @@ DocxPackage WordDocument::package() const
 Status WordDocument::saveAs(const QString& path)
 {
     if (path.isEmpty())
-        return ErrorInfo::make(err::ObjectClosed, QStringLiteral("The document has no file name."), kSource);
+        return ErrorInfo::make(err::ObjectClosed, QStringLiteral("The document has no file name."), kDocumentSource);
     const Status saved = package().save(path);
     if (saved.ok())
         m_path = path;

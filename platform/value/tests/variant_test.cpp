@@ -21,7 +21,7 @@ using qv::VarType;
 
 static_assert(sizeof(Variant) <= 32, "a recordset holds millions of these");
 
-Variant str(const char* utf8)
+Variant textValue(const char* utf8)
 {
     return Variant::fromString(QString::fromUtf8(utf8));
 }
@@ -48,7 +48,7 @@ const auto toDouble = to<double>(&Variant::toDouble, &Variant::fromDouble);
 const auto toCurrency = to<qv::Currency>(&Variant::toCurrency, &Variant::fromCurrency);
 const auto toDate = to<double>(&Variant::toDate, &Variant::fromDate);
 
-Variant money(qint64 scaled)
+Variant moneyValue(qint64 scaled)
 {
     return Variant::fromCurrency(qv::Currency::fromScaled(scaled));
 }
@@ -71,23 +71,23 @@ TEST(VariantTest, ConvertsWithTheSystemsRulesAndErrors)
         {"-2.5 to Long", Variant::fromDouble(-2.5), toLong, Variant::fromLong(-2), 0},
         {"1.5 to Integer", Variant::fromDouble(1.5), toInteger, Variant::fromInteger(2), 0},
         {"2.6 to Byte", Variant::fromSingle(2.6f), toByte, Variant::fromByte(3), 0},
-        {"text 2.5 to Long", str("2.5"), toLong, Variant::fromLong(2), 0},
-        {"currency 2.5 to Long", money(25000), toLong, Variant::fromLong(2), 0},
+        {"text 2.5 to Long", textValue("2.5"), toLong, Variant::fromLong(2), 0},
+        {"currency 2.5 to Long", moneyValue(25000), toLong, Variant::fromLong(2), 0},
         {"date noon to Long (half to even)", Variant::fromDate(noon2003), toLong, Variant::fromLong(37696), 0},
         // ranges
         {"32766.5 to Integer", Variant::fromDouble(32766.5), toInteger, Variant::fromInteger(32766), 0},
         {"32767.5 to Integer", Variant::fromDouble(32767.5), toInteger, {}, qv::err::Overflow},
         {"40000 to Integer", Variant::fromLong(40000), toInteger, {}, qv::err::Overflow},
-        {"300 to Byte", str("300"), toByte, {}, qv::err::Overflow},
+        {"300 to Byte", textValue("300"), toByte, {}, qv::err::Overflow},
         {"-1 to Byte", Variant::fromInteger(-1), toByte, {}, qv::err::Overflow},
-        {"255 to Byte", str(" 255 "), toByte, Variant::fromByte(255), 0},
+        {"255 to Byte", textValue(" 255 "), toByte, Variant::fromByte(255), 0},
         {"3e9 to Long", Variant::fromDouble(3e9), toLong, {}, qv::err::Overflow},
         {"Long extremes stay whole", Variant::fromLong(std::numeric_limits<qint32>::min()), toLong,
          Variant::fromLong(std::numeric_limits<qint32>::min()), 0},
         {"Integer -5 to Long", Variant::fromInteger(-5), toLong, Variant::fromLong(-5), 0},
         {"Byte 200 to Long", Variant::fromByte(200), toLong, Variant::fromLong(200), 0},
         {"1e39 to Single", Variant::fromDouble(1e39), toSingle, {}, qv::err::Overflow},
-        {"1e400 text to Double", str("1e400"), toDouble, {}, qv::err::Overflow},
+        {"1e400 text to Double", textValue("1e400"), toDouble, {}, qv::err::Overflow},
         {"1e15 to Currency", Variant::fromDouble(1e15), toCurrency, {}, qv::err::Overflow},
         {"3e6 to Date", Variant::fromDouble(3e6), toDate, {}, qv::err::Overflow},
         // truth values are -1 and 0
@@ -96,36 +96,36 @@ TEST(VariantTest, ConvertsWithTheSystemsRulesAndErrors)
         {"True to Byte", Variant::fromBoolean(true), toByte, {}, qv::err::Overflow},
         {"True to Date", Variant::fromBoolean(true), toDate, Variant::fromDate(-1), 0},
         {"5 to Boolean", Variant::fromLong(5), toBoolean, Variant::fromBoolean(true), 0},
-        {"text true to Boolean", str(" true "), toBoolean, Variant::fromBoolean(true), 0},
-        {"text FALSE to Boolean", str("FALSE"), toBoolean, Variant::fromBoolean(false), 0},
-        {"text 0 to Boolean", str("0"), toBoolean, Variant::fromBoolean(false), 0},
-        {"text yes to Boolean", str("yes"), toBoolean, {}, qv::err::TypeMismatch},
+        {"text true to Boolean", textValue(" true "), toBoolean, Variant::fromBoolean(true), 0},
+        {"text FALSE to Boolean", textValue("FALSE"), toBoolean, Variant::fromBoolean(false), 0},
+        {"text 0 to Boolean", textValue("0"), toBoolean, Variant::fromBoolean(false), 0},
+        {"text yes to Boolean", textValue("yes"), toBoolean, {}, qv::err::TypeMismatch},
         // Empty reads as zero, Null cannot be converted
         {"Empty to Long", Variant(), toLong, Variant::fromLong(0), 0},
         {"Empty to Boolean", Variant(), toBoolean, Variant::fromBoolean(false), 0},
         {"Empty to Date", Variant(), toDate, Variant::fromDate(0), 0},
-        {"Empty to Currency", Variant(), toCurrency, money(0), 0},
+        {"Empty to Currency", Variant(), toCurrency, moneyValue(0), 0},
         {"Null to Long", Variant::null(), toLong, {}, qv::err::InvalidUse},
         {"Null to Boolean", Variant::null(), toBoolean, {}, qv::err::InvalidUse},
         {"Null to Currency", Variant::null(), toCurrency, {}, qv::err::InvalidUse},
         {"Null to Date", Variant::null(), toDate, {}, qv::err::InvalidUse},
         {"Null to Single", Variant::null(), toSingle, {}, qv::err::InvalidUse},
         // texts must read completely
-        {"letters to Long", str("abc"), toLong, {}, qv::err::TypeMismatch},
-        {"number and unit to Double", str("12kg"), toDouble, {}, qv::err::TypeMismatch},
-        {"empty text to Long", str(""), toLong, {}, qv::err::TypeMismatch},
-        {"infinity text to Double", str("inf"), toDouble, {}, qv::err::TypeMismatch},
-        {"exponent text to Double", str("-1.5E-3"), toDouble, Variant::fromDouble(-0.0015), 0},
+        {"letters to Long", textValue("abc"), toLong, {}, qv::err::TypeMismatch},
+        {"number and unit to Double", textValue("12kg"), toDouble, {}, qv::err::TypeMismatch},
+        {"empty text to Long", textValue(""), toLong, {}, qv::err::TypeMismatch},
+        {"infinity text to Double", textValue("inf"), toDouble, {}, qv::err::TypeMismatch},
+        {"exponent text to Double", textValue("-1.5E-3"), toDouble, Variant::fromDouble(-0.0015), 0},
         {"binary to Double", Variant::fromBinary("ab"), toDouble, {}, qv::err::TypeMismatch},
         // currency keeps four decimals, exactly from text
-        {"double to Currency", Variant::fromDouble(1.23456), toCurrency, money(12346), 0},
-        {"text half to Currency", str("0.00025"), toCurrency, money(2), 0},
-        {"Long to Currency", Variant::fromLong(-7), toCurrency, money(-70000), 0},
-        {"Currency to Double", money(12345), toDouble, Variant::fromDouble(1.2345), 0},
+        {"double to Currency", Variant::fromDouble(1.23456), toCurrency, moneyValue(12346), 0},
+        {"text half to Currency", textValue("0.00025"), toCurrency, moneyValue(2), 0},
+        {"Long to Currency", Variant::fromLong(-7), toCurrency, moneyValue(-70000), 0},
+        {"Currency to Double", moneyValue(12345), toDouble, Variant::fromDouble(1.2345), 0},
         // dates
-        {"iso text to Date", str("2003-03-15 12:00:00"), toDate, Variant::fromDate(noon2003), 0},
-        {"us text to Date", str("03/15/2003 12:00"), toDate, Variant::fromDate(noon2003), 0},
-        {"other text to Date", str("15.03.2003"), toDate, {}, qv::err::TypeMismatch},
+        {"iso text to Date", textValue("2003-03-15 12:00:00"), toDate, Variant::fromDate(noon2003), 0},
+        {"us text to Date", textValue("03/15/2003 12:00"), toDate, Variant::fromDate(noon2003), 0},
+        {"other text to Date", textValue("15.03.2003"), toDate, {}, qv::err::TypeMismatch},
         {"number to Date", Variant::fromLong(2), toDate, Variant::fromDate(2), 0},
         {"binary to Date", Variant::fromBinary("x"), toDate, {}, qv::err::TypeMismatch},
     };
@@ -138,7 +138,7 @@ TEST(VariantTest, ConvertsWithTheSystemsRulesAndErrors)
     }
 }
 
-struct TextCase {
+struct VariantTextCase {
     const char* name;
     Variant input;
     const char* text;
@@ -147,7 +147,7 @@ struct TextCase {
 
 TEST(VariantTest, WritesTextsWithoutLocale)
 {
-    const TextCase cases[] = {
+    const VariantTextCase cases[] = {
         {"Empty", Variant(), "", 0},
         {"True", Variant::fromBoolean(true), "True", 0},
         {"False", Variant::fromBoolean(false), "False", 0},
@@ -162,17 +162,17 @@ TEST(VariantTest, WritesTextsWithoutLocale)
         {"ten thousandth", Variant::fromDouble(0.0001), "0.0001", 0},
         {"negative zero", Variant::fromDouble(-0.0), "0", 0},
         {"Single tenth", Variant::fromSingle(0.1f), "0.1", 0},
-        {"Currency", money(125000), "12.5", 0},
+        {"Currency", moneyValue(125000), "12.5", 0},
         {"Date with time", Variant::fromDate(36526.5), "2000-01-01 12:00:00", 0},
         {"Date at midnight", Variant::fromDate(36526), "2000-01-01", 0},
         {"time only", Variant::fromDate(0.75), "18:00:00", 0},
         {"day zero", Variant::fromDate(0), "00:00:00", 0},
-        {"Unicode text", str("客户 ü"), "客户 ü", 0},
+        {"Unicode text", textValue("客户 ü"), "客户 ü", 0},
         {"Null", Variant::null(), nullptr, qv::err::InvalidUse},
         {"Binary", Variant::fromBinary("ab"), nullptr, qv::err::TypeMismatch},
         {"Date out of range", Variant::fromDate(1e9), nullptr, qv::err::Overflow},
     };
-    for (const TextCase& c : cases) {
+    for (const VariantTextCase& c : cases) {
         const qv::Result<QString> r = c.input.toString();
         EXPECT_EQ(r.error().number, c.error) << c.name;
         if (c.text) {
@@ -200,9 +200,9 @@ TEST(VariantTest, KnowsItsKind)
         {Variant::fromLong(1), VarType::Long},
         {Variant::fromSingle(1), VarType::Single},
         {Variant::fromDouble(1), VarType::Double},
-        {money(1), VarType::Currency},
+        {moneyValue(1), VarType::Currency},
         {Variant::fromDate(1), VarType::Date},
-        {str("1"), VarType::String},
+        {textValue("1"), VarType::String},
         {Variant::fromBinary("1"), VarType::Binary},
     };
     for (const auto& [value, type] : cases) {
@@ -221,10 +221,10 @@ TEST(VariantTest, EqualityMeansSameKindAndValue)
     EXPECT_NE(Variant::fromLong(5), Variant::fromDouble(5));
     EXPECT_NE(Variant::fromDouble(1), Variant::fromDate(1));
     EXPECT_NE(Variant(), Variant::null());
-    EXPECT_NE(str(""), Variant());
+    EXPECT_NE(textValue(""), Variant());
     EXPECT_EQ(Variant::fromDouble(0.0), Variant::fromDouble(-0.0));
     EXPECT_EQ(qHash(Variant::fromDouble(0.0)), qHash(Variant::fromDouble(-0.0)));
-    EXPECT_EQ(qHash(str("abc")), qHash(str("abc")));
+    EXPECT_EQ(qHash(textValue("abc")), qHash(textValue("abc")));
     EXPECT_NE(qHash(Variant::fromLong(5)), qHash(Variant::fromInteger(5)));
 }
 
@@ -240,10 +240,10 @@ std::vector<Variant> wireSamples()
             Variant::fromLong(-2147483647 - 1),
             Variant::fromSingle(0.1f),
             Variant::fromDouble(1.0 / 3.0),
-            money(std::numeric_limits<qint64>::min()),
+            moneyValue(std::numeric_limits<qint64>::min()),
             Variant::fromDate(-1.25),
-            str(""),
-            str("客户 😀 ü"),
+            textValue(""),
+            textValue("客户 😀 ü"),
             Variant::fromBinary(QByteArray("\0\xff\x01", 3)),
             Variant::fromBinary(QByteArray())};
 }
@@ -277,7 +277,7 @@ TEST(VariantTest, TravelsThroughADataStreamWhateverItsPrecisionSetting)
 // zero follows the bytes at every step.
 TEST(VariantTest, TheInMemoryWriterAppendsIntoAnyArrayAsTheStreamDoes)
 {
-    const Variant values[] = {Variant::fromLong(7), str("Zürich"), Variant::fromBoolean(true),
+    const Variant values[] = {Variant::fromLong(7), textValue("Zürich"), Variant::fromBoolean(true),
                               Variant::fromString(QString(300, QLatin1Char('x'))), Variant::fromDouble(2.5)};
     static const char kRaw[] = "raw!";
     struct Start {
@@ -345,12 +345,20 @@ TEST(VariantTest, WritesItsWireFormByteForByte)
             << QStringLiteral("Zürich") << quint16(VarType::Binary) << QByteArray() << quint16(VarType::Binary)
             << QByteArrayLiteral("\x00\x01");
     }
-    const Variant values[] = {Variant(), Variant::null(), Variant::fromBoolean(true), Variant::fromByte(255),
-                              Variant::fromInteger(-32768), Variant::fromLong(-2147483647 - 1),
-                              Variant::fromSingle(-3.25e38f), Variant::fromDouble(-0.0),
+    const Variant values[] = {Variant(),
+                              Variant::null(),
+                              Variant::fromBoolean(true),
+                              Variant::fromByte(255),
+                              Variant::fromInteger(-32768),
+                              Variant::fromLong(-2147483647 - 1),
+                              Variant::fromSingle(-3.25e38f),
+                              Variant::fromDouble(-0.0),
                               Variant::fromCurrency(qv::Currency::fromScaled(-922337203685477580LL)),
-                              Variant::fromDate(-657434.5), Variant::fromString(QString()), str("Zürich"),
-                              Variant::fromBinary(QByteArray()), Variant::fromBinary(QByteArrayLiteral("\x00\x01"))};
+                              Variant::fromDate(-657434.5),
+                              Variant::fromString(QString()),
+                              textValue("Zürich"),
+                              Variant::fromBinary(QByteArray()),
+                              Variant::fromBinary(QByteArrayLiteral("\x00\x01"))};
     QByteArray streamed;
     {
         QDataStream out(&streamed, QIODevice::WriteOnly);
@@ -390,7 +398,7 @@ TEST(VariantTest, RefusesUnknownKindsAndShortReads)
     QByteArray full;
     {
         QDataStream out(&full, QIODevice::WriteOnly);
-        out << str("long enough text");
+        out << textValue("long enough text");
     }
     for (qsizetype cut = 0; cut < full.size(); ++cut) {
         Variant part = Variant::fromLong(1);
@@ -412,15 +420,15 @@ TEST(VariantTest, CrossesTheUiEdge)
     // Kinds that the UI keeps come back as they were.
     for (const Variant& v : {Variant::fromBoolean(true), Variant::fromByte(7), Variant::fromInteger(-3),
                              Variant::fromLong(70000), Variant::fromSingle(1.5f), Variant::fromDouble(2.25),
-                             str("ü"), Variant::fromBinary("b"), Variant::fromDate(37695.75)}) {
+                             textValue("ü"), Variant::fromBinary("b"), Variant::fromDate(37695.75)}) {
         EXPECT_EQ(Variant::fromQVariant(v.toQVariant()), v) << v.displayText().toStdString();
     }
-    EXPECT_EQ(money(12345).toQVariant().toDouble(), 1.2345);
+    EXPECT_EQ(moneyValue(12345).toQVariant().toDouble(), 1.2345);
     EXPECT_EQ(Variant::fromQVariant(QVariant(qlonglong(5))), Variant::fromLong(5));
     EXPECT_EQ(Variant::fromQVariant(QVariant(qlonglong(1) << 40)), Variant::fromDouble(double(qlonglong(1) << 40)));
     EXPECT_EQ(Variant::fromQVariant(QVariant(QTime(6, 0))), Variant::fromDate(0.25));
     EXPECT_EQ(Variant::fromQVariant(QVariant(QDate(1899, 12, 31))), Variant::fromDate(1));
-    EXPECT_EQ(Variant::fromQVariant(QVariant::fromValue(str("x"))), str("x"));
+    EXPECT_EQ(Variant::fromQVariant(QVariant::fromValue(textValue("x"))), textValue("x"));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
 
     void exec(const QString& sql)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         ASSERT_TRUE(c);
         auto done = c->execute(sql);
         ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();
@@ -42,7 +42,7 @@ protected:
 
     QString scalar(const QString& sql)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         auto rows = c ? c->query(sql) : Result<Recordset>(ErrorInfo::make(err::InvalidUse, QStringLiteral("no connection")));
         if (!rows.ok() || rows.value().recordCount() == 0)
             return QStringLiteral("<none>");

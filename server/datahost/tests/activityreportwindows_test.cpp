@@ -65,7 +65,7 @@ protected:
 
     void exec(const QStringList& statements)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         ASSERT_TRUE(c);
         for (const QString& sql : statements) {
             auto done = c->execute(sql);
@@ -122,7 +122,7 @@ protected:
 
     QStringList direct(const QString& sql)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         if (!c)
             return {QStringLiteral("no connection")};
         auto rows = c->query(sql);

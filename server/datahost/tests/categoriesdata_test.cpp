@@ -76,7 +76,7 @@ protected:
 
     void exec(const QString& sql)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         ASSERT_TRUE(c);
         auto done = c->execute(sql);
         ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();

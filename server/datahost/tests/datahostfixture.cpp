@@ -129,11 +129,9 @@ DataHostFixture::DataHostFixture() : m_backend(testBackend())
             fail(m_pg->error());
             return;
         }
-        auto c = m_pg->connect();
-        if (!c) {
-            fail(m_pg->error());
+        db::Database* c = connection();
+        if (!c)
             return;
-        }
         const QString tables = kTestTables.arg(pg::testing::PgTestServer::peerRole(),
                                                schema::PgSchemaTool::clientReadRole());
         if (const Status s = c->executeScript(kSqliteChecks + tables); !s.ok()) {
@@ -163,6 +161,8 @@ DataHostFixture::DataHostFixture() : m_backend(testBackend())
 
 DataHostFixture::~DataHostFixture()
 {
+    // Closed before its database goes: PostgreSQL drops no database a connection is open to.
+    m_connection.reset();
     m_pg.reset();
     if (m_oldHome.isEmpty())
         qunsetenv("QUORVEL_HOME");
@@ -207,7 +207,7 @@ QString DataHostFixture::browseEveryRange(const QString& users)
 
 bool DataHostFixture::execute(const QString& sql)
 {
-    auto c = connect();
+    db::Database* c = connection();
     if (!c)
         return false;
     auto done = c->execute(sql);
@@ -220,7 +220,7 @@ bool DataHostFixture::execute(const QString& sql)
 
 void DataHostFixture::seed()
 {
-    auto c = connect();
+    db::Database* c = connection();
     if (!c)
         return fail(m_error.isError() ? m_error : ErrorInfo::make(err::InvalidUse, QStringLiteral("no connection")));
     if (const Status s = seedInto(*c); !s.ok())
@@ -229,7 +229,7 @@ void DataHostFixture::seed()
 
 void DataHostFixture::addCurrentAccount()
 {
-    auto c = connect();
+    db::Database* c = connection();
     if (!c)
         return;
     auto done = c->execute(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
@@ -311,6 +311,15 @@ std::unique_ptr<db::Database> DataHostFixture::connect()
     return c;
 }
 
+db::Database* DataHostFixture::connection()
+{
+    if (m_connection && m_connection->connectionLost())
+        m_connection.reset();
+    if (!m_connection)
+        m_connection = connect();
+    return m_connection.get();
+}
+
 QList<DataHostFixture::LoggedCall> DataHostFixture::loggedCalls() const
 {
     observa::TLogFile log;
@@ -325,7 +334,7 @@ QList<DataHostFixture::LoggedCall> DataHostFixture::loggedCalls() const
 
 QString DataHostFixture::scalar(const QString& sql)
 {
-    auto c = connect();
+    db::Database* c = connection();
     if (!c)
         return QStringLiteral("<no connection>");
     auto value = c->queryValue(sql);
@@ -336,7 +345,7 @@ QString DataHostFixture::scalar(const QString& sql)
 
 QString DataHostFixture::rows(const QString& sql)
 {
-    auto c = connect();
+    db::Database* c = connection();
     if (!c)
         return QStringLiteral("<no connection>");
     auto answer = c->query(sql);
@@ -358,7 +367,7 @@ QString DataHostFixture::rows(const QString& sql)
 Status DataHostFixture::refuseWrites(const QString& name, const QString& table, const QString& event,
                                      const QString& message, const QString& condition)
 {
-    auto c = connect();
+    db::Database* c = connection();
     if (!c)
         return m_error;
     const QString text = sql::textLiteral(message);
@@ -379,7 +388,7 @@ Status DataHostFixture::refuseWrites(const QString& name, const QString& table, 
 
 Status DataHostFixture::dropRefusal(const QString& name, const QString& table)
 {
-    auto c = connect();
+    db::Database* c = connection();
     if (!c)
         return m_error;
     if (m_backend == db::Backend::Postgres)

@@ -7,6 +7,10 @@
 // of the schema on the test program's private PostgreSQL server (TemporaryPgDatabase), served through
 // a PostgreSQL connection entry that logs in as the test user by peer authentication, as a data server
 // runs. connect() and scalar() then read that database; databasePath() is empty (there is no file).
+//
+// The fixture's own statements (execute, scalar, rows, refuseWrites, ...) run on one connection it
+// keeps (connection()): a new SQLite connection reads the whole schema again before its first
+// statement, a new PostgreSQL one starts a server process.
 #pragma once
 
 #include "temporarydatabase.h"
@@ -85,12 +89,18 @@ public:
     // Runs one statement with the test's own connection (granting rights before the first log-in);
     // the reason in error() when it fails.
     [[nodiscard]] bool execute(const QString& sql);
+    // The test's own connection the fixture's statements run on: opened on first use and kept until
+    // the fixture goes; one a database server dropped (a restart) is opened anew. Null when it
+    // cannot be opened (the reason in error()). Each statement on it ends before the call returns,
+    // so between calls it holds no transaction, lock or snapshot: it sees what the server committed
+    // and keeps nothing from the server. A test that keeps a transaction open takes connect().
+    [[nodiscard]] db::Database* connection();
     // Changes the access token's waits in the installation settings.
     void setTokenLimits(qint32 count, qint32 intervalMs);
     // A new state object that loads from this fixture's settings.
     [[nodiscard]] std::shared_ptr<observa::TObservator> makeObservator() const;
-    // A connection of the test's own (to check what the server wrote), to the back-end's database;
-    // null when it cannot be opened (the reason in error()).
+    // A new connection of the test's own, to the back-end's database; null when it cannot be opened
+    // (the reason in error()).
     [[nodiscard]] std::unique_ptr<db::Database> connect();
     // One value read with the test's connection; Null when there is no row.
     [[nodiscard]] QString scalar(const QString& sql);
@@ -130,6 +140,7 @@ private:
     QByteArray m_oldHome;
     std::unique_ptr<schema::testing::TemporaryDatabase> m_db;
     std::unique_ptr<schema::testing::TemporaryPgDatabase> m_pg;
+    std::unique_ptr<db::Database> m_connection; // connection()'s
     ErrorInfo m_error;
 };
 

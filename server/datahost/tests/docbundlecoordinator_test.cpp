@@ -333,7 +333,7 @@ protected:
 
     void run(const QStringList& statements)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         ASSERT_TRUE(c);
         for (const QString& sql : statements) {
             auto done = c->execute(sql);

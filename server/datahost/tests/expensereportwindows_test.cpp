@@ -104,7 +104,7 @@ protected:
 
     void exec(const QStringList& statements)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         ASSERT_TRUE(c);
         for (const QString& sql : statements) {
             auto done = c->execute(sql);

@@ -64,7 +64,7 @@ protected:
 
     void exec(const QStringList& statements)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         ASSERT_TRUE(c);
         for (const QString& sql : statements) {
             auto done = c->execute(sql);
@@ -144,7 +144,7 @@ protected:
     QStringList direct(const QString& sql)
     {
         QStringList out;
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         EXPECT_TRUE(c);
         if (!c)
             return out;

@@ -147,10 +147,11 @@ protected:
     {
         return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = '%1'").arg(name));
     }
-    // The database's connections that are neither the test's own nor a state object's listener.
+    // The database's connections that are neither the test's own nor a state object's listener
+    // (asked on the fixture's connection, which the test keeps open).
     QSet<qint64> sessionConnections()
     {
-        auto admin = m_fixture.connect();
+        db::Database* admin = m_fixture.connection();
         EXPECT_TRUE(admin);
         QSet<qint64> pids;
         if (!admin)

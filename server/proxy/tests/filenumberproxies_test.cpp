@@ -70,7 +70,7 @@ protected:
     static quint32 number(proxy::DataCenter& s) { return quint32(s.ErrInfo().Number()); }
     QByteArray stored(const QString& id)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         auto value = c->queryValue(QStringLiteral("SELECT F_FDATA FROM TBLFILE WHERE F_FILEID = ?1"), {Variant::fromString(id)});
         return value.ok() && !value.value().isNull() ? value.value().binary() : QByteArray();
     }

@@ -114,7 +114,7 @@ public:
     }
     bool execute(const QString& sql)
     {
-        auto c = m_fixture.connect();
+        db::Database* c = m_fixture.connection();
         return c && c->execute(sql).ok();
     }
     // Every right on the record types given (1 accounts, 2 contacts); read at the first log-in.

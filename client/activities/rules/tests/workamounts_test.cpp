@@ -152,5 +152,53 @@ TEST_F(WorkAmountsTest, EveryRowIsRewrittenWithoutAnEventPerCell)
     EXPECT_EQ(WorkAmounts(setup, port).FormatWorkAmounts(rs).error().number, err::TypeMismatch);
 }
 
+TEST_F(WorkAmountsTest, EachRewrittenCellShowsWhatItsAmountShowsAndAFailureStopsAtItsCell)
+{
+    // Every kind a stored amount may have, each shown as WorkAmountToText shows it alone.
+    const Variant amounts[] = {Variant::fromLong(480),   Variant::fromInteger(90), Variant::fromByte(120),
+                               Variant::fromDouble(120.4), Variant::fromLong(2400), Variant::fromLong(-30),
+                               Variant::fromLong(0),      N(),                      Variant(),
+                               S("150")};
+    const qint32 rows = qint32(std::size(amounts));
+    rs.setRows(rows);
+    {
+        datasource::QuietAssignment quiet;
+        for (qint32 row = 1; row <= rows; ++row) {
+            (void)field("F_ACTPLANLOAD")->SetValue(amounts[row - 1], row);
+            (void)field("F_ACTREALLOAD")->SetValue(amounts[rows - row], row);
+        }
+    }
+    day(QTime(9, 0), QTime(17, 0));
+    ASSERT_TRUE(WorkAmounts(setup, port).FormatWorkAmounts(rs).ok());
+    const auto shownAlone = [this](const Variant& amount) {
+        const Variant text = WorkAmounts(setup, port).WorkAmountToText(amount).value();
+        return std::pair{text.type(), text.displayText()};
+    };
+    for (qint32 row = 1; row <= rows; ++row) {
+        const Variant plan = field("F_ACTPLANLOAD")->GetValue(row);
+        const Variant real = field("F_ACTREALLOAD")->GetValue(row);
+        EXPECT_EQ(std::pair(plan.type(), plan.displayText()), shownAlone(amounts[row - 1])) << row;
+        EXPECT_EQ(std::pair(real.type(), real.displayText()), shownAlone(amounts[rows - row])) << row;
+    }
+
+    // Row 2's planned work is no number: row 1 is rewritten, row 2 and after stay as they were.
+    rs.setRows(3);
+    {
+        datasource::QuietAssignment quiet;
+        const Variant plan[] = {Variant::fromLong(60), S("abc"), Variant::fromLong(90)};
+        const Variant real[] = {Variant::fromLong(120), Variant::fromLong(30), Variant::fromLong(45)};
+        for (qint32 row = 1; row <= 3; ++row) {
+            (void)field("F_ACTPLANLOAD")->SetValue(plan[row - 1], row);
+            (void)field("F_ACTREALLOAD")->SetValue(real[row - 1], row);
+        }
+    }
+    EXPECT_EQ(WorkAmounts(setup, port).FormatWorkAmounts(rs).error().number, err::TypeMismatch);
+    QStringList shown;
+    for (qint32 row = 1; row <= 3; ++row)
+        shown << field("F_ACTPLANLOAD")->GetValue(row).displayText() + u'/' + field("F_ACTREALLOAD")->GetValue(row).displayText();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1hours/2hours"), QStringLiteral("abc/30"), QStringLiteral("90/45")}));
+    EXPECT_EQ(field("F_ACTREALLOAD")->GetValue(2).type(), VarType::Long);
+}
+
 } // namespace
 } // namespace qv::activities::test
