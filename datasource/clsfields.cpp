@@ -3,6 +3,7 @@
 // operation's own name, with a copy of the data source's report state so that a field's report
 // does not mark the data source as reporting.
 #include "clsfields.h"
+#include "datasourcetexts.h"
 
 #include "clsrecordset.h"
 #include "mdlprocess.h"
@@ -12,13 +13,6 @@ namespace qv::datasource {
 
 namespace {
 thread_local bool t_quietAssignment = false;
-
-constexpr quint32 ObjectNotSet = 91;
-
-qv::ErrorInfo missingParent()
-{
-    return qv::ErrorInfo::make(ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-}
 
 bool ignoresCriteria(Enum_FieldType type)
 {
@@ -70,7 +64,7 @@ qv::Status ClsFields::setQueryText(const QString& queryName, const qv::Variant& 
 bool ClsFields::SetValue(const qv::Variant& Field_Value, qint32 Row)
 {
     if (!Parent) {
-        report("SetValue", missingParent());
+        report("SetValue", objectNotSet());
         return true;
     }
     if (Parent->EditStatus() == Enum_EditStatus::E_Query) {
@@ -100,7 +94,7 @@ bool ClsFields::SetValue(const qv::Variant& Field_Value, qint32 Row)
 bool ClsFields::SetSymbol(const qv::Variant& Field_Symbol, qint32 Row)
 {
     if (!Parent) {
-        report("SetSymbol", missingParent());
+        report("SetSymbol", objectNotSet());
         return true;
     }
     if (Parent->EditStatus() == Enum_EditStatus::E_Query) {
@@ -130,7 +124,7 @@ bool ClsFields::SetSymbol(const qv::Variant& Field_Symbol, qint32 Row)
 qv::Variant ClsFields::GetValue(qint32 Row) const
 {
     if (!Parent) {
-        report("GetValue", missingParent());
+        report("GetValue", objectNotSet());
         return {};
     }
     if (Parent->EditStatus() == Enum_EditStatus::E_Query)
@@ -147,7 +141,7 @@ qv::Variant ClsFields::GetValue(qint32 Row) const
 qv::Variant ClsFields::GetSymbol(qint32 Row) const
 {
     if (!Parent) {
-        report("GetSymbol", missingParent());
+        report("GetSymbol", objectNotSet());
         return {};
     }
     const bool query = Parent->EditStatus() == Enum_EditStatus::E_Query;
@@ -165,7 +159,7 @@ qv::Variant ClsFields::GetSymbol(qint32 Row) const
 qv::Variant ClsFields::GetQuerySymbol() const
 {
     if (!Parent) {
-        report("GetQuerySymbol", missingParent());
+        report("GetQuerySymbol", objectNotSet());
         return {};
     }
     qv::Variant symbol;

@@ -15,7 +15,6 @@ namespace qv::datasource {
 namespace {
 constexpr quint32 InvalidProcedureCall = 5;
 constexpr quint32 KeyAlreadyUsed = 457;
-constexpr quint32 RecordsetObjectNotSet = 91;
 constexpr qint32 QueryTextLimit = 64; // bytes of the criteria text of one field
 
 qv::ErrorInfo invalidProcedureCall()
@@ -237,8 +236,7 @@ qv::Result<qint32> ClsRecordset::GetIsMainRow(const FieldKey& FieldName)
 {
     ClsFields* field = Item(FieldName);
     if (!field)
-        return qv::ErrorInfo::make(RecordsetObjectNotSet,
-                                   QStringLiteral("Object variable or With block variable not set"));
+        return objectNotSet();
     const qint32 rows = Rows();
     for (qint32 row = 1; row <= rows; ++row) {
         const qv::Variant value = field->GetValue(row);

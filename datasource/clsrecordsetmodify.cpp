@@ -12,7 +12,6 @@
 namespace qv::datasource {
 
 namespace {
-constexpr quint32 ModifyObjectNotSet = 91;
 
 bool isMainFlag(const ClsFields* field)
 {
@@ -83,9 +82,7 @@ bool ClsRecordset::Modify(const FieldKey& Field, const qv::Variant& Value, qint3
         return true;
     ClsFields* field = Item(Field);
     if (!field) {
-        report(
-            QStringLiteral("Modify"),
-            qv::ErrorInfo::make(ModifyObjectNotSet, QStringLiteral("Object variable or With block variable not set")));
+        report(QStringLiteral("Modify"), objectNotSet());
         return true;
     }
 

@@ -14,7 +14,6 @@
 namespace qv::datasource {
 
 namespace {
-constexpr quint32 RecordsObjectNotSet = 91;
 
 bool isOn(const qv::Variant& value)
 {
@@ -132,8 +131,7 @@ bool ClsRecordset::NewRecord(const QString& FieldName, const qv::Variant& Value)
             if (field)
                 (void)field->SetValue(Value, p);
             else
-                work = qv::ErrorInfo::make(RecordsObjectNotSet,
-                                           QStringLiteral("Object variable or With block variable not set"));
+                work = objectNotSet();
         }
         if (work.ok()) {
             keepOneMainRow(p);
