@@ -2,6 +2,8 @@
 // have no time of day, so a series whose end carries a time still counts its last day whole.
 #include "calendarperiod.h"
 
+#include "columncells.h"
+
 #include "datevalue.h"
 #include "errorinfo.h"
 #include "repeatrule.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -77,39 +80,96 @@ QString fetchCondition(const CalendarPeriod& period, qint32 userId)
 
 namespace {
 
-// One sort key's values for sortCompare's order. Where every value is missing or a Date, Single
-// or Double, sortCompare orders them as doubles with the missing ones first, and the comparison is
-// made on the doubles alone; other values are compared as they are.
-struct SortValues {
-    std::vector<Variant> values;
-    std::vector<double> numbers;
-    std::vector<char> missing;
-    bool plain = false;
-
-    void settle()
+// One sort key's values over the rows it orders, for sortCompare's order, read from the key's
+// column without a Variant a cell where its cells allow: where every cell is missing or a Date, the
+// days are compared (the missing ones first); where every cell is missing or an ASCII text, the
+// bytes (sortCompare's case-sensitive order of texts is their UTF-16 units', which is the bytes'
+// for ASCII). Any other mix is compared as Variants.
+class SortValues {
+public:
+    // The key of column's cells at rows[0..n); overrides put a day in place of the cell of some of
+    // those places (a series' occurrence).
+    SortValues(const Column& column, const std::vector<int>& rows,
+               const std::vector<std::pair<int, double>>& overrides = {})
     {
-        plain = std::all_of(values.begin(), values.end(), [](const Variant& v) {
-            return v.isMissing() || v.type() == VarType::Date || v.type() == VarType::Double
-                || v.type() == VarType::Single;
-        });
-        if (!plain)
-            return;
-        numbers.reserve(values.size());
-        missing.reserve(values.size());
-        for (const Variant& v : values) {
-            missing.push_back(v.isMissing() ? 1 : 0);
-            numbers.push_back(v.isMissing() ? 0.0 : v.toDouble().valueOr(0.0));
+        const ColumnCells cells(column);
+        const size_t n = rows.size();
+        std::vector<char> overridden(n, 0);
+        for (const auto& entry : overrides)
+            overridden[size_t(entry.first)] = 1;
+        bool days = true;
+        bool texts = overrides.empty();
+        for (size_t i = 0; i < n && (days || texts); ++i) {
+            if (overridden[i])
+                continue;
+            const qsizetype row = rows[i];
+            if (cells.isMissing(row))
+                continue;
+            const VarType type = column.typeAt(row);
+            days = days && type == VarType::Date;
+            texts = texts && type == VarType::String && isAscii(column.bytes(row));
+        }
+        m_missing.resize(n, 0);
+        if (days) {
+            m_way = Way::Days;
+            m_days.resize(n, 0.0);
+            for (size_t i = 0; i < n; ++i) {
+                if (overridden[i])
+                    continue;
+                if (const std::optional<double> day = cells.dateAt(rows[i]))
+                    m_days[i] = *day;
+                else
+                    m_missing[i] = 1;
+            }
+            for (const auto& [at, day] : overrides)
+                m_days[size_t(at)] = day;
+        } else if (texts) {
+            m_way = Way::Texts;
+            m_texts.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                if (cells.isMissing(rows[i]))
+                    m_missing[i] = 1;
+                else
+                    m_texts[i] = column.bytes(rows[i]);
+            }
+        } else {
+            m_way = Way::Values;
+            m_values.reserve(n);
+            for (size_t i = 0; i < n; ++i)
+                m_values.push_back(column.value(rows[i]));
+            for (const auto& [at, day] : overrides)
+                m_values[size_t(at)] = Variant::fromDate(day);
         }
     }
 
     [[nodiscard]] int compare(size_t a, size_t b) const
     {
-        if (!plain)
-            return sortCompare(values[a], values[b]);
-        if (missing[a] || missing[b])
-            return int(missing[b]) - int(missing[a]);
-        return numbers[a] < numbers[b] ? -1 : (numbers[b] < numbers[a] ? 1 : 0);
+        if (m_way == Way::Values)
+            return sortCompare(m_values[a], m_values[b]);
+        if (m_missing[a] || m_missing[b])
+            return int(m_missing[b]) - int(m_missing[a]);
+        if (m_way == Way::Days)
+            return m_days[a] < m_days[b] ? -1 : (m_days[b] < m_days[a] ? 1 : 0);
+        const QByteArrayView x = m_texts[a];
+        const QByteArrayView y = m_texts[b];
+        const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+        return x.size() < y.size() ? -1 : (y.size() < x.size() ? 1 : 0);
     }
+
+private:
+    static bool isAscii(QByteArrayView bytes)
+    {
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    }
+
+    enum class Way { Days, Texts, Values };
+    Way m_way = Way::Values;
+    std::vector<char> m_missing;
+    std::vector<double> m_days;
+    std::vector<QByteArrayView> m_texts; // views into the key's column, which outlives the key
+    std::vector<Variant> m_values;
 };
 
 } // namespace
@@ -158,20 +218,13 @@ Result<Recordset> expandAppointments(const Recordset& fetched, const CalendarPer
     // The order by day, start time, duration and repeat end is found on the picks, the way
     // Recordset::sort would find it on the picked rows (stably, by sortCompare), so that every
     // column is picked once, already in its place.
-    SortValues days;
-    for (size_t i = 0; i < picks.size(); ++i)
-        days.values.push_back(fetched.value(picks[i], day));
-    for (const auto& [row, number] : occurrenceDays)
-        days.values[size_t(row)] = Variant::fromDate(number);
-    days.settle();
-    std::vector<SortValues> laterKeys(3); // the keys after the day, by fetched row
-    const int laterColumns[] = {start, duration, lastDay};
-    for (size_t k = 0; k < laterKeys.size(); ++k) {
-        laterKeys[k].values.reserve(size_t(count));
-        for (int row = 0; row < count; ++row)
-            laterKeys[k].values.push_back(fetched.value(row, laterColumns[k]));
-        laterKeys[k].settle();
-    }
+    const SortValues days(fetched.column(day), picks, occurrenceDays);
+    std::vector<int> everyRow(static_cast<size_t>(count));
+    std::iota(everyRow.begin(), everyRow.end(), 0);
+    // The keys after the day, by fetched row.
+    const SortValues laterKeys[] = {SortValues(fetched.column(start), everyRow),
+                                    SortValues(fetched.column(duration), everyRow),
+                                    SortValues(fetched.column(lastDay), everyRow)};
     std::vector<int> order(picks.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -185,8 +238,11 @@ Result<Recordset> expandAppointments(const Recordset& fetched, const CalendarPer
     });
     std::vector<int> sortedPicks(picks.size());
     std::vector<char> isOccurrence(picks.size(), 0);
-    for (const auto& occurrence : occurrenceDays)
-        isOccurrence[size_t(occurrence.first)] = 1;
+    std::vector<double> occurrenceDay(picks.size(), 0.0);
+    for (const auto& [at, number] : occurrenceDays) {
+        isOccurrence[size_t(at)] = 1;
+        occurrenceDay[size_t(at)] = number;
+    }
     for (size_t i = 0; i < order.size(); ++i)
         sortedPicks[i] = picks[size_t(order[i])];
     std::vector<Column> columns;
@@ -194,7 +250,8 @@ Result<Recordset> expandAppointments(const Recordset& fetched, const CalendarPer
     for (int col = 0; col < fetched.fieldCount(); ++col)
         columns.push_back(fetched.column(col).picked(sortedPicks));
     for (size_t i = 0; i < order.size(); ++i) {
-        if (isOccurrence[size_t(order[i])] && !columns[size_t(day)].set(qsizetype(i), days.values[size_t(order[i])]))
+        const double occurrence = occurrenceDay[size_t(order[i])];
+        if (isOccurrence[size_t(order[i])] && !columns[size_t(day)].set(qsizetype(i), Variant::fromDate(occurrence)))
             return ErrorInfo::make(err::Overflow);
     }
     Result<Recordset> made = Recordset::fromColumns(fetched.fields(), std::move(columns), int(picks.size()));

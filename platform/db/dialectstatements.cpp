@@ -92,7 +92,8 @@ QList<Variant> variantsOf(const std::vector<sql::BoundValue> &values)
 // The text of a statement with its values as parameters, collected into `parameters`. With a policy,
 // a * over a table with columns the policy keeps from the reader names the others.
 Result<QString> renderText(Database &connection, sql::Statement &statement, const sql::RowFilter *rows,
-                           sql::StatementParameters &parameters, const ReadPolicy *policy = nullptr)
+                           sql::StatementParameters &parameters, const ReadPolicy *policy = nullptr,
+                           bool shareEqualValues = false)
 {
     // Rendering asks the catalogue for every source it meets; writing the text changes no schema, so
     // one reading answers them all (one version probe instead of one a look-up).
@@ -101,6 +102,7 @@ Result<QString> renderText(Database &connection, sql::Statement &statement, cons
     options.catalogue = &connection.dialectCatalogue();
     options.rowFilter = rows;
     options.parameters = &parameters;
+    options.shareEqualValues = shareEqualValues;
     if (policy && !policy->isEmpty()) {
         options.withheld = [policy](const QString &table, const QString &column) {
             return policy->columnAccess(table, column) != ReadPolicy::Access::Allowed;
@@ -115,8 +117,10 @@ Result<QString> renderText(Database &connection, sql::Statement &statement, cons
 Result<BoundStatement> renderBound(Database &connection, sql::Statement &statement, const sql::RowFilter *rows,
                                    const ReadPolicy *policy = nullptr)
 {
+    // Equal values share a parameter here; an insert's own writing (writeInsert) keeps one a value,
+    // since its kept texts bind a row's values one to one.
     sql::StatementParameters parameters;
-    auto text = renderText(connection, statement, rows, parameters, policy);
+    auto text = renderText(connection, statement, rows, parameters, policy, true);
     if (!text.ok())
         return text.error();
     return BoundStatement{std::move(text).value(), variantsOf(parameters.values)};

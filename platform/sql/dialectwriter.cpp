@@ -67,9 +67,24 @@ QString DialectWriter::textValue(const QString& value)
 {
     if (!bindsValues())
         return quotedText(value);
-    auto& values = m_context.parameters->values;
-    values.push_back(BoundValue{BoundValue::Kind::Text, 0, value});
-    return parameterMarker(values.size());
+    return bound(BoundValue{BoundValue::Kind::Text, 0, value});
+}
+
+QString DialectWriter::bound(BoundValue value)
+{
+    StatementParameters& parameters = *m_context.parameters;
+    if (!m_context.shareEqualValues || !sharesEqualValues()) {
+        parameters.values.push_back(std::move(value));
+        return parameterMarker(parameters.values.size());
+    }
+    // A number and a text of the same digits stay two values: they compare differently.
+    const QString key = value.kind == BoundValue::Kind::Integer ? u'#' + QString::number(value.integer) : u'\'' + value.text;
+    const auto known = parameters.numbers.constFind(key);
+    if (known != parameters.numbers.cend())
+        return parameterMarker(known.value());
+    parameters.values.push_back(std::move(value));
+    parameters.numbers.insert(key, parameters.values.size());
+    return parameterMarker(parameters.values.size());
 }
 
 QString DialectWriter::numberValue(const QString& literal)
@@ -88,9 +103,7 @@ QString DialectWriter::numberValue(const QString& literal)
     const qint64 number = literal.toLongLong(&ok);
     if (!ok)
         return literal;
-    auto& values = m_context.parameters->values;
-    values.push_back(BoundValue{BoundValue::Kind::Integer, number, QString()});
-    return parameterMarker(values.size());
+    return bound(BoundValue{BoundValue::Kind::Integer, number, QString()});
 }
 
 Result<QString> DialectWriter::dateLiteral(const Expr& e)

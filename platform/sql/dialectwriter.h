@@ -61,6 +61,10 @@ protected:
     [[nodiscard]] virtual QString name(const QString& name) const = 0;
     // The marker of parameter `number` (1-based).
     [[nodiscard]] virtual QString parameterMarker(size_t number) const = 0;
+    // Whether one parameter may stand for equal values at several places. Not on PostgreSQL: it
+    // takes a parameter's type from its first use, so a text compared with a date and with a text
+    // column could not be one parameter there.
+    [[nodiscard]] virtual bool sharesEqualValues() const { return false; }
     // A date value from its stored text 'yyyy-mm-dd hh:mm:ss' (already a parameter or literal).
     [[nodiscard]] virtual QString storedDate(const QString& storedText) const = 0;
     // A literal that reads as a date, compared with a column whose type the catalogue does not know.
@@ -107,6 +111,10 @@ protected:
 
     const RenderContext& m_context;
     TypeResolver m_types;
+
+private:
+    // The marker of a value collected into the statement's parameters (bindsValues() holds).
+    [[nodiscard]] QString bound(BoundValue value);
 
 private:
     [[nodiscard]] Result<QString> exprAt(const Expr& e, const Scope& scope);

@@ -9,6 +9,7 @@
 #include "result.h"
 #include "scope.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -64,6 +65,8 @@ struct StatementParameters {
     // The text names parameters of its own (?, @name): numbering ours beside them could make one
     // stand for another, so such a statement keeps its values in the text.
     bool hostVariable = false;
+    // With RenderContext::shareEqualValues: each value's number, so that a value met again takes it.
+    QHash<QString, size_t> numbers;
 };
 
 // More values than this stay in the text (SQLite's smallest limit on parameters is 999).
@@ -80,6 +83,10 @@ struct RenderContext {
     // conditions become parameters collected here. Select items, ORDER BY, GROUP BY and TOP keep
     // theirs (they name result columns, count positions or must match the select list).
     StatementParameters* parameters = nullptr;
+    // Equal values take one parameter where the database allows it (SQLite): the planner then sees
+    // one value, as it does with literals (a month's end bound twice as two parameters is two terms
+    // to SQLite, and it plans an OR of two index scans where one range serves).
+    bool shareEqualValues = false;
 };
 
 // A text literal as every renderer writes one (its quotes doubled): the dialect, SQLite and PostgreSQL

@@ -13,6 +13,8 @@ public:
 protected:
     [[nodiscard]] QString name(const QString& name) const override;
     [[nodiscard]] QString parameterMarker(size_t number) const override;
+    // A bound value carries its own type in SQLite, the same at each use.
+    [[nodiscard]] bool sharesEqualValues() const override { return true; }
     [[nodiscard]] QString storedDate(const QString& storedText) const override;
     [[nodiscard]] Result<QString> uncertainDate(const Expr& column, const DateStamp& stamp, const Expr& literal,
                                                 const Scope& scope) override;

@@ -11,7 +11,8 @@ namespace {
 
 RenderContext contextOf(const TranslateOptions& options)
 {
-    return RenderContext{options.catalogue, options.scope, options.ansiNulls, options.rowFilter};
+    return RenderContext{options.catalogue, options.scope, options.ansiNulls, options.rowFilter, nullptr,
+                         options.shareEqualValues};
 }
 
 } // namespace

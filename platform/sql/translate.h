@@ -30,6 +30,8 @@ struct TranslateOptions {
     // translate() only: values become parameters collected here (see RenderContext). A text that
     // names parameters of its own is written with its values in the text and none collected.
     StatementParameters* parameters = nullptr;
+    // With parameters: equal values share one where the database allows (see RenderContext).
+    bool shareEqualValues = false;
     // translate() only, with a catalogue: a * or T.* over a table with a withheld column names the
     // table's other columns instead (see withheldcolumns.h).
     WithheldColumn withheld = nullptr;

@@ -143,16 +143,33 @@ TEST(CalendarPeriodTest, TheOrderIsTheRecordsetSortOfTheKeysWhateverTheirKinds)
 {
     // Start times missing for some rows, equal keys, durations as dates or as texts (a computed
     // column may answer texts): the rows come out as Recordset::sort orders them, ties as fetched.
+    // Texts in upper and lower case, one the start of another, beyond ASCII, or a column of texts
+    // and numbers mixed, each keep sortCompare's order.
+    enum class Lengths { Dates, Texts, CaseAndPrefixes, BeyondAscii, TextsAndNumbers };
     const struct {
         const char* name;
-        bool textDurations;
-    } cases[] = {{"date durations", false}, {"text durations", true}};
+        Lengths lengths;
+    } cases[] = {{"date durations", Lengths::Dates},
+                 {"text durations", Lengths::Texts},
+                 {"texts of both cases and prefixes", Lengths::CaseAndPrefixes},
+                 {"texts beyond ASCII", Lengths::BeyondAscii},
+                 {"texts and numbers", Lengths::TextsAndNumbers}};
+    const QString words[] = {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("ba"), QStringLiteral("a")};
+    const QString wide[] = {QStringLiteral("\u00e9"), QStringLiteral("e"), QStringLiteral("\U0001F600"), QStringLiteral("\uFF21")};
     for (const auto& c : cases) {
         Recordset rs = fetch();
         for (int i = 0; i < 40; ++i) {
             const Variant at = i % 7 == 0 ? Variant::null() : timeOfDay(8 + i % 3, 0);
-            const Variant length = c.textDurations ? Variant::fromString(QStringLiteral("0:%1").arg(i % 4 * 15))
-                                                   : timeOfDay(0, i % 4 * 15);
+            Variant length;
+            switch (c.lengths) {
+            case Lengths::Dates: length = timeOfDay(0, i % 4 * 15); break;
+            case Lengths::Texts: length = Variant::fromString(QStringLiteral("0:%1").arg(i % 4 * 15)); break;
+            case Lengths::CaseAndPrefixes: length = Variant::fromString(words[i % 4]); break;
+            case Lengths::BeyondAscii: length = Variant::fromString(wide[i % 4]); break;
+            case Lengths::TextsAndNumbers:
+                length = i % 2 == 0 ? Variant::fromString(words[i % 4]) : Variant::fromLong(i % 3);
+                break;
+            }
             const bool repeats = i % 5 == 0;
             ASSERT_TRUE(rs.appendRow({Variant::fromString(QStringLiteral("r%1").arg(i)), day(2003, 6, 2 + i % 4), at, length,
                                       Variant::fromBoolean(repeats), repeats ? Variant::fromLong(1) : Variant::null(),

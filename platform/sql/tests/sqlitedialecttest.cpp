@@ -25,15 +25,30 @@ FunctionOptions fixedClock()
 
 class DialectCaseTest : public ::testing::TestWithParam<DialectCase> {};
 
-// Every case also runs with its values bound as parameters, which must answer the same rows.
+// How a case's values reach SQLite: each case runs all three ways and must answer the same rows.
+enum class Values { InText, Bound, BoundShared };
+
+const char* valuesName(Values v)
+{
+    return v == Values::InText ? "values in the text" : v == Values::Bound ? "values bound" : "equal values sharing a parameter";
+}
+
+void setValues(TestDatabase& db, Values v)
+{
+    db.setBindValues(v != Values::InText);
+    db.setShareEqualValues(v == Values::BoundShared);
+}
+
+constexpr Values kValueWays[] = {Values::InText, Values::Bound, Values::BoundShared};
+
 TEST_P(DialectCaseTest, AnswersTheExpectedRows)
 {
     const DialectCase& c = GetParam();
-    for (const bool bound : {false, true}) {
-        SCOPED_TRACE(bound ? "values bound" : "values in the text");
+    for (const Values way : kValueWays) {
+        SCOPED_TRACE(valuesName(way));
         TestDatabase db(fixedClock());
         db.createSampleSchema();
-        db.setBindValues(bound);
+        setValues(db, way);
         for (const char* statement : c.statements) {
             const QString sql = db.translated(QString::fromUtf8(statement));
             ASSERT_FALSE(sql.startsWith(u"ERROR")) << sql.toStdString();
@@ -53,11 +68,11 @@ class RunTimeCaseTest : public ::testing::TestWithParam<RunTimeCase> {};
 TEST_P(RunTimeCaseTest, AnswersTheExpectedRowsWithoutCatalogue)
 {
     const RunTimeCase& c = GetParam();
-    for (const bool bound : {false, true}) {
-        SCOPED_TRACE(bound ? "values bound" : "values in the text");
+    for (const Values way : kValueWays) {
+        SCOPED_TRACE(valuesName(way));
         TestDatabase db(fixedClock());
         db.createSampleSchema();
-        db.setBindValues(bound);
+        setValues(db, way);
         EXPECT_EQ(db.run(QString::fromUtf8(c.query), false).toStdString(), c.expected)
             << db.translated(QString::fromUtf8(c.query), false).toStdString();
     }
@@ -251,6 +266,59 @@ TEST(SqliteDialect, BoundValuesLeaveOneTextForEveryValue)
     const QString longList = db.translated(QStringLiteral("SELECT COUNT(*) FROM TBLNOTE WHERE F_COUNT IN (%1)").arg(many.join(u',')));
     EXPECT_EQ(db.lastParameters().values.size(), size_t(kMaxBoundValues));
     EXPECT_EQ(db.rows(longList).toStdString(), "5"); // with N7 and N8
+}
+
+// A value written twice into a condition (a period's end in both arms of an OR) is one term to
+// SQLite when it is one literal or one parameter, and two when it is two parameters: the planner
+// then scans the index twice where one range serves.
+TEST(SqliteDialect, EqualValuesShareAParameterAndKeepThePlanOfTheirLiterals)
+{
+    TestDatabase db(fixedClock());
+    db.createSampleSchema();
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE TBLTASK (F_TASKID VARCHAR(36) PRIMARY KEY, F_ACTOR INT, F_START DATETIME, "
+                                       "F_END DATETIME); CREATE INDEX IX_TASK_ACTOR_START ON TBLTASK (F_ACTOR, F_START);"
+                                       "INSERT INTO TBLTASK VALUES ('T1', 3, '2003-12-30 09:00:00', '2004-01-02 10:00:00'),"
+                                       "('T2', 3, '2004-01-15 09:00:00', '2004-01-15 10:00:00'), ('T3', 3, '2004-02-01 00:00:00', NULL),"
+                                       "('T4', 4, '2004-01-15 09:00:00', NULL), ('T5', 3, '2003-11-01 09:00:00', '2003-11-01 10:00:00')"))
+                    .isEmpty());
+    const QString month = QStringLiteral(
+        "SELECT F_TASKID FROM TBLTASK WHERE F_ACTOR = 3 AND ((F_START < '02/01/2004' AND F_END >= '01/01/2004') OR "
+        "(F_START >= '01/01/2004' AND F_START < '02/01/2004')) ORDER BY F_TASKID");
+    // The plan's steps without their ids (which count the statement's own operations).
+    const auto plan = [&](const QString& sqliteSql) {
+        QStringList steps = db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sqliteSql).split(u';');
+        for (QString& step : steps)
+            step = step.section(u'|', 3);
+        return steps.join(u';');
+    };
+    const QString inText = db.translated(month);
+    const QString literalPlan = plan(inText);
+    ASSERT_FALSE(literalPlan.contains(u"MULTI-INDEX OR")) << literalPlan.toStdString();
+
+    struct Way {
+        Values values;
+        size_t bound;
+        bool sameAsLiterals;
+    };
+    for (const Way& w : {Way{Values::Bound, 5, false}, Way{Values::BoundShared, 3, true}}) {
+        SCOPED_TRACE(valuesName(w.values));
+        setValues(db, w.values);
+        const QString sql = db.translated(month);
+        EXPECT_EQ(db.lastParameters().values.size(), w.bound) << sql.toStdString();
+        // The plan does not depend on the bound values: EXPLAIN runs without them.
+        EXPECT_EQ(plan(sql) == literalPlan, w.sameAsLiterals) << plan(sql).toStdString();
+        setValues(db, w.values);
+        (void)db.translated(month);
+        EXPECT_EQ(db.rows(sql).toStdString(), "T1;T2");
+    }
+
+    // A number and a text of the same digits compare differently, so they stay two values; texts
+    // that differ only in case are two values too.
+    setValues(db, Values::BoundShared);
+    const QString mixed = db.translated(QStringLiteral(
+        "SELECT F_NOTEID FROM TBLNOTE WHERE F_COUNT = 5 OR F_CODE = '5' OR F_TITLE = 'alpha' OR F_TITLE = 'Alpha' OR F_COUNT = 5"));
+    EXPECT_EQ(db.lastParameters().values.size(), 4u) << mixed.toStdString();
+    EXPECT_EQ(db.rows(mixed).toStdString(), "N1");
 }
 
 } // namespace

@@ -149,6 +149,7 @@ QString TestDatabase::translated(const QString& dialectSql, bool withCatalogue)
     TranslateOptions options;
     options.catalogue = withCatalogue ? &m_catalogue : nullptr;
     options.parameters = m_bindValues ? &m_parameters : nullptr;
+    options.shareEqualValues = m_shareEqualValues;
     m_pending = m_bindValues;
     const auto sql = translate(dialectSql, m_renderer, options);
     if (!sql)

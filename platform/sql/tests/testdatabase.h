@@ -54,6 +54,8 @@ public:
     // From now on translated() collects the values as parameters, and the next exec() or rows()
     // binds the values of the last translation.
     void setBindValues(bool on) { m_bindValues = on; }
+    // With values bound: equal values share one parameter, as the data server's reads have them.
+    void setShareEqualValues(bool on) { m_shareEqualValues = on; }
     [[nodiscard]] const StatementParameters& lastParameters() const { return m_parameters; }
 
 private:
@@ -61,6 +63,7 @@ private:
     QString prepareBound(const QString& sqliteSql, sqlite3_stmt** stmt);
 
     bool m_bindValues = false;
+    bool m_shareEqualValues = false;
     bool m_pending = false; // the last translation's parameters wait for exec() or rows()
     StatementParameters m_parameters;
     sqlite3* m_db = nullptr;
