@@ -738,6 +738,18 @@ int main(int argc, char** argv)
         if (sqlite3_open_v2(file.value().toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return fail("raw writer");
         sqlite3_busy_timeout(writer, 30000);
+        // The data server's connections check the schema's foreign keys; the same work on this side.
+        if (sqlite3_exec(writer, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return fail("raw writer's foreign keys", QString::fromUtf8(sqlite3_errmsg(writer)));
+        // An activity's executor and assigner are keys to the user: the six actors the rows name are
+        // users of the database (the first may be its administrator already).
+        if (sqlite3_exec(writer,
+                         "WITH RECURSIVE u(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM u WHERE i < 6) "
+                         "INSERT OR IGNORE INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME) "
+                         "SELECT i, 'BENCH', 'actor' || i, 'Actor ' || i FROM u",
+                         nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            return fail("the actors", QString::fromUtf8(sqlite3_errmsg(writer)));
         const QString kInsertColumns = QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID, F_ACTASSPSNID, F_ACTESDATE");
         // Both sides must have written the same rows: counts, Nulls, the subjects' lengths and dates.
         const auto written = [&](const QByteArray& prefix) {
