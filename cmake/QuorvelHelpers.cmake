@@ -161,6 +161,16 @@ if(QUORVEL_LINKER)
   message(STATUS "Linking with ${QUORVEL_LINKER}")
 endif()
 
+# GCC collects its garbage whenever its heap has doubled since the last collection, from 128 MB on:
+# in our heaviest unity groups (up to 1 GB) that was 5-7% of the compile. From 512 MB on, a group
+# collects once or twice; the code it makes is the same (only the switches recorded in the debug
+# information name the setting), the heaviest compile grows from about 1.0 to 1.2 GB, two of them
+# at once fit a two-core machine with 4 GB. The size is set in kB; clang has no such setting.
+set(QUORVEL_GCC_HEAP_KB 524288 CACHE STRING "GCC's heap (kB) before its first garbage collection")
+if(QUORVEL_GCC_HEAP_KB)
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-heapsize=${QUORVEL_GCC_HEAP_KB}>)
+endif()
+
 # What the precompiled headers hold: what most of our sources include, and nothing of our own (a
 # change to one of our headers would otherwise rebuild everything, and the order of our own headers
 # stays the sources' own).
