@@ -1,5 +1,6 @@
-// The catalogue is read in one sweep (sqlite_master, then table_info and foreign_key_list per object) and
-// kept until PRAGMA schema_version moves, which SQLite bumps on every schema change by any connection.
+// The catalogue is read in one sweep (sqlite_master, then table_info and foreign_key_list of every object,
+// one statement each) and kept until PRAGMA schema_version moves, which SQLite bumps on every schema
+// change by any connection.
 // Names are matched upper-cased: the database compares names without regard to case.
 #include "schemacatalogue.h"
 
@@ -28,13 +29,6 @@ ErrorInfo stepError(sqlite3 *db, const QString &)
     return engineError(db);
 }
 
-
-QString quoted(const QString &literal)
-{
-    QString out = literal;
-    out.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
-}
 
 // OBJECT_ID(name): the id under which sysobjects lists the table or view, NULL when there is none.
 void objectIdFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -177,48 +171,70 @@ Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
         if (rc != SQLITE_DONE)
             return stepError(m_db, sql);
     }
-    for (const TableInfo &table : std::as_const(fresh->tables)) {
-        const QString sql = QStringLiteral("SELECT cid, name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(%1)")
-                                .arg(quoted(table.name));
+    // The columns and the keys of every object in one statement each, the object's name the
+    // pragma's argument: preparing one statement per table cost more than reading them.
+    {
+        const QString sql = QStringLiteral(
+            "SELECT o.name, c.cid, c.name, c.type, c.\"notnull\", c.pk, c.dflt_value "
+            "FROM main.sqlite_master o, pragma_table_info(o.name) c "
+            "WHERE o.type IN ('table','view') AND o.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+            "ORDER BY o.rowid, c.cid");
         auto stmt = PreparedStatement::prepare(m_db, sql);
         if (!stmt.ok())
             return stmt.error();
-        QList<ColumnInfo> columns;
+        sqlite3_stmt *h = stmt.value().handle();
+        QString owner;
+        QList<ColumnInfo> *columns = nullptr;
         int rc;
-        while ((rc = sqlite3_step(stmt.value().handle())) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+            const QString table = text(h, 0);
+            if (!columns || table != owner) {
+                owner = table;
+                columns = &fresh->columns[table.toUpper()];
+            }
             ColumnInfo column;
-            column.ordinal = sqlite3_column_int(stmt.value().handle(), 0) + 1;
-            column.name = text(stmt.value().handle(), 1);
-            column.declaredType = text(stmt.value().handle(), 2);
-            column.keyPosition = sqlite3_column_int(stmt.value().handle(), 4);
-            column.nullable = sqlite3_column_int(stmt.value().handle(), 3) == 0 && column.keyPosition == 0;
-            column.defaultText = text(stmt.value().handle(), 5);
-            columns.append(column);
+            column.ordinal = sqlite3_column_int(h, 1) + 1;
+            column.name = text(h, 2);
+            column.declaredType = text(h, 3);
+            column.keyPosition = sqlite3_column_int(h, 5);
+            column.nullable = sqlite3_column_int(h, 4) == 0 && column.keyPosition == 0;
+            column.defaultText = text(h, 6);
+            columns->append(column);
         }
         if (rc != SQLITE_DONE)
             return stepError(m_db, sql);
-        fresh->columns.insert(table.name.toUpper(), columns);
+        // An object the pragma gave no row for is still listed, without columns.
+        for (const TableInfo &table : std::as_const(fresh->tables))
+            if (!fresh->columns.contains(table.name.toUpper()))
+                fresh->columns.insert(table.name.toUpper(), {});
     }
-    for (const TableInfo &table : std::as_const(fresh->tables)) {
-        if (table.kind != ObjectKind::Table)
-            continue;
-        const QString sql = QStringLiteral("SELECT id, seq, \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list(%1) "
-                                           "ORDER BY id, seq")
-                                .arg(quoted(table.name));
+    {
+        const QString sql = QStringLiteral(
+            "SELECT o.name, k.id, k.seq, k.\"table\", k.\"from\", k.\"to\", k.on_delete "
+            "FROM main.sqlite_master o, pragma_foreign_key_list(o.name) k "
+            "WHERE o.type = 'table' AND o.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+            "ORDER BY o.rowid, k.id, k.seq");
         auto stmt = PreparedStatement::prepare(m_db, sql);
         if (!stmt.ok())
             return stmt.error();
-        QList<ForeignKeyInfo> keys;
+        sqlite3_stmt *h = stmt.value().handle();
+        QString owner;
+        QList<ForeignKeyInfo> *keys = nullptr;
         int rc;
-        while ((rc = sqlite3_step(stmt.value().handle())) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+            const QString table = text(h, 0);
+            if (!keys || table != owner) {
+                owner = table;
+                keys = &fresh->foreignKeys[table.toUpper()];
+            }
             ForeignKeyInfo key;
-            key.constraintId = sqlite3_column_int(stmt.value().handle(), 0) + 1;
-            const int seq = sqlite3_column_int(stmt.value().handle(), 1);
-            key.table = table.name;
-            key.column = text(stmt.value().handle(), 3);
-            key.referencedTable = text(stmt.value().handle(), 2);
-            key.referencedColumn = text(stmt.value().handle(), 4);
-            key.cascadesDelete = text(stmt.value().handle(), 5).compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0;
+            key.constraintId = sqlite3_column_int(h, 1) + 1;
+            const int seq = sqlite3_column_int(h, 2);
+            key.table = table;
+            key.column = text(h, 4);
+            key.referencedTable = text(h, 3);
+            key.referencedColumn = text(h, 5);
+            key.cascadesDelete = text(h, 6).compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0;
             // A key that names no column refers to the referenced table's primary key, column by column.
             if (key.referencedColumn.isEmpty()) {
                 for (const ColumnInfo &column : fresh->columns.value(key.referencedTable.toUpper())) {
@@ -234,11 +250,14 @@ Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
                 if (column.name.compare(key.referencedColumn, Qt::CaseInsensitive) == 0)
                     key.referencedColumn = column.name;
             }
-            keys.append(key);
+            keys->append(key);
         }
         if (rc != SQLITE_DONE)
             return stepError(m_db, sql);
-        fresh->foreignKeys.insert(table.name.toUpper(), keys);
+        for (const TableInfo &table : std::as_const(fresh->tables)) {
+            if (table.kind == ObjectKind::Table && !fresh->foreignKeys.contains(table.name.toUpper()))
+                fresh->foreignKeys.insert(table.name.toUpper(), {});
+        }
     }
     return fresh;
 }
