@@ -1,6 +1,7 @@
 // The catalogue is read in one sweep (sqlite_master, then table_info and foreign_key_list of every object,
 // one statement each) and kept until PRAGMA schema_version moves, which SQLite bumps on every schema
-// change by any connection.
+// change by any connection. Readings are shared by the process's connections whose schema text reads
+// the same (the few last ones are kept), so a new connection reads only sqlite_master.
 // Names are matched upper-cased: the database compares names without regard to case.
 #include "schemacatalogue.h"
 
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace qv::db {
 
@@ -140,18 +142,106 @@ Result<const SchemaCatalogue::Snapshot *> SchemaCatalogue::snapshot() const
     auto version = schemaVersion();
     if (!version.ok())
         return version.error();
-    if (!m_snapshot || (version.value() && m_snapshot->schemaVersion != *version.value())) {
+    if (!m_snapshot || (version.value() && m_snapshotVersion != *version.value())) {
         auto fresh = read();
         if (!fresh.ok())
             return fresh.error();
         m_snapshot = std::move(fresh).value();
-        m_snapshot->schemaVersion = version.value().value_or(-1);
+        m_snapshotVersion = version.value().value_or(-1);
     }
     m_versionAsked = m_readingScopes > 0;
     return static_cast<const Snapshot *>(m_snapshot.get());
 }
 
+namespace {
+
+// The schema as its text tells it: every row of the main and the temporary sqlite_master (the
+// pragmas look a name up in the temporary schema first), each value with its length before it.
+// Two connections whose schemas read the same get the same catalogue from SQLite's pragmas.
+Result<QByteArray> schemaText(sqlite3 *db)
+{
+    const QString sql = QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master UNION ALL "
+                                       "SELECT type, name, tbl_name, sql FROM temp.sqlite_master");
+    auto stmt = PreparedStatement::prepare(db, sql);
+    if (!stmt.ok())
+        return stmt.error();
+    sqlite3_stmt *h = stmt.value().handle();
+    QByteArray out;
+    int rc;
+    while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+        for (int column = 0; column < 4; ++column) {
+            const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(h, column));
+            const int size = data ? sqlite3_column_bytes(h, column) : -1;
+            out.append(reinterpret_cast<const char *>(&size), sizeof size);
+            if (data)
+                out.append(data, size);
+        }
+    }
+    if (rc != SQLITE_DONE)
+        return stepError(db, sql);
+    return out;
+}
+
+// The last readings of the process's SQLite catalogues by the schema text they were read from: every
+// connection a data server opens (one a log-in) would otherwise read the same catalogue again.
+class KeptReadings
+{
+public:
+    using Snapshot = std::shared_ptr<void>;
+    template<class T>
+    std::shared_ptr<T> find(const QByteArray &schema)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (qsizetype i = 0; i < m_kept.size(); ++i) {
+            if (m_kept.at(i).first == schema) {
+                auto found = m_kept.at(i);
+                m_kept.removeAt(i);
+                m_kept.prepend(found);
+                return std::static_pointer_cast<T>(found.second);
+            }
+        }
+        return nullptr;
+    }
+    void keep(const QByteArray &schema, Snapshot reading)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_kept.prepend({schema, std::move(reading)});
+        while (m_kept.size() > kKept)
+            m_kept.removeLast();
+    }
+
+private:
+    static constexpr qsizetype kKept = 4; // a few databases at once (a test's, a template's)
+    std::mutex m_mutex;
+    QList<std::pair<QByteArray, Snapshot>> m_kept;
+};
+
+KeptReadings &keptReadings()
+{
+    static KeptReadings kept;
+    return kept;
+}
+
+} // namespace
+
 Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
+{
+    // A reading made while an authorizer judges the connection, or over attached databases, stays
+    // the connection's own.
+    if ((m_gate && m_gate->judging()) || sqlite3_db_name(m_db, 2))
+        return readAfresh();
+    auto schema = schemaText(m_db);
+    if (!schema.ok())
+        return schema.error();
+    if (auto kept = keptReadings().find<Snapshot>(schema.value()))
+        return kept;
+    auto fresh = readAfresh();
+    if (fresh.ok())
+        keptReadings().keep(schema.value(), fresh.value());
+    return fresh;
+}
+
+Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::readAfresh() const
 {
     auto fresh = std::make_shared<Snapshot>();
     {

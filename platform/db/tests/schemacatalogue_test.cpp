@@ -351,3 +351,33 @@ TEST(SchemaCatalogueReading, ReadsEveryObjectAsItsOwnPragmasTell)
     ASSERT_TRUE(refs.ok());
     EXPECT_EQ(refs.value(), QList<ReferencingColumn>({{"Order Line", "HEAD", true, true}}));
 }
+
+// Connections whose schemas read the same share one reading (a data server opens one for each log-in);
+// a change of the schema, or a temporary table of one connection, makes a reading of its own.
+TEST(SchemaCatalogueReading, ConnectionsOverOneSchemaShareOneReading)
+{
+    QTemporaryDir dir;
+    Connection::Options options;
+    options.path = dir.filePath(QStringLiteral("shared.db"));
+    options.create = true;
+    auto first = std::move(Connection::open(options)).value();
+    ASSERT_TRUE(first->executeScript(QStringLiteral("CREATE TABLE T (A INT, B TEXT);")).ok());
+    auto second = std::move(Connection::open(options)).value();
+    auto shadowed = std::move(Connection::open(options)).value();
+    ASSERT_TRUE(shadowed->executeScript(QStringLiteral("CREATE TEMP TABLE SCRATCH (X INT);")).ok());
+    const auto columns = [](Connection &c) { return c.catalogue().columns(QStringLiteral("T")).value(); };
+
+    const QList<ColumnInfo> kept = columns(*first);
+    EXPECT_TRUE(SchemaCatalogue::sameColumns(kept, columns(*second)));
+    EXPECT_EQ(columns(*shadowed), kept);
+    EXPECT_FALSE(SchemaCatalogue::sameColumns(kept, columns(*shadowed)));
+
+    ASSERT_TRUE(second->executeScript(QStringLiteral("ALTER TABLE T ADD COLUMN C INT")).ok());
+    for (Connection *c : {first.get(), second.get(), shadowed.get()}) {
+        const QList<ColumnInfo> now = columns(*c);
+        ASSERT_EQ(now.size(), 3);
+        EXPECT_EQ(now.last().name, QStringLiteral("C"));
+        EXPECT_FALSE(SchemaCatalogue::sameColumns(kept, now));
+    }
+    EXPECT_TRUE(SchemaCatalogue::sameColumns(columns(*first), columns(*second)));
+}
