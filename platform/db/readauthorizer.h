@@ -42,6 +42,8 @@ public:
     // connection, with or without a scope: from then on nothing may take the schema as unchanged
     // without asking.
     [[nodiscard]] bool schemaStatementSeen() const { return m_schemaStatementSeen; }
+    // True while a ReadAuthorizer judges the connection's statements.
+    [[nodiscard]] bool judging() const { return m_current != nullptr; }
 
 private:
     friend class ReadAuthorizer;

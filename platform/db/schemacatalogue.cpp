@@ -1,5 +1,7 @@
-// The catalogue is read in one sweep (sqlite_master, then table_info and foreign_key_list per object) and
-// kept until PRAGMA schema_version moves, which SQLite bumps on every schema change by any connection.
+// The catalogue is read in one sweep (sqlite_master, then table_info and foreign_key_list of every object,
+// one statement each) and kept until PRAGMA schema_version moves, which SQLite bumps on every schema
+// change by any connection. Readings are shared by the process's connections whose schema text reads
+// the same (the few last ones are kept), so a new connection reads only sqlite_master.
 // Names are matched upper-cased: the database compares names without regard to case.
 #include "schemacatalogue.h"
 
@@ -12,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace qv::db {
 
@@ -28,13 +31,6 @@ ErrorInfo stepError(sqlite3 *db, const QString &)
     return engineError(db);
 }
 
-
-QString quoted(const QString &literal)
-{
-    QString out = literal;
-    out.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
-}
 
 // OBJECT_ID(name): the id under which sysobjects lists the table or view, NULL when there is none.
 void objectIdFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -146,18 +142,106 @@ Result<const SchemaCatalogue::Snapshot *> SchemaCatalogue::snapshot() const
     auto version = schemaVersion();
     if (!version.ok())
         return version.error();
-    if (!m_snapshot || (version.value() && m_snapshot->schemaVersion != *version.value())) {
+    if (!m_snapshot || (version.value() && m_snapshotVersion != *version.value())) {
         auto fresh = read();
         if (!fresh.ok())
             return fresh.error();
         m_snapshot = std::move(fresh).value();
-        m_snapshot->schemaVersion = version.value().value_or(-1);
+        m_snapshotVersion = version.value().value_or(-1);
     }
     m_versionAsked = m_readingScopes > 0;
     return static_cast<const Snapshot *>(m_snapshot.get());
 }
 
+namespace {
+
+// The schema as its text tells it: every row of the main and the temporary sqlite_master (the
+// pragmas look a name up in the temporary schema first), each value with its length before it.
+// Two connections whose schemas read the same get the same catalogue from SQLite's pragmas.
+Result<QByteArray> schemaText(sqlite3 *db)
+{
+    const QString sql = QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master UNION ALL "
+                                       "SELECT type, name, tbl_name, sql FROM temp.sqlite_master");
+    auto stmt = PreparedStatement::prepare(db, sql);
+    if (!stmt.ok())
+        return stmt.error();
+    sqlite3_stmt *h = stmt.value().handle();
+    QByteArray out;
+    int rc;
+    while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+        for (int column = 0; column < 4; ++column) {
+            const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(h, column));
+            const int size = data ? sqlite3_column_bytes(h, column) : -1;
+            out.append(reinterpret_cast<const char *>(&size), sizeof size);
+            if (data)
+                out.append(data, size);
+        }
+    }
+    if (rc != SQLITE_DONE)
+        return stepError(db, sql);
+    return out;
+}
+
+// The last readings of the process's SQLite catalogues by the schema text they were read from: every
+// connection a data server opens (one a log-in) would otherwise read the same catalogue again.
+class KeptReadings
+{
+public:
+    using Snapshot = std::shared_ptr<void>;
+    template<class T>
+    std::shared_ptr<T> find(const QByteArray &schema)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (qsizetype i = 0; i < m_kept.size(); ++i) {
+            if (m_kept.at(i).first == schema) {
+                auto found = m_kept.at(i);
+                m_kept.removeAt(i);
+                m_kept.prepend(found);
+                return std::static_pointer_cast<T>(found.second);
+            }
+        }
+        return nullptr;
+    }
+    void keep(const QByteArray &schema, Snapshot reading)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_kept.prepend({schema, std::move(reading)});
+        while (m_kept.size() > kKept)
+            m_kept.removeLast();
+    }
+
+private:
+    static constexpr qsizetype kKept = 4; // a few databases at once (a test's, a template's)
+    std::mutex m_mutex;
+    QList<std::pair<QByteArray, Snapshot>> m_kept;
+};
+
+KeptReadings &keptReadings()
+{
+    static KeptReadings kept;
+    return kept;
+}
+
+} // namespace
+
 Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
+{
+    // A reading made while an authorizer judges the connection, or over attached databases, stays
+    // the connection's own.
+    if ((m_gate && m_gate->judging()) || sqlite3_db_name(m_db, 2))
+        return readAfresh();
+    auto schema = schemaText(m_db);
+    if (!schema.ok())
+        return schema.error();
+    if (auto kept = keptReadings().find<Snapshot>(schema.value()))
+        return kept;
+    auto fresh = readAfresh();
+    if (fresh.ok())
+        keptReadings().keep(schema.value(), fresh.value());
+    return fresh;
+}
+
+Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::readAfresh() const
 {
     auto fresh = std::make_shared<Snapshot>();
     {
@@ -177,48 +261,70 @@ Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
         if (rc != SQLITE_DONE)
             return stepError(m_db, sql);
     }
-    for (const TableInfo &table : std::as_const(fresh->tables)) {
-        const QString sql = QStringLiteral("SELECT cid, name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(%1)")
-                                .arg(quoted(table.name));
+    // The columns and the keys of every object in one statement each, the object's name the
+    // pragma's argument: preparing one statement per table cost more than reading them.
+    {
+        const QString sql = QStringLiteral(
+            "SELECT o.name, c.cid, c.name, c.type, c.\"notnull\", c.pk, c.dflt_value "
+            "FROM main.sqlite_master o, pragma_table_info(o.name) c "
+            "WHERE o.type IN ('table','view') AND o.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+            "ORDER BY o.rowid, c.cid");
         auto stmt = PreparedStatement::prepare(m_db, sql);
         if (!stmt.ok())
             return stmt.error();
-        QList<ColumnInfo> columns;
+        sqlite3_stmt *h = stmt.value().handle();
+        QString owner;
+        QList<ColumnInfo> *columns = nullptr;
         int rc;
-        while ((rc = sqlite3_step(stmt.value().handle())) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+            const QString table = text(h, 0);
+            if (!columns || table != owner) {
+                owner = table;
+                columns = &fresh->columns[table.toUpper()];
+            }
             ColumnInfo column;
-            column.ordinal = sqlite3_column_int(stmt.value().handle(), 0) + 1;
-            column.name = text(stmt.value().handle(), 1);
-            column.declaredType = text(stmt.value().handle(), 2);
-            column.keyPosition = sqlite3_column_int(stmt.value().handle(), 4);
-            column.nullable = sqlite3_column_int(stmt.value().handle(), 3) == 0 && column.keyPosition == 0;
-            column.defaultText = text(stmt.value().handle(), 5);
-            columns.append(column);
+            column.ordinal = sqlite3_column_int(h, 1) + 1;
+            column.name = text(h, 2);
+            column.declaredType = text(h, 3);
+            column.keyPosition = sqlite3_column_int(h, 5);
+            column.nullable = sqlite3_column_int(h, 4) == 0 && column.keyPosition == 0;
+            column.defaultText = text(h, 6);
+            columns->append(column);
         }
         if (rc != SQLITE_DONE)
             return stepError(m_db, sql);
-        fresh->columns.insert(table.name.toUpper(), columns);
+        // An object the pragma gave no row for is still listed, without columns.
+        for (const TableInfo &table : std::as_const(fresh->tables))
+            if (!fresh->columns.contains(table.name.toUpper()))
+                fresh->columns.insert(table.name.toUpper(), {});
     }
-    for (const TableInfo &table : std::as_const(fresh->tables)) {
-        if (table.kind != ObjectKind::Table)
-            continue;
-        const QString sql = QStringLiteral("SELECT id, seq, \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list(%1) "
-                                           "ORDER BY id, seq")
-                                .arg(quoted(table.name));
+    {
+        const QString sql = QStringLiteral(
+            "SELECT o.name, k.id, k.seq, k.\"table\", k.\"from\", k.\"to\", k.on_delete "
+            "FROM main.sqlite_master o, pragma_foreign_key_list(o.name) k "
+            "WHERE o.type = 'table' AND o.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+            "ORDER BY o.rowid, k.id, k.seq");
         auto stmt = PreparedStatement::prepare(m_db, sql);
         if (!stmt.ok())
             return stmt.error();
-        QList<ForeignKeyInfo> keys;
+        sqlite3_stmt *h = stmt.value().handle();
+        QString owner;
+        QList<ForeignKeyInfo> *keys = nullptr;
         int rc;
-        while ((rc = sqlite3_step(stmt.value().handle())) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+            const QString table = text(h, 0);
+            if (!keys || table != owner) {
+                owner = table;
+                keys = &fresh->foreignKeys[table.toUpper()];
+            }
             ForeignKeyInfo key;
-            key.constraintId = sqlite3_column_int(stmt.value().handle(), 0) + 1;
-            const int seq = sqlite3_column_int(stmt.value().handle(), 1);
-            key.table = table.name;
-            key.column = text(stmt.value().handle(), 3);
-            key.referencedTable = text(stmt.value().handle(), 2);
-            key.referencedColumn = text(stmt.value().handle(), 4);
-            key.cascadesDelete = text(stmt.value().handle(), 5).compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0;
+            key.constraintId = sqlite3_column_int(h, 1) + 1;
+            const int seq = sqlite3_column_int(h, 2);
+            key.table = table;
+            key.column = text(h, 4);
+            key.referencedTable = text(h, 3);
+            key.referencedColumn = text(h, 5);
+            key.cascadesDelete = text(h, 6).compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0;
             // A key that names no column refers to the referenced table's primary key, column by column.
             if (key.referencedColumn.isEmpty()) {
                 for (const ColumnInfo &column : fresh->columns.value(key.referencedTable.toUpper())) {
@@ -234,11 +340,14 @@ Result<std::shared_ptr<SchemaCatalogue::Snapshot>> SqliteCatalogue::read() const
                 if (column.name.compare(key.referencedColumn, Qt::CaseInsensitive) == 0)
                     key.referencedColumn = column.name;
             }
-            keys.append(key);
+            keys->append(key);
         }
         if (rc != SQLITE_DONE)
             return stepError(m_db, sql);
-        fresh->foreignKeys.insert(table.name.toUpper(), keys);
+        for (const TableInfo &table : std::as_const(fresh->tables)) {
+            if (table.kind == ObjectKind::Table && !fresh->foreignKeys.contains(table.name.toUpper()))
+                fresh->foreignKeys.insert(table.name.toUpper(), {});
+        }
     }
     return fresh;
 }

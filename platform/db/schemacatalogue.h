@@ -121,8 +121,9 @@ public:
     };
 
 protected:
+    // Never changed once read: SQLite's catalogues hand one reading to every connection whose schema
+    // reads the same.
     struct Snapshot {
-        qint64 schemaVersion = -1;
         QList<TableInfo> tables;
         QHash<QString, int> tableIndex;                       // upper-cased name -> index into tables
         QHash<QString, QList<ColumnInfo>> columns;            // upper-cased table name -> columns
@@ -142,6 +143,7 @@ private:
     [[nodiscard]] Result<const Snapshot *> snapshot() const;
 
     mutable std::shared_ptr<Snapshot> m_snapshot;
+    mutable qint64 m_snapshotVersion = -1; // the schema's version when m_snapshot was taken
     mutable int m_readingScopes = 0;    // OneReading scopes held
     mutable bool m_versionAsked = false; // the version was asked in the scopes held
 };
@@ -169,6 +171,7 @@ public:
 private:
     [[nodiscard]] Result<std::optional<qint64>> schemaVersion() const override;
     [[nodiscard]] Result<std::shared_ptr<Snapshot>> read() const override;
+    [[nodiscard]] Result<std::shared_ptr<Snapshot>> readAfresh() const;
     [[nodiscard]] bool versionHolds() const override;
     static int transactionEnded(void *self);
     static void transactionRolledBack(void *self);

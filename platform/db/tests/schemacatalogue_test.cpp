@@ -264,3 +264,120 @@ TEST(SchemaCatalogueInTransaction, AsksTheVersionOnceAWriteTransaction)
     ASSERT_TRUE(w->commitTransaction().ok());
     sqlite3_trace_v2(w->handle(), 0, nullptr, nullptr);
 }
+
+namespace {
+
+// What SQLite's pragmas tell of one object, asked for it alone: the catalogue reads every object in
+// one statement and must come to the same.
+QList<ColumnInfo> columnsAskedAlone(sqlite3 *db, const QString &table)
+{
+    QList<ColumnInfo> out;
+    sqlite3_stmt *stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT cid, name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?1)",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto text = [&](int i) {
+            const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            return data ? QString::fromUtf8(data) : QString();
+        };
+        const int key = sqlite3_column_int(stmt, 4);
+        out.append(ColumnInfo{text(1), sqlite3_column_int(stmt, 0) + 1, text(2),
+                              sqlite3_column_int(stmt, 3) == 0 && key == 0, key, text(5)});
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+} // namespace
+
+// Names that need quoting, a view, tables without keys or without a rowid, keys of several columns that
+// name no column, defaults: each object's columns and keys come out as its own pragmas give them.
+TEST(SchemaCatalogueReading, ReadsEveryObjectAsItsOwnPragmasTell)
+{
+    Connection::Options options;
+    options.path = QStringLiteral(":memory:");
+    auto c = std::move(Connection::open(options)).value();
+    ASSERT_TRUE(c->executeScript(QStringLiteral(
+        "CREATE TABLE \"Order Head\" (\"It's\" INTEGER, \"Part\" TEXT DEFAULT 'x''y', Qty REAL NOT NULL DEFAULT 0,"
+        "  PRIMARY KEY (\"It's\", \"Part\"));"
+        "CREATE TABLE [Order Line] (LINEID INT PRIMARY KEY, HEAD INTEGER, PART TEXT, F_NOTE TEXT,"
+        "  FOREIGN KEY (HEAD, PART) REFERENCES \"order head\" ON DELETE CASCADE,"
+        "  FOREIGN KEY (F_NOTE) REFERENCES Loose (Word));"
+        "CREATE TABLE Loose (Word, Said DATETIME DEFAULT (datetime('now', 'localtime')));"
+        "CREATE TABLE zNoRowid (K TEXT PRIMARY KEY, V BLOB) WITHOUT ROWID;"
+        "CREATE VIEW \"View \"\"Q\"\"\" AS SELECT LINEID, PART AS P, HEAD + 1 FROM [Order Line];"
+        "CREATE INDEX IX_LINE ON [Order Line] (PART);")).ok());
+
+    const auto tables = c->catalogue().tables();
+    ASSERT_TRUE(tables.ok());
+    const QList<TableInfo> expectedTables = {
+        {"Loose", ObjectKind::Table},      {"Order Head", ObjectKind::Table}, {"Order Line", ObjectKind::Table},
+        {"View \"Q\"", ObjectKind::View}, {"zNoRowid", ObjectKind::Table},
+    };
+    EXPECT_EQ(tables.value(), expectedTables);
+    for (const TableInfo &table : expectedTables) {
+        const auto columns = c->catalogue().columns(table.name.toLower());
+        ASSERT_TRUE(columns.ok()) << table.name.toStdString();
+        const QList<ColumnInfo> alone = columnsAskedAlone(c->handle(), table.name);
+        EXPECT_FALSE(alone.isEmpty()) << table.name.toStdString();
+        EXPECT_EQ(columns.value(), alone) << table.name.toStdString();
+    }
+    EXPECT_EQ(c->catalogue().columns(QStringLiteral("ORDER HEAD")).value().at(1),
+              (ColumnInfo{"Part", 2, "TEXT", false, 2, "'x''y'"}));
+
+    struct KeysCase {
+        QString table;
+        QList<ForeignKeyInfo> keys;
+    };
+    const QList<KeysCase> keyCases = {
+        {"order line",
+         {{"Order Line", "F_NOTE", "Loose", "Word", 1, false},
+          {"Order Line", "HEAD", "Order Head", "It's", 2, true},
+          {"Order Line", "PART", "Order Head", "Part", 2, true}}},
+        {"Order Head", {}},
+        {"LOOSE", {}},
+        {"znorowid", {}},
+        {"View \"Q\"", {}},
+    };
+    for (const KeysCase &keyCase : keyCases) {
+        const auto keys = c->catalogue().foreignKeys(keyCase.table);
+        ASSERT_TRUE(keys.ok()) << keyCase.table.toStdString();
+        EXPECT_EQ(keys.value(), keyCase.keys) << keyCase.table.toStdString();
+    }
+    const auto refs = c->catalogue().referencingColumns(QStringLiteral("ORDER HEAD"), QStringLiteral("it's"));
+    ASSERT_TRUE(refs.ok());
+    EXPECT_EQ(refs.value(), QList<ReferencingColumn>({{"Order Line", "HEAD", true, true}}));
+}
+
+// Connections whose schemas read the same share one reading (a data server opens one for each log-in);
+// a change of the schema, or a temporary table of one connection, makes a reading of its own.
+TEST(SchemaCatalogueReading, ConnectionsOverOneSchemaShareOneReading)
+{
+    QTemporaryDir dir;
+    Connection::Options options;
+    options.path = dir.filePath(QStringLiteral("shared.db"));
+    options.create = true;
+    auto first = std::move(Connection::open(options)).value();
+    ASSERT_TRUE(first->executeScript(QStringLiteral("CREATE TABLE T (A INT, B TEXT);")).ok());
+    auto second = std::move(Connection::open(options)).value();
+    auto shadowed = std::move(Connection::open(options)).value();
+    ASSERT_TRUE(shadowed->executeScript(QStringLiteral("CREATE TEMP TABLE SCRATCH (X INT);")).ok());
+    const auto columns = [](Connection &c) { return c.catalogue().columns(QStringLiteral("T")).value(); };
+
+    const QList<ColumnInfo> kept = columns(*first);
+    EXPECT_TRUE(SchemaCatalogue::sameColumns(kept, columns(*second)));
+    EXPECT_EQ(columns(*shadowed), kept);
+    EXPECT_FALSE(SchemaCatalogue::sameColumns(kept, columns(*shadowed)));
+
+    ASSERT_TRUE(second->executeScript(QStringLiteral("ALTER TABLE T ADD COLUMN C INT")).ok());
+    for (Connection *c : {first.get(), second.get(), shadowed.get()}) {
+        const QList<ColumnInfo> now = columns(*c);
+        ASSERT_EQ(now.size(), 3);
+        EXPECT_EQ(now.last().name, QStringLiteral("C"));
+        EXPECT_FALSE(SchemaCatalogue::sameColumns(kept, now));
+    }
+    EXPECT_TRUE(SchemaCatalogue::sameColumns(columns(*first), columns(*second)));
+}
