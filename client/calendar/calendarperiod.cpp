@@ -237,12 +237,9 @@ Result<Recordset> expandAppointments(const Recordset& fetched, const CalendarPer
         return false;
     });
     std::vector<int> sortedPicks(picks.size());
-    std::vector<char> isOccurrence(picks.size(), 0);
-    std::vector<double> occurrenceDay(picks.size(), 0.0);
-    for (const auto& [at, number] : occurrenceDays) {
-        isOccurrence[size_t(at)] = 1;
+    std::vector<std::optional<double>> occurrenceDay(picks.size()); // by pick: a series' day
+    for (const auto& [at, number] : occurrenceDays)
         occurrenceDay[size_t(at)] = number;
-    }
     for (size_t i = 0; i < order.size(); ++i)
         sortedPicks[i] = picks[size_t(order[i])];
     std::vector<Column> columns;
@@ -250,8 +247,8 @@ Result<Recordset> expandAppointments(const Recordset& fetched, const CalendarPer
     for (int col = 0; col < fetched.fieldCount(); ++col)
         columns.push_back(fetched.column(col).picked(sortedPicks));
     for (size_t i = 0; i < order.size(); ++i) {
-        const double occurrence = occurrenceDay[size_t(order[i])];
-        if (isOccurrence[size_t(order[i])] && !columns[size_t(day)].set(qsizetype(i), Variant::fromDate(occurrence)))
+        const std::optional<double>& occurrence = occurrenceDay[size_t(order[i])];
+        if (occurrence && !columns[size_t(day)].set(qsizetype(i), Variant::fromDate(*occurrence)))
             return ErrorInfo::make(err::Overflow);
     }
     Result<Recordset> made = Recordset::fromColumns(fetched.fields(), std::move(columns), int(picks.size()));
