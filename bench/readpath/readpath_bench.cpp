@@ -887,7 +887,7 @@ int main(int argc, char** argv)
         std::printf(")\n");
         goals.add(QStringLiteral("one insert call / (socketpair round trip + the raw insert) (median of the rounds' ratios)"),
                   QStringLiteral("%1 us").arg(median(limits), 0, 'f', 1),
-                  QStringLiteral("%1 us").arg(median(remote) * 1000.0 / inserts, 0, 'f', 1), median(callRatios), 1.3);
+                  QStringLiteral("%1 us").arg(median(remote) * 1000.0 / inserts, 0, 'f', 1), median(callRatios), 1.00);
     }
 
     session.Logout();
