@@ -331,20 +331,12 @@ TEST_F(CalendarAgendaTest, ANewActivityNobodyTypedIntoGoesByEscUndoOrAnyMoveButA
         {"the month view", [&] { EXPECT_EQ(agenda.Save(), 0); }},
         {"another slot", [&] { focus(agenda.view()); }},
     };
-    // The data source's refusals reach the message-box port; the screens' own the error reporter.
-    const auto boxes = [&] {
-        QStringList texts;
-        for (const auto& record : m_boxes->records())
-            texts << record.request.text;
-        m_boxes->clear();
-        return (texts + QStringList{takeShown()}).join(u'\n').trimmed();
-    };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.how);
         newActivity();
-        (void)boxes();
+        (void)takeBoxes();
         m.move();
-        EXPECT_EQ(boxes(), QString());
+        EXPECT_EQ(takeBoxes(), QString());
         EXPECT_EQ(list().EditStatus(), Enum_EditStatus::E_Default);
         EXPECT_EQ(list().Rows(), 1);
         EXPECT_EQ(text(list(), "F_ACTNAME", 1), QStringLiteral("Listed"));
@@ -356,11 +348,11 @@ TEST_F(CalendarAgendaTest, ANewActivityNobodyTypedIntoGoesByEscUndoOrAnyMoveButA
     QTest::keyClicks(g->Txt_Value0(), QStringLiteral("Call"));
     agenda.FrmChildCommand(QStringLiteral("Refresh"));
     EXPECT_EQ(text(list(), "F_ACTTYPE"), QStringLiteral("Call"));
-    EXPECT_TRUE(boxes().contains(QStringLiteral("'Description'"))) << "refused by its name";
+    EXPECT_TRUE(takeBoxes().contains(QStringLiteral("'Description'"))) << "refused by its name";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(list().EditStatus(), Enum_EditStatus::E_AddNew);
     EXPECT_EQ(agenda.Save(), -1);
-    EXPECT_TRUE(boxes().contains(QStringLiteral("'Description'")));
+    EXPECT_TRUE(takeBoxes().contains(QStringLiteral("'Description'")));
     EXPECT_EQ(list().EditStatus(), Enum_EditStatus::E_AddNew);
     EXPECT_EQ(list().Rows(), 2);
     EXPECT_EQ(rows(stored), QStringLiteral("Listed"));

@@ -300,14 +300,6 @@ TEST_F(CalendarScreensTest, ThePopUpOpensOnTheDescriptionAndEnterIsOk)
                 return field->focusProxy();
         return nullptr;
     };
-    // What the data source and the screens showed since the last call.
-    const auto boxes = [&] {
-        QStringList texts;
-        for (const auto& record : m_boxes->records())
-            texts << record.request.text;
-        m_boxes->clear();
-        return (texts + QStringList{takeShown()}).join(u'\n').trimmed();
-    };
     const QString stored = QStringLiteral("SELECT F_ACTNAME, F_ACTCOMMENT FROM TBLACTIVITY ORDER BY F_ACTNAME");
 
     struct Way {
@@ -326,10 +318,10 @@ TEST_F(CalendarScreensTest, ThePopUpOpensOnTheDescriptionAndEnterIsOk)
         ASSERT_NE(pop, nullptr);
         ASSERT_NE(description(*pop), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), description(*pop));
-        (void)boxes();
+        (void)takeBoxes();
         const QString before = rows(stored);
         w.confirm(*pop);
-        refusals << boxes();
+        refusals << takeBoxes();
         EXPECT_TRUE(refusals.last().contains(QStringLiteral("'Description'"))) << refusals.last().toStdString();
         EXPECT_TRUE(pop->isVisible());
         EXPECT_EQ(ds().EditStatus(), Enum_EditStatus::E_AddNew);
@@ -338,7 +330,7 @@ TEST_F(CalendarScreensTest, ThePopUpOpensOnTheDescriptionAndEnterIsOk)
         // Typed: saved as typed, the window closed.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Visit Harbor's office ") + QLatin1String(w.name));
         w.confirm(*pop);
-        EXPECT_EQ(boxes(), QString());
+        EXPECT_EQ(takeBoxes(), QString());
         EXPECT_FALSE(pop->isVisible());
         EXPECT_EQ(ds().EditStatus(), Enum_EditStatus::E_Default);
     }
@@ -353,7 +345,7 @@ TEST_F(CalendarScreensTest, ThePopUpOpensOnTheDescriptionAndEnterIsOk)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bring the drawings"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(boxes(), QString());
+    EXPECT_EQ(takeBoxes(), QString());
     EXPECT_FALSE(pop->isVisible());
     EXPECT_EQ(rows(QStringLiteral("SELECT F_ACTCOMMENT FROM TBLACTIVITY WHERE F_ACTNAME = 'Plans'")),
               QStringLiteral("Bring the drawings"));
