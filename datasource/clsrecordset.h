@@ -94,8 +94,9 @@ public:
     // reports criteria that cannot be read).
     [[nodiscard]] QString RecordsetCondition();
     [[nodiscard]] QString RecordsetOrderBy();
-    // Moves the current row to R: MoveRecordBefore (Cancel), UpdateRecord, then SysMoveRecordAfter,
-    // MoveRecordAfter, RecordPointerChange. Nothing when R is current or in query mode.
+    // Moves the current row to R: MoveRecordBefore (Cancel), LeaveRecord, then SysMoveRecordAfter,
+    // MoveRecordAfter, RecordPointerChange. Nothing when R is current or in query mode. R is the row
+    // as counted before the pending change was settled.
     void setAbsolutePosition(qint32 R);
     // The ORDER BY body: DefaultOrderBy, then the sort columns ("F_ACCNAME Asc,F_CREATTIME Desc").
     bool GetOrderBy(QString& OrderBy);
@@ -149,6 +150,17 @@ public:
     // answer that is no outcome) stays pending and answers E_Defeat; one that may not be saved (the
     // data source is locked, the row is not editable) is undone and answers E_OtherErr.
     Enum_EditRecord UpdateRecord();
+    // Settles the pending change because the current row is being left (another row, a new row, a
+    // refresh, a query; the grid's save before its host goes elsewhere): a new row nobody changed
+    // (IsUntouchedNewRecord) that UpdateRecord would refuse for an empty field that may not be empty
+    // holds nothing to save and goes as UndoRecord takes it, without a word; anything else is settled
+    // by UpdateRecord. Rows counted before it move with the row taken out.
+    Enum_EditRecord LeaveRecord();
+    // Whether the current row is a new row (E_AddNew) nobody changed since NewRecord added it: no
+    // change taken by Modify, every field still holding what it held when NewRecord was done (its
+    // defaults and what the owner's NewRecordAfter gave it). A row the owner filled in by SetValue
+    // afterwards is changed.
+    [[nodiscard]] bool IsUntouchedNewRecord();
     // Changes a cell (Row 0: the current row) under the rights and edit flags: ModifyBefore
     // (Cancel), FormatValue, SetValue, then SysModifyAfter and ModifyAfter. The first change of a
     // row keeps its old values (GetModifyValue) and sets E_Modify; a change to another row than the
@@ -296,6 +308,10 @@ private:
     Enum_EditRecord undoRefused(Enum_EditStatus status);
     // The events after a save or its undo; last adds the second pointer change.
     void raiseUpdateAfter(bool last);
+    // The first field that may not be empty and is empty in row; nullptr when none.
+    [[nodiscard]] const ClsFields* missingRequiredField(qint32 row) const;
+    // Row counted before the last settling, where that row is now (m_lastShift).
+    [[nodiscard]] qint32 shiftedRow(qint32 row) const;
     Enum_EditRecord commitSaved(Enum_EditStatus status);
 
     [[nodiscard]] qv::Result<ClsFields*> findField(const qv::Variant& key) const;
@@ -327,6 +343,10 @@ private:
     std::vector<qv::Variant> m_deleteValues;
     qint32 m_deleteRow = 0;
     RowShift m_lastShift;
+    // What the new row held when NewRecord was done, by field position (element 0 unused), and
+    // whether a change was taken on it since (IsUntouchedNewRecord).
+    std::vector<qv::Variant> m_addedValues;
+    bool m_addedChanged = false;
     QStringList m_valueChangeStack;  // computed fields being recomputed after value changes, outermost first
     QStringList m_symbolChangeStack; // the same after symbol changes
     std::vector<QString> m_savedQueryValues; // by field position, element 0 unused

@@ -115,16 +115,20 @@ bool ClsRecordset::Modify(const FieldKey& Field, const qv::Variant& Value, qint3
         const qint32 row = Row != 0 ? Row : AbsolutePosition();
         const qint32 pendingRow = status == E_Modify ? m_modifyRow : AbsolutePosition();
         if (row != pendingRow) {
-            // Another row: the pending change is settled before this one starts.
-            if (UpdateRecord() != Enum_EditRecord::E_Succeed)
+            // Another row: the pending change is settled before this one starts (a new row nobody
+            // changed goes, and the rows after it move up).
+            m_lastShift = RowShift();
+            if (LeaveRecord() != Enum_EditRecord::E_Succeed)
                 return true;
-            return Modify(Field, Value, Row);
+            return Modify(Field, Value, shiftedRow(Row));
         }
         raise([&name, &Value, &cancel](ClsRecordsetListener& l) { l.ModifyBefore(name, Value, cancel); });
         if (cancel)
             return true;
         if (SetFormattedValue(field, Value, Row))
             return true;
+        if (status == E_AddNew)
+            m_addedChanged = true;
         raise([](ClsRecordsetListener& l) { l.SysModifyAfter(); });
         raise([](ClsRecordsetListener& l) { l.ModifyAfter(); });
         return false;

@@ -349,7 +349,7 @@ bool ClsRecordset::RefreshDataSource()
     if (!Check_Field())
         return finish();
     if (m_editStatus != Enum_EditStatus::E_Default && m_editStatus != Enum_EditStatus::E_Nothing
-        && UpdateRecord() != Enum_EditRecord::E_Succeed)
+        && LeaveRecord() != Enum_EditRecord::E_Succeed)
         return finish();
     if (BuildSQL())
         return finish();

@@ -12,7 +12,7 @@ namespace qv::datasource {
 
 bool ClsRecordset::beginQuery(bool emptyCriteria)
 {
-    if (UpdateRecord() != Enum_EditRecord::E_Succeed)
+    if (LeaveRecord() != Enum_EditRecord::E_Succeed)
         return false;
     m_savedQueryValues.assign(size_t(Count()) + 1, QString());
     m_hasSavedQueryValues = true;

@@ -113,7 +113,7 @@ bool ClsRecordset::NewRecord(const QString& FieldName, const qv::Variant& Value)
         setQuietAssignment(false);
         return true;
     }
-    if (UpdateRecord() != Enum_EditRecord::E_Succeed)
+    if (LeaveRecord() != Enum_EditRecord::E_Succeed)
         return false;
     bool cancel = false;
     raise([&cancel](ClsRecordsetListener& l) { l.NewRecordBefore(cancel); });
@@ -145,8 +145,17 @@ bool ClsRecordset::NewRecord(const QString& FieldName, const qv::Variant& Value)
             dropIncompleteRow();
         }
     }
-    return finishAddedRow(work, Enum_EditStatus::E_AddNew, &ClsRecordsetListener::SysNewRecordAfter,
-                          &ClsRecordsetListener::NewRecordAfter);
+    const bool failed = finishAddedRow(work, Enum_EditStatus::E_AddNew, &ClsRecordsetListener::SysNewRecordAfter,
+                                       &ClsRecordsetListener::NewRecordAfter);
+    // What the row holds now is what it was given; a change from here on is somebody's typing.
+    m_addedChanged = false;
+    m_addedValues.assign(size_t(Count()) + 1, qv::Variant());
+    if (m_editStatus == Enum_EditStatus::E_AddNew) {
+        const qint32 row = AbsolutePosition();
+        for (qint32 position = 1; position <= Count(); ++position)
+            m_addedValues[size_t(position)] = fieldAt(position)->GetValue(row);
+    }
+    return failed;
 }
 
 void ClsRecordset::dropIncompleteRow()
@@ -177,7 +186,7 @@ bool ClsRecordset::CopyRecord()
     }
     if (Rows() == 0)
         return false;
-    if (UpdateRecord() != Enum_EditRecord::E_Succeed)
+    if (LeaveRecord() != Enum_EditRecord::E_Succeed)
         return false;
     bool cancel = false;
     raise([&cancel](ClsRecordsetListener& l) { l.CopyRecordBefore(cancel); });

@@ -67,20 +67,12 @@ void ClsRecordset::setAbsolutePosition(qint32 R)
     if (cancel)
         return;
     m_lastShift = RowShift();
-    switch (UpdateRecord()) {
+    switch (LeaveRecord()) {
     case Enum_EditRecord::E_Succeed:
-        m_currentRow = R;
+    case Enum_EditRecord::E_OtherErr:
+        // A dropped or undone new row, or an undone deletion, moved the rows; R was counted before.
+        m_currentRow = shiftedRow(R);
         break;
-    case Enum_EditRecord::E_OtherErr: {
-        // The undone change may have put a row back or taken one out; R was counted before that.
-        qint32 target = R;
-        if (m_lastShift.delta < 0 && R > m_lastShift.row)
-            target = R - 1;
-        else if (m_lastShift.delta > 0 && R >= m_lastShift.row)
-            target = R + 1;
-        m_currentRow = target;
-        break;
-    }
     case Enum_EditRecord::E_Defeat:
         break;
     }
@@ -198,8 +190,10 @@ bool ClsRecordset::SysSetMutliSelectRows(bool Value, qint32 Row, Enum_SelectRow 
     case Enum_SelectRow::Shift: {
         if (!rowInRange(Row))
             return refuse();
-        if (UpdateRecord() != Enum_EditRecord::E_Succeed)
+        m_lastShift = RowShift();
+        if (LeaveRecord() != Enum_EditRecord::E_Succeed)
             return false;
+        Row = shiftedRow(Row);
         if (m_selectAnchor == 0)
             m_selectAnchor = AbsolutePosition();
         if (!rowInRange(m_selectAnchor) || !rowInRange(Row))
@@ -216,8 +210,10 @@ bool ClsRecordset::SysSetMutliSelectRows(bool Value, qint32 Row, Enum_SelectRow 
     case Enum_SelectRow::Ctrl: {
         if (!rowInRange(Row))
             return refuse();
-        if (UpdateRecord() != Enum_EditRecord::E_Succeed)
+        m_lastShift = RowShift();
+        if (LeaveRecord() != Enum_EditRecord::E_Succeed)
             return false;
+        Row = shiftedRow(Row);
         if (!rowInRange(Row))
             return refuse();
         m_selectAnchor = 0;
@@ -249,7 +245,7 @@ bool ClsRecordset::SelectAllRows()
 {
     if (selectionFrozen())
         return false;
-    if (UpdateRecord() != Enum_EditRecord::E_Succeed)
+    if (LeaveRecord() != Enum_EditRecord::E_Succeed)
         return false;
     if (m_flagArraysExist)
         std::fill(m_rowSelected.begin() + 1, m_rowSelected.end(), true);
@@ -263,7 +259,7 @@ bool ClsRecordset::InvertSelectRows()
 {
     if (selectionFrozen())
         return false;
-    if (UpdateRecord() != Enum_EditRecord::E_Succeed)
+    if (LeaveRecord() != Enum_EditRecord::E_Succeed)
         return false;
     if (m_flagArraysExist) {
         for (size_t row = 1; row < m_rowSelected.size(); ++row)

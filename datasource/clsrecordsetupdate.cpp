@@ -76,10 +76,7 @@ Enum_EditRecord ClsRecordset::UpdateRecord()
     else if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy)
         checkedRow = AbsolutePosition();
     if (checkedRow >= 0) {
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            const ClsFields* field = m_fields[i].get();
-            if (field->EnableNull || !field->GetValue(checkedRow).isMissing())
-                continue;
+        if (const ClsFields* field = missingRequiredField(checkedRow)) {
             report(dsText(101), qv::ErrorInfo::make(RequiredFieldMissing, QLatin1Char('\'') + field->DisplayName
                                                                               + QLatin1Char('\'') + dsText(105)));
             return Enum_EditRecord::E_Defeat;
@@ -109,6 +106,48 @@ Enum_EditRecord ClsRecordset::UpdateRecord()
     }
     qCWarning(lcDataSource) << "The owner answered" << int(answer) << "to UserUpdateRecord; the change stays pending";
     return Enum_EditRecord::E_Defeat;
+}
+
+Enum_EditRecord ClsRecordset::LeaveRecord()
+{
+    if (IsUntouchedNewRecord() && missingRequiredField(AbsolutePosition()) != nullptr) {
+        (void)UndoRecord();
+        // An owner that refused the undo keeps the row: it is settled as any other change.
+        if (m_editStatus == Enum_EditStatus::E_Default)
+            return Enum_EditRecord::E_Succeed;
+    }
+    return UpdateRecord();
+}
+
+bool ClsRecordset::IsUntouchedNewRecord()
+{
+    if (m_editStatus != Enum_EditStatus::E_AddNew || m_addedChanged
+        || m_addedValues.size() != size_t(Count()) + 1)
+        return false;
+    const qint32 row = AbsolutePosition();
+    for (qint32 position = 1; position <= Count(); ++position) {
+        if (qv::isChanged(m_addedValues[size_t(position)], fieldAt(position)->GetValue(row)))
+            return false;
+    }
+    return true;
+}
+
+const ClsFields* ClsRecordset::missingRequiredField(qint32 row) const
+{
+    for (const auto& field : m_fields) {
+        if (!field->EnableNull && field->GetValue(row).isMissing())
+            return field.get();
+    }
+    return nullptr;
+}
+
+qint32 ClsRecordset::shiftedRow(qint32 row) const
+{
+    if (m_lastShift.delta < 0 && row > m_lastShift.row)
+        return row - 1;
+    if (m_lastShift.delta > 0 && row >= m_lastShift.row)
+        return row + 1;
+    return row;
 }
 
 void ClsRecordset::raiseUpdateAfter(bool last)

@@ -90,8 +90,10 @@ private:
 class ClsCalendar::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsCalendar& owner) : m_owner(owner) {}
-    void DataSourceInit() override { m_owner.afterFetch(true); }
-    void DataSourceRefresh() override { m_owner.afterFetch(false); }
+    // Before the views and the list-mode grid, which draw on the same events after this listener
+    // (added when the controller is made), so a refresh shows the work loads as text too.
+    void SysDataSourceInit() override { m_owner.afterFetch(true); }
+    void SysDataSourceRefresh() override { m_owner.afterFetch(false); }
     void NewRecordAfter() override { m_owner.newRecordAfter(); }
     void CopyRecordAfter() override { m_owner.m_SetRepeatFieldsEdit(); }
     void MoveRecordAfter() override { m_owner.m_SetRepeatFieldsEdit(); }

@@ -7,6 +7,7 @@
 
 #include "appointmentsheet.h"
 #include "clsfields.h"
+#include "sftext.h"
 #include "clsrecordset.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
@@ -17,6 +18,8 @@
 #include "twipsscale.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <QScreen>
@@ -71,6 +74,10 @@ FrmPopAppointment::FrmPopAppointment(QWidget* parent)
     m_sheet->setObjectName(QStringLiteral("Appointment1"));
     m_sheet->setGeometry(s.toPixelsX(45), s.toPixelsY(45), s.toPixelsX(7845), s.toPixelsY(4650));
     m_sheet->addListener(this);
+    for (sheets::SFText* field : m_sheet->textFields()) {
+        if (field)
+            field->multiLineBox()->installEventFilter(this);
+    }
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("Cmd_Ok"));
     m_ok->setGeometry(s.toPixelsX(5220), s.toPixelsY(4680), s.toPixelsX(1230), s.toPixelsY(375));
@@ -170,6 +177,63 @@ void FrmPopAppointment::okClicked()
 void FrmPopAppointment::cancelClicked()
 {
     (void)MdlProcessForm::UnloadPopFrm(this);
+}
+
+void FrmPopAppointment::showEvent(QShowEvent* event)
+{
+    PopupForm::showEvent(event);
+    // Typing goes into the description from the start, so a user can type and press Enter.
+    for (sheets::SFText* field : m_sheet->textFields()) {
+        if (field && field->Tag == QLatin1String("F_ACTNAME")) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+namespace {
+
+bool isPlainEnter(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+void FrmPopAppointment::keyPressEvent(QKeyEvent* event)
+{
+    // The window is no dialog, so no button is the default one: an Enter no field took is OK's.
+    if (isPlainEnter(*event)) {
+        event->accept();
+        if (focusWidget() == m_cancel)
+            cancelClicked();
+        else
+            okClicked();
+        return;
+    }
+    PopupForm::keyPressEvent(event);
+}
+
+bool FrmPopAppointment::eventFilter(QObject* watched, QEvent* event)
+{
+    // The description and the notes are multi-line boxes one line high: Enter there is OK as in any
+    // other field, Ctrl+Enter the new line.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* box = qobject_cast<QPlainTextEdit*>(watched)) {
+            if (isPlainEnter(*key)) {
+                okClicked();
+                return true;
+            }
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && key->modifiers().testFlag(Qt::ControlModifier)) {
+                box->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
+        }
+    }
+    return PopupForm::eventFilter(watched, event);
 }
 
 void FrmPopAppointment::focusMoved(QWidget* from, QWidget* to)

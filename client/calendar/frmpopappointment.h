@@ -3,7 +3,9 @@
 // once per load: another user's appointment only while it is new or copied, one's own always except
 // the subject, type, planned start and due of an appointment handed over or assigned to him. The
 // sheet's field events go to the controller that opened the pop-up; OK saves through the data
-// source and stays open when the save fails; Cancel and the close box drop what was not saved.
+// source and stays open when the save fails; Cancel and the close box drop what was not saved. The
+// description has the focus when the window opens, and an Enter that no field takes is OK (Cancel
+// while Cancel has the focus).
 #pragma once
 
 #include "popupform.h"
@@ -43,6 +45,9 @@ protected:
     void Form_Load() override;
     bool queryUnload(bool fromCode) override;
     void unloadForm() override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool loadSheet();

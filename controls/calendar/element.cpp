@@ -14,6 +14,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace qv::calendar {
 
 using qv::controls::storedValue;
@@ -41,6 +43,18 @@ QString timeText(const qv::Variant& value)
 int textWidth(const QFont& font, const QString& text)
 {
     return QFontMetrics(font).horizontalAdvance(text) * kElementScale.twipsPerPixelX();
+}
+
+// The first line of a description: a box is one line high, and a description typed over several
+// lines would otherwise run on as one, its breaks drawn as spaces.
+QString firstLine(const qv::Variant& description)
+{
+    const QString text = description.displayText();
+    const auto isBreak = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    const auto end = std::find_if(text.cbegin(), text.cend(), isBreak);
+    return text.left(end - text.cbegin());
 }
 
 } // namespace
@@ -178,13 +192,14 @@ void Element::draw()
         if (Alarm)
             x += placeMark(false, x, h);
         if (!Description.isMissing())
-            m_drawing.texts.append({QPoint(x, py), Description.displayText(), Color_Normal_Text});
+            m_drawing.texts.append({QPoint(x, py), fitted(firstLine(Description), x), Color_Normal_Text});
         m_drawing.frame = true;
     } else {
         const QString time = timeText(StartTime);
         if (!time.isEmpty())
             m_drawing.texts.append({QPoint(px, py), time, Color_Normal_Text});
-        int x = px + textWidth(m_font, time);
+        // A space's width apart from the time.
+        int x = px + (time.isEmpty() ? 0 : textWidth(m_font, time + QLatin1Char(' ')));
         if (Repeat)
             x += placeMark(true, x, h);
         if (Alarm)
@@ -194,19 +209,36 @@ void Element::draw()
         const bool noContact = Contact.isMissing();
         const bool noDescription = Description.isMissing();
         if (noContact && !noDescription)
-            line = Description.displayText();
+            line = firstLine(Description);
         else if (!noContact && noDescription)
             line = Contact.displayText() + QLatin1Char(':');
         else if (!noContact && !noDescription)
-            line = Contact.displayText() + QLatin1Char(':') + Description.displayText();
+            line = Contact.displayText() + QLatin1Char(':') + firstLine(Description);
         if (!line.isEmpty())
-            m_drawing.texts.append({QPoint(x, py), line, Color_Normal_Text});
+            m_drawing.texts.append({QPoint(x, py), fitted(line, x), Color_Normal_Text});
         const int fitted = qRound(1.5 * h);
         if (m_rect.height() != fitted)
             m_rect.setHeight(fitted);
     }
     if (m_host)
         m_host->Repaint(*this);
+}
+
+QString Element::fitted(const QString& text, int left) const
+{
+    // Drawn from left to the box's right edge; a box not placed yet cuts nothing.
+    if (m_rect.width() <= 0)
+        return text;
+    const int room = kElementScale.toPixelsX(m_rect.width()) - kElementScale.toPixelsX(left);
+    return QFontMetrics(m_font).elidedText(text, Qt::ElideRight, std::max(room, 0));
+}
+
+QString Element::shownText() const
+{
+    QStringList pieces;
+    for (const DrawnText& text : m_drawing.texts)
+        pieces << text.text;
+    return pieces.join(QLatin1Char(' '));
 }
 
 void Element::ExitFocus()

@@ -1,6 +1,7 @@
 // Element, the appointment box: one appointment of a day cell or of the day view, drawn as a line box
-// (start time, marks, "contact:description", height fitted to the font) or as a description box
-// (marks and description in a black frame). The box is an element of its host's painted surface,
+// (start time, a space, marks, "contact:description", height fitted to the font) or as a description
+// box (marks and description in a black frame); either shows the description's first line, cut with
+// an ellipsis where the box ends. The box is an element of its host's painted surface,
 // not a widget: it keeps its index in the host's set (0 is the template, never shown), its rectangle
 // in twips in the host's coordinates, what it drew last as data, and its selected state; the host
 // paints it and routes the mouse to it.
@@ -107,6 +108,9 @@ public:
 
     [[nodiscard]] bool selected() const { return m_selected; }
     [[nodiscard]] const Drawing& drawing() const { return m_drawing; }
+    // The texts drawn, in order, a space apart: "10:00 Ann:Visit" (the description's first line, cut
+    // with an ellipsis where the box ends).
+    [[nodiscard]] QString shownText() const;
     // Line height of the box's font in twips (the text height of an empty string).
     [[nodiscard]] int lineHeight() const;
 
@@ -124,6 +128,8 @@ private:
     void draw();
     // Asks the host for a mark and places it at x; answers the room it takes.
     int placeMark(bool repeat, int x, int lineHeight);
+    // text as it fits between left (twips into the box) and the box's right edge.
+    [[nodiscard]] QString fitted(const QString& text, int left) const;
     void mark(const char* name);
 
     int m_index = 0;

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QLabel>
@@ -978,6 +980,14 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_txtValue0 || watched == m_txtValue1 || watched == m_txtValue1->viewport()) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             editorEscape();
+            return true;
+        }
+        // The editor's own undo would do nothing when nothing was typed; the new row goes then.
+        if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && untouchedNewRow()) {
+            if (event->type() == QEvent::KeyPress)
+                (void)dropUntouchedNewRow();
+            event->accept();
             return true;
         }
         if (event->type() == QEvent::MouseButtonDblClick)

@@ -512,6 +512,11 @@ private:
     void editorGotFocus();
     void editorLostFocus();
     void editorEscape();
+    // Whether Esc and Undo would take the current row out: a new row nobody typed into, neither in
+    // the data source nor in the editor (typing there is taken back first).
+    [[nodiscard]] bool untouchedNewRow();
+    // Takes such a row out as Cancel Record does: True when it went.
+    bool dropUntouchedNewRow();
     void editorDoubleClick();
     [[nodiscard]] bool ownsWidget(const QWidget* widget) const;
     void onFocusChanged(QWidget* old, QWidget* now);

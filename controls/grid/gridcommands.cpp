@@ -66,8 +66,9 @@ bool Grid::Save()
             return true;
         TxtValueHide();
     }
+    // The host saves the grid before it goes elsewhere: a new row nobody typed into just goes.
     if (m_recordset->EditStatus() != Enum_EditStatus::E_Query
-        && m_recordset->UpdateRecord() != Enum_EditRecord::E_Succeed)
+        && m_recordset->LeaveRecord() != Enum_EditRecord::E_Succeed)
         return true;
     return false;
 }
@@ -96,7 +97,7 @@ ControlStatus Grid::controlStatus(const QString& w)
     if (w == QLatin1String("New Query") || w == QLatin1String("Refine Query") || w == QLatin1String("Execute Query"))
         return ControlStatus::U_Yes;
     if (w == QLatin1String("Undo"))
-        return yes(editing && m_editorUndoState == 1);
+        return yes((editing && m_editorUndoState == 1) || untouchedNewRow());
     if (w == QLatin1String("Redo"))
         return yes(editing && m_editorUndoState == 2);
     if (w == QLatin1String("Cut") || w == QLatin1String("Copy") || w == QLatin1String("Paste")

@@ -312,6 +312,9 @@ bool Grid::SysTxtValueHide()
 
 bool Grid::TxtEdit(qint32 EditMode)
 {
+    // Undo with nothing typed takes back the new row itself.
+    if (EditMode == 3 && dropUntouchedNewRow())
+        return false;
     if (!editorVisible())
         return true;
     if (!editorLocked() || EditMode == 0) {
@@ -390,6 +393,21 @@ void Grid::editorEscape()
         return;
     if (const GridElement* cell = m_lblValue.find(currentCellIndex()))
         setEditorText(cell->Caption);
+}
+
+bool Grid::untouchedNewRow()
+{
+    if (m_recordset == nullptr || !m_recordset->IsUntouchedNewRecord())
+        return false;
+    return !editorVisible() || editorLocked() || editorText() == Display_Txt_Value(m_editorTag, 0);
+}
+
+bool Grid::dropUntouchedNewRow()
+{
+    if (!untouchedNewRow())
+        return false;
+    mnuUndoClick();
+    return m_recordset == nullptr || m_recordset->EditStatus() != Enum_EditStatus::E_AddNew;
 }
 
 void Grid::editorDoubleClick()

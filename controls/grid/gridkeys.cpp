@@ -131,8 +131,10 @@ bool Grid::ProcessKeyDown(qint16 KeyCode, qint16 Shift)
         return false;
     case 13: return true;
     case 27:
+        // A new row nobody typed into goes; otherwise the editor, when it has the focus, restores
+        // the cell's text.
         if (!query)
-            return true; // the editor, when it has the focus, restores the cell's text
+            return !dropUntouchedNewRow();
         editor()->hide();
         (void)rs->CancelQuery();
         return false;

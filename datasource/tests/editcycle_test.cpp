@@ -2,6 +2,8 @@
 // of the owner, and what the store, the status and the events are afterwards.
 #include "eventrecorder.h"
 
+#include <functional>
+
 namespace qv::datasource {
 namespace {
 
@@ -187,6 +189,126 @@ TEST_F(EditCycleTest, ARequiredFieldMustHoldAValue)
     EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:94\n'Name' can not be null.")});
     EXPECT_EQ(owner.take(), QStringList{QStringLiteral("UpdateRecordBefore")});
     EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Modify);
+}
+
+// An owner giving every new row its amount in NewRecordAfter, as controllers give their defaults.
+class AmountDefault : public ClsRecordsetListener {
+public:
+    explicit AmountDefault(ClsFields& amount) : m_amount(amount) {}
+    void NewRecordAfter() override { (void)m_amount.SetValue(Variant::fromDouble(5), 0); }
+
+private:
+    ClsFields& m_amount;
+};
+
+TEST_F(EditCycleTest, ANewRowNobodyChangedGoesWithoutAWordWhenItIsLeftButIsRefusedWhenSaved)
+{
+    name->EnableNull = false;
+    owner.updateAnswer = Enum_EditRecord::E_Succeed;
+    AmountDefault defaults(*amount);
+    rs.addListener(&defaults);
+    // Ann, Bob, Cid with a new row at 2 (before Bob), its name empty and its amount the default.
+    const auto startNewRow = [&] {
+        rs.setEditStatus(Enum_EditStatus::E_Default);
+        rs.setRows(3);
+        {
+            QuietAssignment quiet;
+            const char* names[] = {"Ann", "Bob", "Cid"};
+            for (qint32 row = 1; row <= 3; ++row)
+                (void)name->SetValue(Variant::fromString(QString::fromLatin1(names[row - 1])), row);
+        }
+        (void)rs.ClearSelectRows();
+        rs.setAbsolutePosition(2);
+        ASSERT_FALSE(rs.NewRecord());
+        ASSERT_EQ(rs.Rows(), 4);
+        ASSERT_EQ(amount->GetValue(2), Variant::fromDouble(5));
+        boxes->clear();
+        owner.take();
+    };
+
+    // Left for another row, a new row, a query, a change or a selection of another row (all aimed
+    // at a row counted with the new one): the row goes, nothing is asked of the owner or shown, and
+    // the step lands where it was aimed.
+    struct Leave {
+        const char* how;
+        std::function<void()> leave;
+        std::function<void()> check;
+    };
+    const Leave leaves[] = {
+        {"another row", [&] { rs.setAbsolutePosition(4); },
+         [&] {
+             EXPECT_EQ(names(), (QStringList{"Ann", "Bob", "Cid"}));
+             EXPECT_EQ(rs.AbsolutePosition(), 3);
+         }},
+        {"a new row", [&] { EXPECT_FALSE(rs.NewRecord()); },
+         [&] {
+             EXPECT_EQ(names(), (QStringList{"Ann", "", "Bob", "Cid"}));
+             EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_AddNew);
+         }},
+        {"a query", [&] { EXPECT_FALSE(rs.NewQuery()); },
+         [&] {
+             EXPECT_EQ(rs.Rows(), 3);
+             EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Query);
+         }},
+        {"a change of another row", [&] { EXPECT_FALSE(rs.Modify(QStringLiteral("F_NAME"), Variant::fromString(QStringLiteral("Cy")), 4)); },
+         [&] {
+             EXPECT_EQ(names(), (QStringList{"Ann", "Bob", "Cy"}));
+             EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Modify);
+         }},
+        {"a selection", [&] { EXPECT_FALSE(rs.SysSetMutliSelectRows(true, 4, Enum_SelectRow::Ctrl)); },
+         [&] {
+             EXPECT_EQ(names(), (QStringList{"Ann", "Bob", "Cid"}));
+             EXPECT_TRUE(rs.GetSelectRow(3));
+         }},
+    };
+    for (const Leave& l : leaves) {
+        SCOPED_TRACE(l.how);
+        startNewRow();
+        EXPECT_TRUE(rs.IsUntouchedNewRecord());
+        l.leave();
+        EXPECT_TRUE(shownBoxes().isEmpty()) << shownBoxes().join(u'\n').toStdString();
+        EXPECT_FALSE(owner.take().contains(QStringLiteral("UserUpdateRecord")));
+        l.check();
+        if (rs.EditStatus() == Enum_EditStatus::E_Query)
+            (void)rs.CancelQuery();
+    }
+
+    // Whatever changed it since keeps the refusal: typing, a value the program filled in, or an
+    // explicit save of the untouched row.
+    struct Kept {
+        const char* how;
+        std::function<void()> change;
+        std::function<Enum_EditRecord()> settle;
+    };
+    const Kept kept[] = {
+        {"typed", [&] { ASSERT_FALSE(rs.Modify(QStringLiteral("F_AMOUNT"), Variant::fromString(QStringLiteral("7")))); },
+         [&] { return rs.LeaveRecord(); }},
+        {"typed back to the default",
+         [&] { ASSERT_FALSE(rs.Modify(QStringLiteral("F_AMOUNT"), Variant::fromString(QStringLiteral("5")))); },
+         [&] { return rs.LeaveRecord(); }},
+        {"filled in", [&] { ASSERT_FALSE(amount->SetValue(Variant::fromDouble(8), 0)); }, [&] { return rs.LeaveRecord(); }},
+        {"saved", [] {}, [&] { return rs.UpdateRecord(); }},
+    };
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.how);
+        startNewRow();
+        k.change();
+        boxes->clear();
+        EXPECT_EQ(k.settle(), Enum_EditRecord::E_Defeat);
+        EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:94\n'Name' can not be null.")});
+        EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_AddNew);
+        EXPECT_EQ(rs.Rows(), 4);
+        (void)rs.UndoRecord();
+    }
+
+    // A new row nobody changed that can be saved as it is, is saved when left.
+    name->EnableNull = true;
+    startNewRow();
+    rs.setAbsolutePosition(4);
+    EXPECT_TRUE(owner.take().contains(QStringLiteral("UserUpdateRecord")));
+    EXPECT_EQ(rs.Rows(), 4);
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
+    rs.removeListener(&defaults);
 }
 
 TEST_F(EditCycleTest, AChangeToAnotherRowSettlesThePendingOneFirst)

@@ -67,8 +67,11 @@ bool hasValue(const Variant& v)
 class ActivityController::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ActivityController& owner) : m_owner(owner) {}
-    void DataSourceInit() override { m_owner.afterFetch(); }
-    void DataSourceRefresh() override { m_owner.afterFetch(); }
+    // The rows are completed on the data source's first events after a read: the bound grid and
+    // sheet draw them on the same events, after this listener (added when the controller is made,
+    // before any control binds), so an open and a refresh both show the work amounts as text.
+    void SysDataSourceInit() override { m_owner.afterFetch(); }
+    void SysDataSourceRefresh() override { m_owner.afterFetch(); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void ModifyAfter() override { m_owner.modifyAfter(); }

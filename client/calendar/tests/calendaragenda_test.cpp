@@ -20,6 +20,9 @@
 
 #include <QApplication>
 #include <QMimeData>
+#include <QTest>
+
+#include <functional>
 
 namespace qv::calendar::test {
 namespace {
@@ -290,6 +293,70 @@ TEST_F(CalendarAgendaTest, TheSwitchToContactsNeedsTheRightAndASavedRow)
     agenda.switchToActivities();
     EXPECT_TRUE(agenda.activityGrid()->isVisibleTo(&agenda));
     EXPECT_FALSE(agenda.contactGrid()->isVisibleTo(&agenda));
+}
+
+// Ctrl+N straight after the agenda opens adds an empty activity in its list, the type cell taking
+// the keys. Nobody typed into it: Esc, Undo and every way of moving on take it away without a box
+// and store nothing. Typed into: it stays, and moving on is refused with the description's name.
+TEST_F(CalendarAgendaTest, ANewActivityNobodyTypedIntoGoesByEscUndoOrAnyMoveButATypedOneIsRefused)
+{
+    addActivity(QStringLiteral("Listed"));
+    FrmCalendarDailyAgenda& agenda = open();
+    grid::Grid* g = agenda.activityGrid();
+    const QString stored = QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY ORDER BY F_ACTNAME");
+    const auto newActivity = [&] {
+        focus(g);
+        ASSERT_EQ(agenda.ActiveControlName(), QStringLiteral("Grid1"));
+        agenda.FrmChildCommand(QStringLiteral("Add New Record"));
+        ASSERT_EQ(list().EditStatus(), Enum_EditStatus::E_AddNew);
+        ASSERT_EQ(list().Rows(), 2);
+        ASSERT_TRUE(g->editorVisible());
+        ASSERT_EQ(QApplication::focusWidget(), g->Txt_Value0());
+        ASSERT_EQ(g->editorTag(), QStringLiteral("F_ACTTYPE"));
+    };
+    struct Move {
+        const char* how;
+        std::function<void()> move;
+    };
+    const Move moves[] = {
+        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Ctrl+Z", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"the Undo command",
+         [&] {
+             EXPECT_EQ(agenda.GetControlStatus(QStringLiteral("Undo")), 1);
+             agenda.FrmChildCommand(QStringLiteral("Undo"));
+         }},
+        {"F5", [&] { agenda.FrmChildCommand(QStringLiteral("Refresh")); }},
+        // What the screen frame asks before it shows the month view.
+        {"the month view", [&] { EXPECT_EQ(agenda.Save(), 0); }},
+        {"another slot", [&] { focus(agenda.view()); }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.how);
+        newActivity();
+        (void)takeBoxes();
+        m.move();
+        EXPECT_EQ(takeBoxes(), QString());
+        EXPECT_EQ(list().EditStatus(), Enum_EditStatus::E_Default);
+        EXPECT_EQ(list().Rows(), 1);
+        EXPECT_EQ(text(list(), "F_ACTNAME", 1), QStringLiteral("Listed"));
+        EXPECT_EQ(rows(stored), QStringLiteral("Listed"));
+    }
+
+    // A type typed in: Esc keeps the row and every move is refused for the empty description.
+    newActivity();
+    QTest::keyClicks(g->Txt_Value0(), QStringLiteral("Call"));
+    agenda.FrmChildCommand(QStringLiteral("Refresh"));
+    EXPECT_EQ(text(list(), "F_ACTTYPE"), QStringLiteral("Call"));
+    EXPECT_TRUE(takeBoxes().contains(QStringLiteral("'Description'"))) << "refused by its name";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(list().EditStatus(), Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(agenda.Save(), -1);
+    EXPECT_TRUE(takeBoxes().contains(QStringLiteral("'Description'")));
+    EXPECT_EQ(list().EditStatus(), Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(list().Rows(), 2);
+    EXPECT_EQ(rows(stored), QStringLiteral("Listed"));
+    (void)list().UndoRecord();
 }
 
 TEST_F(CalendarAgendaTest, CommandStatesFollowTheActiveControl)

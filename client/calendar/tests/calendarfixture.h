@@ -159,6 +159,16 @@ protected:
         shown.clear();
         return all;
     }
+    // Every box shown since the last call: the data source's (through the message-box port) and the
+    // screens' (through the error reporter).
+    QString takeBoxes()
+    {
+        QStringList texts;
+        for (const auto& record : m_boxes->records())
+            texts << record.request.text;
+        m_boxes->clear();
+        return (texts + QStringList{takeShown()}).join(u'\n').trimmed();
+    }
 
     client::OtherSetup setup;
     AnsweredDelete question;

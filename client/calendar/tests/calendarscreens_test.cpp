@@ -9,6 +9,7 @@
 #include "frmcalendardelete.h"
 #include "frmcalendarview.h"
 #include "frmpopappointment.h"
+#include "sftext.h"
 #include "monthly.h"
 #include "monthweekview.h"
 #include "weekly.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace qv::calendar::test {
 namespace {
@@ -274,6 +277,88 @@ TEST_F(CalendarScreensTest, CancelAndTheCloseBoxLeaveTheAppointmentAndARefusedOk
     EXPECT_TRUE(MdlProcessForm::PopFrms().contains(pop));
     EXPECT_NE(takeShown(), QString());
     pop->cancelClicked();
+}
+
+// A new appointment's pop-up opens with the focus in its description: typed text and Enter save
+// it exactly as OK does, Enter without a description gives OK's refusal and keeps the window, and
+// Tab still reaches the other fields.
+TEST_F(CalendarScreensTest, ThePopUpOpensOnTheDescriptionAndEnterIsOk)
+{
+    openOn(2, 2026, 3, 10);
+    const auto open = [&]() -> FrmPopAppointment* {
+        EXPECT_FALSE(ds().NewRecord());
+        EXPECT_EQ(screens::ShowPopAppointment(nullptr, &ds(), QStringLiteral("Appointment"), &m_cal), 0);
+        auto* pop = dynamic_cast<FrmPopAppointment*>(
+            screens::PopFormRegistry::sharedInstance(QStringLiteral("FrmPopAppointment")));
+        if (pop)
+            activate(pop);
+        return pop;
+    };
+    const auto description = [](FrmPopAppointment& pop) -> QWidget* {
+        for (sheets::SFText* field : pop.Appointment1()->textFields())
+            if (field->Tag == QLatin1String("F_ACTNAME"))
+                return field->focusProxy();
+        return nullptr;
+    };
+    const QString stored = QStringLiteral("SELECT F_ACTNAME, F_ACTCOMMENT FROM TBLACTIVITY ORDER BY F_ACTNAME");
+
+    struct Way {
+        const char* name;
+        std::function<void(FrmPopAppointment&)> confirm;
+    };
+    const Way ways[] = {
+        {"Enter", [](FrmPopAppointment&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"OK", [](FrmPopAppointment& pop) { pop.Cmd_Ok()->click(); }},
+    };
+    QStringList refusals;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        // Nothing typed: refused, the window and the new appointment stay, nothing is stored.
+        FrmPopAppointment* pop = open();
+        ASSERT_NE(pop, nullptr);
+        ASSERT_NE(description(*pop), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), description(*pop));
+        (void)takeBoxes();
+        const QString before = rows(stored);
+        w.confirm(*pop);
+        refusals << takeBoxes();
+        EXPECT_TRUE(refusals.last().contains(QStringLiteral("'Description'"))) << refusals.last().toStdString();
+        EXPECT_TRUE(pop->isVisible());
+        EXPECT_EQ(ds().EditStatus(), Enum_EditStatus::E_AddNew);
+        EXPECT_EQ(rows(stored), before);
+
+        // Typed: saved as typed, the window closed.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Visit Harbor's office ") + QLatin1String(w.name));
+        w.confirm(*pop);
+        EXPECT_EQ(takeBoxes(), QString());
+        EXPECT_FALSE(pop->isVisible());
+        EXPECT_EQ(ds().EditStatus(), Enum_EditStatus::E_Default);
+    }
+    EXPECT_EQ(refusals.first(), refusals.last()) << "Enter refuses as OK does";
+    EXPECT_EQ(rows(stored), QStringLiteral("Visit Harbor's office Enter/<null>,Visit Harbor's office OK/<null>"));
+
+    // Tab passes the type on to the notes; Enter there saves both.
+    FrmPopAppointment* pop = open();
+    ASSERT_NE(pop, nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Plans"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bring the drawings"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(takeBoxes(), QString());
+    EXPECT_FALSE(pop->isVisible());
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ACTCOMMENT FROM TBLACTIVITY WHERE F_ACTNAME = 'Plans'")),
+              QStringLiteral("Bring the drawings"));
+
+    // Enter on Cancel is Cancel.
+    pop = open();
+    ASSERT_NE(pop, nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dropped"));
+    pop->Cmd_Cancel()->setFocus();
+    QTest::keyClick(pop->Cmd_Cancel(), Qt::Key_Return);
+    EXPECT_FALSE(pop->isVisible());
+    EXPECT_EQ(ds().EditStatus(), Enum_EditStatus::E_Default);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = 'Dropped'")), QStringLiteral("0"));
 }
 
 TEST_F(CalendarScreensTest, APickerOpenedFromThePopUpClosesWhenTheSheetIsClicked)

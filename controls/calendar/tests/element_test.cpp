@@ -59,7 +59,13 @@ TEST_F(ElementTest, LineBoxTexts)
         {"both", fx::time(9, 5), fx::text("Ann"), fx::text("Review"), "9:05", "Ann:Review"},
         {"both missing", fx::time(9, 5), qv::Variant(), qv::Variant::null(), "9:05", ""},
         {"no start time", qv::Variant::null(), fx::text("Ann"), fx::text("Review"), "", "Ann:Review"},
+        {"a description of two lines", fx::time(10, 0), qv::Variant::null(),
+         fx::text("Visit Harbor's office\nVisit Harbor's office"), "10:00", "Visit Harbor's office"},
+        {"a contact and a description of two lines", fx::time(10, 0), fx::text("Ann"),
+         fx::text("Visit\r\nBring the plans"), "10:00", "Ann:Visit"},
     };
+    // Wide enough that nothing is cut.
+    box.Move(0, 0, 6000, 285);
     for (const Case& c : cases) {
         box.StartTime = c.startTime;
         box.Contact = c.contact;
@@ -68,9 +74,11 @@ TEST_F(ElementTest, LineBoxTexts)
         QStringList expected;
         if (!c.time.isEmpty())
             expected << QStringLiteral("15,15 ") + c.time;
+        // The line starts a space's width after the time.
         if (!c.line.isEmpty())
-            expected << QStringLiteral("%1,15 %2").arg(kPx + width(c.time)).arg(c.line);
+            expected << QStringLiteral("%1,15 %2").arg(kPx + (c.time.isEmpty() ? 0 : width(c.time + u' '))).arg(c.line);
         EXPECT_EQ(texts(), expected) << c.name;
+        EXPECT_EQ(box.shownText(), QStringList({c.time, c.line}).join(u' ').trimmed()) << c.name;
         EXPECT_FALSE(box.drawing().frame) << c.name;
     }
 }
@@ -85,7 +93,7 @@ TEST_F(ElementTest, MarksComeRepeatFirstAndAMissingPictureTakesNoRoom)
         QList<int> markLefts;
         QStringList asked;
     };
-    const int x = kPx + width(QStringLiteral("9:05"));
+    const int x = kPx + width(QStringLiteral("9:05 "));
     const Case cases[] = {
         {"repeat then alarm", true, true, true, {x, x + 180}, {"GetRepeatPicture", "GetAlarmPicture"}},
         {"alarm alone", false, true, true, {x}, {"GetAlarmPicture"}},
@@ -110,6 +118,26 @@ TEST_F(ElementTest, MarksComeRepeatFirstAndAMissingPictureTakesNoRoom)
         EXPECT_EQ(lefts, c.markLefts) << c.name;
         EXPECT_EQ(box.drawing().texts.last().at.x(), x + 180 * int(c.markLefts.size())) << c.name;
     }
+}
+
+TEST_F(ElementTest, ATextLongerThanTheBoxIsCutWithAnEllipsisWithinIt)
+{
+    const QString longer = QStringLiteral("Visit Harbor's office about the new warehouse and its loading bays");
+    for (const int style : {0, -1}) {
+        SCOPED_TRACE(style);
+        box.setStyle(style);
+        box.StartTime = fx::time(10, 0);
+        box.Description = qv::Variant::fromString(longer);
+        box.InitDisplay();
+        ASSERT_FALSE(box.drawing().texts.isEmpty());
+        const auto& line = box.drawing().texts.last();
+        EXPECT_TRUE(line.text.endsWith(QChar(0x2026))) << line.text.toStdString();
+        EXPECT_TRUE(longer.startsWith(line.text.chopped(1))) << line.text.toStdString();
+        EXPECT_GT(line.text.size(), 4);
+        // It ends inside the box, which ends 1770 twips from its left.
+        EXPECT_LE(line.at.x() + width(line.text), 1770);
+    }
+    box.setStyle(0);
 }
 
 TEST_F(ElementTest, HeightOfLineAndDescriptionBoxes)

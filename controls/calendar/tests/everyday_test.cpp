@@ -101,6 +101,30 @@ TEST_F(EveryDayTest, PicksTheDaysRowsInOrderAndFillsTheBoxes)
     EXPECT_FALSE(cell.downArrow());
 }
 
+// What a cell shows for an appointment: the time, a space and the description's first line once,
+// the description alone without a time, and a long one cut with an ellipsis inside the cell.
+TEST_F(EveryDayTest, TheTextACellGivesForAnAppointment)
+{
+    const QString longer = QStringLiteral("Visit Harbor's office about the new warehouse, its loading bays and the lease");
+    data.load({appointment(fx::day(2024, 3, 5), "Visit Harbor's office\nVisit Harbor's office", fx::time(10, 0)),
+               appointment(fx::day(2024, 3, 5), "Visit Harbor's office", qv::Variant::null()),
+               appointment(fx::day(2024, 3, 5), longer.toUtf8().constData(), fx::time(11, 30))});
+    cell.Move(0, 0, 3600, heightFor(3));
+    ASSERT_FALSE(cell.InitDisplay());
+    ASSERT_EQ(cell.boxCount(), 3);
+    QStringList shown;
+    for (int i = 1; i <= 3; ++i)
+        shown << cell.box(i)->shownText();
+    EXPECT_EQ(shown.at(0), QStringLiteral("10:00 Visit Harbor's office"));
+    EXPECT_EQ(shown.at(1), QStringLiteral("Visit Harbor's office"));
+    const QString cut = shown.at(2);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("11:30 Visit Harbor"))) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    const Element& last = *cell.box(3);
+    const auto& line = last.drawing().texts.last();
+    EXPECT_LE(line.at.x() + QFontMetrics(last.font()).horizontalAdvance(line.text) * 15, last.Width());
+}
+
 TEST_F(EveryDayTest, ScrollsThroughMoreRowsThanFit)
 {
     data.load({appointment(fx::day(2024, 3, 5), "One"), appointment(fx::day(2024, 3, 5), "Two"),

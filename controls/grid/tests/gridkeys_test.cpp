@@ -6,6 +6,7 @@
 #include "gridkeyrouter.h"
 
 #include "frmshowerr.h"
+#include "recordingmessageboxport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -365,6 +366,89 @@ TEST_F(GridKeysTest, ANewRowStartsOnTheFirstEditableColumnThatTakesTypedText)
                   grid->layoutState().DisplayColumns.value(c.column - 1));
         ASSERT_FALSE(rs.UndoRecord());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A new row nobody typed into: Esc and Undo (the editor's Ctrl+Z or the Undo command) take it out
+// as Cancel Record does, and so does the save a host asks before it goes elsewhere when the row
+// could not be saved anyway. Text typed into the editor is taken back first and keeps the row; a
+// row with a typed value keeps the refusal.
+TEST_F(GridKeysTest, ANewRowNobodyTypedIntoGoesByEscUndoOrLeavingItButATypedOneStays)
+{
+    auto boxes = std::make_shared<qv::ui::RecordingMessageBoxPort>();
+    qv::ui::ScopedMessageBoxPort recording(boxes);
+    rs.Item(QStringLiteral("F_NAME"))->EnableNull = false;
+    const qint32 rowsBefore = rs.Rows();
+    const auto newRow = [&] {
+        placeAt(2, 1);
+        grid->Picture1()->setFocus();
+        grid->mnuNewRecordClick();
+        ASSERT_EQ(rs.EditStatus(), Enum_EditStatus::E_AddNew);
+        ASSERT_EQ(rs.Rows(), rowsBefore + 1);
+        ASSERT_TRUE(grid->editorVisible());
+        ASSERT_EQ(QApplication::focusWidget(), grid->Txt_Value0());
+    };
+    const auto gone = [&] {
+        EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
+        EXPECT_EQ(rs.Rows(), rowsBefore);
+        EXPECT_EQ(rs.Item(QStringLiteral("F_NAME"))->GetValue(2), text("Row 2"));
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Way ways[] = {
+        {"Esc in the editor", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Esc on the grid",
+         [&] {
+             grid->TxtValueHide();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         }},
+        {"Ctrl+Z in the editor", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"the Undo command",
+         [&] {
+             grid->TxtValueHide();
+             EXPECT_EQ(grid->GetControlStatus(QStringLiteral("Undo")), qv::controls::ControlStatus::U_Yes);
+             EXPECT_FALSE(grid->ControlCommand(QStringLiteral("Undo")));
+         }},
+        {"the host's save", [&] { EXPECT_FALSE(grid->Save()); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        newRow();
+        w.take();
+        gone();
+        EXPECT_TRUE(boxes->records().isEmpty());
+    }
+
+    // Typed but not yet stored: Esc takes the text back and the row stays; a second Esc takes it.
+    newRow();
+    QTest::keyClicks(grid->Txt_Value0(), QStringLiteral("Ne"));
+    EXPECT_NE(grid->GetControlStatus(QStringLiteral("Undo")), qv::controls::ControlStatus::U_No);
+    QTest::keyClick(grid->Txt_Value0(), Qt::Key_Escape);
+    EXPECT_EQ(grid->editorText(), QString());
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_AddNew);
+    QTest::keyClick(grid->Txt_Value0(), Qt::Key_Escape);
+    gone();
+
+    // A value typed into the row: Esc keeps it, the host's save is refused and the row stays.
+    newRow();
+    ASSERT_FALSE(rs.Modify(QStringLiteral("F_QTY"), Variant::fromString(QStringLiteral("4"))));
+    QTest::keyClick(grid->Txt_Value0(), Qt::Key_Escape);
+    QTest::keyClick(grid->Txt_Value0(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_AddNew);
+    EXPECT_TRUE(boxes->records().isEmpty());
+    EXPECT_TRUE(grid->Save());
+    ASSERT_EQ(boxes->records().size(), 1);
+    EXPECT_TRUE(boxes->records().first().request.text.endsWith(QStringLiteral("can not be null.")))
+        << boxes->records().first().request.text.toStdString();
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(rs.Rows(), rowsBefore + 1);
+    grid->mnuUndoClick();
+    gone();
 }
 
 } // namespace

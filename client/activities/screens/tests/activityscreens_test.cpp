@@ -179,10 +179,10 @@ protected:
         popups::setPopupRights(nullptr);
         accounts::test::ScreensTest<ActivitiesTest>::TearDown();
     }
-    std::unique_ptr<FrmAccountsList> list(const char* formName)
+    std::unique_ptr<FrmAccountsList> list(const char* formName, QSize size = QSize(980, 660))
     {
         auto form = std::make_unique<FrmAccountsList>(*FrmAccountsList::kindOf(QLatin1String(formName)), &m_activity);
-        accounts::test::showLoaded(*form, QSize(980, 660));
+        accounts::test::showLoaded(*form, size);
         return form;
     }
     std::unique_ptr<FrmAccountTab> tab(const char* formName, RecordController* host)
@@ -475,6 +475,44 @@ TEST_P(ActivityScreensTest, AListPutInFrontTakesTheFocusSoThatItsKeysAndARefresh
     QApplication::processEvents();
     todo->takeFocus();
     EXPECT_EQ(todo->ActiveControlName(), todo->Sheet()->objectName());
+}
+
+// F5 on My To-Do List shows the work columns as opening the list does (formatted, not the stored
+// minutes).
+TEST_P(ActivityScreensTest, ARefreshShowsTheWorkColumnsAsAFreshOpenDoes)
+{
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTPLANLOAD = 90, F_ACTREALLOAD = 30 WHERE F_ACTID = '%1'")
+                            .arg(m_call)));
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTPLANLOAD = 960 WHERE F_ACTID = '%1'").arg(m_quote)));
+    // What the grid's cells show, on a screen wide enough for every column.
+    const QSize wide(2600, 660);
+    const auto shown = [](FrmAccountsList& screen) {
+        QStringList texts;
+        for (const auto& [index, cell] : screen.Grid1()->Lbl_Value().items()) {
+            if (index > 0 && cell.Visible)
+                texts << cell.Caption;
+        }
+        return texts;
+    };
+    QStringList opened;
+    {
+        auto fresh = list("FrmActivitiesMyToDoList", wide);
+        goTo(m_activity.ActivityRecordset, m_call);
+        QApplication::processEvents();
+        opened = shown(*fresh);
+    }
+    const QString formatted = GetParam() == text::Language::Chinese ? QStringLiteral("90分钟") : QStringLiteral("90minutes");
+    ASSERT_TRUE(opened.contains(formatted)) << opened.join(u'|').toStdString();
+    ASSERT_FALSE(opened.contains(QStringLiteral("90")));
+
+    auto todo = list("FrmActivitiesMyToDoList", wide);
+    goTo(m_activity.ActivityRecordset, m_call);
+    focus(*todo, todo->Grid1());
+    ASSERT_EQ(todo->GetControlStatus(QStringLiteral("Refresh")), 1);
+    todo->FrmChildCommand(QStringLiteral("Refresh"));
+    QApplication::processEvents();
+    EXPECT_EQ(text(m_activity.ActivityRecordset, "F_ACTID"), m_call);
+    EXPECT_EQ(shown(*todo), opened);
 }
 
 TEST_P(ActivityScreensTest, TheListsCommandStatusFollowsTheFocusedControl)
