@@ -10,6 +10,7 @@
 #include "clsfileprocess.h"
 #include "errorreporter.h"
 #include "filestexts.h"
+#include "flagscope.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
@@ -48,18 +49,6 @@ const QString kAttachmentName = QStringLiteral("FILE__NAME");
 const QString kAttachmentType = QStringLiteral("FILE__TYPE");
 const QString kAttachmentSize = QStringLiteral("FILE__SIZE");
 const QString kDescription = QStringLiteral("F_ATTDESCRIPT");
-
-// Sets a flag of the controller for one operation and clears it on every way out.
-class AttachmentFlagGuard {
-public:
-    explicit AttachmentFlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~AttachmentFlagGuard() { m_flag = false; }
-    AttachmentFlagGuard(const AttachmentFlagGuard&) = delete;
-    AttachmentFlagGuard& operator=(const AttachmentFlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 HostedRows::Kind attachmentKind()
 {
@@ -434,7 +423,7 @@ void ClsAttachment::markChanged()
 qint16 ClsAttachment::AddFile(const QString& path)
 {
     files::MdlFile& fs = store();
-    const AttachmentFlagGuard inserting(InsertWithoutDialog);
+    const FlagScope inserting(InsertWithoutDialog);
     // The dropped file is this call's alone: a row refused or failed must not take it later.
     struct Forget {
         files::MdlFile& fs;
@@ -495,8 +484,8 @@ void ClsAttachment::placeMoved(ClsRecordset& source, qint32 row)
 qint16 ClsAttachment::DragIn(ClsRecordset& source)
 {
     const SkipDeleteConfirmation::Guard skipping;
-    const AttachmentFlagGuard inserting(InsertWithoutDialog);
-    const AttachmentFlagGuard moving(m_moving);
+    const FlagScope inserting(InsertWithoutDialog);
+    const FlagScope moving(m_moving);
     try {
         if (isQueryOrNothing(source) || source.Rows() == 0)
             return 0;
@@ -540,7 +529,7 @@ void ClsAttachment::newDocumentRecord(qint16 (files::MdlFile::*make)())
             return;
         const QString blank = fs.TempFile();
         {
-            const AttachmentFlagGuard inserting(InsertWithoutDialog);
+            const FlagScope inserting(InsertWithoutDialog);
             (void)m_list.NewRecord();
         }
         if (m_list.EditStatus() != Enum_EditStatus::E_AddNew) {

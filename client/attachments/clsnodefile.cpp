@@ -13,6 +13,7 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "fileeditsession.h"
+#include "flagscope.h"
 #include "localfiles.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
@@ -56,18 +57,6 @@ void showError(const QString& text)
     dialogs::ErrorReporter::instance().ShowErrMessage(AttachmentsTexts::text(AttachmentsTexts::Error), number,
                                                       description);
 }
-
-// Sets a flag of the controller for one operation and clears it on every way out.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagGuard() { m_flag = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 bool isEmptyValue(const Variant& value)
 {
@@ -212,7 +201,7 @@ qint16 ClsNodeFile::MyOpenRecordset(std::optional<qint32> OpenMode)
         }
         // The list's own moves while it loads and lands select nothing: the node stays the owner's.
         m_selectedId = CombSelectNode ? CombSelectNode->NodeID() : QString();
-        const FlagGuard opening(m_opening);
+        const FlagScope opening(m_opening);
         if (m_list.InitDataSource())
             return -1;
         if (m_selectedId.isEmpty())

@@ -11,6 +11,7 @@
 #include "frmshowinfor.h"
 #include "fileeditsession.h"
 #include "filestexts.h"
+#include "flagscope.h"
 #include "localfiles.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
@@ -49,18 +50,6 @@ const QString kSize = QStringLiteral("FILE__SIZE");
 const QString kDescription = QStringLiteral("F_CRSPDTMPLTDESCRIPT");
 const QString kSaveSource = QStringLiteral("m_SaveCorrespondenceTemplatesToDB");
 const QString kWordType = QStringLiteral("docx");
-
-// Sets a flag for one operation and clears it on every way out.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagGuard() { m_flag = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 void showInfo(int title, int text)
 {
@@ -629,7 +618,7 @@ qint16 ClsCorrespondenceTemplate::NewWordRecord()
             return 0;
         const QString blank = fs.TempFile();
         {
-            const FlagGuard inserting(InsertWithoutDialog);
+            const FlagScope inserting(InsertWithoutDialog);
             // The blank is the pending new row's before the row is made, so that it fills from it.
             fs.setTempFile(blank, kOwner, viewName(), QString());
             (void)m_list.NewRecord();
@@ -663,7 +652,7 @@ qint16 ClsCorrespondenceTemplate::AddFile(const QString& FileName)
             return -1;
         if (FileName.isEmpty() || !QFileInfo(FileName).isFile() || m_list.EditStatus() == Enum_EditStatus::E_Query)
             return 0;
-        const FlagGuard inserting(InsertWithoutDialog);
+        const FlagScope inserting(InsertWithoutDialog);
         if (fs.GetFileInformation(FileName) == 0 && fs.FileExtension.compare(kWordType, Qt::CaseInsensitive) != 0) {
             showInfo(CorrespondenceTexts::Info, CorrespondenceTexts::OnlyWordTemplates);
             return 0;

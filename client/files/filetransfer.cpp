@@ -81,12 +81,6 @@ ErrorInfo fileError(const QFileDevice& file)
     return ErrorInfo::make(75, QStringLiteral("Path/File access error: ") + file.errorString(), file.fileName());
 }
 
-ErrorInfo transferSystemError(int code, const QString& path)
-{
-    return ErrorInfo::make(75, QStringLiteral("Path/File access error: ") + QString::fromLocal8Bit(std::strerror(code)),
-                           path);
-}
-
 // A server error as the session's error report shows it; else the run-time error under caption.
 void report(const QString& caption, const ErrorInfo& server, const ErrorInfo& runtime)
 {
@@ -223,7 +217,7 @@ public:
         QByteArray pattern = QFile::encodeName(QFileInfo(m_target).absolutePath()) + "/.quorvel-partial-XXXXXX";
         const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0)
-            return transferSystemError(errno, m_target);
+            return systemError(errno, m_target);
         m_path = QFile::decodeName(pattern);
         if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
@@ -242,7 +236,7 @@ public:
             (void)::fchmod(m_file.handle(), st.st_mode & 07777);
         m_file.close();
         if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
-            return transferSystemError(errno, m_target);
+            return systemError(errno, m_target);
         m_path.clear();
         return {};
     }

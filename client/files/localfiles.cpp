@@ -24,13 +24,6 @@ QString withSeparator(const QString& folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-ErrorInfo systemError(int code, const QString& path)
-{
-    // 75: the system's "Path/File access error", with the reason the kernel gave.
-    return ErrorInfo::make(75, QStringLiteral("Path/File access error: ") + QString::fromLocal8Bit(std::strerror(code)),
-                           path);
-}
-
 // Another process of this user that holds the file (device, inode) open.
 bool heldByAnotherProcess(dev_t device, ino_t inode)
 {
@@ -79,6 +72,13 @@ bool exists(const QString& path)
 }
 
 } // namespace
+
+ErrorInfo systemError(int code, const QString& path)
+{
+    // 75: the system's "Path/File access error", with the reason the kernel gave.
+    return ErrorInfo::make(75, QStringLiteral("Path/File access error: ") + QString::fromLocal8Bit(std::strerror(code)),
+                           path);
+}
 
 Result<QString> createUniqueFile(const QString& folder, const QString& baseName, const QString& extension)
 {

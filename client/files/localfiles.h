@@ -29,6 +29,9 @@ namespace qv::files {
 enum class InUse { Free, LockFile, OpenByProcess, NotARegularFile };
 [[nodiscard]] InUse fileInUse(const QString& path);
 
+// Error 75, "Path/File access error: " and the system's reason for errno code, naming path.
+[[nodiscard]] ErrorInfo systemError(int code, const QString& path);
+
 // Copies the content of source into target, a file a unique name has just made (never through a
 // link, on either side), in pieces. The error names the system's reason.
 [[nodiscard]] Status copyIntoNewFile(const QString& source, const QString& target);

@@ -8,7 +8,6 @@
 #include "forecastchart.h"
 #include "grid.h"
 #include "mdldatacenter.h"
-#include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "messageboxport.h"
@@ -60,11 +59,6 @@ Recordset readOrRaise(client::MdlDataCenter& dc, const QString& text)
     if (dc.DCenterOpenRecordsetByString(rs, text) != 0)
         raiseServerError(dc);
     return rs;
-}
-
-void showErrorBox(const QString& title, qint32 number, QString description)
-{
-    dialogs::ErrorReporter::instance().ShowErrMessage(title, number, description);
 }
 
 void showError(const QString& source, const ErrorInfo& error)

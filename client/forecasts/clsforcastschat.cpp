@@ -2,11 +2,11 @@
 #include "clsforcastschat.h"
 
 #include "clsforcasts.h"
+#include "forecaststexts.h"
 
 #include "datevalue.h"
 #include "forecastchart.h"
 #include "grid.h"
-#include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 
@@ -27,11 +27,6 @@ qint32 whole(const Variant& value)
         return 0;
     const auto d = value.toDouble();
     return d.ok() ? qint32(std::llround(d.value())) : 0;
-}
-
-void showChatErrorBox(const QString& title, qint32 number, QString description)
-{
-    dialogs::ErrorReporter::instance().ShowErrMessage(title, number, description);
 }
 
 } // namespace
@@ -197,7 +192,7 @@ void ClsForcastsChat::Refresh()
             ForcastChatRecordset.CallUserEvent();
         }
     } catch (const std::exception& e) {
-        showChatErrorBox(QStringLiteral("ForcastRecordsetCount"), 5, QString::fromUtf8(e.what()));
+        showErrorBox(QStringLiteral("ForcastRecordsetCount"), 5, QString::fromUtf8(e.what()));
     }
 }
 

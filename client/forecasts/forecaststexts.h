@@ -29,4 +29,7 @@ public:
     [[nodiscard]] static QString text(int id);
 };
 
+// The client's error box captioned title, for the statistics and their chart rows alike.
+void showErrorBox(const QString& title, qint32 number, QString description);
+
 } // namespace qv::forecasts

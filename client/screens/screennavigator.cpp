@@ -19,7 +19,6 @@
 #include "clsrecordset.h"
 #include "datevalue.h"
 #include "entitycontroller.h"
-#include "errorreporter.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "frmmain.h"
@@ -35,11 +34,6 @@ namespace qv::screens {
 using shell::NavigationKinds;
 
 namespace {
-
-void showNavigatorError(qint32 number, QString description)
-{
-    dialogs::ErrorReporter::instance().ShowErrMessage(ScreensTexts::text(ScreensTexts::Error), number, description);
-}
 
 bool isStartingMode(int mode)
 {
@@ -184,7 +178,7 @@ qint16 ScreenNavigator::ShowChildFrm(const QString& titleName, const QString& li
     const int mode = nav.NavigationKind;
     const auto fail = [&lock](qint32 number, const QString& description) -> qint16 {
         lock.unlock();
-        showNavigatorError(number, description);
+        ScreenProtocol::ShowError(number, description);
         return -1;
     };
     try {
@@ -435,7 +429,8 @@ qint16 ScreenNavigator::AddHistoryItem(ChildForm* form)
         if (h.calendar) {
             auto* calendar = dynamic_cast<client::CalendarPlace*>(controller(h.scopeController));
             if (!calendar) {
-                showNavigatorError(91, ScreensTexts::text(ScreensTexts::ControllerMissing).arg(h.scopeController));
+                ScreenProtocol::ShowError(91,
+                                          ScreensTexts::text(ScreensTexts::ControllerMissing).arg(h.scopeController));
                 return -1;
             }
             const Variant date = calendar->CalendarDate();
@@ -471,7 +466,7 @@ qint16 ScreenNavigator::AddHistoryItem(ChildForm* form)
         main.barHistory()->add(caption, place);
         return 0;
     } catch (const std::exception& e) {
-        showNavigatorError(91, QString::fromUtf8(e.what()));
+        ScreenProtocol::ShowError(91, QString::fromUtf8(e.what()));
         return -1;
     }
 }

@@ -28,11 +28,6 @@ namespace {
 QPointer<shell::FrmMain> s_mainWindow;
 QPointer<dialogs::frmNoAuth> s_noAuth;
 
-void showError(qint32 number, QString description)
-{
-    dialogs::ErrorReporter::instance().ShowErrMessage(ScreensTexts::text(ScreensTexts::Error), number, description);
-}
-
 } // namespace
 
 void ScreenProtocol::setMainWindow(shell::FrmMain* window)
@@ -94,7 +89,7 @@ qint16 ScreenProtocol::InitChildForm(ChildForm* form)
             continue;
         grid::ClsGridTitles* titles = c.control->titlesOfControl();
         if (!titles) {
-            showError(91, ScreensTexts::text(ScreensTexts::GridWithoutTitles).arg(c.name));
+            ShowError(91, ScreensTexts::text(ScreensTexts::GridWithoutTitles).arg(c.name));
             return -1;
         }
         (void)GetSvrValGridInformation(*titles);
@@ -185,6 +180,11 @@ qint16 ScreenProtocol::ReleaseFrm(QPointer<QWidget>& form)
 {
     form = nullptr;
     return 0;
+}
+
+void ScreenProtocol::ShowError(qint32 number, QString description)
+{
+    dialogs::ErrorReporter::instance().ShowErrMessage(ScreensTexts::text(ScreensTexts::Error), number, description);
 }
 
 qint16 ScreenProtocol::ShowFrmNoAuth(const QString& text)

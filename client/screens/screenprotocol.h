@@ -57,6 +57,8 @@ public:
     static qint16 ShowFrmNoAuth(const QString& text);
     // Hides the no-authority page (another place is being opened).
     static void HideFrmNoAuth();
+    // The client's error box under the framework's "Error" title.
+    static void ShowError(qint32 number, QString description);
     [[nodiscard]] static dialogs::frmNoAuth* noAuthPage();
 
     // The control kinds SaveActiveControl saves, and those with column layouts.

@@ -4,6 +4,7 @@
 
 #include "childscreen.h"
 #include "commandwords.h"
+#include "flagscope.h"
 #include "mdlprocessform.h"
 #include "messageboxport.h"
 #include "navigationstate.h"
@@ -40,18 +41,6 @@ const QHash<QString, Rule>& screenRules()
     }();
     return table;
 }
-
-// Clears the busy mark however the opening ends.
-class BusyMark {
-public:
-    explicit BusyMark(bool& mark) : m_mark(mark) { m_mark = true; }
-    ~BusyMark() { m_mark = false; }
-    BusyMark(const BusyMark&) = delete;
-    BusyMark& operator=(const BusyMark&) = delete;
-
-private:
-    bool& m_mark;
-};
 
 } // namespace
 
@@ -173,7 +162,7 @@ int CommandDispatcher::OpenScreenOfMenu(const QString& menuName)
     // does nothing; the mark stays with the call that set it, so a third call is kept out as well.
     if (m_openingScreen)
         return 0;
-    BusyMark busy(m_openingScreen);
+    const FlagScope busy(m_openingScreen);
     try {
         QString title;
         QString list;

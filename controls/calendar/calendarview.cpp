@@ -54,8 +54,6 @@ private:
 
 namespace {
 
-const QString kDefaultFont = QStringLiteral("MS Sans Serif");
-constexpr float kDefaultSize = 9;
 const qv::ui::TwipsScale kScale;
 // The focus frame's border, in pixels.
 constexpr int kCaptionBorder = 2;
@@ -97,12 +95,12 @@ void CalendarView::createChildren()
     m_caption.rect = QRect(0, 60, 7200, 300);
     m_caption.foreColor = 0x00FFFFFFu;
     m_caption.alignment = Qt::AlignCenter;
-    m_caption.font = qv::ui::mapFont(kDefaultFont, 9.75);
-    m_captionSpace.font = qv::ui::mapFont(kDefaultFont, kDefaultSize);
+    m_caption.font = qv::ui::mapFont(kCalendarFontName, 9.75);
+    m_captionSpace.font = qv::ui::mapFont(kCalendarFontName, kViewFontSize);
     m_dateLabel.rect = QRect(2520, 420, 1800, 315);
     m_dateLabel.transparent = true;
-    m_dateLabel.font = qv::ui::mapFont(kDefaultFont, kDefaultSize);
-    m_measureFont = qv::ui::mapFont(kDefaultFont, kDefaultSize);
+    m_dateLabel.font = qv::ui::mapFont(kCalendarFontName, kViewFontSize);
+    m_measureFont = qv::ui::mapFont(kCalendarFontName, kViewFontSize);
 
     m_menu = new QMenu(this);
     const std::pair<const char*, int> items[] = {
@@ -481,8 +479,8 @@ void CalendarView::initProperties()
 {
     for (int i = 0; i < kColorCount; ++i)
         m_colors[size_t(i)] = kColorProperties[i].defaultValue;
-    m_fontSize = kDefaultSize;
-    m_fontName = kDefaultFont;
+    m_fontSize = kViewFontSize;
+    m_fontName = kCalendarFontName;
     m_date = TodayDate();
     m_caption.caption = defaultCaption();
     initKindProperties();
@@ -497,8 +495,8 @@ void CalendarView::loadProperties(const QVariantMap& stored)
         m_colors[size_t(i)] =
             quint32(storedValue(stored, kColorProperties[i].name, qint32(kColorProperties[i].defaultValue)).toInt());
     m_caption.caption = storedValue(stored, "Caption", defaultCaption()).toString();
-    m_fontSize = storedValue(stored, "FontSize", kDefaultSize).toFloat();
-    m_fontName = storedValue(stored, "FontName", kDefaultFont).toString();
+    m_fontSize = storedValue(stored, "FontSize", kViewFontSize).toFloat();
+    m_fontName = storedValue(stored, "FontName", kCalendarFontName).toString();
     const QDateTime myDate = storedValue(stored, "MyDate", qv::dates::toQDateTime(TodayDate())).toDateTime();
     m_date = qv::dates::fromQDateTime(myDate).valueOr(TodayDate());
     m_caption.font = storedValue(stored, "CaptionFont", ambientFont()).value<QFont>();
@@ -520,8 +518,8 @@ QVariantMap CalendarView::saveProperties() const
     };
     for (int i = 0; i < kColorCount; ++i)
         write(kColorProperties[i].name, qint32(m_colors[size_t(i)]), qint32(kColorProperties[i].defaultValue));
-    write("FontSize", m_fontSize, kDefaultSize);
-    write("FontName", m_fontName, kDefaultFont);
+    write("FontSize", m_fontSize, kViewFontSize);
+    write("FontName", m_fontName, kCalendarFontName);
     write("MyDate", qv::dates::toQDateTime(m_date), qv::dates::toQDateTime(TodayDate()));
     write("Caption", m_caption.caption, defaultCaption());
     write("CaptionFont", m_caption.font, ambientFont());

@@ -285,8 +285,8 @@ private:
     std::unique_ptr<Subscription> m_subscription;
     double m_date = 0;
     std::array<quint32, kColorCount> m_colors{};
-    QString m_fontName = QStringLiteral("MS Sans Serif");
-    float m_fontSize = 9;
+    QString m_fontName = kCalendarFontName;
+    float m_fontSize = kViewFontSize;
     bool m_focus = false;
     quint32 m_backColor = 0x00FFFFFF;
     QStringList m_changed;

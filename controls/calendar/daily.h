@@ -193,7 +193,7 @@ private:
     qint32 m_timeSlotInterval = 30;
     quint32 m_picDailyBackColor = 0x00FFFFFF;
     QRect m_picDaily;
-    QString m_picDailyFontName = QStringLiteral("MS Sans Serif");
+    QString m_picDailyFontName = kCalendarFontName;
     float m_picDailyFontSize = 9;
     TimeColumn m_timeColumn;
     QScrollBar* m_scroll = nullptr;

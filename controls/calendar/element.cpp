@@ -23,8 +23,6 @@ using qv::controls::storedValue;
 namespace {
 
 const qv::ui::TwipsScale kElementScale;
-const QString kElementDefaultFont = QStringLiteral("MS Sans Serif");
-constexpr float kElementDefaultSize = 8;
 
 // "h:nn" on a 24-hour clock; a value that is no date shows nothing.
 QString timeText(const qv::Variant& value)
@@ -128,22 +126,14 @@ QVariantMap Element::saveProperties() const
     QVariantMap stored;
     if (m_style != 0)
         stored.insert(QStringLiteral("Style"), m_style);
-    if (m_fontName != kElementDefaultFont)
-        stored.insert(QStringLiteral("FontName"), m_fontName);
-    if (m_fontSize != kElementDefaultSize)
-        stored.insert(QStringLiteral("FontSize"), m_fontSize);
+    saveCellFont(stored, m_fontName, m_fontSize);
     return stored;
 }
 
 void Element::loadProperties(const QVariantMap& stored)
 {
     m_style = storedValue(stored, "Style", qint32(0)).toInt();
-    m_fontName = storedValue(stored, "FontName", kElementDefaultFont).toString();
-    m_fontSize = storedValue(stored, "FontSize", kElementDefaultSize).toFloat();
-    if (!m_fontName.isEmpty())
-        m_font.setFamilies(qv::ui::mappedFamilies(m_fontName));
-    if (m_fontSize > 0)
-        m_font.setPointSizeF(m_fontSize);
+    loadCellFont(stored, m_fontName, m_fontSize, m_font);
 }
 
 int Element::lineHeight() const

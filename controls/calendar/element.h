@@ -11,6 +11,7 @@
 // nothing and answers True, Save answers False and GetControlStatus answers 0 for every word.
 #pragma once
 
+#include "cellfont.h"
 #include "elementlistener.h"
 
 #include "variant.h"
@@ -137,8 +138,8 @@ private:
     QRect m_rect;
     bool m_visible = false;
     qint32 m_style = 0;
-    QString m_fontName = QStringLiteral("MS Sans Serif");
-    float m_fontSize = 8;
+    QString m_fontName = kCalendarFontName;
+    float m_fontSize = kCellFontSize;
     QFont m_font;
     QStringList m_changed;
     bool m_selected = false;

@@ -6,7 +6,6 @@
 #include "calendardrag.h"
 #include "calendarprocess.h"
 #include "calendartexts.h"
-#include "storedvalue.h"
 
 #include "datevalue.h"
 #include "errorinfo.h"
@@ -20,16 +19,12 @@
 
 namespace qv::calendar {
 
-using qv::controls::storedValue;
-
 using qv::datasource::ClsFields;
 using qv::datasource::ClsRecordset;
 
 namespace {
 
 const qv::ui::TwipsScale kCellScale;
-const QString kCellDefaultFont = QStringLiteral("MS Sans Serif");
-constexpr float kCellDefaultSize = 8;
 // The template box as designed for a day cell.
 constexpr int kCellTemplateWidth = 1770;
 constexpr int kCellTemplateHeight = 285;
@@ -97,21 +92,13 @@ void EveryDay::setFontSize(float size)
 QVariantMap EveryDay::saveProperties() const
 {
     QVariantMap stored;
-    if (m_fontName != kCellDefaultFont)
-        stored.insert(QStringLiteral("FontName"), m_fontName);
-    if (m_fontSize != kCellDefaultSize)
-        stored.insert(QStringLiteral("FontSize"), m_fontSize);
+    saveCellFont(stored, m_fontName, m_fontSize);
     return stored;
 }
 
 void EveryDay::loadProperties(const QVariantMap& stored)
 {
-    m_fontName = storedValue(stored, "FontName", kCellDefaultFont).toString();
-    m_fontSize = storedValue(stored, "FontSize", kCellDefaultSize).toFloat();
-    if (!m_fontName.isEmpty())
-        m_font.setFamilies(qv::ui::mappedFamilies(m_fontName));
-    if (m_fontSize > 0)
-        m_font.setPointSizeF(m_fontSize);
+    loadCellFont(stored, m_fontName, m_fontSize, m_font);
 }
 
 double EveryDay::bandHeight() const

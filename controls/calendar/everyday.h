@@ -175,8 +175,8 @@ private:
     DragPort* m_dragPort = nullptr;
     QRect m_rect;
     bool m_visible = false;
-    QString m_fontName = QStringLiteral("MS Sans Serif");
-    float m_fontSize = 8;
+    QString m_fontName = kCalendarFontName;
+    float m_fontSize = kCellFontSize;
     QFont m_font;
     QStringList m_changed;
     quint32 m_backColor = 0x00FFFFFF;

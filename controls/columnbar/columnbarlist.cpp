@@ -20,16 +20,6 @@
 namespace qv::columnbar {
 namespace {
 
-int listRound(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
-
-QColor listColor(quint32 ole)
-{
-    return qv::ui::oleToColor(ole);
-}
-
 constexpr int kButtonHeightPixels = 32;
 constexpr int kEdgeStripPixels = 3;
 constexpr int kMinimumWidthPixels = 50;
@@ -79,9 +69,9 @@ QFont ColumnBarList::listFont() const
 void ColumnBarList::setColorListBackground(quint32 ole)
 {
     m_look.background = ole;
-    m_picture.fill(listColor(ole));
-    m_up->setBackColor(listColor(ole));
-    m_down->setBackColor(listColor(ole));
+    m_picture.fill(qv::ui::oleToColor(ole));
+    m_up->setBackColor(qv::ui::oleToColor(ole));
+    m_down->setBackColor(qv::ui::oleToColor(ole));
     update();
 }
 
@@ -155,7 +145,7 @@ void ColumnBarList::listDraw()
         TypeLable row;
         row.caption = entry->displayName;
         row.name = entry->listName;
-        row.height = listRound(5.0 * tpy() + textHeightPixels(listFont(), QLatin1Char(' ') + row.caption) * tpy());
+        row.height = nearestWhole(5.0 * tpy() + textHeightPixels(listFont(), QLatin1Char(' ') + row.caption) * tpy());
         m_labels.push_back(row);
     }
 
@@ -215,7 +205,7 @@ void ColumnBarList::listDraw()
     const bool overflow = static_cast<float>(m_up->height() * tpy() + m_listBottom) > static_cast<float>(H);
     placeButtons(overflow, m_firstListIndex > 1);
 
-    m_picture.fill(listColor(m_look.background));
+    m_picture.fill(qv::ui::oleToColor(m_look.background));
     for (int i = 1; i <= n; ++i) {
         if (m_labels[static_cast<size_t>(i)].visible)
             drawListLabel(m_labels[static_cast<size_t>(i)], isListItemActive(i) ? 1 : 0);
@@ -233,12 +223,12 @@ void ColumnBarList::placeButtons(bool overflow, bool canGoUp)
     const int half = width() / 2;
     m_up->setGeometry(0, height() - m_up->height(), half, m_up->height());
     m_down->setGeometry(half, height() - m_down->height(), width() - half, m_down->height());
-    const QColor arrow = listColor(m_look.text);
+    const QColor arrow = qv::ui::oleToColor(m_look.text);
     for (DrawnButton* b : {m_up, m_down}) {
         b->cls();
         const double cx = b->width() / 2.0;
         const double cy = b->height() / 2.0;
-        const auto pt = [](double x, double y) { return QPoint(listRound(x), listRound(y)); };
+        const auto pt = [](double x, double y) { return QPoint(nearestWhole(x), nearestWhole(y)); };
         if (b == m_up && canGoUp)
             (void)b->fillPolygon(QPolygon({pt(cx, cy - 3), pt(cx - 6, cy + 3), pt(cx + 6, cy + 3)}), arrow);
         if (b == m_down && overflow)
@@ -355,10 +345,10 @@ void ColumnBarList::drawListLabel(const TypeLable& row, int state)
     QPainter painter(&m_picture);
     painter.setFont(listFont());
     const int h = evenLabelHeight(textHeightPixels(painter.font(), QLatin1Char(' ') + row.caption));
-    paintColumnLabel(painter, listRound(static_cast<double>(row.left) / tpx()),
-                     listRound(static_cast<double>(row.top) / tpy()), h,
-                     listRound(static_cast<double>(row.width) / tpx()), fill, fore, listColor(m_look.background),
-                     QLatin1Char(' ') + row.caption);
+    paintColumnLabel(painter, nearestWhole(static_cast<double>(row.left) / tpx()),
+                     nearestWhole(static_cast<double>(row.top) / tpy()), h,
+                     nearestWhole(static_cast<double>(row.width) / tpx()), fill, fore,
+                     qv::ui::oleToColor(m_look.background), QLatin1Char(' ') + row.caption);
     update();
 }
 
@@ -375,8 +365,8 @@ void ColumnBarList::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     unsetCursor();
-    const int x = listRound(px * tpx());
-    const int y = listRound(event->position().y() * tpy());
+    const int x = nearestWhole(px * tpx());
+    const int y = nearestWhole(event->position().y() * tpy());
     for (size_t i = 1; i < m_labels.size(); ++i) {
         TypeLable& row = m_labels[i];
         if (!row.visible) {
@@ -401,13 +391,13 @@ void ColumnBarList::mousePressEvent(QMouseEvent* event)
     const double px = event->position().x();
     if (inEdgeStrip(px)) {
         setCursor(Qt::SizeHorCursor);
-        m_widthDragStart = QString::number(listRound(px * tpx()));
+        m_widthDragStart = QString::number(nearestWhole(px * tpx()));
         return;
     }
     if (event->button() != Qt::LeftButton || !m_model)
         return;
-    const int x = listRound(px * tpx());
-    const int y = listRound(event->position().y() * tpy());
+    const int x = nearestWhole(px * tpx());
+    const int y = nearestWhole(event->position().y() * tpy());
     setEnabled(false);
     for (size_t i = 1; i < m_labels.size(); ++i) {
         const TypeLable row = m_labels[i];
@@ -446,8 +436,8 @@ void ColumnBarList::mouseReleaseEvent(QMouseEvent* event)
         return;
     const int start = m_widthDragStart.toInt();
     const int W = width() * tpx();
-    const int newWidth = listRound(event->position().x() * tpx()) - start + W;
-    int pixels = listRound(static_cast<double>(newWidth) / tpx());
+    const int newWidth = nearestWhole(event->position().x() * tpx()) - start + W;
+    int pixels = nearestWhole(static_cast<double>(newWidth) / tpx());
     const int parentWidth = parentWidget() ? parentWidget()->width() : window()->width();
     if (pixels < kMinimumWidthPixels)
         pixels = kMinimumWidthPixels;
@@ -483,7 +473,7 @@ void ColumnBarList::paintEvent(QPaintEvent*)
 void ColumnBarList::resizeEvent(QResizeEvent*)
 {
     m_picture = QPixmap(qMax(1, width()), qMax(1, height()));
-    m_picture.fill(listColor(m_look.background));
+    m_picture.fill(qv::ui::oleToColor(m_look.background));
     listDraw();
 }
 

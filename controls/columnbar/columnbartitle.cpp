@@ -18,20 +18,6 @@
 #include <cmath>
 
 namespace qv::columnbar {
-namespace {
-
-int near(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
-
-QColor color(quint32 ole)
-{
-    return qv::ui::oleToColor(ole);
-}
-
-} // namespace
-
 ColumnBarTitle::ColumnBarTitle(QWidget* parent) : QWidget(parent), m_picture(1, 1)
 {
     setMouseTracking(true);
@@ -71,9 +57,9 @@ QFont ColumnBarTitle::titleFont() const
 void ColumnBarTitle::setColorTitleBackground(quint32 ole)
 {
     m_look.background = ole;
-    m_picture.fill(color(ole));
-    m_left->setBackColor(color(ole));
-    m_right->setBackColor(color(ole));
+    m_picture.fill(qv::ui::oleToColor(ole));
+    m_left->setBackColor(qv::ui::oleToColor(ole));
+    m_right->setBackColor(qv::ui::oleToColor(ole));
     update();
 }
 
@@ -148,31 +134,31 @@ void ColumnBarTitle::titleDraw()
         const int th = textHeight * tpy();
         const int tw = fm.horizontalAdvance(s) * tpx();
         const int hp = evenLabelHeight(textHeight);
-        label.width = near(tpx() * (hp + 5) + tw);
-        label.height = near(tpy() * 5 + th);
+        label.width = nearestWhole(tpx() * (hp + 5) + tw);
+        label.height = nearestWhole(tpy() * 5 + th);
         m_labels.push_back(label);
     }
 
     for (size_t p = 1; p < m_labels.size(); ++p) {
         TypeLable& label = m_labels[p];
         const int position = static_cast<int>(p);
-        label.top = near((H - label.height) / 2.0);
+        label.top = nearestWhole((H - label.height) / 2.0);
         if (position < F) {
             label.visible = false;
         } else if (position == F) {
-            label.left = near(static_cast<double>(tpx()) * m_titleStartLeft);
+            label.left = nearestWhole(static_cast<double>(tpx()) * m_titleStartLeft);
             label.visible = true;
         } else {
             const TypeLable& before = m_labels[p - 1];
             const double l = before.left + before.width + 3.0 * tpx();
-            label.left = near(l);
+            label.left = nearestWhole(l);
             label.visible = static_cast<float>(l) <= static_cast<float>(W);
         }
     }
 
     placeButtons();
 
-    m_picture.fill(color(m_look.background));
+    m_picture.fill(qv::ui::oleToColor(m_look.background));
     const QString current = m_model->getTitleName();
     for (size_t p = 1; p < m_labels.size(); ++p) {
         if (m_labels[p].visible)
@@ -212,12 +198,12 @@ void ColumnBarTitle::placeButtons()
 
 void ColumnBarTitle::drawArrow(DrawnButton* button, bool left)
 {
-    const int cx = near(button->width() / 2.0);
-    const int cy = near(button->height() / 2.0);
+    const int cx = nearestWhole(button->width() / 2.0);
+    const int cy = nearestWhole(button->height() / 2.0);
     button->cls();
     const QPolygon points = left ? QPolygon({QPoint(cx - 3, cy), QPoint(cx + 2, cy - 5), QPoint(cx + 2, cy + 5)})
                                  : QPolygon({QPoint(cx - 2, cy + 5), QPoint(cx - 2, cy - 5), QPoint(cx + 3, cy)});
-    (void)button->fillPolygon(points, color(m_look.text));
+    (void)button->fillPolygon(points, qv::ui::oleToColor(m_look.text));
     button->refresh();
 }
 
@@ -232,9 +218,10 @@ void ColumnBarTitle::drawTitleLabel(const TypeLable& label, int state)
     const QFontMetrics fm(painter.font());
     const QString s = QLatin1Char(' ') + label.caption;
     const int hp = evenLabelHeight(textHeightPixels(painter.font(), s));
-    const int w = near(static_cast<double>(fm.horizontalAdvance(s)) + hp + 5);
-    paintColumnLabel(painter, near(static_cast<double>(label.left) / tpx()), near(static_cast<double>(label.top) / tpy()), hp, w,
-                     fill, fore, color(m_look.background), s);
+    const int w = nearestWhole(static_cast<double>(fm.horizontalAdvance(s)) + hp + 5);
+    paintColumnLabel(painter, nearestWhole(static_cast<double>(label.left) / tpx()),
+                     nearestWhole(static_cast<double>(label.top) / tpy()), hp, w, fill, fore,
+                     qv::ui::oleToColor(m_look.background), s);
     update();
 }
 
@@ -247,7 +234,7 @@ void ColumnBarTitle::paintEvent(QPaintEvent*)
 void ColumnBarTitle::resizeEvent(QResizeEvent*)
 {
     m_picture = QPixmap(qMax(1, width()), qMax(1, height()));
-    m_picture.fill(color(m_look.background));
+    m_picture.fill(qv::ui::oleToColor(m_look.background));
     for (DrawnButton* b : {m_left, m_right})
         b->setGeometry(b->x(), 0, b->width(), height());
     titleDraw();
@@ -263,8 +250,8 @@ void ColumnBarTitle::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_model)
         return;
-    const int x = near(event->position().x() * tpx());
-    const int y = near(event->position().y() * tpy());
+    const int x = nearestWhole(event->position().x() * tpx());
+    const int y = nearestWhole(event->position().y() * tpy());
     setEnabled(false);
     const size_t n = m_labels.size();
     for (size_t p = 1; p < n && p < m_labels.size(); ++p) {
@@ -283,8 +270,8 @@ void ColumnBarTitle::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_model)
         return;
-    const int x = near(event->position().x() * tpx());
-    const int y = near(event->position().y() * tpy());
+    const int x = nearestWhole(event->position().x() * tpx());
+    const int y = nearestWhole(event->position().y() * tpy());
     const QString current = m_model->getTitleName();
     for (size_t p = 1; p < m_labels.size(); ++p) {
         TypeLable& label = m_labels[p];

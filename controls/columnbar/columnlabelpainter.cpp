@@ -27,9 +27,7 @@ int evenLabelHeight(int textHeightPixels)
 
 QColor fadeColor(const QColor& from, const QColor& to, int i, int steps)
 {
-    const auto channel = [&](int a, int b) {
-        return static_cast<int>(std::nearbyint(a + (b - a) * static_cast<double>(i - 1) / steps));
-    };
+    const auto channel = [&](int a, int b) { return nearestWhole(a + (b - a) * static_cast<double>(i - 1) / steps); };
     return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
 }
 

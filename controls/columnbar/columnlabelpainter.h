@@ -7,10 +7,18 @@
 #include <QColor>
 #include <QString>
 
+#include <cmath>
+
 class QFont;
 class QPainter;
 
 namespace qv::columnbar {
+
+// A length or position in pixels or twips, rounded to the nearest whole one (halves to even).
+[[nodiscard]] inline int nearestWhole(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
 
 // The height of one line of text in pixels in font, counting the fonts that stand in for characters
 // the font lacks (Chinese captions in a Latin font are taller than the font itself says).

@@ -16,11 +16,6 @@
 namespace qv::columnbar {
 namespace {
 
-int labelRound(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
-
 int mouseButtons(const QMouseEvent* e)
 {
     int mask = 0;
@@ -145,7 +140,7 @@ bool SFLabel::draw()
     const QFontMetrics fm(painter.font());
     const QString text = m_caption + QLatin1Char(' ');
     const int H = m_h;
-    const int lineLength = labelRound(width() - H / 2.0);
+    const int lineLength = nearestWhole(width() - H / 2.0);
     // The cap and lines without text; the text is placed by the alignment below.
     paintColumnLabel(painter, 0, 0, H, qMax(0, lineLength), border, border, background, QString());
     const int textWidth = fm.horizontalAdvance(text);

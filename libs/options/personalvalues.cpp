@@ -28,6 +28,7 @@ namespace qv::options::MdlPublicFunction {
 namespace {
 
 using datasource::Enum_DateType;
+using storesql::numberLiteral;
 using storesql::withSource;
 using datasource::Enum_FieldType;
 
@@ -44,11 +45,6 @@ template <std::size_t N>
 bool isOneOf(qint32 value, const std::array<qint32, N>& set)
 {
     return std::find(set.begin(), set.end(), value) != set.end();
-}
-
-QString personalNumberLiteral(qint32 value)
-{
-    return sqlliteral::sqlLiteral(Variant::fromLong(value), Enum_FieldType::F_Numeral, {});
 }
 
 // A time alone (day zero) is written as the time; any other value as date and time.
@@ -102,7 +98,7 @@ Result<std::optional<Recordset>> userRow(OptionDataCenter& dc, const QString& se
     if (!uid.ok())
         return uid.error();
     Recordset rs;
-    if (dc.OpenRecordsetByString(rs, select + personalNumberLiteral(uid.value())) < 0 || rs.recordCount() == 0)
+    if (dc.OpenRecordsetByString(rs, select + numberLiteral(uid.value())) < 0 || rs.recordCount() == 0)
         return std::optional<Recordset>();
     return std::optional<Recordset>(std::move(rs));
 }
@@ -172,7 +168,7 @@ qint16 saveUserRow(OptionDataCenter& dc, const QString& source,
         const Result<qint32> uid = dc.MyInfoUID();
         if (!uid.ok())
             return uid.error();
-        const QString uidText = personalNumberLiteral(uid.value());
+        const QString uidText = numberLiteral(uid.value());
         Recordset row;
         if (dc.OpenRecordsetByString(row, QStringLiteral("Select * From T_PMISC Where F_UID=") + uidText) < 0)
             return dc.ErrInfo();
@@ -256,7 +252,7 @@ qint16 SaveValMaxHistoryRecordsToSvr(OptionDataCenter& t_DataCenter, qint32 MaxH
 {
     return saveUserRow(t_DataCenter, QStringLiteral("SaveValMaxHistoryRecordsToSvr"),
                        [&](const Recordset&, const QString& uid) -> Result<RowWrite> {
-                           const QString n = personalNumberLiteral(MaxHistoryRecords);
+                           const QString n = numberLiteral(MaxHistoryRecords);
                            return RowWrite{QStringLiteral("F_UID,F_MAXHISTORY"), {uid, n},
                                            {QStringLiteral("F_MAXHISTORY= ") + n}};
                        });
@@ -292,7 +288,7 @@ qint16 SaveValProductComparisonRecordsToSvr(OptionDataCenter& t_DataCenter, qint
 {
     return saveUserRow(t_DataCenter, QStringLiteral("SaveValProductComparisonRecordsToSvr"),
                        [&](const Recordset&, const QString& uid) -> Result<RowWrite> {
-                           const QString n = personalNumberLiteral(ProductComparisonRecords);
+                           const QString n = numberLiteral(ProductComparisonRecords);
                            return RowWrite{QStringLiteral("F_UID,F_PRDACMPMAX"), {uid, n},
                                            {QStringLiteral("F_PRDACMPMAX = ") + n}};
                        });
@@ -334,9 +330,9 @@ qint16 SaveValForecastToSvr(OptionDataCenter& t_DataCenter, qint32 MonthLength, 
     // The user's row is made when it is missing, so the lengths of a user without one are stored too.
     return saveUserRow(t_DataCenter, QStringLiteral("SaveValForecastToSvr"),
                        [&](const Recordset&, const QString& uid) -> Result<RowWrite> {
-                           const QString m = personalNumberLiteral(MonthLength);
-                           const QString q = personalNumberLiteral(QuarterLength);
-                           const QString y = personalNumberLiteral(YearLength);
+                           const QString m = numberLiteral(MonthLength);
+                           const QString q = numberLiteral(QuarterLength);
+                           const QString y = numberLiteral(YearLength);
                            return RowWrite{QStringLiteral("F_UID,F_FCSLENGTH_MM,F_FCSLENGTH_QT,F_FCSLENGTH_YR"),
                                            {uid, m, q, y},
                                            {QStringLiteral("F_FCSLENGTH_MM = ") + m, QStringLiteral("F_FCSLENGTH_QT = ") + q,
@@ -415,7 +411,7 @@ qint16 SaveValsCalendarToSvr(OptionDataCenter& t_DataCenter, double AppointmentD
             const QString start = dateLiteral(AppointmentStartDayTime);
             const QString end = dateLiteral(AppointmentEndDayTime);
             const QString alarm = dateLiteral(AppointmentAlarmBeforeTime);
-            const QString interval = personalNumberLiteral(AppointTimeSlotInterval);
+            const QString interval = numberLiteral(AppointTimeSlotInterval);
             return RowWrite{QStringLiteral("F_UID,F_DEFAPDUR,F_DAYSTIME,F_DAYETIME,F_ALARMADV,F_SOLEINTERVAL"),
                             {uid, duration, start, end, alarm, interval},
                             {QStringLiteral("F_DEFAPDUR= ") + duration, QStringLiteral("F_DAYSTIME= ") + start,

@@ -44,11 +44,6 @@ const CurrencyField kFields[] = {
     {"F_CURRCOUNTRY", Enum_FieldType::F_Text, 1805},
 };
 
-void report(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 } // namespace
 
 frmPickCurrency::frmPickCurrency(DataPort& dataCenter, QWidget* parent)
@@ -124,7 +119,7 @@ void frmPickCurrency::QueryCurrencyRS()
 {
     Recordset rows;
     if (m_dataCenter.OpenRecordsetByString(rows, QStringLiteral("Select * From TURCURRENCY")) < 0) {
-        report(m_dataCenter.errInfo());
+        MdlProcess::ReportError(m_dataCenter.errInfo());
         return;
     }
     m_source->SFRecordset = std::move(rows);
@@ -148,7 +143,7 @@ bool frmPickCurrency::Pick()
         const QString setList = QStringLiteral("F_ACCCURRIDX = ") + QString::number(index);
         const QString condition = QStringLiteral("F_ACCID = ") + sqlliteral::quoteText(m_OwnerAccountID);
         if (m_dataCenter.Update(QStringLiteral("TBLACCOUNT"), setList, QString(), condition) < 0) {
-            report(m_dataCenter.errInfo());
+            MdlProcess::ReportError(m_dataCenter.errInfo());
             return false;
         }
     }

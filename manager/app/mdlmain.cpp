@@ -64,7 +64,7 @@ void MdlMain::fail(const ErrorInfo& error, ManagerSession& session, std::unique_
         (void)session.g_DataCenter->Logout();
     window.reset();
     if (error.number != 0)
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
 }
 
 // The server checks the old password and stores the new one; the dialog never sees a stored hash.

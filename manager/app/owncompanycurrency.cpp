@@ -28,7 +28,7 @@ ErrorInfo noOwnCompany()
 qint32 CheckOwnCompanyCurrency(DataPort& dataCenter, const PickerRunner& runPicker)
 {
     const auto fail = [](const ErrorInfo& error) {
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return qint32(-1);
     };
     Recordset company;

@@ -6,6 +6,7 @@
 #include "auditdataport.h"
 
 #include "admintexts.h"
+#include "auditvalue.h"
 #include "deletequestion.h"
 #include "frmpickuser.h"
 #include "globalproperty.h"
@@ -25,6 +26,7 @@
 #include "messageboxport.h"
 #include "modalrun.h"
 #include "recordset.h"
+#include "sqlliteral.h"
 
 #include <QDialog>
 
@@ -38,26 +40,14 @@ using datasource::Enum_FieldType;
 
 namespace {
 
-// A text as an SQL literal: in single quotes, every single quote inside doubled.
-QString assignSqlText(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 bool sameName(const QString& a, const char* b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// A value that counts as given: neither Empty, Null nor an empty text.
-bool assignGiven(const Variant& value)
-{
-    return !value.isMissing() && !value.displayText().isEmpty();
-}
-
 qint32 whole(const Variant& value)
 {
-    return assignGiven(value) ? value.toLong().valueOr(0) : 0;
+    return given(value) ? value.toLong().valueOr(0) : 0;
 }
 
 const QString kAuditable = QStringLiteral("WHERE   (( F_RECBITSMASK & 0x7F000000 ) = 0x1000000 OR ( F_RECBITSMASK & "
@@ -166,7 +156,7 @@ public:
         if (m_isUsers || !sameName(FieldName, "F_RECTYPEIDX") || !m_owner.m_screen || !m_owner.m_recTypes)
             return;
         const Variant present = m_owner.m_recTypes->Item(QStringLiteral("F_RECTYPEIDX"))->GetValue(0);
-        if (!assignGiven(present)) {
+        if (!given(present)) {
             // A new row's first type: its users (normally none) are shown at once.
             m_owner.m_screen->m_CurrentRecType = whole(Value);
             m_owner.refreshUsers();
@@ -314,13 +304,13 @@ void AuditAssignGrids::InitRecTypeGrid(frmAudit& screen)
 {
     initGrid(screen, false);
     const Variant type = m_recTypes->Rows() > 0 ? m_recTypes->Item(QStringLiteral("F_RECTYPEIDX"))->GetValue(0) : Variant();
-    if (assignGiven(type))
+    if (given(type))
         screen.m_CurrentRecType = whole(type);
     // Read once: every later new type row is counted against it.
     Recordset count;
     if (screen.dataCenter().OpenRecordsetByString(count, countText()) < 0) {
         const ErrorInfo error = screen.dataCenter().errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return;
     }
     const int at = count.fieldIndex(u"RecCnt");
@@ -345,7 +335,7 @@ QString AuditAssignGrids::recTypesText(const QString& ruleId)
 {
     return QStringLiteral("Select Distinct b.F_RECTYPEIDX, b.F_RECTYPENAME From TBLRECAUTH_U a "
                           "Inner Join SYSTBLRECTYPE b On a.F_RECTYPEIDX = b.F_RECTYPEIDX Where F_AUDITRULEID = ")
-        + assignSqlText(ruleId);
+        + sqlliteral::quoteText(ruleId);
 }
 
 QString AuditAssignGrids::usersText(const QString& ruleId, qint32 recType)
@@ -353,7 +343,7 @@ QString AuditAssignGrids::usersText(const QString& ruleId, qint32 recType)
     return QStringLiteral("Select b.F_UID As F_UID, b.F_ULOGINNAME, b.F_USURNAME, b.F_UGIVENNAME, b.F_UPREFIX, "
                           "b.F_UJOBTITLE, b.F_UDUTY From TBLRECAUTH_U a Inner Join TBLUSER b On a.F_UID=b.F_UID "
                           "Where a.F_AUDITRULEID = ")
-        + assignSqlText(ruleId) + QStringLiteral("And a.F_RECTYPEIDX = ") + QString::number(recType);
+        + sqlliteral::quoteText(ruleId) + QStringLiteral("And a.F_RECTYPEIDX = ") + QString::number(recType);
 }
 
 QString AuditAssignGrids::recTypeListText(ClsRecordset& rs)
@@ -363,7 +353,7 @@ QString AuditAssignGrids::recTypeListText(ClsRecordset& rs)
     const ClsFields* type = rs.Item(QStringLiteral("F_RECTYPEIDX"));
     for (qint32 r = 1; type != nullptr && r <= rs.Rows(); ++r) {
         const Variant v = type->GetValue(r);
-        if (assignGiven(v))
+        if (given(v))
             held << QStringLiteral("F_RECTYPEIDX <> ") + QString::number(whole(v));
     }
     if (!held.isEmpty())
@@ -381,7 +371,7 @@ void AuditAssignGrids::QueryRecTypeRS(const QString&, const QString&)
     Recordset rows;
     if (m_screen->dataCenter().OpenRecordsetByString(rows, recTypesText(m_screen->m_CurrentRuleID)) < 0) {
         const ErrorInfo error = m_screen->dataCenter().errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return;
     }
     m_recTypes->SFRecordset = std::move(rows);
@@ -398,7 +388,7 @@ void AuditAssignGrids::QueryAuditAssignUsersRS(const QString&, const QString&)
     if (m_screen->dataCenter().OpenRecordsetByString(rows, usersText(m_screen->m_CurrentRuleID, m_screen->m_CurrentRecType))
         < 0) {
         const ErrorInfo error = m_screen->dataCenter().errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return;
     }
     for (const AssignFieldDef& def : kUserFields) {
@@ -478,7 +468,7 @@ void AuditAssignGrids::UsersButton(const QString& FieldName, controls::Rect& Rec
                                                   QStringLiteral("F_PREFIX"));
         return;
     }
-    const Variant shown = Variant::fromString(assignGiven(current) ? current.displayText() : QString());
+    const Variant shown = Variant::fromString(given(current) ? current.displayText() : QString());
     if (m_session.popText)
         m_session.popText(owner, Rect, m_users.get(), FieldName, shown);
     else
@@ -511,7 +501,7 @@ bool AuditAssignGrids::mayAdd(bool users)
     };
     const auto serverFailed = [this] {
         const ErrorInfo error = m_screen->dataCenter().errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return false;
     };
     if (!m_screen)
@@ -523,7 +513,7 @@ bool AuditAssignGrids::mayAdd(bool users)
         Recordset levels;
         if (dc.OpenRecordsetByString(levels,
                                      QStringLiteral("Select F_ARNODEID From TBLARNODE Where F_PNODEID = ")
-                                         + assignSqlText(m_screen->m_CurrentRuleID))
+                                         + sqlliteral::quoteText(m_screen->m_CurrentRuleID))
             < 0)
             return serverFailed();
         for (int l = 0; l < levels.recordCount() && !usable; ++l) {
@@ -531,7 +521,7 @@ bool AuditAssignGrids::mayAdd(bool users)
             if (dc.OpenRecordsetByString(count,
                                          QStringLiteral("Select Count(F_ADTPSNID) As RuleAssignersCnt From TBLARNODE "
                                                         "Where F_PNODEID = ")
-                                             + assignSqlText(levels.value(l, 0).displayText())
+                                             + sqlliteral::quoteText(levels.value(l, 0).displayText())
                                              + QStringLiteral(" And F_ADTPSNID > 0"))
                 < 0)
                 return serverFailed();
@@ -595,14 +585,14 @@ void AuditAssignGrids::AddMultiAuditAssignUserRecords()
             if (!picked->GetSelectRow(i))
                 continue;
             const Variant uid = uidField->GetValue(i);
-            if (!assignGiven(uid))
+            if (!given(uid))
                 continue;
             const std::shared_ptr<users::SysUsersPort> sysUsers = admin ? admin->Users() : nullptr;
             if (!sysUsers || sysUsers->SetAuditRule(whole(uid), m_screen->m_CurrentRecType, m_screen->m_CurrentRuleID) != 0) {
                 const ErrorInfo error = admin ? admin->errInfo()
                                               : ErrorInfo{0xFFFFFFFFu, QStringLiteral("AddMultiAuditAssignUserRecords"),
                                                           QStringLiteral("No administrator session.")};
-                MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+                MdlProcess::ReportError(error);
                 break;
             }
         }
@@ -621,7 +611,7 @@ Enum_EditRecord AuditAssignGrids::failed(const ErrorInfo& error)
         if (dc.InTransaction())
             (void)dc.RollbackTrans();
     }
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+    MdlProcess::ReportError(error);
     return Enum_EditRecord::E_Defeat;
 }
 
@@ -640,7 +630,7 @@ Enum_EditRecord AuditAssignGrids::TransactRecTypeRecord()
     if (modify) {
         // The type the row had before its pending change: its users are the listed ones.
         const Variant before = m_recTypes->GetModifyValue(QStringLiteral("F_RECTYPEIDX"));
-        from = assignGiven(before) ? whole(before) : m_previousRecType;
+        from = given(before) ? whole(before) : m_previousRecType;
         to = whole(m_recTypes->Item(QStringLiteral("F_RECTYPEIDX"))->GetValue(0));
         if (from == to || to == 0)
             return Enum_EditRecord::E_Succeed;
@@ -657,7 +647,7 @@ Enum_EditRecord AuditAssignGrids::TransactRecTypeRecord()
     const qint32 rows = m_users ? m_users->Rows() : 0;
     for (qint32 r = 1; uidField != nullptr && r <= rows; ++r) {
         const Variant uid = uidField->GetValue(r);
-        if (!assignGiven(uid))
+        if (!given(uid))
             continue;
         const QString user = QStringLiteral(" And F_UID = ") + QString::number(whole(uid));
         if (dc.Update(table, QStringLiteral("F_AUDITRULEID = NULL "), QString(),
@@ -665,7 +655,7 @@ Enum_EditRecord AuditAssignGrids::TransactRecTypeRecord()
             < 0)
             return failed(dc.errInfo());
         if (modify
-            && dc.Update(table, QStringLiteral("F_AUDITRULEID = ") + assignSqlText(m_screen->m_CurrentRuleID),
+            && dc.Update(table, QStringLiteral("F_AUDITRULEID = ") + sqlliteral::quoteText(m_screen->m_CurrentRuleID),
                          QString(), QStringLiteral("F_RECTYPEIDX = ") + QString::number(to) + user)
                 < 0)
             return failed(dc.errInfo());
@@ -693,8 +683,8 @@ Enum_EditRecord AuditAssignGrids::TransactAuditAssignUserRecord()
         for (const auto& [cell, neverNull] : cells) {
             const Variant v = value(cell);
             set += QString::fromLatin1(cell) + QStringLiteral(" = ")
-                + (assignGiven(v) ? assignSqlText(v.displayText())
-                                  : (neverNull ? QStringLiteral("''") : QStringLiteral("NULL")))
+                + (given(v) ? sqlliteral::quoteText(v.displayText())
+                            : (neverNull ? QStringLiteral("''") : QStringLiteral("NULL")))
                 + QStringLiteral(", ");
         }
         set.chop(2);

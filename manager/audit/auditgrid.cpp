@@ -5,6 +5,7 @@
 #include "auditdataport.h"
 
 #include "admintexts.h"
+#include "auditvalue.h"
 #include "deletequestion.h"
 #include "frmpickuser.h"
 #include "globalproperty.h"
@@ -24,6 +25,7 @@
 #include "messageboxport.h"
 #include "modalrun.h"
 #include "recordset.h"
+#include "sqlliteral.h"
 #include "updateslock.h"
 
 #include <QDialog>
@@ -37,21 +39,9 @@ using datasource::Enum_FieldType;
 
 namespace {
 
-// A text as an SQL literal: in single quotes, every single quote inside doubled.
-QString sqlText(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 bool sameKey(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// A value that counts as given: neither Empty, Null nor an empty text.
-bool given(const Variant& value)
-{
-    return !value.isMissing() && !value.displayText().isEmpty();
 }
 
 struct FieldDef {
@@ -298,13 +288,13 @@ QString AuditGrid::queryText(qint32 mode, const QString& nodeKey)
                               "Left Outer Join TBLUSER b On a.F_CREATORID = b.F_UID "
                               "Left Outer Join TBLUSER c On a.F_MRMPSNID = c.F_UID ");
     case kRuleNode:
-        return QStringLiteral("Select * From TBLARNODE  Where F_PNODEID = ") + sqlText(nodeKey)
+        return QStringLiteral("Select * From TBLARNODE  Where F_PNODEID = ") + sqlliteral::quoteText(nodeKey)
             + QStringLiteral(" Order By F_SEQUENCENO ASC ");
     case kLevelNode:
         return QStringLiteral("Select a.*, b.F_UID, b.F_ULOGINNAME, b.F_USURNAME, b.F_UGIVENNAME, b.F_UJOBTITLE, "
                               "b.F_UPREFIX, b.F_UDUTY From TBLARNODE a "
                               "Left Outer Join TblUser b On a.F_ADTPSNID = b.F_UID Where a.F_PNODEID = ")
-            + sqlText(nodeKey) + QStringLiteral(" Order By a.F_SEQUENCENO ASC ");
+            + sqlliteral::quoteText(nodeKey) + QStringLiteral(" Order By a.F_SEQUENCENO ASC ");
     default: return {};
     }
 }
@@ -323,7 +313,7 @@ void AuditGrid::QueryAuditRS(const QString&, const QString&)
         rows.close();
         m_rs->SFRecordset = Recordset();
         const ErrorInfo error = dc.errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return;
     }
     m_rs->SFRecordset = std::move(rows);
@@ -421,21 +411,23 @@ void AuditGrid::DeleteRecordBefore(bool& Cancel)
     AuditDataPort& dc = m_screen->dataCenter();
     const auto serverFailed = [&dc, &Cancel] {
         const ErrorInfo error = dc.errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         Cancel = true;
     };
     Recordset levels;
-    if (dc.OpenRecordsetByString(levels, QStringLiteral("Select F_ARNODEID From TBLARNODE Where F_PNODEID = ")
-                                             + sqlText(m_screen->m_CurrentRuleID))
+    if (dc.OpenRecordsetByString(levels,
+                                 QStringLiteral("Select F_ARNODEID From TBLARNODE Where F_PNODEID = ")
+                                     + sqlliteral::quoteText(m_screen->m_CurrentRuleID))
         < 0)
         return serverFailed();
     qint64 sum = 0;
     for (int l = 0; l < levels.recordCount(); ++l) {
         Recordset count;
-        if (dc.OpenRecordsetByString(count, QStringLiteral("Select Count(F_ADTPSNID) As RuleAssignersCnt From TBLARNODE "
-                                                           "Where F_PNODEID = ")
-                                                + sqlText(levels.value(l, 0).displayText())
-                                                + QStringLiteral(" And F_ADTPSNID > 0"))
+        if (dc.OpenRecordsetByString(count,
+                                     QStringLiteral("Select Count(F_ADTPSNID) As RuleAssignersCnt From TBLARNODE "
+                                                    "Where F_PNODEID = ")
+                                         + sqlliteral::quoteText(levels.value(l, 0).displayText())
+                                         + QStringLiteral(" And F_ADTPSNID > 0"))
             < 0)
             return serverFailed();
         if (count.recordCount() > 0)
@@ -543,13 +535,14 @@ Result<StoredAuditor> storeAuditor(AuditDataPort& dataCenter, const QString& lev
     // Written first (unchanged) so that a second administrator adding to this level waits: the
     // duplicate check and the number stay true until the insert is committed.
     if (dataCenter.Update(QStringLiteral("TBLARNODE"), QStringLiteral("F_NODENAME = F_NODENAME"), QString(),
-                          QStringLiteral("F_ARNODEID = ") + sqlText(levelKey))
+                          QStringLiteral("F_ARNODEID = ") + sqlliteral::quoteText(levelKey))
         < 0)
         return fail();
     Recordset present;
-    if (dataCenter.OpenRecordsetByString(present, QStringLiteral("Select F_ARNODEID From TBLARNODE Where F_PNODEID = ")
-                                                      + sqlText(levelKey) + QStringLiteral(" And F_ADTPSNID = ")
-                                                      + QString::number(uid))
+    if (dataCenter.OpenRecordsetByString(present,
+                                         QStringLiteral("Select F_ARNODEID From TBLARNODE Where F_PNODEID = ")
+                                             + sqlliteral::quoteText(levelKey) + QStringLiteral(" And F_ADTPSNID = ")
+                                             + QString::number(uid))
         < 0)
         return fail();
     if (present.recordCount() > 0) {
@@ -559,19 +552,21 @@ Result<StoredAuditor> storeAuditor(AuditDataPort& dataCenter, const QString& lev
         return existing;
     }
     Recordset highest;
-    if (dataCenter.OpenRecordsetByString(highest, QStringLiteral("Select MAX( F_SEQUENCENO ) As MaxSequence From TBLARNODE "
-                                                                 "Where F_PNODEID = ")
-                                                      + sqlText(levelKey))
+    if (dataCenter.OpenRecordsetByString(highest,
+                                         QStringLiteral("Select MAX( F_SEQUENCENO ) As MaxSequence From TBLARNODE "
+                                                        "Where F_PNODEID = ")
+                                             + sqlliteral::quoteText(levelKey))
         < 0)
         return fail();
     const qint32 sequence = (highest.recordCount() > 0 ? highest.value(0, 0).toLong().valueOr(0) : 0) + 1;
     auto key = dataCenter.NewGUID();
     if (!key.ok() || key.value().isEmpty())
         return fail();
-    if (dataCenter.Insert(QStringLiteral("TBLARNODE"), QStringLiteral("F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO, F_ADTPSNID"),
-                          sqlText(key.value()) + QStringLiteral(", ") + sqlText(levelKey) + QStringLiteral(", ")
-                              + QString::number(kAuditorNodeType) + QStringLiteral(", ") + QString::number(sequence)
-                              + QStringLiteral(", ") + QString::number(uid),
+    if (dataCenter.Insert(QStringLiteral("TBLARNODE"),
+                          QStringLiteral("F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO, F_ADTPSNID"),
+                          sqlliteral::quoteText(key.value()) + QStringLiteral(", ") + sqlliteral::quoteText(levelKey)
+                              + QStringLiteral(", ") + QString::number(kAuditorNodeType) + QStringLiteral(", ")
+                              + QString::number(sequence) + QStringLiteral(", ") + QString::number(uid),
                           key.value())
         < 0)
         return fail();
@@ -666,19 +661,23 @@ Enum_EditRecord AuditGrid::addRecord()
         auto key = dc.NewGUID();
         if (!key.ok() || key.value().isEmpty())
             return failed({dc.errInfo()});
-        if (dc.Insert(QStringLiteral("TBLAUDITRULE"), QStringLiteral("F_AUDITRULEID, F_ARNAME, F_DESCRIPT"),
-                      sqlText(key.value()) + QStringLiteral(", ") + sqlText(name) + QStringLiteral(", ")
-                          + (given(description) ? sqlText(description.displayText()) : QStringLiteral("NULL")),
-                      key.value())
+        if (dc.Insert(
+                QStringLiteral("TBLAUDITRULE"), QStringLiteral("F_AUDITRULEID, F_ARNAME, F_DESCRIPT"),
+                sqlliteral::quoteText(key.value()) + QStringLiteral(", ") + sqlliteral::quoteText(name)
+                    + QStringLiteral(", ")
+                    + (given(description) ? sqlliteral::quoteText(description.displayText()) : QStringLiteral("NULL")),
+                key.value())
             < 0)
             return failed({dc.errInfo()});
         Recordset stamps;
-        if (dc.OpenRecordsetByString(stamps, QStringLiteral("Select b.F_ULOGINNAME As F_CREATOR, a.F_CREATTIME, "
-                                                            "c.F_ULOGINNAME As F_UPDATOR, a.F_MRMTIME, a.F_MDFCOUNT "
-                                                            "From TBLAUDITRULE a Left Outer Join TBLUSER b On a.F_CREATORID = b.F_UID "
-                                                            "Left Outer Join TBLUSER c On a.F_MRMPSNID = c.F_UID "
-                                                            "Where a.F_AUDITRULEID = ")
-                                                 + sqlText(key.value()))
+        if (dc.OpenRecordsetByString(
+                stamps,
+                QStringLiteral("Select b.F_ULOGINNAME As F_CREATOR, a.F_CREATTIME, "
+                               "c.F_ULOGINNAME As F_UPDATOR, a.F_MRMTIME, a.F_MDFCOUNT "
+                               "From TBLAUDITRULE a Left Outer Join TBLUSER b On a.F_CREATORID = b.F_UID "
+                               "Left Outer Join TBLUSER c On a.F_MRMPSNID = c.F_UID "
+                               "Where a.F_AUDITRULEID = ")
+                    + sqlliteral::quoteText(key.value()))
             < 0)
             return failed({dc.errInfo()});
         if (own && dc.CommitTrans() < 0)
@@ -740,7 +739,7 @@ Enum_EditRecord AuditGrid::modifyRecord()
     AuditDataPort& dc = screen.dataCenter();
     const auto descriptionSet = [this] {
         const Variant description = value("F_DESCRIPT");
-        return given(description) ? QStringLiteral("F_DESCRIPT = ") + sqlText(description.displayText())
+        return given(description) ? QStringLiteral("F_DESCRIPT = ") + sqlliteral::quoteText(description.displayText())
                                   : QStringLiteral("F_DESCRIPT = NULL");
     };
     switch (screen.gridMode()) {
@@ -751,8 +750,10 @@ Enum_EditRecord AuditGrid::modifyRecord()
         const Variant id = value("F_AUDITRULEID");
         if (!given(id))
             return Enum_EditRecord::E_Succeed;
-        if (dc.Update(QStringLiteral("TBLAUDITRULE"), QStringLiteral("F_ARNAME = ") + sqlText(name) + QStringLiteral(", ") + descriptionSet(),
-                      QString(), QStringLiteral("F_AUDITRULEID = ") + sqlText(id.displayText()))
+        if (dc.Update(QStringLiteral("TBLAUDITRULE"),
+                      QStringLiteral("F_ARNAME = ") + sqlliteral::quoteText(name) + QStringLiteral(", ")
+                          + descriptionSet(),
+                      QString(), QStringLiteral("F_AUDITRULEID = ") + sqlliteral::quoteText(id.displayText()))
             < 0)
             return failed({dc.errInfo()});
         screen.m_LastSavedKey = id.displayText();
@@ -765,8 +766,10 @@ Enum_EditRecord AuditGrid::modifyRecord()
         const Variant id = value("F_ARNODEID");
         if (!given(id))
             return Enum_EditRecord::E_Succeed;
-        if (dc.Update(QStringLiteral("TBLARNODE"), QStringLiteral("F_NODENAME = ") + sqlText(name) + QStringLiteral(", ") + descriptionSet(),
-                      QString(), QStringLiteral("F_ARNODEID = ") + sqlText(id.displayText()))
+        if (dc.Update(QStringLiteral("TBLARNODE"),
+                      QStringLiteral("F_NODENAME = ") + sqlliteral::quoteText(name) + QStringLiteral(", ")
+                          + descriptionSet(),
+                      QString(), QStringLiteral("F_ARNODEID = ") + sqlliteral::quoteText(id.displayText()))
             < 0)
             return failed({dc.errInfo()});
         screen.m_LastSavedKey = id.displayText();
@@ -781,7 +784,8 @@ Enum_EditRecord AuditGrid::modifyRecord()
         for (const auto& [cell, neverNull] : cells) {
             const Variant v = value(cell);
             set += QString::fromLatin1(cell) + QStringLiteral(" = ")
-                + (given(v) ? sqlText(v.displayText()) : (neverNull ? QStringLiteral("''") : QStringLiteral("NULL")))
+                + (given(v) ? sqlliteral::quoteText(v.displayText())
+                            : (neverNull ? QStringLiteral("''") : QStringLiteral("NULL")))
                 + QStringLiteral(", ");
         }
         set.chop(2);
@@ -841,15 +845,18 @@ Enum_EditRecord AuditGrid::deleteRecord()
         // The grid is not read again after a deletion, so its numbers may be old: the gap is closed
         // at the number the row holds now.
         Recordset now;
-        if (dc.OpenRecordsetByString(now, QStringLiteral("Select F_SEQUENCENO From TBLARNODE Where F_ARNODEID = ")
-                                              + sqlText(id.displayText()))
+        if (dc.OpenRecordsetByString(now,
+                                     QStringLiteral("Select F_SEQUENCENO From TBLARNODE Where F_ARNODEID = ")
+                                         + sqlliteral::quoteText(id.displayText()))
             < 0)
             return failed({dc.errInfo()});
         const qint32 number = now.recordCount() > 0 ? now.value(0, 0).toLong().valueOr(0) : place.toLong().valueOr(0);
-        if (dc.Delete(QStringLiteral("TBLARNODE"), QStringLiteral("F_ARNODEID = ") + sqlText(id.displayText())) < 0)
+        if (dc.Delete(QStringLiteral("TBLARNODE"),
+                      QStringLiteral("F_ARNODEID = ") + sqlliteral::quoteText(id.displayText()))
+            < 0)
             return failed({dc.errInfo()});
         if (dc.Update(QStringLiteral("TBLARNODE"), QStringLiteral("F_SEQUENCENO = F_SEQUENCENO -1"), QString(),
-                      QStringLiteral("F_PNODEID = ") + sqlText(screen.selectedNodeKey())
+                      QStringLiteral("F_PNODEID = ") + sqlliteral::quoteText(screen.selectedNodeKey())
                           + QStringLiteral(" And F_SEQUENCENO > ") + QString::number(number))
             < 0)
             return failed({dc.errInfo()});

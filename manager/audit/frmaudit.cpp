@@ -182,7 +182,7 @@ bool frmAudit::editingLabel() const
 qint32 frmAudit::reportServerError()
 {
     const ErrorInfo error = m_dataCenter.errInfo();
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+    MdlProcess::ReportError(error);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "frmpickauditrule.h"
 
 #include "admintexts.h"
+#include "auditvalue.h"
 #include "gridfonts.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
@@ -14,6 +15,7 @@
 #include "clsrecordset.h"
 #include "grid.h"
 #include "recordset.h"
+#include "sqlliteral.h"
 #include "tree.h"
 #include "twipsscale.h"
 #include "updateslock.h"
@@ -31,21 +33,6 @@ namespace {
 
 constexpr int kDesignWidth = 7320;  // twips
 constexpr int kDesignHeight = 3360; // twips
-
-QString sqlQuoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-bool hasValue(const Variant& value)
-{
-    return !value.isMissing() && !value.displayText().isEmpty();
-}
-
-void reportPickError(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
 
 } // namespace
 
@@ -149,7 +136,7 @@ void frmPickAuditRule::QueryPickAuditRS()
     Recordset rows;
     if (m_session.data.OpenRecordsetByString(rows, pickAuditText()) < 0) {
         rows.close();
-        reportPickError(m_session.data.errInfo());
+        MdlProcess::ReportError(m_session.data.errInfo());
         return;
     }
     m_rs->SFRecordset = std::move(rows);
@@ -165,7 +152,7 @@ void frmPickAuditRule::RecordPointerChange()
     if (!m_rs || m_rs->Rows() < 1)
         return;
     const Variant key = m_rs->Item(QStringLiteral("F_AUDITRULEID"))->GetValue(0);
-    if (hasValue(key))
+    if (given(key))
         ShowAuditRuleTree(key.displayText());
 }
 
@@ -177,10 +164,12 @@ void frmPickAuditRule::ShowAuditRuleTree(const QString& ruleKey)
     nodes.Clear();
     DataPort& dc = m_session.data;
     Recordset rule;
-    if (dc.OpenRecordsetByString(rule, QStringLiteral("Select F_AUDITRULEID, F_ARNAME From TBLAUDITRULE Where F_AUDITRULEID = ")
-                                           + sqlQuoted(ruleKey))
+    if (dc.OpenRecordsetByString(
+            rule,
+            QStringLiteral("Select F_AUDITRULEID, F_ARNAME From TBLAUDITRULE Where F_AUDITRULEID = ")
+                + sqlliteral::quoteText(ruleKey))
         < 0)
-        return reportPickError(dc.errInfo());
+        return MdlProcess::ReportError(dc.errInfo());
     if (rule.recordCount() < 1)
         return;
     const QString ruleName = rule.value(0, 1).displayText();
@@ -190,23 +179,25 @@ void frmPickAuditRule::ShowAuditRuleTree(const QString& ruleKey)
     m_tree->setCaption(ruleName);
     top.value().setExpanded(true);
     Recordset levels;
-    if (dc.OpenRecordsetByString(levels, QStringLiteral("Select F_ARNODEID,F_NODENAME From TBLARNODE Where F_PNODEID = ")
-                                             + sqlQuoted(ruleKey) + QStringLiteral(" Order By F_SEQUENCENO ASC"))
+    if (dc.OpenRecordsetByString(levels,
+                                 QStringLiteral("Select F_ARNODEID,F_NODENAME From TBLARNODE Where F_PNODEID = ")
+                                     + sqlliteral::quoteText(ruleKey) + QStringLiteral(" Order By F_SEQUENCENO ASC"))
         < 0)
-        return reportPickError(dc.errInfo());
+        return MdlProcess::ReportError(dc.errInfo());
     for (int l = 0; l < levels.recordCount(); ++l) {
         const QString levelKey = levels.value(l, 0).displayText();
         auto level = nodes.Add(ruleKey, other::tvwChild, levelKey, levels.value(l, 1).displayText());
         if (!level.ok())
             continue;
         Recordset auditors;
-        if (dc.OpenRecordsetByString(auditors,
-                                     QStringLiteral("Select a.F_ARNODEID, b.F_ULOGINNAME + '(' + b.F_USURNAME + ' ' + "
-                                                    "b.F_UGIVENNAME + ')' As F_AUDITOR From TBLARNODE a Inner Join TBLUSER b "
-                                                    "On a.F_ADTPSNID = b.F_UID Where a.F_PNODEID = ")
-                                         + sqlQuoted(levelKey) + QStringLiteral(" Order By a.F_SEQUENCENO ASC"))
+        if (dc.OpenRecordsetByString(
+                auditors,
+                QStringLiteral("Select a.F_ARNODEID, b.F_ULOGINNAME + '(' + b.F_USURNAME + ' ' + "
+                               "b.F_UGIVENNAME + ')' As F_AUDITOR From TBLARNODE a Inner Join TBLUSER b "
+                               "On a.F_ADTPSNID = b.F_UID Where a.F_PNODEID = ")
+                    + sqlliteral::quoteText(levelKey) + QStringLiteral(" Order By a.F_SEQUENCENO ASC"))
             < 0)
-            return reportPickError(dc.errInfo());
+            return MdlProcess::ReportError(dc.errInfo());
         for (int a = 0; a < auditors.recordCount(); ++a) {
             auto auditor = nodes.Add(levelKey, other::tvwChild, auditors.value(a, 0).displayText(),
                                      auditors.value(a, 1).displayText());
@@ -243,7 +234,7 @@ void frmPickAuditRule::UserCommand(const QString& Name)
         const Variant v = m_rs->Item(QString::fromLatin1(name))->GetValue(0);
         ClsFields* target = rsParent->Item(QString::fromLatin1(name));
         const Variant before = target ? target->GetValue(0) : Variant();
-        if (target == nullptr || target->SetValue(Variant::fromString(hasValue(v) ? v.displayText() : QString()))) {
+        if (target == nullptr || target->SetValue(Variant::fromString(given(v) ? v.displayText() : QString()))) {
             for (auto it = written.rbegin(); it != written.rend(); ++it)
                 (void)it->field->SetValue(it->before);
             return;

@@ -189,7 +189,7 @@ void frmUserAudit::QueryUserAuditRS(const QString&, const QString& OutOrderBy)
     Recordset rows;
     if (m_session.data.OpenRecordsetByString(rows, userAuditText(uid, OutOrderBy)) < 0) {
         const ErrorInfo error = m_session.data.errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return;
     }
     m_rs->SFRecordset = std::move(rows);
@@ -273,7 +273,7 @@ Enum_EditRecord frmUserAudit::TransactUserAuditRecord()
     if (!sysUsers
         || sysUsers->SetAuditRule(uid, type, rule.isMissing() ? QString() : rule.displayText()) != 0) {
         const ErrorInfo error = m_session.admin.errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return Enum_EditRecord::E_Defeat;
     }
     return Enum_EditRecord::E_Succeed;

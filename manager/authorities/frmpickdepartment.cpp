@@ -40,11 +40,6 @@ QString teamText(const Variant& value)
     return value.isMissing() ? QString() : value.displayText();
 }
 
-void showPickError(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 // The size the server gave a column, or 0 when it has no such column.
 int teamColumnSize(const Recordset& rows, const char* name)
 {
@@ -159,7 +154,7 @@ void frmPickDepartment::QueryPickTeamRS(const QString& orderBy)
         return;
     Recordset teams;
     if (m_data.OpenRecordsetByString(teams, QueryPickTeamText(orderBy)) < 0) {
-        showPickError(m_data.errInfo());
+        MdlProcess::ReportError(m_data.errInfo());
         m_rs->SFRecordset = Recordset();
         return;
     }

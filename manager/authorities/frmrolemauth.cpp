@@ -12,6 +12,7 @@
 #include "roleadmin.h"
 
 #include "admintexts.h"
+#include "flagscope.h"
 #include "frmglobalmain.h"
 #include "mdlprocess.h"
 #include "navigationstate.h"
@@ -75,18 +76,6 @@ void reportRoleScreenError(const QString& source, std::int32_t number, const QSt
 {
     MdlProcess::ReportError(source, number, description);
 }
-
-// Marks a save as running for as long as it lives.
-class SaveRun {
-public:
-    explicit SaveRun(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~SaveRun() { m_flag = false; }
-    SaveRun(const SaveRun&) = delete;
-    SaveRun& operator=(const SaveRun&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 
@@ -275,7 +264,7 @@ bool frmRoleMAuth::SavePendingEdits()
     // lets the focus go, the save running gives the answer.
     if (m_saving)
         return false;
-    const SaveRun run(m_saving);
+    const FlagScope run(m_saving);
     if (m_gridRoles->Save())
         return true;
     if (m_gridMAuth->Save())
@@ -287,7 +276,7 @@ bool frmRoleMAuth::saveRoleList()
 {
     if (m_saving || m_closedAtLoad)
         return false;
-    const SaveRun run(m_saving);
+    const FlagScope run(m_saving);
     return m_gridRoles->Save();
 }
 

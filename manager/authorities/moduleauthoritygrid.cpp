@@ -36,11 +36,6 @@ const QString kRoleMask = QStringLiteral("F_RMASK");
 const QString kInherited = QStringLiteral("F_RMODULEAUTH");
 const QString kAdditional = QStringLiteral("F_AMODULEAUTH");
 
-void report(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 // The value of a field in the current row of a list; Empty when the list has no such field.
 Variant currentValue(datasource::ClsRecordset& list, const QString& field)
 {
@@ -161,7 +156,7 @@ qint32 ModuleAuthorityGrid::administratorModules() const
         return 0;
     const Result<qint32> modules = me->ModuleAuthorities();
     if (!modules.ok()) {
-        report(modules.error());
+        MdlProcess::ReportError(modules.error());
         return 0;
     }
     return modules.value();
@@ -213,7 +208,7 @@ void ModuleAuthorityGrid::BuildRows()
             values[index++] = Variant::fromString(roleModuleState(mask, m.bit));
     }
     if (const Status added = rows.appendRow(values); !added.ok()) {
-        report(added.error());
+        MdlProcess::ReportError(added.error());
         m_rs->SFRecordset = Recordset();
         return;
     }
@@ -252,11 +247,11 @@ qint32 ModuleAuthorityGrid::transactUser()
     qint32 word = mergedModuleWord(*stored, cells);
     if (word != *stored) {
         if (m_admin.SetAdditionalModuleAuthorities(*uid, word) < 0) {
-            report(m_admin.errInfo());
+            MdlProcess::ReportError(m_admin.errInfo());
             return kPending;
         }
         if (m_admin.GetAdditionalModuleAuthorities(*uid, word) < 0) {
-            report(m_admin.errInfo());
+            MdlProcess::ReportError(m_admin.errInfo());
             return kPending;
         }
         datasource::ClsFields* field = m_list.Item(kAdditional);
@@ -265,7 +260,7 @@ qint32 ModuleAuthorityGrid::transactUser()
     }
     Recordset rows;
     if (m_data.OpenRecordsetByString(rows, users::UserReadBackText(*uid)) < 0) {
-        report(m_data.errInfo());
+        MdlProcess::ReportError(m_data.errInfo());
         return kPending;
     }
     for (const char* column : {"MRMPSN_LOGINNAME", "F_MRMTIME", "F_MDFCOUNT", "CREATOR_LOGINNAME", "F_CREATTIME"}) {
@@ -297,11 +292,11 @@ qint32 ModuleAuthorityGrid::transactRole()
     if (word == *stored)
         return kSaved;
     if (m_admin.SetModuleAuthorities(*mask, word) < 0) {
-        report(m_admin.errInfo());
+        MdlProcess::ReportError(m_admin.errInfo());
         return kPending;
     }
     if (m_admin.GetModuleAuthorities(*mask, word) < 0) {
-        report(m_admin.errInfo());
+        MdlProcess::ReportError(m_admin.errInfo());
         return kPending;
     }
     datasource::ClsFields* field = m_list.Item(kInherited);
@@ -309,7 +304,7 @@ qint32 ModuleAuthorityGrid::transactRole()
         return kUndone;
     Recordset rows;
     if (m_data.OpenRecordsetByString(rows, roleReadBackText(*mask)) < 0) {
-        report(m_data.errInfo());
+        MdlProcess::ReportError(m_data.errInfo());
         return kPending;
     }
     for (const char* column : {"CREATOR_LOGINNAME", "F_CREATTIME", "MRMPSN_LOGINNAME", "F_MRMTIME", "F_MDFCOUNT"}) {

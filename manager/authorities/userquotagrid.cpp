@@ -46,11 +46,6 @@ const QString kQuotaMngTeamFC = QStringLiteral("MngTeamFC");
 // The stamps a write puts back into the user list, in order.
 constexpr const char* kQuotaStamps[] = {"MRMPSN_LOGINNAME", "F_MRMTIME", "F_MDFCOUNT", "CREATOR_LOGINNAME", "F_CREATTIME"};
 
-void showQuotaError(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 int quotaColumnSize(const Recordset& rows, const QString& name)
 {
     const int at = rows.fieldIndex(name);
@@ -103,7 +98,7 @@ void UserQuotaGrid::InitUserQuotaGrid()
         if (modules.ok())
             m_modules = modules.value();
         else
-            showQuotaError(modules.error());
+            MdlProcess::ReportError(modules.error());
     }
     const bool editing = (m_modules & users::kUserRightManage) != 0;
     m_grid.setEditAddNew(editing);
@@ -188,7 +183,7 @@ void UserQuotaGrid::QueryUserQuotaRS()
     }
     Recordset stored;
     if (m_session.data.OpenRecordsetByString(stored, QueryUserQuotaText(uid)) < 0) {
-        showQuotaError(m_session.data.errInfo());
+        MdlProcess::ReportError(m_session.data.errInfo());
         // No rows rather than the last user's: they would be saved under this user's id.
         m_rs->SFRecordset = Recordset();
         return;
@@ -264,7 +259,7 @@ qint32 UserQuotaGrid::TransactUserQuotaRecord()
         return qint32(Enum_EditRecord::E_Succeed);
     }
     if (answer < 0) {
-        showQuotaError(data.errInfo());
+        MdlProcess::ReportError(data.errInfo());
         return qint32(Enum_EditRecord::E_Defeat);
     }
     refreshStamps(uid);
@@ -276,7 +271,7 @@ void UserQuotaGrid::refreshStamps(qint32 uid)
     // The row is written: whatever goes wrong from here is shown, and the save stands.
     Recordset stamps;
     if (m_session.data.OpenRecordsetByString(stamps, users::UserReadBackText(uid)) < 0) {
-        showQuotaError(m_session.data.errInfo());
+        MdlProcess::ReportError(m_session.data.errInfo());
         return;
     }
     datasource::ClsRecordset* list = m_host.rsSaleUserList();

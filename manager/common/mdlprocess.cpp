@@ -18,4 +18,9 @@ void MdlProcess::ReportError(QString source, qint32 number, QString description)
     reporter.ShowErrMessage(source, number, description);
 }
 
+void MdlProcess::ReportError(const ErrorInfo& error)
+{
+    ReportError(error.source, qint32(error.number), error.description);
+}
+
 } // namespace qv::manager

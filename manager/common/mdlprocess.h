@@ -6,6 +6,8 @@
 // different text added on a new line). It raises nothing and answers nothing.
 #pragma once
 
+#include "errorinfo.h"
+
 #include <QString>
 
 namespace qv::manager {
@@ -13,6 +15,8 @@ namespace qv::manager {
 class MdlProcess {
 public:
     static void ReportError(QString source, qint32 number, QString description);
+    // The same for an error as a call left it: its source, number and description.
+    static void ReportError(const ErrorInfo& error);
 };
 
 } // namespace qv::manager

@@ -1,17 +1,10 @@
 #include "companysave.h"
 
-#include "mdlprocess.h"
-
 #include "sqlliteral.h"
 
 #include <QStringList>
 
 namespace qv::manager::company {
-
-void reportError(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
 
 QString companySetList(const RowValue& value)
 {

@@ -3,7 +3,6 @@
 // so no typed value can change the statement.
 #pragma once
 
-#include "errorinfo.h"
 #include "variant.h"
 
 #include <QString>
@@ -19,9 +18,6 @@ inline constexpr qint32 opNew = 2;
 inline constexpr qint32 opUpdate = 4;
 inline constexpr qint32 opDelete = 8;
 inline constexpr qint32 psEnabled = 3;
-
-// Shows an error (a session's last one) through the system manager's reporter.
-void reportError(const ErrorInfo& error);
 
 // A row's value by column name.
 using RowValue = std::function<Variant(const QString&)>;

@@ -118,7 +118,7 @@ void frmMyCompany::InitMyCompanyScreen()
     if (m_rights != nullptr) {
         const Result<qint32> status = m_rights->PermissionOn(ertEnum_SelfCompany, arPP_Public, opUpdate);
         if (!status.ok())
-            reportError(status.error());
+            MdlProcess::ReportError(status.error());
         mayChange = status.ok() && status.value() == psEnabled;
     }
     m_sheet->setEditAddNew(false);
@@ -188,7 +188,7 @@ void frmMyCompany::QueryMyCompanyRS()
     Recordset rows;
     if (m_data.OpenRecordsetByString(rows, kSelect) < 0) {
         m_rs->SFRecordset = Recordset();
-        reportError(m_data.errInfo());
+        MdlProcess::ReportError(m_data.errInfo());
         return;
     }
     QString key;
@@ -225,12 +225,12 @@ Enum_EditRecord frmMyCompany::TransactMyCompany()
 
     const QString condition = QStringLiteral("F_ACCID=") + sqlliteral::quoteText(m_MyCompanyID);
     if (m_data.Update(QStringLiteral("TBLACCOUNT"), companySetList(valueOf), QString(), condition) < 0) {
-        reportError(m_data.errInfo());
+        MdlProcess::ReportError(m_data.errInfo());
         return Enum_EditRecord::E_Defeat;
     }
     Recordset again;
     if (m_data.OpenRecordsetByString(again, kSelect) < 0) {
-        reportError(m_data.errInfo());
+        MdlProcess::ReportError(m_data.errInfo());
         return Enum_EditRecord::E_Defeat;
     }
     if (again.recordCount() <= 0 || !again.moveFirst().ok()) {

@@ -91,7 +91,7 @@ bool frmPickAddress::allowed(qint32 operation) const
         return false;
     const Result<qint32> status = m_rights->PermissionOn(ertEnum_SelfCompany, arPP_Public, operation);
     if (!status.ok()) {
-        reportError(status.error());
+        MdlProcess::ReportError(status.error());
         return false;
     }
     return status.value() == psEnabled;
@@ -164,7 +164,7 @@ void frmPickAddress::QueryAddressRS()
     Recordset rows;
     const QString sql = QStringLiteral("Select * From TBLADDRESS Where F_ACCID=") + sqlliteral::quoteText(m_OwnerAccountID);
     if (m_dataCenter.OpenRecordsetByString(rows, sql) < 0) {
-        reportError(m_dataCenter.errInfo());
+        MdlProcess::ReportError(m_dataCenter.errInfo());
         m_source->SFRecordset = Recordset();
         return;
     }
@@ -178,20 +178,20 @@ qint32 frmPickAddress::writeAsPrimary(const QString& keepKey, const std::functio
     if (!keepKey.isEmpty())
         others += QStringLiteral(" AND F_ADDRID <> ") + sqlliteral::quoteText(keepKey);
     if (m_dataCenter.BeginTrans() < 0) {
-        reportError(m_dataCenter.errInfo());
+        MdlProcess::ReportError(m_dataCenter.errInfo());
         return -1;
     }
     // The others first: the account's one-primary key refuses a second primary row.
     if (m_dataCenter.Update(kTable, QStringLiteral("F_ISPRIMARY = 0"), QString(), others) < 0 || write() < 0) {
         const ErrorInfo error = m_dataCenter.errInfo();
         (void)m_dataCenter.RollbackTrans();
-        reportError(error);
+        MdlProcess::ReportError(error);
         return -1;
     }
     if (m_dataCenter.CommitTrans() < 0) {
         const ErrorInfo error = m_dataCenter.errInfo();
         (void)m_dataCenter.RollbackTrans();
-        reportError(error);
+        MdlProcess::ReportError(error);
         return -1;
     }
     return 0;
@@ -225,7 +225,7 @@ Enum_EditRecord frmPickAddress::TransactAddress()
         if (primary)
             return writeAsPrimary(key, update) < 0 ? Enum_EditRecord::E_Defeat : Enum_EditRecord::E_Succeed;
         if (update() < 0) {
-            reportError(m_dataCenter.errInfo());
+            MdlProcess::ReportError(m_dataCenter.errInfo());
             return Enum_EditRecord::E_Defeat;
         }
         return Enum_EditRecord::E_Succeed;
@@ -236,7 +236,7 @@ Enum_EditRecord frmPickAddress::TransactAddress()
         if (key.isEmpty())
             return Enum_EditRecord::E_Succeed;
         if (m_dataCenter.Delete(kTable, QStringLiteral("F_ADDRID = ") + sqlliteral::quoteText(key)) < 0) {
-            reportError(m_dataCenter.errInfo());
+            MdlProcess::ReportError(m_dataCenter.errInfo());
             return Enum_EditRecord::E_Defeat;
         }
         return Enum_EditRecord::E_Succeed;
@@ -247,7 +247,7 @@ Enum_EditRecord frmPickAddress::TransactAddress()
             return refuse();
         const QString key = m_dataCenter.NewGUID();
         if (key.isEmpty()) {
-            reportError(m_dataCenter.errInfo());
+            MdlProcess::ReportError(m_dataCenter.errInfo());
             return Enum_EditRecord::E_Defeat;
         }
         m_lastInsertedKey = key;
@@ -260,7 +260,7 @@ Enum_EditRecord frmPickAddress::TransactAddress()
             if (writeAsPrimary(QString(), insert) < 0)
                 return Enum_EditRecord::E_Defeat;
         } else if (insert() < 0) {
-            reportError(m_dataCenter.errInfo());
+            MdlProcess::ReportError(m_dataCenter.errInfo());
             return Enum_EditRecord::E_Defeat;
         }
         datasource::ClsFields* keyField = rs.Item(kKey);

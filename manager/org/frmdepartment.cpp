@@ -61,11 +61,6 @@ constexpr Column kMemberColumns[] = {
     {"F_UGIVENNAME", 305, 60, -1}, {"F_UPREFIX", 303, 60, 0},   {"F_UJOBTITLE", 307, 100, 1},
     {"F_UDUTY", 308, 160, 1}};
 
-void reportScreen(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 bool sameName(const QString& a, const char* b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -198,7 +193,7 @@ frmDepartment::frmDepartment(DepartmentSession session, QWidget* parent) : QWidg
         if (modules.ok())
             m_modules = modules.value();
         else
-            reportScreen(modules.error());
+            MdlProcess::ReportError(modules.error());
     }
     m_teamGrid = new grid::Grid(this);
     m_teamGrid->setObjectName(QStringLiteral("GridDepartment"));
@@ -343,7 +338,7 @@ void frmDepartment::QueryDMRS(const QString&, const QString& OrderBy)
 {
     Recordset rows;
     if (m_session.data.OpenRecordsetByString(rows, QueryDMRSText(OrderBy)) < 0) {
-        reportScreen(m_session.data.errInfo());
+        MdlProcess::ReportError(m_session.data.errInfo());
         return;
     }
     m_rsTeams->SFRecordset = std::move(rows);
@@ -368,7 +363,7 @@ void frmDepartment::QueryDMMbrRS(const QString&, const QString& OrderBy)
     }
     Recordset rows;
     if (m_session.data.OpenRecordsetByString(rows, QueryDMMbrText(team, m_session.navigation.g_UserShowMode, OrderBy)) < 0) {
-        reportScreen(m_session.data.errInfo());
+        MdlProcess::ReportError(m_session.data.errInfo());
         return; // the members shown stay
     }
     m_rsMembers->SFRecordset = std::move(rows);

@@ -44,11 +44,6 @@ constexpr ListField kListFields[] = {
 constexpr const char* kCopied[] = {"F_RMASK",   "F_RNAME",          "F_RDESCRIPT", "F_CREATTIME",
                                    "CREATOR_LOGINNAME", "F_MRMTIME", "MRMPSN_LOGINNAME", "F_MDFCOUNT"};
 
-void reportPickRole(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 } // namespace
 
 frmPickRole::frmPickRole(RolePort& roles, NavigationState& navigation, QWidget* parent)
@@ -150,7 +145,7 @@ void frmPickRole::QueryPickRoleRS()
     Recordset rows;
     if (m_roles.OpenRoleList(rows, QString(), QStringLiteral("F_RMASK ASC")) < 0) {
         rows.close();
-        reportPickRole(m_roles.listErrInfo());
+        MdlProcess::ReportError(m_roles.listErrInfo());
         return;
     }
     m_rs->SFRecordset = std::move(rows);

@@ -264,7 +264,7 @@ void frmRoleUser::QueryRoleUserRS(const QString&, const QString& OrderBy)
     if (m_session.data.OpenRecordsetByString(rows, memberQuery(mask, m_session.navigation.g_UserShowMode, OrderBy)) < 0) {
         rows.close();
         const ErrorInfo error = m_session.data.errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return;
     }
     m_members->SFRecordset = std::move(rows);
@@ -366,7 +366,7 @@ void frmRoleUser::AddPickedRoleUsers()
                 continue;
             if (m_session.admin.AddToRole(uid.toLong().valueOr(0), mask) < 0) {
                 const ErrorInfo error = m_session.admin.errInfo();
-                MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+                MdlProcess::ReportError(error);
                 break;
             }
         }

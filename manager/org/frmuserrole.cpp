@@ -77,11 +77,6 @@ constexpr RoleColumn kRoleColumns[] = {
 constexpr const char* kUserStamps[] = {"MRMPSN_LOGINNAME", "F_MRMTIME", "F_MDFCOUNT", "CREATOR_LOGINNAME",
                                        "F_CREATTIME"};
 
-void reportUserRole(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 Variant currentValue(datasource::ClsRecordset* rs, const char* field)
 {
     const datasource::ClsFields* f = rs ? rs->Item(QString::fromLatin1(field)) : nullptr;
@@ -355,7 +350,7 @@ void frmUserRole::QueryUserRoleRS(const QString& Condition, const QString& Order
     const QString order = OrderBy.isEmpty() ? QStringLiteral("F_RMASK ASC") : OrderBy;
     if (m_roles->OpenRoleList(rows, UserRoleCondition(mask, Condition), order) < 0) {
         rows.close();
-        reportUserRole(m_roles->listErrInfo());
+        MdlProcess::ReportError(m_roles->listErrInfo());
         return;
     }
     m_roleList->SFRecordset = std::move(rows);
@@ -480,7 +475,7 @@ qint32 frmUserRole::writeRoleChange(qint32 owner)
     }
     qint32 mask = 0;
     if (answer < 0 || m_roles->GetRolesMask(uid, mask) < 0) {
-        reportUserRole(m_roles->adminErrInfo());
+        MdlProcess::ReportError(m_roles->adminErrInfo());
         return kPending;
     }
     // The mask the server now holds, whatever other bits changed meanwhile, into that user's row.
@@ -494,7 +489,7 @@ qint32 frmUserRole::writeRoleChange(qint32 owner)
     DataPort& data = m_block->session().data;
     if (data.OpenRecordsetByString(stamps, UserStampsText(uid)) < 0) {
         stamps.close();
-        reportUserRole(data.errInfo());
+        MdlProcess::ReportError(data.errInfo());
         return kPending;
     }
     for (const char* name : kUserStamps) {
@@ -525,7 +520,7 @@ void frmUserRole::AddPickedUserRoles()
             if (!picked->GetSelectRow(row) || !wholeNumber(maskField->GetValue(row), role))
                 continue;
             if (m_roles->AddToRole(uid, role) < 0) {
-                reportUserRole(m_roles->adminErrInfo());
+                MdlProcess::ReportError(m_roles->adminErrInfo());
                 break;
             }
             given = true;
@@ -536,7 +531,7 @@ void frmUserRole::AddPickedUserRoles()
     if (given) {
         qint32 mask = 0;
         if (m_roles->GetRolesMask(uid, mask) < 0) {
-            reportUserRole(m_roles->adminErrInfo());
+            MdlProcess::ReportError(m_roles->adminErrInfo());
         } else {
             datasource::ClsFields* roles = rsSaleUserList()->Item(QStringLiteral("F_UROLES"));
             if (roles == nullptr || roles->SetValue(Variant::fromLong(mask)))

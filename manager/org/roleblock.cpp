@@ -39,11 +39,6 @@ QString doubled(const Variant& value)
     return value.displayText().replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
-void reportRoleBlock(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 struct FieldDef {
     const char* name;
     Enum_FieldType type;
@@ -107,7 +102,7 @@ RoleBlock::RoleBlock(RoleBlockSession session, RoleBlockHost& host, RoleBlockOpt
         if (modules.ok())
             m_modules = modules.value();
         else
-            reportRoleBlock(modules.error());
+            MdlProcess::ReportError(modules.error());
     }
 }
 
@@ -197,7 +192,7 @@ void RoleBlock::QueryRoleRS(const QString&, const QString& OrderBy)
                                        OrderBy.isEmpty() ? kDefaultOrder : OrderBy)
         < 0) {
         rows.close();
-        reportRoleBlock(m_session.data.errInfo());
+        MdlProcess::ReportError(m_session.data.errInfo());
         return;
     }
     m_rs->SFRecordset = std::move(rows);
@@ -309,7 +304,7 @@ void RoleBlock::Button(const QString& FieldName, controls::Rect& Rect)
 
 Enum_EditRecord RoleBlock::stopped(const Stop& stop)
 {
-    reportRoleBlock(stop.error);
+    MdlProcess::ReportError(stop.error);
     return Enum_EditRecord::E_Defeat;
 }
 

@@ -68,7 +68,7 @@ private:
     }
     qint32 fail(const ErrorInfo& error)
     {
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return kPending;
     }
     qint32 serverFailed() { return fail(m_c.admin.errInfo()); }

@@ -22,11 +22,6 @@ constexpr qint32 kIdNotKept = 2;
 
 const QString kSourceTeam = QStringLiteral("TransactDMRecord");
 
-void reportTeam(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 // The text of a value with every apostrophe doubledTeam; empty when the value has none.
 QString doubledTeam(const Variant& value)
 {
@@ -81,7 +76,7 @@ private:
     {
         if (error.number == 0)
             return kSavedTeam;
-        reportTeam(error);
+        MdlProcess::ReportError(error);
         return kPendingTeam;
     }
 

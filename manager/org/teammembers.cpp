@@ -25,11 +25,6 @@ constexpr qint32 kUndoneMember = 2;
 const QString kSourceMember = QStringLiteral("TransactUserRecord");
 const QString kAccountSourceMember = QStringLiteral("TransactUserRecord:Add");
 
-void reportMember(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 QString doubledMember(const Variant& value)
 {
     return value.isMissing() ? QString() : value.displayText().replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -72,7 +67,7 @@ private:
 
     qint32 fail(const ErrorInfo& error)
     {
-        reportMember(error);
+        MdlProcess::ReportError(error);
         return kPendingMember;
     }
     qint32 serverRefused() { return fail(m_c.admin.errInfo()); }
@@ -273,7 +268,7 @@ void MovePickedUsersIntoTeam(NavigationState& navigation, users::UserAdminPort& 
         const auto users = admin.Users();
         // A user already in the team is written again with the same team.
         if (!users || users->Update(id.value(), QStringLiteral("F_TEAMID= ") + team) != 0) {
-            reportMember(admin.errInfo());
+            MdlProcess::ReportError(admin.errInfo());
             break;
         }
     }

@@ -150,7 +150,7 @@ void PopupPreview::DataSourceInitUser(const QString&, const QString&)
     const QString sql = QStringLiteral("SELECT %1 FROM VW_USER WHERE F_UID = %2").arg(QLatin1String(kColumns)).arg(m_uid);
     if (dc->OpenRecordsetByString(row, sql) < 0) {
         const ErrorInfo e = dc->errInfo();
-        MdlProcess::ReportError(e.source, qint32(e.number), e.description);
+        MdlProcess::ReportError(e);
         return;
     }
     m_rows.SFRecordset = row;
@@ -205,13 +205,13 @@ void PopupPreview::UserUpdateRecord(Enum_EditRecord& Update_Succeed)
     std::shared_ptr<proxy::SysUsers> users = center ? center->Users() : nullptr;
     if (!users) {
         const ErrorInfo e = managing ? managing->errInfo() : ErrorInfo{};
-        MdlProcess::ReportError(e.source, qint32(e.number), e.description);
+        MdlProcess::ReportError(e);
         return;
     }
     const QString set = setList();
     if (users->Update(m_uid, set) != 0) {
         const ErrorInfo e = managing->errInfo();
-        MdlProcess::ReportError(e.source, qint32(e.number), e.description);
+        MdlProcess::ReportError(e);
         return;
     }
     m_status->setText(tr2("Saved: %1", "已保存：%1").arg(set));

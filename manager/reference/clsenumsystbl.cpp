@@ -224,7 +224,7 @@ qint32 ClsEnumSysTbl::queryRows()
     if (m_data.OpenRecordsetByString(rows, statement) < 0) {
         rows.close();
         const ErrorInfo error = m_data.errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return -1;
     }
     m_source->SFRecordset = std::move(rows);
@@ -507,7 +507,7 @@ void ClsEnumSysTbl::readBackIndex(const QString& table, const QString& indexFiel
         < 0) {
         // The row is stored: its number comes when the node is shown again.
         const ErrorInfo error = m_data.errInfo();
-        MdlProcess::ReportError(error.source, qint32(error.number), error.description);
+        MdlProcess::ReportError(error);
         return;
     }
     ClsFields* field = nullptr;

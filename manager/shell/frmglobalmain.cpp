@@ -72,11 +72,6 @@ const std::vector<ColumnGroup>& columnGroups()
     return groups;
 }
 
-void report(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 // The command word of each Edit and Goto item.
 const std::map<QString, QString>& itemWords()
 {
@@ -345,13 +340,13 @@ qint32 frmGlobalMain::BuildColumnBar()
         auto title = columns->add(QString::fromLatin1(group.title), AdminTexts::text(group.text), true,
                                   QString::fromLatin1(group.defaultItem));
         if (!title.ok()) {
-            report(title.error());
+            MdlProcess::ReportError(title.error());
             return -1;
         }
         for (const auto& [key, text] : group.items) {
             auto item = title.value()->add(QString::fromLatin1(key), AdminTexts::text(text), true, QString(), true);
             if (!item.ok()) {
-                report(item.error());
+                MdlProcess::ReportError(item.error());
                 return -1;
             }
         }
@@ -453,12 +448,13 @@ void frmGlobalMain::openScreen(const QString& title, const QString& item)
     if (row == nullptr)
         return;
     if (!m_session.g_MyInfo || !m_session.g_DataCenter) {
-        report(ErrorInfo{0xFFFFFFFFu, QStringLiteral("frmGlobalMain"), QStringLiteral("The session is not open.")});
+        MdlProcess::ReportError(
+            ErrorInfo{0xFFFFFFFFu, QStringLiteral("frmGlobalMain"), QStringLiteral("The session is not open.")});
         return;
     }
     const Result<bool> allowed = ScreenGating::allows(*row, *m_session.g_MyInfo, m_enumTables, *m_session.g_DataCenter);
     if (!allowed.ok()) {
-        report(allowed.error());
+        MdlProcess::ReportError(allowed.error());
         return;
     }
     if (QAction* mark = menuItem(row->menuItem))

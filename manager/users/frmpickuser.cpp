@@ -67,11 +67,6 @@ constexpr const char* kCopied[] = {"F_USURNAME", "F_UGIVENNAME", "F_UPREFIX",   
 
 const QString kPickSource = QStringLiteral("gridNewUser_UserCommand");
 
-void reportPickUser(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 QString textOf(const Variant& value)
 {
     return value.isMissing() ? QString() : value.displayText();
@@ -114,7 +109,7 @@ frmPickUser::frmPickUser(PickUserSession session, QWidget* parent) : QDialog(par
         if (modules.ok())
             m_modules = modules.value();
         else
-            reportPickUser(modules.error());
+            MdlProcess::ReportError(modules.error());
     }
     setUpdatesEnabled(false);
 }
@@ -247,7 +242,7 @@ void frmPickUser::QueryPickUsers()
         return;
     Recordset rows;
     if (m_session.data.OpenRecordsetByString(rows, QueryPickUsersText(m_session.navigation.g_UserShowMode)) < 0) {
-        reportPickUser(m_session.data.errInfo());
+        MdlProcess::ReportError(m_session.data.errInfo());
         return;
     }
     m_rs->SFRecordset = std::move(rows);

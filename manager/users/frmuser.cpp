@@ -111,16 +111,11 @@ bool is(const QString& name, const char* field)
     return name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
 }
 
-void reportUserError(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 // A pop-up that could not be opened (its form is not there).
 void reportNoPopup(const QString& field)
 {
-    reportUserError(ErrorInfo{0xFFFFFFFFu, QStringLiteral("frmUser"),
-                              QStringLiteral("The pop-up of the field %1 could not be opened.").arg(field)});
+    MdlProcess::ReportError(ErrorInfo{0xFFFFFFFFu, QStringLiteral("frmUser"),
+                                      QStringLiteral("The pop-up of the field %1 could not be opened.").arg(field)});
 }
 
 // The user id a value holds, when it holds one.
@@ -448,7 +443,7 @@ void frmUser::Jump(const QString& FieldName, const Variant& JumpValue, bool& Can
         return;
     const Result<qint32> id = team.toLong();
     if (!id.ok()) {
-        reportUserError(id.error());
+        MdlProcess::ReportError(id.error());
         return;
     }
     // A user of the no-team team has no team to jump to, as one whose team is empty.
@@ -507,7 +502,7 @@ void frmUser::GiveOneTimePassword()
     const std::shared_ptr<SysUsersPort> users = m_admin->Users();
     const QString password = oneTimePassword();
     if (!users || users->SetOneTimePassword(*uid, password) != 0) {
-        reportUserError(m_admin->errInfo());
+        MdlProcess::ReportError(m_admin->errInfo());
         return;
     }
     const QString domain = currentValue("F_NTDOMAIN").displayText();
@@ -524,7 +519,7 @@ void frmUser::ClearLoginPassword()
     const std::shared_ptr<SysUsersPort> users = m_admin->Users();
     // Any answer but 0 is a failure; the list is not read again either way.
     if (!users || users->Update(*uid, QStringLiteral("F_ULOGINPSWD=Null")) != 0)
-        reportUserError(m_admin->errInfo());
+        MdlProcess::ReportError(m_admin->errInfo());
 }
 
 void frmUser::TakeOverUserRecords()
@@ -573,7 +568,7 @@ void frmUser::TakeOverUserRecords()
     for (const qint32 type : types) {
         const std::shared_ptr<SysUsersPort> users = m_admin->Users();
         if (!users || users->HandOver(type, *from, to) < 0) {
-            reportUserError(m_admin->errInfo());
+            MdlProcess::ReportError(m_admin->errInfo());
             return; // the types after it are not handed over
         }
     }

@@ -21,11 +21,6 @@ namespace qv::manager::users {
 
 namespace {
 
-void report(const ErrorInfo& error)
-{
-    MdlProcess::ReportError(error.source, qint32(error.number), error.description);
-}
-
 struct SheetTitle {
     const char* name;
     int text;
@@ -71,7 +66,7 @@ UserBlock::UserBlock(UserBlockSession session, UserBlockHost& host, sheets::Reco
         if (modules.ok())
             m_modules = modules.value();
         else
-            report(modules.error());
+            MdlProcess::ReportError(modules.error());
     }
 }
 
@@ -131,7 +126,7 @@ void UserBlock::QueryUserList(const QString& Condition, const QString& OrderBy)
     Recordset rows;
     const QString text = QueryUserListText(m_session.navigation.g_UserShowMode, Condition, OrderBy);
     if (m_session.data.OpenRecordsetByString(rows, text) < 0) {
-        report(m_session.data.errInfo());
+        MdlProcess::ReportError(m_session.data.errInfo());
         return;
     }
     m_rs->SFRecordset = std::move(rows);
@@ -168,7 +163,7 @@ void AddUsersFromAccounts(NavigationState& navigation, UserAdminPort& admin, dat
     // The picker's rows are held here for the run, whatever the pick result is set to meanwhile.
     const std::shared_ptr<datasource::ClsRecordset> picked = navigation.g_PickedRows;
     if (picked) {
-        const auto failed = [&admin] { report(admin.errInfo()); };
+        const auto failed = [&admin] { MdlProcess::ReportError(admin.errInfo()); };
         const qint32 rows = picked->Rows();
         for (qint32 row = 1; row <= rows; ++row) {
             if (!picked->GetSelectRow(row))

@@ -19,7 +19,6 @@ namespace qv::pg {
 namespace {
 
 constexpr qint64 kUsecsPerDay = 86400000000LL;
-constexpr qint64 kMsecsPerDay = 86400000LL;
 // Day 0 of the system is 1899-12-30; the server counts from 2000-01-01.
 constexpr qint64 kServerEpochDay = 36526;
 // The server's numeric signs (and its special values).
@@ -277,7 +276,7 @@ BinaryCell asText(const char *data, int size, unsigned typeOid, const ColumnType
 // start of the day also before day zero.
 double dayNumber(qint64 day, qint64 msecs)
 {
-    const double fraction = double(msecs) / double(kMsecsPerDay);
+    const double fraction = double(msecs) / double(dates::kMsecsPerDay);
     return day >= 0 ? double(day) + fraction : double(day) - fraction;
 }
 
@@ -391,7 +390,7 @@ BinaryCell appendBinaryCell(const char *data, int size, unsigned typeOid, const 
         if (usecs == kUsecsPerDay)
             return asText(data, size, typeOid, type, cells); // 24:00:00, no time of day here
         // A time alone lies on day zero.
-        cells.appendDate(double(usecs / 1000) / double(kMsecsPerDay));
+        cells.appendDate(double(usecs / 1000) / double(dates::kMsecsPerDay));
         return BinaryCell::Appended;
     }
     case oid::Timestamp: {

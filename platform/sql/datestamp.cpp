@@ -8,8 +8,6 @@ namespace qv::sql {
 
 namespace {
 
-constexpr qint64 kMsecsPerDay = 86400000;
-
 const char* const kMonthShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kMonthLong[] = {"January", "February", "March",     "April",   "May",      "June",

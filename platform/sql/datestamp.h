@@ -12,6 +12,9 @@
 
 namespace qv::sql {
 
+// Milliseconds in a calendar day: the date functions count days in whole days of this length.
+inline constexpr qint64 kMsecsPerDay = 86400000;
+
 class DateStamp {
 public:
     // Order of day, month and year in a text with separators.

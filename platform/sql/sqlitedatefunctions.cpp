@@ -10,8 +10,6 @@ namespace qv::sql::detail {
 
 namespace {
 
-constexpr qint64 kDateMsecsPerDay = 86400000;
-
 qint64 floorDiv(qint64 a, qint64 b)
 {
     qint64 q = a / b;
@@ -57,9 +55,9 @@ void qvDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     else if (part == u"month")
         r = d.addMonths(n);
     else if (part == u"day" || part == u"dayofyear" || part == u"weekday")
-        r = d.addMsecs(n * kDateMsecsPerDay);
+        r = d.addMsecs(n * kMsecsPerDay);
     else if (part == u"week")
-        r = d.addMsecs(n * 7 * kDateMsecsPerDay);
+        r = d.addMsecs(n * 7 * kMsecsPerDay);
     else if (part == u"hour")
         r = d.addMsecs(n * 3600000);
     else if (part == u"minute")

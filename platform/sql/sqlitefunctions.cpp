@@ -17,8 +17,6 @@ namespace qv::sql {
 namespace detail {
 namespace {
 
-constexpr qint64 kMsecsPerDay = 86400000;
-
 bool readNumberText(const QString& text, double& out)
 {
     if (!readsAsNumber(text))

@@ -11,7 +11,6 @@ namespace qv::dates {
 
 namespace {
 
-constexpr qint64 kMsecsPerDay = 86400000;
 constexpr qint64 kSecsPerDay = 86400;
 
 struct Split {

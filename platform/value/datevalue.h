@@ -17,6 +17,9 @@
 
 namespace qv::dates {
 
+// Milliseconds in day 1 of the day numbers (a time of day is the fraction of it).
+inline constexpr qint64 kMsecsPerDay = 86400000;
+
 inline constexpr double MinDay = -657434.0;        // 0100-01-01
 inline constexpr double MaxDay = 2958465.99999999; // 9999-12-31 just before midnight
 
@@ -95,7 +98,7 @@ constexpr int daysInMonth(int year, int month)
 // A day number from a checked date of years 100-9999 and a time of day in seconds.
 inline double dayNumber(int year, int month, int dayOfMonth, qint64 seconds) noexcept
 {
-    const double fraction = double(seconds * qint64(1000)) / double(qint64(86400000));
+    const double fraction = double(seconds * qint64(1000)) / double(kMsecsPerDay);
     const qint64 days = daysFromCivil(year, month, dayOfMonth) - kEpochFromCivil;
     // Before day zero the fraction still runs forward from the start of the day.
     return days >= 0 ? double(days) + fraction : double(days) - fraction;

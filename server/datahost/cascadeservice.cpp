@@ -10,6 +10,7 @@
 
 #include "db/connection.h"
 #include "db/dberrors.h"
+#include "flagscope.h"
 #include "ttableinfo.h"
 
 namespace qv::datahost {
@@ -42,18 +43,6 @@ constexpr FileLink kFileLinks[] = {{"TBLPRODUCT", "TBLPRDPICTURE", "F_PRDID"}};
 // templates (a request copies its template's document when it is saved, a copied template may keep
 // its source's).
 constexpr const char* kFileHolders[] = {"TBLCRSPD", "TBLCRSPDTMPLT"};
-
-// Sets a flag for as long as it lives, and clears it however the scope is left.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 

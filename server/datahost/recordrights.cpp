@@ -272,6 +272,13 @@ Status RecordRights::checkOwnCompany(const QString& table, qint32 operation, con
                       errors::NoOwnCompanyRight);
 }
 
+Status RecordRights::checkMovedToOwnCompany(const QString& table, const RowSelection& rows, bool keysKept)
+{
+    if (table == kAccount && keysKept)
+        return {};
+    return checkOwnCompany(table, observa::opUpdate, rows);
+}
+
 Status RecordRights::checkSalesMethod(qint32 operation)
 {
     auto allowed = rightAllows(observa::ertSalesMethod, observa::arPP_Public, operation);

@@ -93,6 +93,10 @@ public:
     // Refuses rows of the own company (its account, its addresses) without the own-company right of
     // the operation, for administrators too.
     [[nodiscard]] Status checkOwnCompany(const QString& table, qint32 operation, const RowSelection& rows);
+    // The same after an update, for rows it may have moved to the own company (an address given
+    // the own company's account). An account names the own company by its key: when the update kept
+    // the keys (keysKept), the check before the write (checkUpdatable) has judged it already.
+    [[nodiscard]] Status checkMovedToOwnCompany(const QString& table, const RowSelection& rows, bool keysKept);
 
 private:
     // The briefing right over titles and items: the titles and the own company's items by the

@@ -483,7 +483,8 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
     // The chosen rows are named by their key after the client's update as well (the update stamps, the
     // personal-row rule): a SET list that changed a key column would carry them out of those. A quota
     // row keeps its member, stage and method, by which its rule judged it.
-    if (entry.TRACEUPDATING || m_session.hasRowRule(table) || table == kQuotas) {
+    const bool keysKept = entry.TRACEUPDATING || m_session.hasRowRule(table) || table == kQuotas;
+    if (keysKept) {
         if (const Status s = refuseKeyChange(table, setList); !s.ok())
             return s;
     }
@@ -525,7 +526,7 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
                     return s;
             }
             // An address moved to the own company is the own company's to change.
-            if (const Status s = m_rights.checkOwnCompany(table, observa::opUpdate, {keys, {}}); !s.ok())
+            if (const Status s = m_rights.checkMovedToOwnCompany(table, {keys, {}}, keysKept); !s.ok())
                 return s;
             // A row that hangs on a record stays on one the user may read (a node moved into another's tree).
             if (const Status s = m_session.checkHangsOnReadable(table, keys, errors::UpdateNotAllowed); !s.ok())

@@ -6,6 +6,7 @@
 
 #include "logrecord.h"
 #include "observaerrors.h"
+#include "privatefile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -17,8 +18,6 @@ namespace qv::observa {
 namespace {
 
 Q_LOGGING_CATEGORY(lcLog, "qv.observa.log")
-
-constexpr QFileDevice::Permissions kPrivateLogFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // A header carries its log's id as its fifth text; one of the first version has none and is named
 // by a digest of what it holds.
@@ -154,7 +153,7 @@ Status TLogFile::prepareForWriting(bool mayEmpty)
 {
     QFile file(m_fileName);
     if (!file.exists()) {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateLogFile))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFile))
             return fileAccessError(file);
         return {};
     }
@@ -177,7 +176,7 @@ Status TLogFile::prepareForWriting(bool mayEmpty)
             return fileAccessError(file);
         file.close();
     }
-    if (!file.setPermissions(kPrivateLogFile))
+    if (!file.setPermissions(kPrivateFile))
         return fileAccessError(file);
     return {};
 }

@@ -5,6 +5,7 @@
 #include "ttextstream.h"
 
 #include "observaerrors.h"
+#include "privatefile.h"
 
 #include "support.h"
 
@@ -18,8 +19,6 @@
 
 namespace qv::observa {
 namespace {
-
-constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // File errors keep the run-time numbers callers know: 53 file not found, 75 path/file access error.
 constexpr quint32 kFileNotFound = 53;

@@ -2,15 +2,22 @@
 // (free selects in every form, each frame scope, reports) answers exactly the records his record
 // authorities let him browse; frames of a range he lacks are refused; a new record needs the create
 // right; a user without a team reaches no team record. Runs on both back-ends.
+#include "connectionpool.h"
 #include "datacenter.h"
+#include "datahosterrors.h"
 #include "datahostfixture.h"
 #include "localsession.h"
 
+#include "tconninfo.h"
 #include "tobservator.h"
+
+#include "db/connection.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 #include <map>
 
@@ -362,6 +369,97 @@ TEST_F(ReadScopeTest, WritesReachOnlyTheRowsTheUserReads)
                        QStringLiteral("F_ACCID = 'S-A' AND EXISTS ( SELECT 1 FROM TBLCONTACT WHERE F_CNTCTID = 'K-C' )")),
               0);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACCSNAME FROM TBLACCOUNT WHERE F_ACCID = 'S-A'")), QStringLiteral("S-A"));
+}
+
+// The statements the sessions' connections run, with their bound values, while it lives (SQLite
+// connections only): it traces every connection of the pool, idle ones, as they are lent next.
+class StatementLog {
+public:
+    explicit StatementLog(const std::shared_ptr<observa::TObservator>& observator)
+        : m_pool(ConnectionPool::of(observator)), m_entry(server::ConnectionEntry::from(*observator->ConnInfo()))
+    {
+        trace(this);
+    }
+    ~StatementLog() { trace(nullptr); }
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    [[nodiscard]] bool tracing() const { return m_traced > 0; }
+    [[nodiscard]] const QStringList& statements() const { return m_statements; }
+    void clear() { m_statements.clear(); }
+
+private:
+    static int onStatement(unsigned, void* context, void* statement, void*)
+    {
+        char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        static_cast<StatementLog*>(context)->m_statements << QString::fromUtf8(text ? text : "");
+        sqlite3_free(text);
+        return 0;
+    }
+    void trace(StatementLog* log)
+    {
+        std::vector<std::unique_ptr<ConnectionPool::Lent>> lent;
+        while (m_pool->idleCount() > 0) {
+            auto one = m_pool->lend(m_entry, 0, 0);
+            if (!one.ok())
+                break;
+            lent.push_back(std::move(one).value());
+        }
+        m_traced = 0;
+        for (auto& one : lent) {
+            if (auto* sqlite = dynamic_cast<db::Connection*>(one->connection.get())) {
+                sqlite3_trace_v2(sqlite->handle(), log ? SQLITE_TRACE_STMT : 0, log ? &onStatement : nullptr, log);
+                ++m_traced;
+            }
+        }
+        for (auto& one : lent)
+            m_pool->giveBack(std::move(one));
+    }
+
+    std::shared_ptr<ConnectionPool> m_pool;
+    server::ConnectionEntry m_entry;
+    int m_traced = 0;
+    QStringList m_statements;
+};
+
+TEST_F(ReadScopeTest, AnUpdateAsksOnceWhetherAnAccountIsTheOwnCompanyAndStillSeesAnAddressMovedToIt)
+{
+    DataCenter& a = session("usera");
+    StatementLog log(m_observator);
+    if (!log.tracing())
+        GTEST_SKIP() << "the statements are counted through the SQLite connections' trace";
+    // A holds no own-company right, so the update of his own account asks whether it is the own
+    // company; an account keeps its key, so once, before the write, and no read runs twice.
+    ASSERT_EQ(a.Update(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCSNAME = 'renamed'"), {},
+                       QStringLiteral("F_ACCID = 'S-A'")),
+              0)
+        << why(a);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACCSNAME FROM TBLACCOUNT WHERE F_ACCID = 'S-A'")),
+              QStringLiteral("renamed"));
+    const QStringList& ran = log.statements();
+    EXPECT_EQ(ran.size(), 8) << ran.join(u'\n').toStdString();
+    const QStringList ownCompanyChecks =
+        ran.filter(QStringLiteral("WHERE TBLACCOUNT.F_ACCID IN ( SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO ) AND"));
+    EXPECT_EQ(ownCompanyChecks.size(), 1) << ran.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < ran.size(); ++i) {
+        if (ran[i].startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
+            EXPECT_EQ(ran.indexOf(ran[i]), i) << "read twice: " << ran[i].toStdString();
+        }
+    }
+
+    // An address names its account in a column the update sets: moved to the own company, it is
+    // refused after the write, and keeps its account.
+    log.clear();
+    const QString own = m_fixture.scalar(QStringLiteral("SELECT F_ACCID FROM TBLSYSINFO"));
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(a.Update(QStringLiteral("TBLADDRESS"), QStringLiteral("F_ACCID = '%1'").arg(own), {},
+                       QStringLiteral("F_ADDRID = 'D-A'")),
+              -1);
+    EXPECT_EQ(quint32(a.ErrInfo()->Number()), errors::NoOwnCompanyRight.number) << why(a);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACCID FROM TBLADDRESS WHERE F_ADDRID = 'D-A'")),
+              QStringLiteral("S-A"));
+    EXPECT_EQ(log.statements().filter(QStringLiteral("SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO ) AND")).size(), 2)
+        << log.statements().join(u'\n').toStdString();
 }
 
 TEST_F(ReadScopeTest, ANewRecordNeedsTheCreateRight)
