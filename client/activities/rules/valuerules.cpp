@@ -5,6 +5,7 @@
 #include "valuerules.h"
 
 #include "rulefields.h"
+#include "flagscope.h"
 
 #include <QDateTime>
 
@@ -477,11 +478,7 @@ Status ValueRules::ValueChange(qint32 Row, qint32 Col)
         return {};
     if (m_running)
         return {};
-    struct Guard {
-        bool& flag;
-        explicit Guard(bool& f) : flag(f) { flag = true; }
-        ~Guard() { flag = false; }
-    } guard(m_running);
+    const FlagScope running(m_running);
 
     const datasource::ClsFields* field = m_rs.fieldAt(Col);
     if (!field)
