@@ -12,9 +12,12 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QThread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 
 #include <QtEndian>
 
@@ -157,6 +160,8 @@ Status RpcClient::adopt(std::unique_ptr<QIODevice> socket)
     m_socket = std::move(socket);
     m_local = qobject_cast<QLocalSocket*>(m_socket.get());
     m_localFd = m_local ? int(m_local->socketDescriptor()) : -1;
+    m_localFlags = m_localFd >= 0 ? ::fcntl(m_localFd, F_GETFL) : -1;
+    m_receiveTimeoutMs = 0;
     m_qtMayHoldInput = true;
     m_qtMayHoldOutput = true;
     if (m_local)
@@ -167,10 +172,23 @@ Status RpcClient::adopt(std::unique_ptr<QIODevice> socket)
     return Status::success();
 }
 
+[[gnu::hot]] bool RpcClient::setReceiveTimeout(int fd)
+{
+    // A blocking read ends with EAGAIN after this long, which the call then reports as its time-out.
+    if (m_receiveTimeoutMs == m_callTimeoutMs)
+        return true;
+    const timeval limit{m_callTimeoutMs / 1000, suseconds_t(m_callTimeoutMs % 1000) * 1000};
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0)
+        return false;
+    m_receiveTimeoutMs = m_callTimeoutMs;
+    return true;
+}
+
 void RpcClient::dropSocket()
 {
     m_local = nullptr;
     m_localFd = -1;
+    m_localFlags = -1;
     m_socket.reset();
 }
 
@@ -297,14 +315,21 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
                         QStringLiteral("Could not read from the data server (the connection was closed)."));
     }
     for (;;) {
+        // The first wait is the read itself when nothing of the answer is here yet, the whole
+        // time-out is left and the call runs in the socket's own thread (so Qt cannot read it now): a
+        // blocking read wakes straight into the answer, where a poll and then a read pay a tenth more
+        // on a round trip across two processors.
+        const bool blockFirst = waitFirst && !writeWaited && m_callTimeoutMs > 0 && m_localFlags >= 0
+            && m_reader.pendingBytes() == 0 && !m_reader.hasFrames() && m_local->thread() == QThread::currentThread();
         if (fd < 0) {
             if (!m_reader.readFrom(*m_socket))
                 return lost(err::Disconnected,
                             QStringLiteral("Could not read from the data server (%1).").arg(m_socket->errorString()));
-        } else if (!waitFirst) {
+        } else if (!waitFirst || blockFirst) {
+            waitFirst = false;
             ErrorInfo failure;
             const BlockRead read = m_reader.pendingBytes() > 0 ? (m_reader.readFrom(fd) ? BlockRead::Read : BlockRead::Closed)
-                                                               : readBlock(fd, callId, answer, failure);
+                                                               : readBlock(fd, callId, answer, failure, blockFirst);
             if (read == BlockRead::Answered) {
                 if (answer.failed())
                     return answer.error;
@@ -372,12 +397,26 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
     }
 }
 
-[[gnu::hot]] RpcClient::BlockRead RpcClient::readBlock(int fd, quint64 callId, Answer& answer, ErrorInfo& failure)
+[[gnu::hot]] RpcClient::BlockRead RpcClient::readBlock(int fd, quint64 callId, Answer& answer, ErrorInfo& failure,
+                                                      bool wait)
 {
     ssize_t got = 0;
-    do {
-        got = detail::plainRecv(fd, m_block.get(), kReadBlock, MSG_DONTWAIT);
-    } while (got < 0 && errno == EINTR);
+    if (wait && setReceiveTimeout(fd)) {
+        // Qt's socket shares the descriptor and expects it non-blocking: it blocks only for this one
+        // read, made in the socket's own thread, whose event loop is in the call. Its flags are put
+        // back before anything else can happen to the descriptor.
+        (void)::fcntl(fd, F_SETFL, m_localFlags & ~O_NONBLOCK);
+        do {
+            got = detail::plainRecv(fd, m_block.get(), kReadBlock, 0);
+        } while (got < 0 && errno == EINTR);
+        const int readError = errno;
+        (void)::fcntl(fd, F_SETFL, m_localFlags);
+        errno = readError;
+    } else {
+        do {
+            got = detail::plainRecv(fd, m_block.get(), kReadBlock, MSG_DONTWAIT);
+        } while (got < 0 && errno == EINTR);
+    }
     if (got == 0)
         return BlockRead::Closed;
     if (got < 0)

@@ -89,7 +89,10 @@ private:
     // read where it lies into answer (Answered); the bytes from the first frame that is not such an
     // answer on go to the frame reader (Read). Lost when the connection was dropped for a damaged
     // answer (failure says why), Closed when the peer closed it or reading failed.
-    [[nodiscard]] BlockRead readBlock(int fd, quint64 callId, Answer& answer, ErrorInfo& failure);
+    // With wait, the read waits for the answer (up to the call's time-out) instead of answering at once.
+    [[nodiscard]] BlockRead readBlock(int fd, quint64 callId, Answer& answer, ErrorInfo& failure, bool wait = false);
+    // Sets the socket's receive time-out to the call's; false when the socket refused it.
+    [[nodiscard]] bool setReceiveTimeout(int fd);
     // Closes the connection after a failure. The description is taken by value: it is often the
     // frame reader's own error, and the reader is reset here.
     [[nodiscard, gnu::cold]] ErrorInfo lost(quint32 number, QString description);
@@ -104,6 +107,9 @@ private:
     // The same socket when it is a local one, and its descriptor (taken once at connection).
     QLocalSocket* m_local = nullptr;
     int m_localFd = -1;
+    // Its file status flags as Qt left them (non-blocking), and the receive time-out set on it.
+    int m_localFlags = -1;
+    int m_receiveTimeoutMs = 0;
     // Qt fills its read buffer only when it reads for the thread's event loop, and then says
     // readyRead: until it has, a call need not ask the socket what it holds.
     std::atomic<bool> m_qtMayHoldInput{false};

@@ -17,12 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
 #include <cmath>
 #include <thread>
 
@@ -419,13 +421,44 @@ TEST_F(ServerFixture, ThreadsSharingAConnectionEachGetTheirOwnAnswers)
     EXPECT_TRUE(client->isConnected());
 }
 
+// The file status flags of this process's client sockets (an unnamed end connected to a named one),
+// by descriptor. (Qt's server binds its name elsewhere and moves it into place, so the name a client
+// sees is not the path it connected to.)
+std::map<int, int> clientSocketFlags()
+{
+    std::map<int, int> flags;
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_un own{};
+        sockaddr_un peer{};
+        socklen_t ownLength = sizeof own;
+        socklen_t peerLength = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&own), &ownLength) == 0 && own.sun_family == AF_UNIX
+            && own.sun_path[0] == 0 && ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0
+            && peer.sun_path[0] != 0)
+            flags[fd] = ::fcntl(fd, F_GETFL);
+    }
+    return flags;
+}
+
 TEST_F(ServerFixture, ATimedOutCallLeavesTheConnectionUsable)
 {
-    ObjectId root = kNoObject;
-    auto client = connectClient(&root);
+    auto client = std::make_unique<RpcClient>();
+    ASSERT_TRUE(client->connectLocal(socketPath).ok());
+    // A call's wait may make the client's descriptor blocking for its read; Qt's socket, which
+    // shares it, must find it as Qt left it after an answer and after a time-out alike.
+    const auto flagsBefore = clientSocketFlags();
+    ASSERT_EQ(flagsBefore.size(), 1u);
+    const auto expectFlagsKept = [&](const char* after) {
+        EXPECT_EQ(clientSocketFlags(), flagsBefore) << "after " << after;
+    };
+    const auto object = client->createObject(kEchoClass);
+    ASSERT_TRUE(object.ok()) << object.error().description.toStdString();
+    const ObjectId root = object.value();
+    expectFlagsKept("an answer");
     client->setCallTimeout(200);
     const auto timedOut = client->call(root, QStringLiteral("Wait"));
     EXPECT_EQ(timedOut.error().number, rpc::err::Timeout);
+    expectFlagsKept("a time-out");
 
     openGate();
     client->setCallTimeout(5000);
