@@ -404,12 +404,12 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
     if (wait && setReceiveTimeout(fd)) {
         // Qt's socket shares the descriptor and expects it non-blocking: it blocks only for this one
         // read, made in the socket's own thread, whose event loop is in the call. Its flags are put
-        // back before anything else can happen to the descriptor.
+        // back before anything else can happen to the descriptor. A signal ends the wait as nothing
+        // read: the call's later waits poll for the time left, where a read started again would wait
+        // the whole time-out once more.
         (void)::fcntl(fd, F_SETFL, m_localFlags & ~O_NONBLOCK);
-        do {
-            got = detail::plainRecv(fd, m_block.get(), kReadBlock, 0);
-        } while (got < 0 && errno == EINTR);
-        const int readError = errno;
+        got = detail::plainRecv(fd, m_block.get(), kReadBlock, 0);
+        const int readError = got < 0 && errno == EINTR ? EAGAIN : errno;
         (void)::fcntl(fd, F_SETFL, m_localFlags);
         errno = readError;
     } else {
