@@ -24,16 +24,20 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <map>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <thread>
 
-using // The sanitizer build stretches time bounds (cmake/QuorvelHelpers.cmake).
+#include <pthread.h>
+#include <signal.h>
+
+// The sanitizer build stretches time bounds (cmake/QuorvelHelpers.cmake).
 #ifndef QUORVEL_TIME_SCALE
 #define QUORVEL_TIME_SCALE 1
 #endif
 
-namespace qv;
+using namespace qv;
 using namespace qv::rpc;
 using namespace qv::rpc::test;
 
@@ -466,6 +470,43 @@ TEST_F(ServerFixture, ATimedOutCallLeavesTheConnectionUsable)
     const auto next = client->call(root, QStringLiteral("Echo"), args);
     ASSERT_TRUE(next.ok()) << next.error().description.toStdString();
     EXPECT_EQ(next.value().result, Variant::fromLong(5)) << "the late answer to Wait must not be taken for this one";
+}
+
+TEST_F(ServerFixture, SignalsDuringACallsWaitNeitherFailItNorStretchItsTimeOut)
+{
+    ObjectId root = kNoObject;
+    auto client = connectClient(&root);
+    // A handler without SA_RESTART, as a program's own may be: each signal ends the wait with EINTR.
+    struct sigaction quiet{};
+    struct sigaction previous{};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR2, &quiet, &previous), 0);
+    const auto restore = qScopeGuard([&] { ::sigaction(SIGUSR2, &previous, nullptr); });
+    const pthread_t caller = ::pthread_self();
+    std::atomic<bool> stop{false};
+    // Signals every 20 ms for at most 4 s, so that a wait begun anew at each would still end.
+    std::jthread signaller([&] {
+        for (int i = 0; i < 200 && !stop.load(); ++i) {
+            ::pthread_kill(caller, SIGUSR2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+
+    client->setCallTimeout(300);
+    const auto started = std::chrono::steady_clock::now();
+    const auto timedOut = client->call(root, QStringLiteral("Wait"));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(timedOut.error().number, rpc::err::Timeout);
+    EXPECT_LT(took, std::chrono::milliseconds(1500 * QUORVEL_TIME_SCALE)) << "the time-out is the call's, signals or not";
+
+    openGate();
+    client->setCallTimeout(5000);
+    Arguments args{Argument(Variant::fromLong(7))};
+    const auto next = client->call(root, QStringLiteral("Echo"), args);
+    stop = true;
+    ASSERT_TRUE(next.ok()) << next.error().description.toStdString();
+    EXPECT_EQ(next.value().result, Variant::fromLong(7));
 }
 
 TEST_F(ServerFixture, RefusesStreamsThatAreNotOursAndKeepsServingOthers)
