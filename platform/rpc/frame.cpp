@@ -96,15 +96,41 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
 [[gnu::hot]] ssize_t FrameReader::readSome(int descriptor, char* into, qint64 want)
 {
     ssize_t got = 0;
-    do {
-        got = detail::plainRecv(descriptor, into, size_t(want), MSG_DONTWAIT);
-    } while (got < 0 && errno == EINTR);
+    if (m_waitNext) {
+        // The one read that may wait: a signal ends it as an empty socket, so that its sender's
+        // reason to wake the reader is looked at.
+        m_waitNext = false;
+        got = detail::plainRecv(descriptor, into, size_t(want), 0);
+        if (got < 0 && errno == EINTR)
+            errno = EAGAIN;
+        m_waitEndedEmpty = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    } else {
+        do {
+            got = detail::plainRecv(descriptor, into, size_t(want), MSG_DONTWAIT);
+        } while (got < 0 && errno == EINTR);
+    }
     if (got < 0)
         m_drained = errno == EAGAIN || errno == EWOULDBLOCK;
     return got;
 }
 
 [[gnu::hot]] bool FrameReader::readFrom(int descriptor, const Admission& admit)
+{
+    m_waitNext = false;
+    m_waitEndedEmpty = false;
+    return readDescriptor(descriptor, admit);
+}
+
+[[gnu::hot]] bool FrameReader::readFromWaiting(int descriptor, const Admission& admit)
+{
+    m_waitNext = true;
+    m_waitEndedEmpty = false;
+    const bool open = readDescriptor(descriptor, admit);
+    m_waitNext = false;
+    return open;
+}
+
+[[gnu::hot]] bool FrameReader::readDescriptor(int descriptor, const Admission& admit)
 {
     m_drained = false;
     while (!failed()) {

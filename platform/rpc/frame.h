@@ -108,9 +108,15 @@ public:
     // small block at once, so that a short frame takes one read with its header; bytes of a next
     // frame read with it wait in the reader (they count as pending) for their own admission.
     bool readFrom(int descriptor, const Admission& admit = {});
+    // The same on a blocking descriptor whose first read may wait for the peer: it waits only when
+    // it reads at all (nothing of a frame is held that could still be handed on). A signal or the
+    // socket's receive time-out ends that wait as an empty socket (waitEndedEmpty() then says so).
+    bool readFromWaiting(int descriptor, const Admission& admit = {});
     // True when the last readFrom(descriptor) found the socket empty and the reader holds nothing it
     // could still hand on: another read finds nothing until the socket is readable again.
     [[nodiscard]] bool drained() const { return m_drained; }
+    // True when the last readFromWaiting() waited and its wait ended with nothing read.
+    [[nodiscard]] bool waitEndedEmpty() const { return m_waitEndedEmpty; }
     [[nodiscard]] std::optional<Frame> next();
     // The same into a frame of the caller's; false (into untouched) when there is none.
     [[nodiscard]] bool takeNext(Frame& into);
@@ -148,6 +154,7 @@ private:
     // Makes room for up to want more payload bytes and answers where they go.
     char* payloadRoom(qsizetype want);
     ssize_t readSome(int descriptor, char* into, qint64 want);
+    bool readDescriptor(int descriptor, const Admission& admit);
     void payloadComplete();
     [[gnu::cold]] void fail(const QString& error);
 
@@ -167,6 +174,8 @@ private:
     QByteArray m_ahead; // read at a frame's start; bytes before m_aheadAt are taken
     qsizetype m_aheadAt = 0;
     bool m_drained = false;
+    bool m_waitNext = false;       // the next read of the descriptor may wait (readFromWaiting)
+    bool m_waitEndedEmpty = false; // that wait ended without a byte
     QString m_error;
     quint16 m_foreignVersion = 0;
 };

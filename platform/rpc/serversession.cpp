@@ -10,10 +10,15 @@
 #include "rpclog.h"
 #include "servercore.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +33,40 @@ namespace {
 constexpr int kAdmissionRetryMs = 10;
 // The most room of the answer buffer kept between answers.
 constexpr qsizetype kKeptAnswerRoom = 64 * 1024;
+
+// A worker waiting for its client's next call waits in a blocking read of its socket, which wakes
+// straight into the frame; what else must wake it (a notice, closing) sends it a signal. The
+// handler marks the wait as woken and makes the socket non-blocking, so that a signal that comes
+// just before the read begins ends it at once as well. Set only while the worker waits.
+thread_local int t_waitFd = -1;
+thread_local int t_waitFlags = 0;
+thread_local volatile sig_atomic_t t_waitSignalled = 0;
+
+void onWakeSignal(int)
+{
+    const int saved = errno;
+    t_waitSignalled = 1;
+    if (t_waitFd >= 0)
+        (void)::fcntl(t_waitFd, F_SETFL, t_waitFlags | O_NONBLOCK);
+    errno = saved;
+}
+
+// The signal that wakes a waiting worker, its handler installed once; 0 when that failed (the
+// workers then wait in epoll_wait).
+int wakeSignal()
+{
+    static const int signal = [] {
+        const int chosen = SIGRTMIN + 5;
+        struct sigaction action{};
+        action.sa_handler = onWakeSignal;
+        // Whatever else the signal may cut short (it comes only during a wait, or just after one)
+        // is started again.
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        return chosen <= SIGRTMAX && ::sigaction(chosen, &action, nullptr) == 0 ? chosen : 0;
+    }();
+    return signal;
+}
 
 qint64 steadyMs()
 {
@@ -164,10 +203,62 @@ void ServerSession::wake()
 
 void ServerSession::signalWake()
 {
+    // The flag before the look at the wait, and the worker's wait flag before its look at this one:
+    // either the worker sees the wake before it reads, or the signal reaches its read.
+    m_wakePending.store(true);
     if (m_wakeFd >= 0) {
         const quint64 one = 1;
         (void)::write(m_wakeFd, &one, sizeof one);
     }
+    if (m_inBlockingWait.load()) {
+        if (const int signal = wakeSignal(); signal != 0)
+            (void)::syscall(SYS_tgkill, ::getpid(), m_workerTid.load(), signal);
+    }
+}
+
+[[gnu::hot]] bool ServerSession::readWaiting(FrameReader& reader, const FrameReader::Admission& admit, int timeoutMs,
+                                             bool& woken)
+{
+    // The socket's receive time-out is the idle limit (none: wait without end).
+    const int limitMs = std::max(timeoutMs, 0);
+    if (limitMs != m_receiveTimeoutMs) {
+        const timeval limit{limitMs / 1000, suseconds_t(limitMs % 1000) * 1000};
+        (void)::setsockopt(m_readFd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        m_receiveTimeoutMs = limitMs;
+    }
+    t_waitSignalled = 0;
+    t_waitFlags = m_blockingFlags;
+    t_waitFd = m_readFd;
+    m_inBlockingWait.store(true);
+    woken = m_wakePending.exchange(false);
+    bool open = true;
+    if (!woken)
+        open = reader.readFromWaiting(m_readFd, admit);
+    m_inBlockingWait.store(false);
+    t_waitFd = -1;
+    woken = m_wakePending.exchange(false) || woken || t_waitSignalled != 0;
+    if (woken) {
+        // The handler may have made the socket non-blocking; the eventfd counted the wake too.
+        (void)::fcntl(m_readFd, F_SETFL, m_blockingFlags);
+        quint64 count = 0;
+        (void)::read(m_wakeFd, &count, sizeof count);
+    }
+    return open;
+}
+
+bool ServerSession::startBlockingWaits()
+{
+    // Only the worker reads or writes this descriptor now (Qt's socket is gone), and all its own
+    // reads and writes but the wait say MSG_DONTWAIT: it may stay blocking for good.
+    if (m_blockingTried)
+        return m_blockingFlags >= 0;
+    m_blockingTried = true;
+    m_workerTid = pid_t(::syscall(SYS_gettid));
+    const int flags = wakeSignal() != 0 && m_readFd >= 0 ? ::fcntl(m_readFd, F_GETFL) : -1;
+    if (flags < 0 || ::fcntl(m_readFd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return false;
+    m_blockingFlags = flags & ~O_NONBLOCK;
+    return true;
 }
 
 void ServerSession::takeReading(FrameReader reader)
@@ -226,11 +317,21 @@ void ServerSession::stopReading()
         }
         return true;
     };
+    // Set when the socket was found empty and the next read is to wait for it.
+    bool waitInRead = false;
+    bool woken = false;
+    int waitMs = -1;
     for (;;) {
         // A socket the last read emptied is waited on before it is read again: after a call that is
         // where the next one comes from.
         bool open = m_readFd >= 0;
-        if (open && !m_socketEmptied) {
+        bool waitedInVain = false;
+        if (open && waitInRead) {
+            waitInRead = false;
+            open = readWaiting(reader, admit, waitMs, woken);
+            waitedInVain = !woken && reader.waitEndedEmpty();
+            m_socketEmptied = reader.drained();
+        } else if (open && !m_socketEmptied) {
             open = reader.readFrom(m_readFd, admit);
             m_socketEmptied = reader.drained();
         }
@@ -281,6 +382,20 @@ void ServerSession::stopReading()
         }
         if (read)
             return haveFirst;
+        // A wake or the idle limit ended the wait in the read: the loop looks at notices, closing
+        // and the queue first.
+        if (woken)
+            return false;
+        if (waitedInVain) {
+            if (idleLimit && !m_broken && root) {
+                try {
+                    root->idleExpired();
+                } catch (...) {
+                    qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
+                }
+            }
+            return false;
+        }
         // A frame that does not fit the budgets yet is asked about again shortly.
         const bool starved = budget.starved;
         int timeout = -1;
@@ -288,7 +403,11 @@ void ServerSession::stopReading()
             timeout = kAdmissionRetryMs;
         else if (idleLimit && !m_broken)
             timeout = int(std::clamp<qint64>(idleLimit->count(), 0, std::numeric_limits<int>::max()));
-        bool woken = false;
+        if (!starved && timeout != 0 && m_socketEmptied && startBlockingWaits()) {
+            waitInRead = true;
+            waitMs = timeout;
+            continue;
+        }
         const int ready = waitForFrames(starved, timeout, woken);
         m_socketEmptied = false;
         if (ready == 0 && !starved && idleLimit && !m_broken && root) {

@@ -16,6 +16,8 @@
 #include "frame.h"
 #include "messagecodec.h"
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -72,6 +74,12 @@ private:
     // Waits for the wake descriptor or, unless starved, the socket; answers as poll() does, and
     // sets woken when the wake descriptor was signalled.
     int waitForFrames(bool starved, int timeoutMs, bool& woken);
+    // Once a connection: makes the socket blocking for the waits in its reads (false when the
+    // worker must wait in epoll_wait instead: no wake signal, or the socket refused).
+    [[nodiscard]] bool startBlockingWaits();
+    // Reads the socket, waiting in the read for up to timeoutMs (-1: without end); woken is set when
+    // a wake ended or preceded the wait. Answers as FrameReader::readFrom does.
+    [[nodiscard]] bool readWaiting(FrameReader& reader, const FrameReader::Admission& admit, int timeoutMs, bool& woken);
     // Runs one frame taken from the queue or the socket and gives back its share of the budgets;
     // a frame the worker read itself leaves its buffer to the reader for the next one.
     void serveFrame(Frame& frame, bool readHere);
@@ -108,6 +116,14 @@ private:
     int m_waitSet = -1;                  // an epoll set of the two, made once (worker only); -1: poll()
     bool m_waitSetTried = false;         // the set was asked for (worker only)
     bool m_socketEmptied = false;        // the worker's last read found nothing more (worker only)
+    // The worker waits in its reads once the socket is blocking (m_blockingFlags its flags, -1 until
+    // then); a wake sets m_wakePending and, while m_inBlockingWait, signals the worker's thread.
+    bool m_blockingTried = false;
+    int m_blockingFlags = -1;
+    int m_receiveTimeoutMs = 0;
+    std::atomic<pid_t> m_workerTid{0};
+    std::atomic<bool> m_inBlockingWait{false};
+    std::atomic<bool> m_wakePending{false};
 
     // Used by the worker thread only.
     std::unique_ptr<CallContext> m_context;

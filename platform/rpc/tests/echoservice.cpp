@@ -31,7 +31,8 @@ Answer EchoService::invoke(const QString& method, Arguments& args, CallContext& 
                                   .add(QStringLiteral("Throw"), &EchoService::raise)
                                   .add(QStringLiteral("Child"), &EchoService::child)
                                   .add(QStringLiteral("Wait"), &EchoService::wait)
-                                  .add(QStringLiteral("Ping"), &EchoService::ping);
+                                  .add(QStringLiteral("Ping"), &EchoService::ping)
+                                  .add(QStringLiteral("Listen"), &EchoService::listen);
     return table.dispatch(*this, method, args, context);
 }
 
@@ -103,6 +104,12 @@ Answer EchoService::wait(Arguments&, CallContext&)
 
 Answer EchoService::ping(Arguments&, CallContext&)
 {
+    return Answer::value(Variant::fromLong(1));
+}
+
+Answer EchoService::listen(Arguments&, CallContext& context)
+{
+    m_journal->keepChannel(context.notices());
     return Answer::value(Variant::fromLong(1));
 }
 

@@ -1,11 +1,13 @@
 // A small service for the transport's tests and helper server: it echoes values and recordsets,
-// fills by-reference arguments, fails and throws on request, hands out sub-objects and can be held
-// inside a call until the test opens a gate. Every object records its clean-up in a shared journal
-// so that tests can check what a dropped connection released, and in which order.
+// fills by-reference arguments, fails and throws on request, hands out sub-objects, can be held
+// inside a call until the test opens a gate and hands its connection's notice channel to the test.
+// Every object records its clean-up in a shared journal so that tests can check what a dropped
+// connection released, and in which order.
 #pragma once
 
 #include "callcontext.h"
 #include "dispatcher.h"
+#include "noticechannel.h"
 #include "remoteobject.h"
 
 #include <QStringList>
@@ -30,10 +32,22 @@ public:
         std::lock_guard lock(m_mutex);
         return m_lines;
     }
+    // The notice channel of the last connection that called Listen.
+    void keepChannel(std::shared_ptr<NoticeChannel> channel)
+    {
+        std::lock_guard lock(m_mutex);
+        m_channel = std::move(channel);
+    }
+    [[nodiscard]] std::shared_ptr<NoticeChannel> channel() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_channel;
+    }
 
 private:
     mutable std::mutex m_mutex;
     QStringList m_lines;
+    std::shared_ptr<NoticeChannel> m_channel;
 };
 
 // A gate a call can wait at until the test opens it.
@@ -61,6 +75,7 @@ private:
     Answer child(Arguments& args, CallContext&);
     Answer wait(Arguments& args, CallContext&);
     Answer ping(Arguments& args, CallContext&);
+    Answer listen(Arguments& args, CallContext& context);
 
     QString m_name;
     std::shared_ptr<Journal> m_journal;

@@ -509,6 +509,36 @@ TEST_F(ServerFixture, SignalsDuringACallsWaitNeitherFailItNorStretchItsTimeOut)
     EXPECT_EQ(next.value().result, Variant::fromLong(7));
 }
 
+// A worker with nothing to do waits in the read of its socket: a notice posted then must wake it
+// and reach the client at once, whenever it comes (just before the wait, in it), and the calls go
+// on as before.
+TEST_F(ServerFixture, NoticesReachAnIdleConnectionAtOnce)
+{
+    ObjectId root = kNoObject;
+    auto client = connectClient(&root);
+    ASSERT_TRUE(client->call(root, QStringLiteral("Listen")).ok());
+    const auto channel = journal->channel();
+    ASSERT_TRUE(channel);
+    for (int i = 0; i < 40; ++i) {
+        // From no pause (the worker is still on its way to the wait) to 10 ms (long in it).
+        std::this_thread::sleep_for(std::chrono::microseconds(i * 250));
+        ASSERT_TRUE(channel->post(NoticeMessage{QStringLiteral("tick"), {Variant::fromLong(i)}}));
+        QList<NoticeMessage> got;
+        const auto posted = std::chrono::steady_clock::now();
+        while (got.isEmpty() && std::chrono::steady_clock::now() - posted < std::chrono::seconds(2 * QUORVEL_TIME_SCALE)) {
+            got = client->pollNotices();
+            if (got.isEmpty())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_EQ(got.size(), 1) << "notice " << i << " did not come without a call";
+        EXPECT_EQ(got.front().values.value(0), Variant::fromLong(i));
+        Arguments args{Argument(Variant::fromLong(i))};
+        const auto echoed = client->call(root, QStringLiteral("Echo"), args);
+        ASSERT_TRUE(echoed.ok()) << echoed.error().description.toStdString();
+        EXPECT_EQ(echoed.value().result, Variant::fromLong(i));
+    }
+}
+
 TEST_F(ServerFixture, RefusesStreamsThatAreNotOursAndKeepsServingOthers)
 {
     QByteArray badPayload;
