@@ -114,23 +114,16 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
     return got;
 }
 
-[[gnu::hot]] bool FrameReader::readFrom(int descriptor, const Admission& admit)
-{
-    m_waitNext = false;
-    m_waitEndedEmpty = false;
-    return readDescriptor(descriptor, admit);
-}
-
 [[gnu::hot]] bool FrameReader::readFromWaiting(int descriptor, const Admission& admit)
 {
     m_waitNext = true;
     m_waitEndedEmpty = false;
-    const bool open = readDescriptor(descriptor, admit);
+    const bool open = readFrom(descriptor, admit);
     m_waitNext = false;
     return open;
 }
 
-[[gnu::hot]] bool FrameReader::readDescriptor(int descriptor, const Admission& admit)
+[[gnu::hot]] bool FrameReader::readFrom(int descriptor, const Admission& admit)
 {
     m_drained = false;
     while (!failed()) {

@@ -154,7 +154,6 @@ private:
     // Makes room for up to want more payload bytes and answers where they go.
     char* payloadRoom(qsizetype want);
     ssize_t readSome(int descriptor, char* into, qint64 want);
-    bool readDescriptor(int descriptor, const Admission& admit);
     void payloadComplete();
     [[gnu::cold]] void fail(const QString& error);
 

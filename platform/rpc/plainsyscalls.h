@@ -9,6 +9,7 @@
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -43,6 +44,14 @@ inline int plainEpollWait(int set, epoll_event* events, int maxEvents, int timeo
 #else
     return int(::syscall(SYS_epoll_pwait, set, events, maxEvents, timeoutMs, nullptr, 0));
 #endif
+}
+
+// A blocking read of the socket ends with EAGAIN after this long (0: never); false when the socket
+// refused the time-out.
+inline bool setReceiveTimeout(int fd, int timeoutMs)
+{
+    const timeval limit{timeoutMs / 1000, suseconds_t(timeoutMs % 1000) * 1000};
+    return ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0;
 }
 
 } // namespace qv::rpc::detail

@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 
 #include <QtEndian>
 
@@ -177,8 +176,7 @@ Status RpcClient::adopt(std::unique_ptr<QIODevice> socket)
     // A blocking read ends with EAGAIN after this long, which the call then reports as its time-out.
     if (m_receiveTimeoutMs == m_callTimeoutMs)
         return true;
-    const timeval limit{m_callTimeoutMs / 1000, suseconds_t(m_callTimeoutMs % 1000) * 1000};
-    if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0)
+    if (!detail::setReceiveTimeout(fd, m_callTimeoutMs))
         return false;
     m_receiveTimeoutMs = m_callTimeoutMs;
     return true;

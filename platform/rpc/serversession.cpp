@@ -16,9 +16,7 @@
 #include <signal.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
-#include <sys/socket.h>
 #include <sys/syscall.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -221,11 +219,8 @@ void ServerSession::signalWake()
 {
     // The socket's receive time-out is the idle limit (none: wait without end).
     const int limitMs = std::max(timeoutMs, 0);
-    if (limitMs != m_receiveTimeoutMs) {
-        const timeval limit{limitMs / 1000, suseconds_t(limitMs % 1000) * 1000};
-        (void)::setsockopt(m_readFd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (limitMs != m_receiveTimeoutMs && setReceiveTimeout(m_readFd, limitMs))
         m_receiveTimeoutMs = limitMs;
-    }
     t_waitSignalled = 0;
     t_waitFlags = m_blockingFlags;
     t_waitFd = m_readFd;
@@ -236,14 +231,25 @@ void ServerSession::signalWake()
         open = reader.readFromWaiting(m_readFd, admit);
     m_inBlockingWait.store(false);
     t_waitFd = -1;
-    woken = m_wakePending.exchange(false) || woken || t_waitSignalled != 0;
+    const bool signalled = t_waitSignalled != 0;
+    woken = m_wakePending.exchange(false) || woken || signalled;
     if (woken) {
-        // The handler may have made the socket non-blocking; the eventfd counted the wake too.
-        (void)::fcntl(m_readFd, F_SETFL, m_blockingFlags);
+        // Only the handler makes the socket non-blocking; the eventfd counted the wake too.
+        if (signalled)
+            (void)::fcntl(m_readFd, F_SETFL, m_blockingFlags);
         quint64 count = 0;
         (void)::read(m_wakeFd, &count, sizeof count);
     }
     return open;
+}
+
+void ServerSession::expireIdle(RemoteObject& root)
+{
+    try {
+        root.idleExpired();
+    } catch (...) {
+        qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
+    }
 }
 
 bool ServerSession::startBlockingWaits()
@@ -387,13 +393,8 @@ void ServerSession::stopReading()
         if (woken)
             return false;
         if (waitedInVain) {
-            if (idleLimit && !m_broken && root) {
-                try {
-                    root->idleExpired();
-                } catch (...) {
-                    qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
-                }
-            }
+            if (idleLimit && !m_broken && root)
+                expireIdle(*root);
             return false;
         }
         // A frame that does not fit the budgets yet is asked about again shortly.
@@ -410,13 +411,8 @@ void ServerSession::stopReading()
         }
         const int ready = waitForFrames(starved, timeout, woken);
         m_socketEmptied = false;
-        if (ready == 0 && !starved && idleLimit && !m_broken && root) {
-            try {
-                root->idleExpired();
-            } catch (...) {
-                qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
-            }
-        }
+        if (ready == 0 && !starved && idleLimit && !m_broken && root)
+            expireIdle(*root);
         // Only the socket woke us: its frames are read at once. Anything else goes back to the loop,
         // which looks at notices, closing and the queue first.
         if (ready <= 0 || woken || starved)
@@ -507,11 +503,7 @@ void ServerSession::stopReading()
         if (idleLimit && !m_broken) {
             if (!m_wake.wait_for(lock, *idleLimit, ready)) {
                 lock.unlock();
-                try {
-                    root->idleExpired();
-                } catch (...) {
-                    qCWarning(lcRpc) << "The idle handler failed for" << m_connection.describe() << ":" << exceptionText();
-                }
+                expireIdle(*root);
                 continue;
             }
         } else {

@@ -77,6 +77,8 @@ private:
     // Once a connection: makes the socket blocking for the waits in its reads (false when the
     // worker must wait in epoll_wait instead: no wake signal, or the socket refused).
     [[nodiscard]] bool startBlockingWaits();
+    // Tells the root object its client was silent for its idle limit (a throw is logged).
+    void expireIdle(RemoteObject& root);
     // Reads the socket, waiting in the read for up to timeoutMs (-1: without end); woken is set when
     // a wake ended or preceded the wait. Answers as FrameReader::readFrom does.
     [[nodiscard]] bool readWaiting(FrameReader& reader, const FrameReader::Admission& admit, int timeoutMs, bool& woken);
