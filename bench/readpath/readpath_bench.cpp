@@ -10,7 +10,7 @@
 // about 5% Null) with and without ORDER BY, and the DataHost read on 10,000 / 100,000 / 400,000
 // rows to show the cost grows linearly. Also: the memory one held 100k x 20 recordset takes
 // against the size of its data as text, a call that does nothing against a socketpair ping-pong
-// between two threads, and inserts of varied activities (subjects of real length, Chinese and accented,
+// between two threads (blocking, and with both ends spinning first as a call's do), and inserts of varied activities (subjects of real length, Chinese and accented,
 // six actors, Null assignees and due dates) through DataHost in one transaction against the same two
 // statements per row (insert, creator stamp) prepared once in raw SQLite, and one such insert call
 // against a socketpair round trip plus those raw statements.
@@ -47,14 +47,14 @@
 
 #include <sqlite3.h>
 #include <optional>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -161,45 +161,25 @@ double processCpuUs()
 
 // A small message's round trip between two threads over a socketpair: the floor of any call. The echo
 // thread lives across rounds so that each round of it can be taken next to a round of calls.
-// With waits, each end waits as a call's ends must: the caller polls before it reads (its call's
-// deadline), the echo thread waits in epoll on the socket and an eventfd (the data server's worker
-// also hears notices and shutdown there): the floor of a call with those two waits.
+// Spinning, each end first asks the socket without waiting for as long as a call's ends do (the
+// caller 100 us, the echo 50 us), then blocks: the floor of a call that waits the way ours do.
 class SocketpairFloor {
 public:
-    explicit SocketpairFloor(bool withWaits = false) : m_waits(withWaits)
+    explicit SocketpairFloor(bool spinning = false) : m_spin(spinning)
     {
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, m_fds) != 0) {
             m_fds[0] = m_fds[1] = -1;
             return;
         }
         m_echo = std::thread([this] {
-            const int wake = m_waits ? ::eventfd(0, EFD_NONBLOCK) : -1;
-            const int set = m_waits ? ::epoll_create1(0) : -1;
-            if (m_waits) {
-                epoll_event socket{};
-                socket.events = EPOLLIN;
-                socket.data.fd = m_fds[1];
-                epoll_event notices{};
-                notices.events = EPOLLIN;
-                notices.data.fd = wake;
-                ::epoll_ctl(set, EPOLL_CTL_ADD, m_fds[1], &socket);
-                ::epoll_ctl(set, EPOLL_CTL_ADD, wake, &notices);
-            }
             char in[64];
             for (;;) {
-                epoll_event ready[2];
-                if (m_waits && ::epoll_wait(set, ready, 2, 60'000) <= 0)
-                    break;
-                if (::recv(m_fds[1], in, sizeof in, MSG_WAITALL) != sizeof in)
+                if (!receive(m_fds[1], in, 50))
                     break;
                 if (m_work)
                     m_work();
                 if (::write(m_fds[1], in, sizeof in) != sizeof in)
                     break;
-            }
-            if (m_waits) {
-                ::close(set);
-                ::close(wake);
             }
         });
     }
@@ -228,11 +208,7 @@ public:
             char in[64];
             for (int i = 0; i < trips && ok; ++i) {
                 ok = ::write(m_fds[0], message, sizeof message) == sizeof message;
-                if (ok && m_waits) {
-                    pollfd answer{m_fds[0], POLLIN, 0};
-                    ok = ::poll(&answer, 1, 60'000) == 1;
-                }
-                ok = ok && ::recv(m_fds[0], in, sizeof in, MSG_WAITALL) == sizeof in;
+                ok = ok && receive(m_fds[0], in, 100);
             }
         });
         m_work = {};
@@ -240,7 +216,23 @@ public:
     }
 
 private:
-    bool m_waits = false;
+    // One 64-byte message, spun for first up to spinUs when spinning.
+    bool receive(int fd, char* in, int spinUs) const
+    {
+        ssize_t got = 0;
+        if (m_spin) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spinUs);
+            do {
+                got = ::recv(fd, in, 64, MSG_DONTWAIT);
+            } while (got < 0 && errno == EAGAIN && std::chrono::steady_clock::now() < until);
+            if (got == 0 || (got < 0 && errno != EAGAIN))
+                return false;
+            got = std::max<ssize_t>(got, 0);
+        }
+        return got == 64 || ::recv(fd, in + got, size_t(64 - got), MSG_WAITALL) == 64 - got;
+    }
+
+    bool m_spin = false;
     std::function<void()> m_work;
     int m_fds[2] = {-1, -1};
     std::thread m_echo;
@@ -685,17 +677,17 @@ int main(int argc, char** argv)
         // time; the ratio is the median of each round's own ratio.
         constexpr int trips = 2000;
         SocketpairFloor pingPong;
-        SocketpairFloor waiting(true);
+        SocketpairFloor spinning(true);
         // Also the processor time of both ends per round trip: the two threads take turns, so it
         // tells the work of a call apart from the time its threads wait to be woken.
-        std::vector<double> calls, floors, ratios, callCpu, floorCpu, waitRatios;
+        std::vector<double> calls, floors, ratios, callCpu, floorCpu, spinFloors, spinRatios;
         for (int r = 0; r < rounds; ++r) {
-            const double waitingUs = waiting.round(trips);
+            const double spinningUs = spinning.round(trips);
             double cpuBefore = processCpuUs();
             const double floorUs = pingPong.round(trips);
-            if (floorUs <= 0 || waitingUs <= 0)
+            if (floorUs <= 0 || spinningUs <= 0)
                 return fail("socketpair");
-            waitRatios.push_back(waitingUs / floorUs);
+            spinFloors.push_back(spinningUs);
             floorCpu.push_back((processCpuUs() - cpuBefore) / trips);
             bool ok = true;
             cpuBefore = processCpuUs();
@@ -709,6 +701,7 @@ int main(int argc, char** argv)
             floors.push_back(floorUs);
             calls.push_back(callUs);
             ratios.push_back(callUs / floorUs);
+            spinRatios.push_back(callUs / spinningUs);
         }
         std::printf("\nno-op call (Logined) %.1f us; socketpair ping-pong between two threads %.1f us; ratio %.2f "
                     "(median of the rounds' own ratios:",
@@ -717,10 +710,9 @@ int main(int argc, char** argv)
             std::printf(" %.2f", ratio);
         std::printf(")\nprocessor time a round trip (both ends): call %.1f us, ping-pong %.1f us; ratio %.2f\n",
                     median(callCpu), median(floorCpu), median(callCpu) / median(floorCpu));
-        std::printf("the ping-pong with a call's two waits (a poll before the caller's read, an epoll wait on the "
-                    "socket and an eventfd before the echo's): %.2f of the plain ping-pong (median of the rounds' "
-                    "own ratios)\n",
-                    median(waitRatios));
+        std::printf("the ping-pong with both ends spinning first as a call's do: %.1f us; no-op call / that %.2f (median "
+                    "of the rounds' own ratios)\n",
+                    median(spinFloors), median(spinRatios));
         goals.add(QStringLiteral("no-op call / socketpair round trip (median of the rounds' ratios)"),
                   QStringLiteral("%1 us").arg(median(floors), 0, 'f', 1), QStringLiteral("%1 us").arg(median(calls), 0, 'f', 1),
                   median(ratios), 1.2);
@@ -731,9 +723,11 @@ int main(int argc, char** argv)
         // Also the processor time of an insert (both ends of the call, or the raw statements): on a
         // busy machine it tells the work apart from the time spent waiting to be woken.
         std::vector<double> remote, rawTimes, remoteCpu, rawCpu, callRatios, limits, echoed, echoRatios;
+        std::vector<double> spinRatios, spinEchoed, spinEchoRatios;
         // The limit of one insert call: a round trip of the socketpair floor and the raw statements of
-        // one row, taken in the same round.
+        // one row, taken in the same round; and the same with the floor whose ends spin as a call's do.
         SocketpairFloor pingPong;
+        SocketpairFloor spinning(true);
         sqlite3* writer = nullptr;
         if (sqlite3_open_v2(file.value().toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return fail("raw writer");
@@ -841,28 +835,39 @@ int main(int argc, char** argv)
             }));
             rawCpu.push_back((processCpuUs() - cpuBefore) / inserts);
             const double floorUs = pingPong.round(2000);
-            if (floorUs <= 0)
+            const double spinFloorUs = spinning.round(2000);
+            if (floorUs <= 0 || spinFloorUs <= 0)
                 return fail("socketpair");
             limits.push_back(floorUs + rawTimes.back() * 1000.0 / inserts);
             callRatios.push_back(remote.back() * 1000.0 / inserts / limits.back());
+            spinRatios.push_back(remote.back() * 1000.0 / inserts / (spinFloorUs + rawTimes.back() * 1000.0 / inserts));
             // The limit's two parts in one loop: the echo thread writes a raw row before each answer,
             // so the raw statements run after a thread switch, as a call's do. Its rows are checked
             // against the round's raw rows and rolled back, so that the table grows as without it.
             prepareRaw();
             size_t next = 0;
-            const double echoUs = pingPong.round(inserts, [&] {
+            const auto echoRow = [&] {
                 rawRow(echoRows[next], echoIds[next], echoNames[next], echoDues[next]);
                 ++next;
-            });
+            };
+            const double echoUs = pingPong.round(inserts, echoRow);
             const QByteArray round = QByteArray::number(r);
-            const bool echoWrote = written("ECH-" + round) == written("RAW-" + round);
+            bool echoWrote = written("ECH-" + round) == written("RAW-" + round);
             finishRaw("ROLLBACK");
-            if (echoUs <= 0)
+            // Again with the spinning floor: the same rows, rolled back the same way.
+            prepareRaw();
+            next = 0;
+            const double spinEchoUs = spinning.round(inserts, echoRow);
+            echoWrote = echoWrote && written("ECH-" + round) == written("RAW-" + round);
+            finishRaw("ROLLBACK");
+            if (echoUs <= 0 || spinEchoUs <= 0)
                 return fail("socketpair with raw inserts");
             if (!echoWrote)
                 return fail("rows inserted by the echo");
             echoed.push_back(echoUs);
             echoRatios.push_back(remote.back() * 1000.0 / inserts / echoUs);
+            spinEchoed.push_back(spinEchoUs);
+            spinEchoRatios.push_back(remote.back() * 1000.0 / inserts / spinEchoUs);
         }
         if (written("DH") != written("RAW"))
             return fail("inserted rows", QString::fromUtf8(written("DH") + "against " + written("RAW")));
@@ -885,6 +890,10 @@ int main(int argc, char** argv)
         for (double ratio : echoRatios)
             std::printf(" %.2f", ratio);
         std::printf(")\n");
+        std::printf("with the floor whose ends spin first as a call's do: one insert call / (that round trip + the raw "
+                    "insert) %.2f; the raw insert written by its echo thread %.1f us a trip, one insert call / that %.2f "
+                    "(medians of the rounds' own ratios)\n",
+                    median(spinRatios), median(spinEchoed), median(spinEchoRatios));
         goals.add(QStringLiteral("one insert call / (socketpair round trip + the raw insert) (median of the rounds' ratios)"),
                   QStringLiteral("%1 us").arg(median(limits), 0, 'f', 1),
                   QStringLiteral("%1 us").arg(median(remote) * 1000.0 / inserts, 0, 'f', 1), median(callRatios), 1.00);

@@ -117,7 +117,6 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
 [[gnu::hot]] bool FrameReader::readFromWaiting(int descriptor, const Admission& admit)
 {
     m_waitNext = true;
-    m_waitEndedEmpty = false;
     const bool open = readFrom(descriptor, admit);
     m_waitNext = false;
     return open;
@@ -126,6 +125,7 @@ bool FrameReader::readFrom(QIODevice& device, const Admission& admit)
 [[gnu::hot]] bool FrameReader::readFrom(int descriptor, const Admission& admit)
 {
     m_drained = false;
+    m_waitEndedEmpty = false;
     while (!failed()) {
         if (!takeAhead(admit))
             return true;

@@ -399,7 +399,20 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
                                                       bool wait)
 {
     ssize_t got = 0;
-    if (wait && setReceiveTimeout(fd)) {
+    bool spun = false;
+    // A quick answer is met by asking the socket without waiting (see SpinWait).
+    if (wait && m_answerSpin.begin()) {
+        do {
+            got = detail::plainRecv(fd, m_block.get(), kReadBlock, MSG_DONTWAIT);
+        } while (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) && m_answerSpin.goOn());
+        m_answerSpin.endSpin();
+        spun = got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    }
+    if (spun) {
+        const int readError = errno;
+        m_answerSpin.done(true);
+        errno = readError;
+    } else if (wait && setReceiveTimeout(fd)) {
         // Qt's socket shares the descriptor and expects it non-blocking: it blocks only for this one
         // read, made in the socket's own thread, whose event loop is in the call. Its flags are put
         // back before anything else can happen to the descriptor. A signal ends the wait as nothing
@@ -409,6 +422,7 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
         got = detail::plainRecv(fd, m_block.get(), kReadBlock, 0);
         const int readError = got < 0 && errno == EINTR ? EAGAIN : errno;
         (void)::fcntl(fd, F_SETFL, m_localFlags);
+        m_answerSpin.done(got >= 0);
         errno = readError;
     } else {
         do {

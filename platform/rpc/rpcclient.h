@@ -12,6 +12,7 @@
 #include "objectid.h"
 #include "peercredentials.h"
 #include "result.h"
+#include "spinwait.h"
 #include "tlsclientsettings.h"
 
 #include <QString>
@@ -110,6 +111,8 @@ private:
     // Its file status flags as Qt left them (non-blocking), and the receive time-out set on it.
     int m_localFlags = -1;
     int m_receiveTimeoutMs = 0;
+    // A call's first wait for its answer spins a little while the server answers quickly.
+    detail::SpinWait m_answerSpin{kAnswerSpin};
     // Qt fills its read buffer only when it reads for the thread's event loop, and then says
     // readyRead: until it has, a call need not ask the socket what it holds.
     std::atomic<bool> m_qtMayHoldInput{false};
@@ -120,6 +123,8 @@ private:
     static constexpr qsizetype kKeptCallFrame = 64 * 1024;
     // A short answer is read into this block with its header and decoded where it lies.
     static constexpr int kReadBlock = 4096;
+    // Most calls' answers come within this (an insert's with its statements about 40 us).
+    static constexpr std::chrono::microseconds kAnswerSpin{100};
     std::unique_ptr<char[]> m_block;
     FrameReader m_reader;
     quint64 m_nextCallId = 1;

@@ -221,6 +221,24 @@ void ServerSession::signalWake()
     const int limitMs = std::max(timeoutMs, 0);
     if (limitMs != m_receiveTimeoutMs && setReceiveTimeout(m_readFd, limitMs))
         m_receiveTimeoutMs = limitMs;
+    // A client calling again straight after its answer is met by asking the socket without waiting
+    // (a wake, seen as its flag, ends the spin as it would the read).
+    if (m_callSpin.begin()) {
+        bool open = true;
+        bool came = false;
+        do {
+            if (m_wakePending.load(std::memory_order_relaxed))
+                break;
+            open = reader.readFrom(m_readFd, admit);
+            came = !open || !reader.drained() || reader.hasFrames() || reader.midFrame();
+        } while (!came && m_callSpin.goOn());
+        m_callSpin.endSpin();
+        if (came) {
+            m_callSpin.done(true);
+            woken = false;
+            return open;
+        }
+    }
     t_waitSignalled = 0;
     t_waitFlags = m_blockingFlags;
     t_waitFd = m_readFd;
@@ -233,6 +251,7 @@ void ServerSession::signalWake()
     t_waitFd = -1;
     const bool signalled = t_waitSignalled != 0;
     woken = m_wakePending.exchange(false) || woken || signalled;
+    m_callSpin.done(!woken && !reader.waitEndedEmpty());
     if (woken) {
         // Only the handler makes the socket non-blocking; the eventfd counted the wake too.
         if (signalled)

@@ -15,6 +15,7 @@
 #include "connectioninfo.h"
 #include "frame.h"
 #include "messagecodec.h"
+#include "spinwait.h"
 
 #include <sys/types.h>
 
@@ -126,6 +127,9 @@ private:
     std::atomic<pid_t> m_workerTid{0};
     std::atomic<bool> m_inBlockingWait{false};
     std::atomic<bool> m_wakePending{false};
+    // The wait for the next call spins a little while the client calls again quickly.
+    SpinWait m_callSpin{kCallSpin};
+    static constexpr std::chrono::microseconds kCallSpin{50};
 
     // Used by the worker thread only.
     std::unique_ptr<CallContext> m_context;
