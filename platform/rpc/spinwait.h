@@ -6,8 +6,9 @@
 //
 // Spinning burns a processor, so it is bounded three ways: each spin by its budget; each end spins
 // only while the other answered within that budget the last time (one long pause, as a user's
-// between two screens, turns it off until a quick answer turns it on again); and the process lets a
-// quarter of its processors spin at once, at least one, so that a busy data server leaves its
+// between two screens, turns it off until a quick answer turns it on again, and a spin in vain
+// skips the next waits' spins, 1, 2, 4 ... 64 of them as it happens again); and the process lets a
+// quarter of the machine's processors spin at once, at least one, so that a busy data server leaves its
 // processors to the work.
 #pragma once
 
