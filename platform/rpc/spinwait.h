@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace qv::rpc::detail {
 
@@ -83,17 +82,9 @@ public:
     }
 
 private:
-    static std::atomic<int>& spinning()
-    {
-        static std::atomic<int> count{0};
-        return count;
-    }
-
-    static int maxSpinners()
-    {
-        static const int most = std::max(1, int(std::thread::hardware_concurrency() / 4));
-        return most;
-    }
+    // The process's spins at once, and how many it allows.
+    static std::atomic<int>& spinning();
+    static int maxSpinners();
 
     std::chrono::microseconds m_budget;
     Clock::time_point m_started;
