@@ -36,6 +36,7 @@
 #include "recordingmessageboxport.h"
 #include "rpcclient.h"
 #include "scopedmessageboxport.h"
+#include "spinwait.h"
 #include "tobservator.h"
 
 #include <QCoreApplication>
@@ -162,7 +163,8 @@ double processCpuUs()
 // A small message's round trip between two threads over a socketpair: the floor of any call. The echo
 // thread lives across rounds so that each round of it can be taken next to a round of calls.
 // Spinning, each end first asks the socket without waiting for as long as a call's ends do (the
-// caller 100 us, the echo 50 us), then blocks: the floor of a call that waits the way ours do.
+// caller the client's budget, the echo the worker's), then blocks: the floor of a call that waits
+// the way ours do.
 class SocketpairFloor {
 public:
     explicit SocketpairFloor(bool spinning = false) : m_spin(spinning)
@@ -174,7 +176,7 @@ public:
         m_echo = std::thread([this] {
             char in[64];
             for (;;) {
-                if (!receive(m_fds[1], in, 50))
+                if (!receive(m_fds[1], in, qv::rpc::detail::kCallSpin))
                     break;
                 if (m_work)
                     m_work();
@@ -208,7 +210,7 @@ public:
             char in[64];
             for (int i = 0; i < trips && ok; ++i) {
                 ok = ::write(m_fds[0], message, sizeof message) == sizeof message;
-                ok = ok && receive(m_fds[0], in, 100);
+                ok = ok && receive(m_fds[0], in, qv::rpc::detail::kAnswerSpin);
             }
         });
         m_work = {};
@@ -216,12 +218,12 @@ public:
     }
 
 private:
-    // One 64-byte message, spun for first up to spinUs when spinning.
-    bool receive(int fd, char* in, int spinUs) const
+    // One 64-byte message, spun for first up to spin when spinning.
+    bool receive(int fd, char* in, std::chrono::microseconds spin) const
     {
         ssize_t got = 0;
         if (m_spin) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spinUs);
+            const auto until = std::chrono::steady_clock::now() + spin;
             do {
                 got = ::recv(fd, in, 64, MSG_DONTWAIT);
             } while (got < 0 && errno == EAGAIN && std::chrono::steady_clock::now() < until);

@@ -112,7 +112,7 @@ private:
     int m_localFlags = -1;
     int m_receiveTimeoutMs = 0;
     // A call's first wait for its answer spins a little while the server answers quickly.
-    detail::SpinWait m_answerSpin{kAnswerSpin};
+    detail::SpinWait m_answerSpin{detail::kAnswerSpin};
     // Qt fills its read buffer only when it reads for the thread's event loop, and then says
     // readyRead: until it has, a call need not ask the socket what it holds.
     std::atomic<bool> m_qtMayHoldInput{false};
@@ -123,8 +123,6 @@ private:
     static constexpr qsizetype kKeptCallFrame = 64 * 1024;
     // A short answer is read into this block with its header and decoded where it lies.
     static constexpr int kReadBlock = 4096;
-    // Most calls' answers come within this (an insert's with its statements about 40 us).
-    static constexpr std::chrono::microseconds kAnswerSpin{100};
     std::unique_ptr<char[]> m_block;
     FrameReader m_reader;
     quint64 m_nextCallId = 1;

@@ -129,7 +129,6 @@ private:
     std::atomic<bool> m_wakePending{false};
     // The wait for the next call spins a little while the client calls again quickly.
     SpinWait m_callSpin{kCallSpin};
-    static constexpr std::chrono::microseconds kCallSpin{50};
 
     // Used by the worker thread only.
     std::unique_ptr<CallContext> m_context;

@@ -18,6 +18,11 @@
 
 namespace qv::rpc::detail {
 
+// The budgets: the client's wait for an answer (most answers come within it, an insert's with its
+// statements in about 40 us) and the worker's for its client's next call.
+inline constexpr std::chrono::microseconds kAnswerSpin{100};
+inline constexpr std::chrono::microseconds kCallSpin{50};
+
 class SpinWait {
 public:
     using Clock = std::chrono::steady_clock;
