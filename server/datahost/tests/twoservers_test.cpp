@@ -715,7 +715,9 @@ TEST_F(TwoServersTest, AMessageSentOnOneServerArrivesLiveOnTheOther)
         EXPECT_EQ(got[0].text, text);
         EXPECT_EQ(got[0].senderName, QStringLiteral("Runner"));
         EXPECT_LT(arrived, kWithinMs) << "carried at once, not at her next log-in";
-        EXPECT_EQ(stored(), QStringLiteral("0")) << "a message handed on is not kept";
+        // The other server takes the row after it handed the message on, so the client may hold the
+        // message a moment before the row is gone.
+        EXPECT_TRUE(waitFor([&] { return stored() == QStringLiteral("0"); })) << "a message handed on is not kept";
         std::printf("a message sent on one server reached the other's client in %lld ms\n", static_cast<long long>(arrived));
     }
     // One for a user who receives nowhere waits for him, as before.
