@@ -117,6 +117,16 @@ public:
             std::memcpy(static_cast<void*>(m_data + m_size), first, count * sizeof(T));
         m_size += count;
     }
+    // Grows by count cells, growing as append does, and answers the first of them: they hold
+    // anything until the caller writes them (all of them, before anything else reads the buffer).
+    [[nodiscard]] T* extend(std::size_t count)
+    {
+        if (m_size + count > m_capacity)
+            grow(m_size + count);
+        T* first = m_data + m_size;
+        m_size += count;
+        return first;
+    }
     // Inserts [first, last), which must not lie in this buffer, before pos.
     void insert(const T* pos, const T* first, const T* last)
     {

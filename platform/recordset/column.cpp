@@ -193,6 +193,102 @@ void ColumnData::widen()
     packed = true;
 }
 
+namespace {
+
+// Appends count bytes of value (no call with nothing to write: memset's pointer may be null then).
+template<class T>
+void appendFilled(CellBuffer<T>& buffer, size_t count, int value)
+{
+    static_assert(sizeof(T) == 1);
+    if (count > 0)
+        std::memset(buffer.extend(count), value, count);
+}
+
+// ColumnData::appendColumn for two narrow columns with one value kind between them, or none: each
+// array is appended whole instead of a cell at a time, since reads of 100,000 rows arrive in parts.
+void appendNarrow(ColumnData& d, const ColumnData& s)
+{
+    const size_t rows = size_t(d.count);
+    const size_t more = size_t(s.count);
+    // Arrays made only now are made at the reserved size at once, as ColumnData::append makes them.
+    const size_t room = std::max(size_t(d.reserved), rows + more);
+    if (!d.kinds.empty() || !s.kinds.empty() || (rows > 0 && d.uniformKind != s.uniformKind)) {
+        if (d.kinds.empty()) {
+            // From now on every cell says its kind: d's rows first, all of the one kind they had.
+            d.kinds.reserve(room);
+            appendFilled(d.kinds, rows, d.uniformKind);
+        }
+        if (s.kinds.empty())
+            appendFilled(d.kinds, more, s.uniformKind);
+        else
+            d.kinds.append(s.kinds.data(), more);
+    } else if (rows == 0) {
+        d.uniformKind = s.uniformKind;
+    }
+    if (d.valueKind == kNoValueKind && s.valueKind != kNoValueKind) {
+        // The first values: d's cells (all missing) get their width now, zero (no text lies before
+        // them either).
+        d.valueKind = s.valueKind;
+        d.width = s.width;
+        d.cells.reserve(room * d.width);
+        appendFilled(d.cells, rows * d.width, 0);
+    }
+    // No width: no values on either side, and the kinds say it all.
+    const size_t width = d.width;
+    if (width > 0 && !hasBytes(d.valueKind)) {
+        if (s.width > 0)
+            d.cells.append(s.cells.data(), more * width);
+        else
+            appendFilled(d.cells, more * width, 0);
+    } else if (width > 0) {
+        // s's ends count from its first text, which now follows d's last. Without a value kind s
+        // has no texts, and each of its cells ends where d's texts do.
+        const quint32 shift = quint32(d.text.size());
+        const bool ends = s.width > 0;
+        char* out = d.cells.extend(more * 4);
+        for (size_t i = 0; i < more; ++i) {
+            const quint32 end = ends ? s.textEnd(i) + shift : shift;
+            std::memcpy(out + i * 4, &end, 4);
+        }
+        d.text.append(s.text.data(), s.text.size());
+    }
+    d.count += s.count;
+}
+
+// ColumnData::appendColumn a cell at a time, for a wide column on either side or two value kinds:
+// append() widens the column where a loader's appends would.
+void appendEach(ColumnData& d, const ColumnData& s)
+{
+    for (size_t i = 0; i < size_t(s.count); ++i) {
+        const quint8 kind = s.kindAt(i);
+        quint64 word = s.wordAt(i);
+        if (hasBytes(kind)) {
+            const qsizetype at = qsizetype(d.text.size());
+            d.text.append(s.text.data() + textOffset(word), size_t(textLength(word)));
+            word = textWord(quint64(at), quint64(textLength(word)));
+        }
+        d.append(kind, word);
+    }
+}
+
+} // namespace
+
+void ColumnData::appendColumn(const ColumnData& other)
+{
+    if (other.count == 0)
+        return;
+    const auto oneValueKind = [&] {
+        return valueKind == other.valueKind || valueKind == kNoValueKind || other.valueKind == kNoValueKind;
+    };
+    // A column without cells takes the other's layout afresh, whatever layout or value kind it had.
+    if (count == 0 && !other.wide && (wide || (valueKind != kNoValueKind && valueKind != other.valueKind)))
+        clear();
+    if (!wide && !other.wide && oneValueKind())
+        appendNarrow(*this, other);
+    else
+        appendEach(*this, other);
+}
+
 void ColumnData::clear()
 {
     wide = false;
@@ -339,6 +435,27 @@ bool Column::insert(qsizetype row, const Variant& value)
     d.words.insert(d.words.begin() + row, word);
     ++d.count;
     return true;
+}
+
+bool Column::appendColumn(const Column& other)
+{
+    if (&other == this) {
+        // Reads a copy that shares the cells: the write below then works on storage of its own.
+        const Column cells = other;
+        return appendColumn(cells);
+    }
+    if (!canAppendColumn(other))
+        return false;
+    if (other.size() > 0)
+        m_d->appendColumn(*other.m_d);
+    return true;
+}
+
+bool Column::canAppendColumn(const Column& other) const
+{
+    const ColumnData& s = *other.m_d;
+    // Only the other's live texts are appended; this column's garbage stays where it lies.
+    return qsizetype(s.text.size()) - s.garbage <= MaxTextBytes - qsizetype(m_d->text.size());
 }
 
 void Column::remove(qsizetype row)

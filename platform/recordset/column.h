@@ -55,6 +55,12 @@ public:
     [[nodiscard]] bool set(qsizetype row, const Variant& value);
     [[nodiscard]] bool append(const Variant& value);
     [[nodiscard]] bool insert(qsizetype row, const Variant& value);
+    // Appends every cell of other after these, as appending other.value(row) row by row would (a
+    // long read arrives in parts). Two narrow columns of one value kind, or one with none yet, are
+    // joined array by array. False (nothing stored) only when the texts would pass MaxTextBytes.
+    [[nodiscard]] bool appendColumn(const Column& other);
+    // Whether appendColumn(other) would take other's cells: its texts fit beside these.
+    [[nodiscard]] bool canAppendColumn(const Column& other) const;
     void remove(qsizetype row);
     // Grows with fill or cuts to size cells.
     void resize(qsizetype size, const Variant& fill);

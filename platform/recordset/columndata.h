@@ -175,6 +175,9 @@ public:
 
     // Appends a cell given in the wide form's word; a text's bytes must already end `text`.
     void append(quint8 kind, quint64 word);
+    // Appends the cells of another column (never this one), as appending each in turn would; its
+    // texts must fit beside these (see Column::canAppendColumn).
+    void appendColumn(const ColumnData& other);
     // Into the wide layout (nothing when it is wide already).
     void widen();
     // Back to a new, empty column (the reservation hint kept).

@@ -184,6 +184,49 @@ Status Recordset::appendRow(const QList<Variant>& values)
     return {};
 }
 
+Status Recordset::appendRows(const Recordset& other)
+{
+    if (&other == this) {
+        // Reads a copy that shares the rows: the columns written below then copy theirs first.
+        const Recordset rows = other;
+        return appendRows(rows);
+    }
+    const detail::RecordsetData& d = data();
+    const detail::RecordsetData& s = other.data();
+    if (!d.open || !s.open)
+        return error(err::ObjectClosed);
+    if (s.fields.size() != d.fields.size())
+        return ErrorInfo::make(
+            err::ArgumentsOutOfRange,
+            QStringLiteral("The rows to append have %1 fields, not %2.").arg(s.fields.size()).arg(d.fields.size()));
+    for (qsizetype c = 0; c < d.fields.size(); ++c) {
+        const FieldInfo& mine = d.fields.at(c);
+        const FieldInfo& theirs = s.fields.at(c);
+        if (theirs.name != mine.name || theirs.type != mine.type)
+            return ErrorInfo::make(err::ArgumentsOutOfRange,
+                                   QStringLiteral("Field %1 of the rows to append is %2 (%3), not %4 (%5).")
+                                       .arg(c + 1)
+                                       .arg(theirs.name, varTypeName(theirs.type), mine.name, varTypeName(mine.type)));
+    }
+    if (s.rowCount > INT_MAX - 1 - d.rowCount)
+        return error(err::Overflow);
+    // Every column is asked first, so that a refusal leaves all of them as they were.
+    for (qsizetype c = 0; c < d.fields.size(); ++c) {
+        if (!d.columns[size_t(c)].canAppendColumn(s.columns[size_t(c)]))
+            return ErrorInfo::make(err::Overflow, QStringLiteral("The texts of column %1 exceed the column's limit.")
+                                                      .arg(d.fields.at(c).name));
+    }
+    if (s.rowCount == 0)
+        return {};
+    detail::RecordsetData& w = *m_d;
+    for (size_t c = 0; c < w.columns.size(); ++c)
+        (void)w.columns[c].appendColumn(s.columns[c]); // fits: asked above
+    if (w.rowCount == 0)
+        m_pos = 0;
+    w.rowCount += s.rowCount;
+    return {};
+}
+
 int Recordset::addRow()
 {
     if (!data().open || data().rowCount == INT_MAX - 1)

@@ -80,6 +80,14 @@ public:
     // Appends a row; ArgumentsOutOfRange when values does not hold one value per field,
     // ObjectClosed on a closed recordset.
     Status appendRow(const QList<Variant>& values);
+    // Appends the rows of another recordset of the same fields, as the parts of a long read arrive:
+    // each column joins the other's cells whole (Column::appendColumn). Meant for a recordset as a
+    // read left it: the rows go after the last row whatever a sort or filter did before, the
+    // fields (their defined sizes and nullability too) stay this recordset's, and the cursor stays
+    // on its row, or at EOF, or goes to the first row when there was none. ObjectClosed when either
+    // is closed; ArgumentsOutOfRange when the fields differ in count, name (case counts) or type;
+    // Overflow when the rows or a column's texts would pass their limit. Nothing changes on an error.
+    Status appendRows(const Recordset& other);
     // Appends a row of Empty values and answers its 0-based index (-1 on a closed recordset).
     int addRow();
     // Removes the row (0-based); the cursor stays on the row that followed it.
