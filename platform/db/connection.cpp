@@ -429,7 +429,7 @@ Result<PreparedStatement> Connection::acquireClient(const QString &sql, const Re
 }
 
 Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy &policy,
-                                            const QList<Variant> &parameters)
+                                            const QList<Variant> &parameters, RowParts *parts)
 {
     if (Status s = checkUsable(); !s.ok())
         return s.error();
@@ -442,7 +442,7 @@ Result<Recordset> Connection::queryReadOnly(const QString &sql, const ReadPolicy
         return layerError(err::ReadOnly, QStringLiteral("Only reading is allowed here."));
     if (Status s = bindAll(prepared, parameters); !s.ok())
         return s.error();
-    auto rows = readAll(prepared);
+    auto rows = readAll(prepared, parts);
     if (!rows.ok())
         return withRefusal(authorizer, rows.error());
     return rows;
@@ -557,7 +557,7 @@ Result<Recordset> Connection::insertClient(const QString &sql, const ReadPolicy 
     return query(read, rowids);
 }
 
-Result<Recordset> Connection::readAll(PreparedStatement &statement)
+Result<Recordset> Connection::readAll(PreparedStatement &statement, RowParts *parts)
 {
     sqlite3_stmt *stmt = statement.handle();
     // The first step comes before the columns are described: a statement kept from before a schema
@@ -606,8 +606,54 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
     std::vector<VarType> types(static_cast<size_t>(columnCount));
     for (int c = 0; c < columnCount; ++c)
         types[size_t(c)] = columns.at(c).declared.type;
+    // A column without a declared type takes its type from all its values at the end, so such a
+    // read is never split.
+    if (parts && std::find(types.cbegin(), types.cend(), VarType::Empty) != types.cend())
+        parts = nullptr;
+    const qint64 partBytes = parts ? std::max<qint64>(parts->partBytes(), 1) : 0;
     qint64 held = 0;
-    int rowCount = 0;
+    // The first part gathers eight times as much: a read that ends before it goes whole, as it
+    // would anyway, without parts to join on the other end.
+    qint64 heldAtPart = 7 * partBytes;
+    int rowCount = 0;   // of the whole read
+    int partStart = 0;  // the read's row the columns' first row is
+    // The columns' own text bytes so far, over the parts handed on.
+    std::vector<qsizetype> textBytesHandedOn(parts ? cells.size() : 0, 0);
+    const auto fieldsOf = [&columns, columnCount] {
+        QList<FieldInfo> fields;
+        fields.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c) {
+            const ResultDescription::Column &column = columns.at(c);
+            fields.append(FieldInfo{column.name, column.declared.type, column.declared.definedSize, column.nullable});
+        }
+        return fields;
+    };
+    // Hands the rows read since the last part on, and starts new columns of the same size.
+    const auto handOn = [&]() -> Status {
+        const int partRows = rowCount - partStart;
+        std::vector<qsizetype> textBytes(cells.size());
+        for (size_t c = 0; c < cells.size(); ++c) {
+            textBytes[c] = qsizetype(ColumnWire::data(cells[c]).text.size());
+            textBytesHandedOn[c] += textBytes[c];
+        }
+        {
+            auto part = Recordset::fromColumns(fieldsOf(), std::move(cells), partRows);
+            if (!part.ok())
+                return part.error();
+            if (Status taken = parts->take(part.value()); !taken.ok())
+                return taken;
+        }
+        // The part is gone with its storage, which the next one takes up again.
+        cells = std::vector<Column>(static_cast<size_t>(columnCount));
+        for (size_t c = 0; c < cells.size(); ++c)
+            cells[c].reserve(partRows, textBytes[c] + textBytes[c] / 8);
+        fillers.clear();
+        for (Column &column : cells)
+            fillers.emplace_back(column);
+        partStart = rowCount;
+        heldAtPart = held;
+        return {};
+    };
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         if (rowCount == INT_MAX - 1) {
             sqlite3_reset(stmt);
@@ -702,13 +748,22 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement)
                               QStringLiteral("The answer is larger than the limit of %1 bytes; narrow the read.")
                                   .arg(m_answerLimit));
         }
+        if (partBytes > 0 && held - heldAtPart >= partBytes) [[unlikely]] {
+            if (Status handed = handOn(); !handed.ok()) {
+                sqlite3_reset(stmt);
+                return handed.error();
+            }
+        }
     }
     if (rc != SQLITE_DONE)
         return stepFailure(rc);
     description.lastRows = rowCount;
     description.lastTextBytes.resize(cells.size());
     for (size_t c = 0; c < cells.size(); ++c)
-        description.lastTextBytes[c] = qsizetype(ColumnWire::data(cells[c]).text.size());
+        description.lastTextBytes[c] = qsizetype(ColumnWire::data(cells[c]).text.size())
+                                       + (textBytesHandedOn.empty() ? 0 : textBytesHandedOn[c]);
+    // The rows after the last part.
+    rowCount -= partStart;
 
     QList<FieldInfo> fields;
     fields.reserve(columnCount);

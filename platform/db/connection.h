@@ -76,7 +76,8 @@ public:
     // applies the policy; a refusal answers err::ReadOnly or the engine's authorization error with
     // the policy's reason. The prepared statement is kept for the same text under an equal policy.
     [[nodiscard]] Result<Recordset> queryReadOnly(const QString &sql, const ReadPolicy &policy,
-                                                  const QList<Variant> &parameters = {}) override;
+                                                  const QList<Variant> &parameters = {},
+                                                  RowParts *parts = nullptr) override;
     // A write on behalf of a client: prepared under an authorizer that lets it read what the
     // policy allows and change only `target`; answers the rows changed. A refusal answers the
     // engine's authorization error with the policy's reason. The prepared statement is kept for the
@@ -145,7 +146,8 @@ private:
     template <class Bind>
     [[nodiscard]] Result<qint64> executeClientBound(const QString &sql, const ReadPolicy &policy,
                                                     const WriteTarget &target, const Bind &bind);
-    [[nodiscard]] Result<Recordset> readAll(PreparedStatement &statement);
+    // With parts, every column of a declared type, the rows go in parts (RowParts) as they are read.
+    [[nodiscard]] Result<Recordset> readAll(PreparedStatement &statement, RowParts *parts = nullptr);
     [[nodiscard]] ErrorInfo stepFailure(int rc);
     void startCommandClock();
     // True once the statement running has used up the command time-out.

@@ -9,6 +9,7 @@
 
 #include "readauthorizer.h"
 #include "readpolicy.h"
+#include "rowparts.h"
 #include "schemacatalogue.h"
 
 #include "recordset/recordset.h"
@@ -72,9 +73,11 @@ public:
     [[nodiscard]] virtual Result<Variant> queryValue(const QString &sql, const QList<Variant> &parameters = {}) = 0;
 
     // ---- statements carrying client text, already written by renderer()
-    // A read on behalf of a client: it may read what the policy allows and change nothing.
+    // A read on behalf of a client: it may read what the policy allows and change nothing. With
+    // parts, a back-end that can hands a long read's rows on in parts as it reads them (see RowParts).
     [[nodiscard]] virtual Result<Recordset> queryReadOnly(const QString &sql, const ReadPolicy &policy,
-                                                          const QList<Variant> &parameters = {}) = 0;
+                                                          const QList<Variant> &parameters = {},
+                                                          RowParts *parts = nullptr) = 0;
     // A write on behalf of a client: it may read what the policy allows and change only `target`;
     // answers the rows changed.
     [[nodiscard]] virtual Result<qint64> executeClient(const QString &sql, const ReadPolicy &policy,

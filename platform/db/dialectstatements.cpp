@@ -573,21 +573,23 @@ Result<Recordset> DialectStatements::query(Database &connection, const QString &
 }
 
 Result<Recordset> DialectStatements::queryReadOnly(Database &connection, const QString &text,
-                                                   const ReadPolicy &policy, const sql::RowFilter *rows)
+                                                   const ReadPolicy &policy, const sql::RowFilter *rows,
+                                                   RowParts *parts)
 {
     auto translated = translateBound(connection, text, rows, &policy);
     if (!translated.ok())
         return translated.error();
-    return connection.queryReadOnly(translated.value().sql, policy, translated.value().parameters);
+    return connection.queryReadOnly(translated.value().sql, policy, translated.value().parameters, parts);
 }
 
 Result<Recordset> DialectStatements::queryReadOnly(Database &connection, sql::Statement &statement,
-                                                   const ReadPolicy &policy, const sql::RowFilter *rows)
+                                                   const ReadPolicy &policy, const sql::RowFilter *rows,
+                                                   RowParts *parts)
 {
     auto rendered = renderBound(connection, statement, rows, &policy);
     if (!rendered.ok())
         return rendered.error();
-    return connection.queryReadOnly(rendered.value().sql, policy, rendered.value().parameters);
+    return connection.queryReadOnly(rendered.value().sql, policy, rendered.value().parameters, parts);
 }
 
 } // namespace qv::db

@@ -110,11 +110,14 @@ public:
     // Runs one SELECT under the read authorizer with the policy (see Database::queryReadOnly).
     // With a row filter, tables with a row rule are read through it.
     [[nodiscard]] static Result<Recordset> queryReadOnly(Database &connection, const QString &text,
-                                                         const ReadPolicy &policy, const sql::RowFilter *rows = nullptr);
+                                                         const ReadPolicy &policy, const sql::RowFilter *rows = nullptr,
+                                                         RowParts *parts = nullptr);
     // The same for a SELECT the caller has parsed already (the server's guard, which accepted it): the
-    // tree is written for the back-end as it is, without a second parse. The tree is used up.
+    // tree is written for the back-end as it is, without a second parse. The tree is used up. With
+    // parts, a long read's rows may be handed on in parts as they are read (Database::queryReadOnly).
     [[nodiscard]] static Result<Recordset> queryReadOnly(Database &connection, sql::Statement &statement,
-                                                         const ReadPolicy &policy, const sql::RowFilter *rows = nullptr);
+                                                         const ReadPolicy &policy, const sql::RowFilter *rows = nullptr,
+                                                         RowParts *parts = nullptr);
     // Runs one INSERT, UPDATE or DELETE that carries client text under the client authorizer: it may
     // read what the policy allows and change only the target (see Database::executeClient).
     [[nodiscard]] static Result<qint64> executeClient(Database &connection, const QString &text,

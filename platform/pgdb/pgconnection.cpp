@@ -789,8 +789,9 @@ QByteArray PgConnection::quotedRole(const QString &role) const
 }
 
 Result<Recordset> PgConnection::queryReadOnly(const QString &sql, const db::ReadPolicy &policy,
-                                              const QList<Variant> &parameters)
+                                              const QList<Variant> &parameters, db::RowParts *parts)
 {
+    Q_UNUSED(parts);
     // The guard applied the policy to the statement's tree; the role's column privileges stand for it here.
     Q_UNUSED(policy);
     if (Status s = checkUsable(); !s.ok())

@@ -112,9 +112,11 @@ public:
 
     // A client read: inside a read-only transaction (a savepoint made read-only within an open one) under
     // the client role, so that the database refuses any change and any secret column whatever the
-    // statement says. The policy has been applied by the server's guard.
+    // statement says. The policy has been applied by the server's guard. The rows come in one answer
+    // (libpq reads them whole), so parts are not used.
     [[nodiscard]] Result<Recordset> queryReadOnly(const QString &sql, const db::ReadPolicy &policy,
-                                                  const QList<Variant> &parameters = {}) override;
+                                                  const QList<Variant> &parameters = {},
+                                                  db::RowParts *parts = nullptr) override;
     // A client write as the server's guard accepted it (its target and rights checked on the tree), run
     // under the client-write role: the database refuses a change of a table or column the role may not
     // change whatever the statement says. The statement alone runs under the role (a savepoint inside an

@@ -9,12 +9,29 @@
 #include "connectioninfo.h"
 #include "noticechannel.h"
 #include "objectid.h"
+#include "recordset.h"
 #include "remoteobject.h"
+#include "result.h"
 
 #include <map>
 #include <memory>
 
 namespace qv::rpc {
+
+// Sends rows of a long read to the client ahead of the call's answer, where the connection can: parts
+// of the by-reference recordset argument at argumentIndex, in order, the answer's recordset there being
+// the rows after them. The parts stand only once confirm() is said before the call returns; otherwise
+// the client is told to drop them.
+class RowsChannel {
+public:
+    virtual ~RowsChannel() = default;
+    // Whether the connection takes rows ahead now (asked once a read, before its first part).
+    [[nodiscard]] virtual bool takesRows() const = 0;
+    // The bytes of cells a part should gather.
+    [[nodiscard]] virtual qint64 partBytes() const = 0;
+    [[nodiscard]] virtual Status send(int argumentIndex, const Recordset& rows) = 0;
+    virtual void confirm() = 0;
+};
 
 class CallContext {
 public:
@@ -40,11 +57,16 @@ public:
     [[nodiscard]] const std::shared_ptr<NoticeChannel>& notices() const { return m_notices; }
     void setNotices(std::shared_ptr<NoticeChannel> channel) { m_notices = std::move(channel); }
 
+    // Where the call in progress may send rows ahead of its answer; null where it may not.
+    [[nodiscard]] RowsChannel* rows() const { return m_rows; }
+    void setRows(RowsChannel* rows) { m_rows = rows; }
+
 private:
     ConnectionInfo m_connection;
     std::map<ObjectId, std::shared_ptr<RemoteObject>> m_objects;
     ObjectId m_nextId = 1;
     std::shared_ptr<NoticeChannel> m_notices;
+    RowsChannel* m_rows = nullptr;
 };
 
 } // namespace qv::rpc

@@ -18,7 +18,7 @@ namespace qv::rpc {
 
 [[gnu::hot]] bool isKnownMessageKind(quint16 kind)
 {
-    return kind >= quint16(MessageKind::CreateObject) && kind <= quint16(MessageKind::Notice);
+    return kind >= quint16(MessageKind::CreateObject) && kind <= quint16(MessageKind::Rows);
 }
 
 [[gnu::hot]] void writeFrameHeader(uchar* at, MessageKind kind, quint32 payloadLength)

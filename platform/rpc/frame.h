@@ -34,6 +34,7 @@ enum class MessageKind : quint16 {
     Answer = 3,       // server -> client: the answer to CreateObject or Call
     Fault = 4,        // server -> client: the connection is being closed, with the reason
     Notice = 5,       // server -> client: a message the server pushes unasked, between answers
+    Rows = 6,         // server -> client: rows of a long read, ahead of its call's answer
 };
 
 // True for the kinds listed above.

@@ -54,5 +54,7 @@ private:
 
 // An answer frame as pieces: recordsets in it are not copied.
 [[nodiscard]] std::unique_ptr<FramePieces> encodeAnswerFramePieces(const AnswerMessage& message);
+// A frame of rows sent ahead of a call's answer (RowsMessage), as pieces.
+[[nodiscard]] std::unique_ptr<FramePieces> encodeRowsFramePieces(quint64 callId, int argumentIndex, const Recordset& rows);
 
 } // namespace qv::rpc

@@ -335,6 +335,23 @@ std::unique_ptr<FramePieces> encodeAnswerFramePieces(const AnswerMessage& messag
     return frame;
 }
 
+std::unique_ptr<FramePieces> encodeRowsFramePieces(quint64 callId, int argumentIndex, const Recordset& rows)
+{
+    auto frame = std::make_unique<FramePieces>();
+    {
+        QDataStream out(frame.get());
+        out.setVersion(kStreamVersion);
+        out << callId << qint32(argumentIndex) << rows;
+    }
+    frame->finish(MessageKind::Rows);
+    return frame;
+}
+
+QByteArray encodeRowsVoidFrame(quint64 callId)
+{
+    return build(MessageKind::Rows, true, [&](auto& out) { out << callId << qint32(-1); });
+}
+
 QByteArray encodeFaultFrame(const QString& reason)
 {
     return build(MessageKind::Fault, true, [&](auto& out) { out << reason; });
@@ -541,6 +558,28 @@ QString readAnswer(In& in, quint64& callId, Answer& answer)
 }
 
 } // namespace
+
+Result<RowsMessage> decodeRows(const QByteArray& payload)
+{
+    // Through the stream, which reads the recordset in place in the payload it shares.
+    thread_local ReusedStream payloadsRead(0);
+    Borrowed reader(payloadsRead, 0);
+    reader->bytes = payload;
+    reader->buffer.open(QIODevice::ReadOnly);
+    QDataStream& in = reader->stream;
+    RowsMessage message;
+    qint32 index = -1;
+    in >> message.callId >> index;
+    if (in.status() == QDataStream::Ok && index >= 0) {
+        if (quint32(index) >= kMaxArguments)
+            return damaged("rows", QStringLiteral("argument %1 is out of range").arg(index));
+        in >> message.rows;
+    }
+    if (const QString problem = checkFinished(in); !problem.isEmpty())
+        return damaged("rows", problem);
+    message.argumentIndex = index < 0 ? -1 : index;
+    return message;
+}
 
 Result<AnswerMessage> decodeAnswer(const QByteArray& payload)
 {

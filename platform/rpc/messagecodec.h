@@ -40,6 +40,14 @@ struct NoticeMessage {
     friend bool operator==(const NoticeMessage&, const NoticeMessage&) = default;
 };
 
+// Rows of a long read sent ahead of its call's answer: a part of the recordset argument at index,
+// or (index -1, no rows) word that the parts of the call sent so far are void.
+struct RowsMessage {
+    quint64 callId = 0;
+    int argumentIndex = -1;
+    Recordset rows;
+};
+
 // Longest class id or method name accepted; names are short identifiers.
 inline constexpr int kMaxNameLength = 256;
 // Most arguments one call may carry; methods take a handful.
@@ -62,6 +70,8 @@ inline constexpr qsizetype kMaxNoticePayload = 64 * 1024;
 [[nodiscard]] QByteArray encodeAnswerFrame(const AnswerMessage& message);
 [[nodiscard]] QByteArray encodeFaultFrame(const QString& reason);
 [[nodiscard]] QByteArray encodeNoticeFrame(const NoticeMessage& notice);
+// The word that a call's rows sent ahead are void (a part's frame is written in pieces: framepieces.h).
+[[nodiscard]] QByteArray encodeRowsVoidFrame(quint64 callId);
 // The same answer frame written into frame, whose room is reused when no one else shares it (a
 // connection's worker keeps one for all its answers).
 void encodeAnswerFrame(quint64 callId, const Answer& answer, QByteArray& frame);
@@ -77,6 +87,8 @@ void encodeAnswerFrame(quint64 callId, const Answer& answer, QByteArray& frame);
 [[nodiscard]] Result<QString> decodeFault(const QByteArray& payload);
 // Also refuses more values than kMaxNoticeValues, a payload over kMaxNoticePayload and recordsets.
 [[nodiscard]] Result<NoticeMessage> decodeNotice(const QByteArray& payload);
+// A part's recordset is read where it lies in the payload.
+[[nodiscard]] Result<RowsMessage> decodeRows(const QByteArray& payload);
 
 // The client's coding of a call and its answer without a buffer of their own, byte for byte and
 // refusal for refusal the same as above.

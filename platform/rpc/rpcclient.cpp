@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -296,6 +297,9 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
     if (fd < 0 && !connectedNow())
         return makeError(err::Disconnected, QStringLiteral("Not connected to the data server."));
     const qint64 deadline = deadlineIn(m_callTimeoutMs);
+    m_rowsAhead.reset();
+    m_rowsAheadBytes = 0;
+    m_lastCallParts = 0;
     bool writeWaited = false;
     if (Status written = writeFrame(frame, fd, deadline, writeWaited); !written.ok())
         return written.error();
@@ -331,7 +335,7 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
             if (read == BlockRead::Answered) {
                 if (answer.failed())
                     return answer.error;
-                return Status::success();
+                return joinRowsAhead(answer);
             }
             if (read == BlockRead::Lost)
                 return failure;
@@ -354,7 +358,7 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
                 answer = std::move(message).value().answer;
                 if (answer.failed())
                     return answer.error;
-                return Status::success();
+                return joinRowsAhead(answer);
             }
             case MessageKind::Fault: {
                 const auto reason = decodeFault(received->payload);
@@ -365,6 +369,12 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
                 if (!keepNotice(*received))
                     return lost(err::InvalidData, QStringLiteral("The server sent a damaged notice."));
                 continue;
+            case MessageKind::Rows: {
+                QString failure;
+                if (!takeRowsAhead(*received, callId, failure))
+                    return lost(err::InvalidData, failure);
+                continue;
+            }
             case MessageKind::CreateObject:
             case MessageKind::Call:
                 return lost(err::InvalidData, QStringLiteral("The server sent a frame of kind %1.")
@@ -480,6 +490,67 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
     return BlockRead::Read;
 }
 
+bool RpcClient::takeRowsAhead(const Frame& frame, quint64 callId, QString& failure)
+{
+    auto message = decodeRows(frame.payload);
+    if (!message.ok()) {
+        failure = message.error().description;
+        return false;
+    }
+    RowsMessage rows = std::move(message).value();
+    if (rows.callId != callId)
+        return true; // rows of a call that timed out
+    if (rows.argumentIndex < 0) {
+        m_rowsAhead.reset(); // the server's word that those sent so far are void
+        m_rowsAheadBytes = 0;
+        m_lastCallParts = 0;
+        return true;
+    }
+    m_rowsAheadBytes += frame.payload.size();
+    ++m_lastCallParts;
+    if (m_rowsAheadBytes > qint64(m_maxPayload)) {
+        failure = QStringLiteral("The data server sent more rows than the transport's limit of %1 bytes.").arg(m_maxPayload);
+        return false;
+    }
+    if (!m_rowsAhead) {
+        m_rowsAhead = std::move(rows.rows);
+        m_rowsAheadIndex = rows.argumentIndex;
+        return true;
+    }
+    if (rows.argumentIndex != m_rowsAheadIndex) {
+        failure = QStringLiteral("The data server sent rows of two arguments for one call.");
+        return false;
+    }
+    if (const Status joined = m_rowsAhead->appendRows(rows.rows); !joined.ok()) {
+        failure = QStringLiteral("The data server sent rows that do not follow the ones before: %1")
+                      .arg(joined.error().description);
+        return false;
+    }
+    return true;
+}
+
+[[gnu::hot]] Status RpcClient::joinRowsAhead(Answer& answer)
+{
+    if (!m_rowsAhead) [[likely]]
+        return Status::success();
+    Recordset rows = std::move(*m_rowsAhead);
+    m_rowsAhead.reset();
+    for (OutArgument& out : answer.outArguments) {
+        if (out.index != m_rowsAheadIndex || !out.value.isRecordset())
+            continue;
+        if (const Status joined = rows.appendRows(out.value.recordset()); !joined.ok())
+            return lost(err::InvalidData, QStringLiteral("The data server's answer does not follow the rows it sent "
+                                                         "ahead: %1")
+                                              .arg(joined.error().description));
+        out.value.setValue(rows);
+        // The parts' frames were read into heap blocks, which the heap keeps (large blocks are kept
+        // there for the next frames): with the rows now in their own columns, those blocks go back.
+        ::malloc_trim(0);
+        return Status::success();
+    }
+    return lost(err::InvalidData, QStringLiteral("The data server sent rows ahead of an answer without their recordset."));
+}
+
 bool RpcClient::keepNotice(const Frame& frame)
 {
     auto notice = decodeNotice(frame.payload);
@@ -519,8 +590,9 @@ QList<NoticeMessage> RpcClient::pollNotices()
                 }
                 continue;
             }
-            // An answer nobody waits for any more (its call timed out) is dropped as in a call.
-            if (received->kind == MessageKind::Answer)
+            // An answer nobody waits for any more (its call timed out) is dropped as in a call, and
+            // so are the rows sent ahead of it.
+            if (received->kind == MessageKind::Answer || received->kind == MessageKind::Rows)
                 continue;
             if (received->kind == MessageKind::Fault) {
                 (void)lost(err::Disconnected, QStringLiteral("The data server closed the connection."));
@@ -593,6 +665,7 @@ QList<NoticeMessage> RpcClient::pollNotices()
         abortSocket(m_socket.get());
     m_reader = FrameReader(m_maxPayload);
     m_reader.setReserveAnnounced(true);
+    m_rowsAhead.reset();
     return makeError(number, description);
 }
 

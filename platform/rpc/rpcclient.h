@@ -71,6 +71,13 @@ public:
     [[nodiscard]] QList<NoticeMessage> pollNotices();
     [[nodiscard]] bool hasNotices() const;
 
+    // How many parts of rows the server sent ahead of the last call's answer (see RowsChannel).
+    [[nodiscard]] int lastCallParts() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lastCallParts;
+    }
+
 private:
     // Both calls: filled, when given, is the caller's list the answer's by-reference values go into.
     [[nodiscard]] Result<Answer> callWith(ObjectId object, const QString& method, const Arguments& args,
@@ -99,6 +106,11 @@ private:
     [[nodiscard, gnu::cold]] ErrorInfo lost(quint32 number, QString description);
     // Keeps a notice frame's message; false when it is damaged (the connection is then lost).
     bool keepNotice(const Frame& frame);
+    // Takes rows the server sent ahead of the answer to callId; false (failure says why) when they
+    // are damaged or do not follow the ones before.
+    bool takeRowsAhead(const Frame& frame, quint64 callId, QString& failure);
+    // Puts the rows sent ahead in front of the answer's recordset they belong to.
+    [[nodiscard]] Status joinRowsAhead(Answer& answer);
     // The descriptor of a connected local socket; -1 for TLS or when not connected.
     [[nodiscard]] int localDescriptor() const;
 
@@ -129,6 +141,12 @@ private:
     int m_callTimeoutMs = kDefaultCallTimeoutMs;
     std::optional<PeerCredentials> m_serverCredentials;
     std::deque<NoticeMessage> m_notices;
+    // The call in progress's rows sent ahead of its answer: the by-reference argument they belong to
+    // and the bytes they came in.
+    std::optional<Recordset> m_rowsAhead;
+    int m_rowsAheadIndex = -1;
+    qint64 m_rowsAheadBytes = 0;
+    int m_lastCallParts = 0;
 };
 
 } // namespace qv::rpc

@@ -29,6 +29,9 @@ struct ServerLimits {
     // Connections kept at once: from one peer (a network address, or a local user id) and in all.
     int maxConnectionsPerPeer = 64;
     int maxConnections = 512;
+    // A long read's rows go to a local client in parts of about this many bytes while it is still
+    // read, ahead of its answer; 0 sends every answer whole.
+    qint64 rowPartBytes = 1024 * 1024;
 };
 
 } // namespace qv::rpc

@@ -602,7 +602,19 @@ void ServerSession::stopReading()
         // Before login a client has no business sending recordsets: none is decoded.
         if (const Status decoded = decodeCall(frame.payload, m_state->authenticated.load(), m_call); !decoded.ok())
             return breakConnection(decoded.error().description);
+        // Rows go ahead of the answer only where the worker writes the socket itself (the channel
+        // asks when a read wants it): elsewhere each part would be queued whole for the I/O thread.
+        const bool rowsAhead = m_core->limits().rowPartBytes > 0 && m_state->authenticated.load();
+        if (rowsAhead) {
+            m_rowsAhead.begin(m_call.callId);
+            m_context->setRows(&m_rowsAhead);
+        }
         Answer answer = invoke(m_call);
+        qint64 ahead = 0;
+        if (rowsAhead) {
+            m_context->setRows(nullptr);
+            ahead = m_rowsAhead.end(!answer.failed());
+        }
         // What the call's arguments held goes now, not with the next call; short texts stay for the
         // next call to find again (a table and a column list written again and again).
         constexpr qsizetype kKeptText = 512;
@@ -611,12 +623,13 @@ void ServerSession::stopReading()
                 argument = Argument();
         }
         updateAuthenticated();
-        sendAnswer(m_call.callId, std::move(answer));
+        sendAnswer(m_call.callId, std::move(answer), ahead);
         return;
     }
     case MessageKind::Answer:
     case MessageKind::Fault:
     case MessageKind::Notice:
+    case MessageKind::Rows:
         break;
     }
     breakConnection(QStringLiteral("A client may not send frames of kind %1.").arg(quint16(frame.kind)));
@@ -687,7 +700,7 @@ Answer ServerSession::createRoot(const QString& classId)
                                       .arg(m_core->maxPayload()));
 }
 
-[[gnu::hot]] void ServerSession::sendAnswer(quint64 callId, Answer&& answer)
+[[gnu::hot]] void ServerSession::sendAnswer(quint64 callId, Answer&& answer, qint64 ahead)
 {
     // An answer with recordsets goes in pieces, its columns to the kernel from their own storage;
     // any other is small and is written whole, into the buffer the session keeps for them.
@@ -704,13 +717,55 @@ Answer ServerSession::createRoot(const QString& classId)
         return;
     }
     const auto frame = encodeAnswerFramePieces(AnswerMessage{callId, std::move(answer)});
-    const qint64 payloadSize = frame->frameSize() - kFrameHeaderSize;
+    const qint64 payloadSize = frame->frameSize() - kFrameHeaderSize + ahead;
     if (payloadSize > qint64(m_core->maxPayload())) {
         m_core->send(m_connection.id, encodeAnswerFrame(AnswerMessage{callId, Answer::failure(tooLarge(payloadSize))}),
                      m_state);
         return;
     }
     m_core->send(m_connection.id, *frame, m_state);
+}
+
+bool ServerSession::writesDirect() const
+{
+    std::lock_guard lock(m_state->writeLock);
+    return m_state->directFd >= 0 && !m_state->closed;
+}
+
+void ServerSession::RowsAhead::begin(quint64 callId)
+{
+    m_callId = callId;
+    m_sentBytes = 0;
+    m_sent = false;
+    m_confirmed = false;
+}
+
+qint64 ServerSession::RowsAhead::end(bool answerStands)
+{
+    if (!m_sent)
+        return 0;
+    m_sent = false;
+    if (m_confirmed && answerStands)
+        return m_sentBytes;
+    m_session.m_core->send(m_session.m_connection.id, encodeRowsVoidFrame(m_callId), m_session.m_state);
+    return 0;
+}
+
+qint64 ServerSession::RowsAhead::partBytes() const
+{
+    return m_session.m_core->limits().rowPartBytes;
+}
+
+Status ServerSession::RowsAhead::send(int argumentIndex, const Recordset& rows)
+{
+    const auto frame = encodeRowsFramePieces(m_callId, argumentIndex, rows);
+    // The parts and the answer together keep to the limit one answer keeps to.
+    m_sentBytes += frame->frameSize() - kFrameHeaderSize;
+    if (m_sentBytes > qint64(m_session.m_core->maxPayload()))
+        return m_session.tooLarge(m_sentBytes);
+    m_sent = true;
+    m_session.m_core->send(m_session.m_connection.id, *frame, m_session.m_state);
+    return {};
 }
 
 [[gnu::cold]] void ServerSession::breakConnection(const QString& reason)

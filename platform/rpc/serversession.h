@@ -90,14 +90,38 @@ private:
     void handle(const Frame& frame);
     [[nodiscard]] Answer createRoot(const QString& classId);
     [[nodiscard]] Answer invoke(CallRequest& call);
-    void sendAnswer(quint64 callId, Answer&& answer);
+    // ahead: the bytes of the rows sent ahead of it, which count to its limit.
+    void sendAnswer(quint64 callId, Answer&& answer, qint64 ahead = 0);
     // The failure sent instead of an answer over the frame limit.
     [[nodiscard, gnu::cold]] ErrorInfo tooLarge(qint64 payloadSize) const;
+    // True while the worker writes its connection's socket itself (a local connection).
+    [[nodiscard]] bool writesDirect() const;
     // A protocol violation: nothing more from this client is run and the connection is closed.
     [[gnu::cold]] void breakConnection(const QString& reason);
 
     // After each frame: whether the root object's client has logged in.
     void updateAuthenticated();
+
+    // The rows a call sends ahead of its answer, straight onto a local connection's socket.
+    class RowsAhead final : public RowsChannel {
+    public:
+        explicit RowsAhead(ServerSession& session) : m_session(session) {}
+        void begin(quint64 callId);
+        // After the call: unless it confirmed them and its answer stands, the client is told to drop
+        // the parts it was sent. Answers the bytes of the parts that stand.
+        qint64 end(bool answerStands);
+        [[nodiscard]] bool takesRows() const override { return m_session.writesDirect(); }
+        [[nodiscard]] qint64 partBytes() const override;
+        [[nodiscard]] Status send(int argumentIndex, const Recordset& rows) override;
+        void confirm() override { m_confirmed = true; }
+
+    private:
+        ServerSession& m_session;
+        quint64 m_callId = 0;
+        qint64 m_sentBytes = 0;
+        bool m_sent = false;
+        bool m_confirmed = false;
+    };
 
     std::shared_ptr<ServerCore> m_core;
     const ConnectionInfo m_connection;
@@ -136,6 +160,7 @@ private:
     std::shared_ptr<RemoteObject> m_rootObject; // also in the registry; looked at after every call
     CallRequest m_call;                         // the call being run, kept: its room serves the next
     QByteArray m_answerFrame;                   // the same for the answers written whole
+    RowsAhead m_rowsAhead{*this};
     bool m_broken = false;
 };
 

@@ -97,16 +97,20 @@ public:
 
     // Reads.
     [[nodiscard]] qint32 RecordReferenced(const QString& TableName, const QString& RecordID);
-    [[nodiscard]] qint32 Refresh(Recordset& vRecordset);
+    // The three reads of a frame or a select may send a long read's rows to the client in parts as
+    // they are read (parts, see db::RowParts).
+    [[nodiscard]] qint32 Refresh(Recordset& vRecordset, db::RowParts* parts = nullptr);
     [[nodiscard]] qint32 OpenRecordset(Recordset& vRecordset, const QString& FrameName,
                                        const QString& MasterRecordID = {}, const QString& Condition = {},
-                                       const QString& GroupBy = {}, const QString& OrderBy = {});
+                                       const QString& GroupBy = {}, const QString& OrderBy = {},
+                                       db::RowParts* parts = nullptr);
     [[nodiscard]] qint32 GetReport(Recordset& GroupRS, Recordset& DetailRS, const QString& ReportName,
                                    const QString& FrameName, const QString& Condition = {},
                                    const QString& OrderBy = {});
     [[nodiscard]] qint32 GetStatistic(Recordset& StatisticRS, const QString& StatisticName,
                                       const QString& FrameName, const QString& Condition = {});
-    [[nodiscard]] qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString);
+    [[nodiscard]] qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString,
+                                               db::RowParts* parts = nullptr);
     // The data server computer's local date and time.
     [[nodiscard]] static Variant SysDateTime();
     // A new record id from the database; fails as a call (not through ErrInfo), also before Login.

@@ -30,27 +30,28 @@ qint32 DataCenter::ReceiveNotifications(const std::shared_ptr<rpc::NoticeChannel
 // ---- reads
 
 qint32 DataCenter::OpenRecordset(Recordset& vRecordset, const QString& FrameName, const QString& MasterRecordID,
-                                 const QString& Condition, const QString& GroupBy, const QString& OrderBy)
+                                 const QString& Condition, const QString& GroupBy, const QString& OrderBy,
+                                 db::RowParts* parts)
 {
     const qint32 answer = read(
-        [&] { return m_reads.openRecordset(vRecordset, FrameName, MasterRecordID, Condition, GroupBy, OrderBy); });
+        [&] { return m_reads.openRecordset(vRecordset, FrameName, MasterRecordID, Condition, GroupBy, OrderBy, parts); });
     // A read that failed leaves nothing to refresh.
     if (answer != 0)
         m_reads.forgetQuery();
     return answer;
 }
 
-qint32 DataCenter::Refresh(Recordset& vRecordset)
+qint32 DataCenter::Refresh(Recordset& vRecordset, db::RowParts* parts)
 {
-    const qint32 answer = read([&] { return m_reads.refresh(vRecordset); });
+    const qint32 answer = read([&] { return m_reads.refresh(vRecordset, parts); });
     if (answer != 0)
         m_reads.forgetQuery();
     return answer;
 }
 
-qint32 DataCenter::OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString)
+qint32 DataCenter::OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString, db::RowParts* parts)
 {
-    const qint32 answer = read([&] { return m_reads.openByString(vRecordset, vQueryString); });
+    const qint32 answer = read([&] { return m_reads.openByString(vRecordset, vQueryString, parts); });
     if (answer != 0)
         m_reads.forgetQuery();
     return answer;

@@ -6,6 +6,7 @@
 #include "errorinformationobject.h"
 #include "longdatafieldobject.h"
 #include "personalinformationobject.h"
+#include "rowstoclient.h"
 #include "serialnumberobject.h"
 
 #include "rpcerrors.h"
@@ -131,16 +132,23 @@ qint32 DataCenterObject::serve(dc::RecordReferenced, CallContext&, const QString
     return m_session->RecordReferenced(table, recordId);
 }
 
-qint32 DataCenterObject::serve(dc::Refresh, CallContext&, Recordset& rs)
+// A frame's rows may go to the client in parts while they are read (the recordset is argument 0).
+qint32 DataCenterObject::serve(dc::Refresh, CallContext& context, Recordset& rs)
 {
-    return m_session->Refresh(rs);
+    RowsToClient rows(context, 0);
+    const qint32 answer = m_session->Refresh(rs, rows.parts());
+    rows.finish(answer);
+    return answer;
 }
 
-qint32 DataCenterObject::serve(dc::OpenRecordset, CallContext&, Recordset& rs, const QString& frame,
+qint32 DataCenterObject::serve(dc::OpenRecordset, CallContext& context, Recordset& rs, const QString& frame,
                                const QString& masterId, const QString& condition, const QString& groupBy,
                                const QString& orderBy)
 {
-    return m_session->OpenRecordset(rs, frame, masterId, condition, groupBy, orderBy);
+    RowsToClient rows(context, 0);
+    const qint32 answer = m_session->OpenRecordset(rs, frame, masterId, condition, groupBy, orderBy, rows.parts());
+    rows.finish(answer);
+    return answer;
 }
 
 qint32 DataCenterObject::serve(dc::GetReport, CallContext&, Recordset& groups, Recordset& detail, const QString& report,
@@ -155,9 +163,12 @@ qint32 DataCenterObject::serve(dc::GetStatistic, CallContext&, Recordset& rs, co
     return m_session->GetStatistic(rs, statistic, frame, condition);
 }
 
-qint32 DataCenterObject::serve(dc::OpenRecordsetByString, CallContext&, Recordset& rs, const QString& query)
+qint32 DataCenterObject::serve(dc::OpenRecordsetByString, CallContext& context, Recordset& rs, const QString& query)
 {
-    return m_session->OpenRecordsetByString(rs, query);
+    RowsToClient rows(context, 0);
+    const qint32 answer = m_session->OpenRecordsetByString(rs, query, rows.parts());
+    rows.finish(answer);
+    return answer;
 }
 
 Variant DataCenterObject::serve(dc::SysDateTime, CallContext&)

@@ -56,10 +56,10 @@ struct OneReadTransaction {
 
 } // namespace
 
-Status ReadService::readQuery(Recordset& rows, const QString& query)
+Status ReadService::readQuery(Recordset& rows, const QString& query, db::RowParts* parts)
 {
     m_lastQuery = query;
-    auto read = m_session.clientRead(m_lastQuery);
+    auto read = m_session.clientRead(m_lastQuery, parts);
     if (!read.ok()) {
         m_lastQuery.clear();
         return read.error();
@@ -69,7 +69,8 @@ Status ReadService::readQuery(Recordset& rows, const QString& query)
 }
 
 Status ReadService::openRecordset(Recordset& rows, const QString& frameName, const QString& masterRecordId,
-                                  const QString& condition, const QString& groupBy, const QString& orderBy)
+                                  const QString& condition, const QString& groupBy, const QString& orderBy,
+                                  db::RowParts* parts)
 {
     m_lastQuery.clear();
     auto frame = m_session.observator().FrameInfo(frameName);
@@ -83,20 +84,21 @@ Status ReadService::openRecordset(Recordset& rows, const QString& frameName, con
     if (const Status s = m_session.filterChecks(condition, groupBy, orderBy); !s.ok())
         return s;
     return readQuery(rows, FrameQuery::build(*frame.value(), m_session.uid(), frameTeam(m_session.user().TEAMID()),
-                                             masterRecordId, condition, groupBy, orderBy));
+                                             masterRecordId, condition, groupBy, orderBy),
+                     parts);
 }
 
-Status ReadService::refresh(Recordset& rows)
+Status ReadService::refresh(Recordset& rows, db::RowParts* parts)
 {
     if (m_lastQuery.isEmpty())
         return nothingToRefresh();
     const OneReadTransaction together(m_session.connection());
     if (const Status s = together.status(); !s.ok())
         return s;
-    return readQuery(rows, m_lastQuery);
+    return readQuery(rows, m_lastQuery, parts);
 }
 
-Status ReadService::openByString(Recordset& rows, const QString& queryString)
+Status ReadService::openByString(Recordset& rows, const QString& queryString, db::RowParts* parts)
 {
     m_lastQuery.clear();
     const OneReadTransaction together(m_session.connection());
@@ -107,7 +109,7 @@ Status ReadService::openByString(Recordset& rows, const QString& queryString)
     if (!accepted.ok())
         return accepted.error();
     sql::Statement statement = std::move(accepted).value();
-    auto read = m_session.clientRead(statement);
+    auto read = m_session.clientRead(statement, parts);
     if (!read.ok())
         return read.error();
     m_lastQuery = queryString;

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+namespace qv::db {
+class RowParts;
+}
+
 namespace qv::datahost {
 
 class SessionContext;
@@ -17,11 +21,13 @@ class ReadService {
 public:
     explicit ReadService(SessionContext& session) : m_session(session) {}
 
+    // With parts, the rows may go to the client in parts as they are read (db::RowParts).
     [[nodiscard]] Status openRecordset(Recordset& rows, const QString& frameName, const QString& masterRecordId,
-                                       const QString& condition, const QString& groupBy, const QString& orderBy);
+                                       const QString& condition, const QString& groupBy, const QString& orderBy,
+                                       db::RowParts* parts = nullptr);
     // The last query again; none after a failed read.
-    [[nodiscard]] Status refresh(Recordset& rows);
-    [[nodiscard]] Status openByString(Recordset& rows, const QString& queryString);
+    [[nodiscard]] Status refresh(Recordset& rows, db::RowParts* parts = nullptr);
+    [[nodiscard]] Status openByString(Recordset& rows, const QString& queryString, db::RowParts* parts = nullptr);
     [[nodiscard]] Status report(Recordset& groups, Recordset& detail, const QString& reportName,
                                 const QString& frameName, const QString& condition, const QString& orderBy);
     [[nodiscard]] Status statistic(Recordset& rows, const QString& statisticName, const QString& frameName,
@@ -35,7 +41,7 @@ public:
 
 private:
     // A read of a new query that becomes the last one; a failure forgets the last query.
-    Status readQuery(Recordset& rows, const QString& query);
+    Status readQuery(Recordset& rows, const QString& query, db::RowParts* parts);
 
     SessionContext& m_session;
     QString m_lastQuery;

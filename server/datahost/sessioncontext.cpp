@@ -498,16 +498,16 @@ Status SessionContext::checkHangsOnReadable(const QString& table, const QString&
     return seen < written ? Status(makeError(error)) : Status();
 }
 
-Result<Recordset> SessionContext::clientRead(const QString& text)
+Result<Recordset> SessionContext::clientRead(const QString& text, db::RowParts* parts)
 {
     const sql::RowFilter rows = rowFilter();
-    return db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::readPolicy(), &rows);
+    return db::DialectStatements::queryReadOnly(*m_connection, text, ClientGuard::readPolicy(), &rows, parts);
 }
 
-Result<Recordset> SessionContext::clientRead(sql::Statement& statement)
+Result<Recordset> SessionContext::clientRead(sql::Statement& statement, db::RowParts* parts)
 {
     const sql::RowFilter rows = rowFilter();
-    return db::DialectStatements::queryReadOnly(*m_connection, statement, ClientGuard::readPolicy(), &rows);
+    return db::DialectStatements::queryReadOnly(*m_connection, statement, ClientGuard::readPolicy(), &rows, parts);
 }
 
 sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) const

@@ -206,9 +206,10 @@ public:
     // Refuses (error) when a row that filter selects hangs on a record the session's user may not
     // read: a row written into another's record, or moved there, would be his to change no more.
     [[nodiscard]] Status checkHangsOnReadable(const QString& table, const QString& filter, const DataHostError& error);
-    [[nodiscard]] Result<Recordset> clientRead(const QString& text);
+    // With parts, a long read's rows may go to the client in parts as they are read (db::RowParts).
+    [[nodiscard]] Result<Recordset> clientRead(const QString& text, db::RowParts* parts = nullptr);
     // The same for a SELECT the guard accepted as this tree (used up).
-    [[nodiscard]] Result<Recordset> clientRead(sql::Statement& statement);
+    [[nodiscard]] Result<Recordset> clientRead(sql::Statement& statement, db::RowParts* parts = nullptr);
     // The session user's read scope (see ReadScope) for a statement with client text; unfiltered
     // names the table a write changes, at the query depth where the write names it (its rows are
     // checked, not hidden).

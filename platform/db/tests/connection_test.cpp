@@ -585,3 +585,94 @@ TEST(Connection, AKeptStatementsFieldsFollowTheSchema)
     EXPECT_EQ(fields(), QStringLiteral("F_B,F_C?"));
     EXPECT_EQ(fields(), QStringLiteral("F_B,F_C?"));
 }
+
+namespace {
+
+// Keeps the parts a client read hands on; refuses the part at refuseAt.
+class KeptParts final : public db::RowParts {
+public:
+    explicit KeptParts(qint64 bytes, int refuseAt = -1) : m_bytes(bytes), m_refuseAt(refuseAt) {}
+    [[nodiscard]] qint64 partBytes() const override { return m_bytes; }
+    [[nodiscard]] Status take(const Recordset &part) override
+    {
+        if (int(parts.size()) == m_refuseAt)
+            return db::layerError(db::err::BadArgument, QStringLiteral("the client went away"));
+        parts.push_back(part);
+        return {};
+    }
+    // The parts and the rest as one recordset.
+    [[nodiscard]] Recordset joined(const Recordset &rest) const
+    {
+        if (parts.empty())
+            return rest;
+        Recordset all = parts.front();
+        for (size_t p = 1; p < parts.size(); ++p)
+            EXPECT_TRUE(all.appendRows(parts[p]).ok());
+        EXPECT_TRUE(all.appendRows(rest).ok());
+        return all;
+    }
+    std::vector<Recordset> parts;
+
+private:
+    qint64 m_bytes;
+    int m_refuseAt;
+};
+
+} // namespace
+
+// A client read may hand its rows on in parts as it reads them: the parts and the rest are the rows
+// a read in one piece answers, whatever the parts' size, with Nulls before a column's first value and
+// kinds that change from part to part; a column whose type comes from its values is never split.
+TEST(Connection, AReadInPartsAnswersWhatAReadInOnePieceDoes)
+{
+    auto c = openMemory();
+    ASSERT_TRUE(c->executeScript(QStringLiteral(
+                    "CREATE TABLE T (F_ID INTEGER PRIMARY KEY, F_NAME VARCHAR(40), F_WHEN DATETIME, F_MONEY MONEY, "
+                    "F_FLAG BIT, F_SMALL SMALLINT, F_RATE FLOAT, F_NOTE TEXT);"
+                    "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000) "
+                    "INSERT INTO T SELECT x, CASE WHEN x > 700 THEN printf('name %d ü', x) END, "
+                    "CASE WHEN x % 5 <> 0 THEN printf('2024-%02d-%02d 10:30:00', x % 12 + 1, x % 28 + 1) END, "
+                    "CASE WHEN x % 7 <> 0 THEN x * 1.25 END, x % 2, x % 300, CASE WHEN x > 1500 THEN x / 3.0 END, "
+                    "CASE WHEN x % 400 = 0 THEN 12 WHEN x % 3 = 0 THEN '' ELSE substr('long note text', 1, x % 14) END "
+                    "FROM n;"))
+                    .ok());
+    const db::ReadPolicy policy;
+    const QString select = QStringLiteral("SELECT * FROM T ORDER BY F_ID");
+    auto whole = c->query(select);
+    ASSERT_TRUE(whole.ok()) << whole.error().description.toStdString();
+    ASSERT_EQ(whole.value().recordCount(), 2000);
+    struct Case {
+        qint64 partBytes;
+        bool split;
+    };
+    for (const Case k : {Case{1, true}, Case{333, true}, Case{5'000, true}, Case{1'000'000'000, false}}) {
+        KeptParts parts(k.partBytes);
+        auto rest = c->queryReadOnly(select, policy, {}, &parts);
+        ASSERT_TRUE(rest.ok()) << rest.error().description.toStdString();
+        EXPECT_EQ(!parts.parts.empty(), k.split) << k.partBytes;
+        EXPECT_EQ(parts.joined(rest.value()), whole.value()) << k.partBytes;
+    }
+    // The same statement read whole afterwards holds all of its rows again.
+    auto again = c->query(select);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value(), whole.value());
+
+    KeptParts untyped(1);
+    auto computed = c->queryReadOnly(QStringLiteral("SELECT F_ID, F_ID * 2 FROM T"), policy, {}, &untyped);
+    ASSERT_TRUE(computed.ok());
+    EXPECT_TRUE(untyped.parts.empty());
+    EXPECT_EQ(computed.value().recordCount(), 2000);
+
+    // A part refused, or an answer past its limit after parts went, ends the read with the reason.
+    KeptParts refusing(1000, 2);
+    auto refused = c->queryReadOnly(select, policy, {}, &refusing);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().description.contains(QStringLiteral("went away")));
+    EXPECT_EQ(refusing.parts.size(), 2u);
+    c->setAnswerLimit(60'000);
+    KeptParts limited(2'000);
+    auto tooLarge = c->queryReadOnly(select, policy, {}, &limited);
+    ASSERT_FALSE(tooLarge.ok());
+    EXPECT_TRUE(tooLarge.error().description.contains(QStringLiteral("limit")));
+    EXPECT_FALSE(limited.parts.empty());
+}

@@ -5,6 +5,7 @@
 // that reading in memory and through QDataStream agree on every input.
 // LLVMFuzzerTestOneInput is the libFuzzer entry point; without libFuzzer the seeded driver runs it.
 #include "frame.h"
+#include "framepieces.h"
 #include "messagecodec.h"
 
 #ifndef QUORVEL_LIBFUZZER
@@ -109,6 +110,15 @@ void decodeAll(const QByteArray& payload)
     }
     if (auto m = decodeAnswer(payload); m.ok())
         checkRoundTrip(m.value(), encodeAnswer, decodeAnswer, "answer");
+    // Rows sent ahead: what reads well writes the same rows again.
+    if (auto m = decodeRows(payload); m.ok() && m.value().argumentIndex >= 0) {
+        const RowsMessage& rows = m.value();
+        const auto again = decodeRows(encodeRowsFramePieces(rows.callId, rows.argumentIndex, rows.rows)->flattened().mid(kFrameHeaderSize));
+        if (!again.ok() || again.value().rows != rows.rows || again.value().callId != rows.callId) {
+            std::fprintf(stderr, "rpcfuzz: rows read back differ\n");
+            std::abort();
+        }
+    }
     if (auto m = decodeFault(payload); m.ok())
         checkRoundTrip(m.value(), encodeFault, decodeFault, "fault");
     if (auto m = decodeNotice(payload); m.ok())
@@ -135,6 +145,9 @@ void decodeFrame(const Frame& frame)
         break;
     case MessageKind::Notice:
         (void)decodeNotice(frame.payload);
+        break;
+    case MessageKind::Rows:
+        (void)decodeRows(frame.payload);
         break;
     }
 }

@@ -2,7 +2,9 @@
 // bytes answers each call with frames cut and mixed as a real one may send them (notices before and
 // after the answer, late answers, frames across the end of the client's read block, a frame in two
 // writes), and the client must take exactly its answer and keep every notice in order.
+#include "echoservice.h"
 #include "frame.h"
+#include "framepieces.h"
 #include "messagecodec.h"
 #include "rpcclient.h"
 #include "rpcerrors.h"
@@ -114,6 +116,16 @@ QByteArray lateAnswerOfSize(quint64 callId, qsizetype size)
 }
 
 constexpr qsizetype kClientBlock = 4096; // what the client reads at once
+
+QByteArray rowsFrame(quint64 callId, const Recordset& rows, int index = 0)
+{
+    return encodeRowsFramePieces(callId, index, rows)->flattened();
+}
+
+QByteArray tailAnswer(quint64 callId, const Recordset& rows)
+{
+    return answerFrame(callId, Answer{Variant::fromLong(0), {OutArgument{0, Argument::ref(rows)}}, {}});
+}
 
 QStringList topics(const QList<NoticeMessage>& notices)
 {
@@ -309,5 +321,74 @@ TEST(ClientReading, ADamagedAnswerOrAFaultEndsTheConnection)
         EXPECT_TRUE(answer.error().description.contains(QLatin1String(c.reasonPart)))
             << c.name << ": " << answer.error().description.toStdString();
         EXPECT_FALSE(client.isConnected()) << c.name;
+    }
+}
+
+// Rows a server sends ahead of an answer join its recordset, in order; those of another call, or the
+// ones the server said were void, do not; rows that cannot join end the connection.
+TEST(ClientReading, RowsSentAheadJoinTheirAnswer)
+{
+    using test::makeRows;
+    struct Case {
+        const char* name;
+        Reply reply;
+        int rows;     // -1: the call fails
+        int first;
+        quint32 error; // when it fails
+    };
+    Recordset otherFields({{QStringLiteral("OTHER"), VarType::Double, 8, true}});
+    ASSERT_TRUE(otherFields.appendRow({Variant::fromDouble(1.5)}).ok());
+    const Case cases[] = {
+        {"two parts, then the rest",
+         [](quint64 id) {
+             return QList<QByteArray>{rowsFrame(id, makeRows(300, 0)) + rowsFrame(id, makeRows(300, 300)),
+                                      tailAnswer(id, makeRows(7, 600))};
+         },
+         607, 0, 0},
+        {"parts and an empty rest", [](quint64 id) { return QList<QByteArray>{rowsFrame(id, makeRows(5, 0)) + tailAnswer(id, makeRows(0, 5))}; },
+         5, 0, 0},
+        {"parts of a call before",
+         [](quint64 id) { return QList<QByteArray>{rowsFrame(id - 1, makeRows(4, 0)), tailAnswer(id, makeRows(3, 10))}; }, 3, 10, 0},
+        {"parts said void",
+         [](quint64 id) {
+             return QList<QByteArray>{rowsFrame(id, makeRows(4, 0)) + encodeRowsVoidFrame(id) + tailAnswer(id, makeRows(2, 20))};
+         },
+         2, 20, 0},
+        {"parts, then a failure",
+         [](quint64 id) {
+             return QList<QByteArray>{rowsFrame(id, makeRows(4, 0)),
+                                      answerFrame(id, Answer::failure(makeError(rpc::err::Failed, QStringLiteral("no"))))};
+         },
+         -1, 0, rpc::err::Failed},
+        {"parts of other fields",
+         [otherFields](quint64 id) { return QList<QByteArray>{rowsFrame(id, otherFields) + tailAnswer(id, makeRows(2, 0))}; }, -1, 0,
+         rpc::err::InvalidData},
+        {"parts before an answer without their recordset",
+         [](quint64 id) { return QList<QByteArray>{rowsFrame(id, makeRows(2, 0)) + answerFrame(id, Answer::value(Variant::fromLong(0)))}; },
+         -1, 0, rpc::err::InvalidData},
+    };
+    const Reply plain = [](quint64 id) { return QList<QByteArray>{tailAnswer(id, makeRows(1, 0))}; };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/s");
+        ScriptedServer server(path, {plain, c.reply, plain});
+        RpcClient client;
+        ASSERT_TRUE(client.connectLocal(path).ok()) << c.name;
+        Arguments before{Argument::ref()};
+        ASSERT_TRUE(client.call(1, QStringLiteral("Open"), before).ok()) << c.name;
+        Arguments args{Argument::ref()};
+        const auto answer = client.call(1, QStringLiteral("Open"), args);
+        if (c.rows < 0) {
+            EXPECT_EQ(answer.error().number, c.error) << c.name << ": " << answer.error().description.toStdString();
+            if (c.error == rpc::err::InvalidData)
+                continue; // the connection is gone
+        } else {
+            ASSERT_TRUE(answer.ok()) << c.name << ": " << answer.error().description.toStdString();
+            EXPECT_EQ(args[0].recordset(), makeRows(c.rows, c.first)) << c.name;
+        }
+        // Nothing of it reaches the next call.
+        Arguments after{Argument::ref()};
+        ASSERT_TRUE(client.call(1, QStringLiteral("Open"), after).ok()) << c.name;
+        EXPECT_EQ(after[0].recordset(), makeRows(1, 0)) << c.name;
     }
 }

@@ -32,7 +32,8 @@ Answer EchoService::invoke(const QString& method, Arguments& args, CallContext& 
                                   .add(QStringLiteral("Child"), &EchoService::child)
                                   .add(QStringLiteral("Wait"), &EchoService::wait)
                                   .add(QStringLiteral("Ping"), &EchoService::ping)
-                                  .add(QStringLiteral("Listen"), &EchoService::listen);
+                                  .add(QStringLiteral("Listen"), &EchoService::listen)
+                                  .add(QStringLiteral("Stream"), &EchoService::stream, 3);
     return table.dispatch(*this, method, args, context);
 }
 
@@ -113,12 +114,39 @@ Answer EchoService::listen(Arguments&, CallContext& context)
     return Answer::value(Variant::fromLong(1));
 }
 
-Recordset makeRows(int rows)
+// Stream(ref rows, count, how): makeRows(count) into rows, as much of it as the connection takes sent
+// ahead in parts of ten rows; how is "confirm" (the parts stand), "leave" (not confirmed) or "fail"
+// (confirmed, then the call fails). The journal says how many parts went.
+Answer EchoService::stream(Arguments& args, CallContext& context)
+{
+    const int count = int(args[1].variant().toLong().valueOr(0));
+    const QString how = args[2].variant().toString().valueOr(QString());
+    constexpr int kPartRows = 10;
+    int sent = 0;
+    int parts = 0;
+    if (RowsChannel* rows = context.rows(); rows && rows->takesRows()) {
+        for (; count - sent > kPartRows; sent += kPartRows, ++parts) {
+            if (const Status s = rows->send(0, makeRows(kPartRows, sent)); !s.ok()) {
+                m_journal->add(QStringLiteral("parts %1").arg(parts));
+                return Answer::failure(s.error());
+            }
+        }
+        if (how != QLatin1String("leave"))
+            rows->confirm();
+    }
+    m_journal->add(QStringLiteral("parts %1").arg(parts));
+    args[0].setValue(makeRows(count - sent, sent));
+    if (how == QLatin1String("fail"))
+        return Answer::failure(makeError(err::Failed, QStringLiteral("Failed after its parts.")));
+    return Answer::value(Variant::fromLong(parts));
+}
+
+Recordset makeRows(int rows, int first)
 {
     Recordset recordset({FieldInfo{QStringLiteral("ID"), VarType::Long, 4, false},
                          FieldInfo{QStringLiteral("NAME"), VarType::String, 50, true}});
     recordset.reserveRows(rows);
-    for (int i = 0; i < rows; ++i)
+    for (int i = first; i < first + rows; ++i)
         (void)recordset.appendRow({Variant::fromLong(i), Variant::fromString(QStringLiteral("row %1").arg(i))});
     return recordset;
 }

@@ -76,6 +76,7 @@ private:
     Answer wait(Arguments& args, CallContext&);
     Answer ping(Arguments& args, CallContext&);
     Answer listen(Arguments& args, CallContext& context);
+    Answer stream(Arguments& args, CallContext& context);
 
     QString m_name;
     std::shared_ptr<Journal> m_journal;
@@ -83,7 +84,7 @@ private:
     int m_children = 0;
 };
 
-// A recordset of rows (ID Long, NAME String) with NAME "row <n>".
-[[nodiscard]] Recordset makeRows(int rows);
+// A recordset of rows (ID Long, NAME String) with NAME "row <n>", from row first on.
+[[nodiscard]] Recordset makeRows(int rows, int first = 0);
 
 } // namespace qv::rpc::test

@@ -609,6 +609,42 @@ TEST_F(ServerFixture, AClientRefusesFramesOverItsOwnLimit)
     EXPECT_EQ(client.call(root.value(), QStringLiteral("Ping")).error().number, rpc::err::Disconnected);
 }
 
+// A long answer's rows may go ahead of it in parts: the client joins them to the answer's recordset
+// when the call stands, and drops them when it does not; nothing of one call reaches the next.
+TEST_F(ServerFixture, RowsSentAheadJoinTheAnswerOnlyWhenItStands)
+{
+    ObjectId root = kNoObject;
+    auto client = connectClient(&root);
+    struct Case {
+        const char* how;
+        int rows;
+        bool stands;
+        int first; // the first row the client holds: the tail's when the parts were dropped
+        const char* parts;
+    };
+    const Case cases[] = {
+        {"confirm", 95, true, 0, "parts 9"},
+        {"leave", 95, true, 90, "parts 9"},
+        {"fail", 95, false, 0, "parts 9"},
+        {"confirm", 10, true, 0, "parts 0"},
+        {"confirm", 1001, true, 0, "parts 100"},
+    };
+    for (const Case& c : cases) {
+        Arguments args{Argument::ref(), Argument(Variant::fromLong(c.rows)), Argument(Variant::fromString(QString::fromLatin1(c.how)))};
+        const auto answer = client->call(root, QStringLiteral("Stream"), args);
+        EXPECT_EQ(journal->lines().value(journal->lines().size() - 1), QString::fromLatin1(c.parts)) << c.how << " " << c.rows;
+        if (!c.stands) {
+            EXPECT_FALSE(answer.ok()) << c.how;
+            EXPECT_TRUE(client->isConnected()) << c.how;
+            continue;
+        }
+        ASSERT_TRUE(answer.ok()) << c.how << ": " << answer.error().description.toStdString();
+        ASSERT_TRUE(args[0].isRecordset()) << c.how;
+        EXPECT_EQ(args[0].recordset(), makeRows(c.rows - c.first, c.first)) << c.how << " " << c.rows;
+    }
+    EXPECT_TRUE(client->call(root, QStringLiteral("Ping")).ok());
+}
+
 TEST(RpcServerLimits, AnswersLargerThanTheLimitAreFailures)
 {
     QTemporaryDir dir;
@@ -628,6 +664,15 @@ TEST(RpcServerLimits, AnswersLargerThanTheLimitAreFailures)
     EXPECT_EQ(answer.error().number, rpc::err::Failed);
     EXPECT_TRUE(answer.error().description.contains(QLatin1String("limit")));
     EXPECT_TRUE(client.call(root.value(), QStringLiteral("Ping")).ok());
+    // Rows sent ahead count to the same limit, and the parts sent before it was passed are dropped.
+    Arguments stream{Argument::ref(), Argument(Variant::fromLong(5000)), Argument(Variant::fromString(QStringLiteral("confirm")))};
+    const auto streamed = client.call(root.value(), QStringLiteral("Stream"), stream);
+    EXPECT_EQ(streamed.error().number, rpc::err::Failed);
+    EXPECT_TRUE(streamed.error().description.contains(QLatin1String("limit")));
+    Arguments small{Argument::ref(), Argument(Variant::fromLong(25)), Argument(Variant::fromString(QStringLiteral("confirm")))};
+    const auto after = client.call(root.value(), QStringLiteral("Stream"), small);
+    ASSERT_TRUE(after.ok()) << after.error().description.toStdString();
+    EXPECT_EQ(small[0].recordset(), makeRows(25));
 }
 
 TEST_F(ServerFixture, ClosingTheServerReleasesEverySession)

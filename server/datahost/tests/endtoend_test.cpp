@@ -542,6 +542,51 @@ TEST_F(EndToEndTest, RecycleBinThroughTheSocket)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLEXPNSRPT")), QStringLiteral("0"));
 }
 
+// A long read's rows come ahead of its answer in parts while the server reads them; the client holds
+// exactly the rows the database answers, for a select and its refresh.
+class RowsAheadEndToEndTest : public EndToEndTest {
+protected:
+    void SetUp() override
+    {
+        m_limits.transport.rowPartBytes = 2048;
+        EndToEndTest::SetUp();
+    }
+};
+
+TEST_F(RowsAheadEndToEndTest, ALongReadArrivesWholeAndInOrder)
+{
+    auto client = connectClient();
+    auto made = proxy::DataCenter::create(client);
+    ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
+    auto s = std::move(made).value();
+    ASSERT_EQ(s->Login(), 0) << s->ErrInfo().Description().toStdString();
+    for (int i = 0; i < 400; ++i)
+        (void)opportunity(*s, QStringLiteral("Deal %1 %2").arg(i % 37).arg(QString(i % 23, QLatin1Char('x'))));
+    const QString select = QStringLiteral("SELECT F_OPPID, F_OPPNAME FROM TBLOPPORTUNITY ORDER BY F_OPPNAME, F_OPPID");
+    const auto shown = [](const Recordset& rows) {
+        QStringList out;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            out << rows.value(r, 0).displayText() + u'/' + rows.value(r, 1).displayText();
+        return out.join(u',');
+    };
+    Recordset rows;
+    ASSERT_EQ(s->OpenRecordsetByString(rows, select), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(rows.recordCount(), 400);
+    EXPECT_EQ(shown(rows), m_fixture.rows(select));
+    if (m_fixture.backend() == db::Backend::Sqlite) {
+        EXPECT_GT(client->lastCallParts(), 5) << "read in parts";
+    }
+    Recordset again;
+    ASSERT_EQ(s->Refresh(again), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(again, rows);
+    // A read that fails sends nothing to keep, and the next one is whole again.
+    Recordset refused;
+    EXPECT_NE(s->OpenRecordsetByString(refused, QStringLiteral("SELECT F_NOSUCH FROM TBLOPPORTUNITY")), 0);
+    Recordset after;
+    ASSERT_EQ(s->OpenRecordsetByString(after, select), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(after, rows);
+}
+
 TEST(DataHostNetwork, NetworkLoginNeedsNameAndPasswordInsideTls)
 {
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
