@@ -619,6 +619,7 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement, RowParts *pa
     int partStart = 0;  // the read's row the columns' first row is
     // The columns' own text bytes so far, over the parts handed on.
     std::vector<qsizetype> textBytesHandedOn(parts ? cells.size() : 0, 0);
+    // The fields as declared (a column without a declared type is given its type at the end).
     const auto fieldsOf = [&columns, columnCount] {
         QList<FieldInfo> fields;
         fields.reserve(columnCount);
@@ -765,11 +766,9 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement, RowParts *pa
     // The rows after the last part.
     rowCount -= partStart;
 
-    QList<FieldInfo> fields;
-    fields.reserve(columnCount);
+    QList<FieldInfo> fields = fieldsOf();
     for (int c = 0; c < columnCount; ++c) {
-        const ResultDescription::Column &column = columns.at(c);
-        FieldInfo field{column.name, column.declared.type, column.declared.definedSize, column.nullable};
+        FieldInfo &field = fields[c];
         Column &values = cells[size_t(c)];
         if (field.type == VarType::Empty) {
             field.type = VarType::String;
@@ -803,7 +802,6 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement, RowParts *pa
             }
         }
         values.squeeze();
-        fields.append(field);
     }
     auto recordset = Recordset::fromColumns(fields, std::move(cells), rowCount);
     if (!recordset.ok())

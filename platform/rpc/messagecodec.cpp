@@ -144,8 +144,19 @@ void buildInto(QByteArray& bytes, MessageKind frameKind, bool plain, WriteCommon
     writeFrameHeader(reinterpret_cast<uchar*>(bytes.data()), frameKind, quint32(bytes.size() - kFrameHeaderSize));
 }
 
-// Reads a payload in memory; one that carries a recordset is read again through the thread's
-// stream, into which the payload is shared, not copied (a recordset read in place keeps it alive).
+// Reads a payload through the thread's stream, into which the payload is shared, not copied (a
+// recordset read in place keeps it alive).
+template<class Read>
+auto parseStream(const QByteArray& payload, Read read)
+{
+    thread_local ReusedStream payloadsRead(0);
+    Borrowed reader(payloadsRead, 0);
+    reader->bytes = payload;
+    reader->buffer.open(QIODevice::ReadOnly);
+    return read(reader->stream);
+}
+
+// Reads a payload in memory; one that carries a recordset is read again through the stream.
 template<class Read>
 auto parse(const QByteArray& payload, Read read)
 {
@@ -155,11 +166,7 @@ auto parse(const QByteArray& payload, Read read)
         if (!in.needsStream())
             return message;
     }
-    thread_local ReusedStream payloadsRead(0);
-    Borrowed reader(payloadsRead, 0);
-    reader->bytes = payload;
-    reader->buffer.open(QIODevice::ReadOnly);
-    return read(reader->stream);
+    return parseStream(payload, read);
 }
 
 template<class Out>
@@ -561,24 +568,21 @@ QString readAnswer(In& in, quint64& callId, Answer& answer)
 
 Result<RowsMessage> decodeRows(const QByteArray& payload)
 {
-    // Through the stream, which reads the recordset in place in the payload it shares.
-    thread_local ReusedStream payloadsRead(0);
-    Borrowed reader(payloadsRead, 0);
-    reader->bytes = payload;
-    reader->buffer.open(QIODevice::ReadOnly);
-    QDataStream& in = reader->stream;
-    RowsMessage message;
-    qint32 index = -1;
-    in >> message.callId >> index;
-    if (in.status() == QDataStream::Ok && index >= 0) {
-        if (quint32(index) >= kMaxArguments)
-            return damaged("rows", QStringLiteral("argument %1 is out of range").arg(index));
-        in >> message.rows;
-    }
-    if (const QString problem = checkFinished(in); !problem.isEmpty())
-        return damaged("rows", problem);
-    message.argumentIndex = index < 0 ? -1 : index;
-    return message;
+    // A part always carries a recordset, so it goes through the stream at once.
+    return parseStream(payload, [](QDataStream& in) -> Result<RowsMessage> {
+        RowsMessage message;
+        qint32 index = -1;
+        in >> message.callId >> index;
+        if (in.status() == QDataStream::Ok && index >= 0) {
+            if (quint32(index) >= kMaxArguments)
+                return damaged("rows", QStringLiteral("argument %1 is out of range").arg(index));
+            in >> message.rows;
+        }
+        if (const QString problem = checkFinished(in); !problem.isEmpty())
+            return damaged("rows", problem);
+        message.argumentIndex = index < 0 ? -1 : index;
+        return message;
+    });
 }
 
 Result<AnswerMessage> decodeAnswer(const QByteArray& payload)

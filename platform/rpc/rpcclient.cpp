@@ -297,9 +297,7 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
     if (fd < 0 && !connectedNow())
         return makeError(err::Disconnected, QStringLiteral("Not connected to the data server."));
     const qint64 deadline = deadlineIn(m_callTimeoutMs);
-    m_rowsAhead.reset();
-    m_rowsAheadBytes = 0;
-    m_lastCallParts = 0;
+    dropRowsAhead();
     bool writeWaited = false;
     if (Status written = writeFrame(frame, fd, deadline, writeWaited); !written.ok())
         return written.error();
@@ -501,9 +499,7 @@ bool RpcClient::takeRowsAhead(const Frame& frame, quint64 callId, QString& failu
     if (rows.callId != callId)
         return true; // rows of a call that timed out
     if (rows.argumentIndex < 0) {
-        m_rowsAhead.reset(); // the server's word that those sent so far are void
-        m_rowsAheadBytes = 0;
-        m_lastCallParts = 0;
+        dropRowsAhead(); // the server's word that those sent so far are void
         return true;
     }
     m_rowsAheadBytes += frame.payload.size();
@@ -527,6 +523,13 @@ bool RpcClient::takeRowsAhead(const Frame& frame, quint64 callId, QString& failu
         return false;
     }
     return true;
+}
+
+void RpcClient::dropRowsAhead()
+{
+    m_rowsAhead.reset();
+    m_rowsAheadBytes = 0;
+    m_lastCallParts = 0;
 }
 
 [[gnu::hot]] Status RpcClient::joinRowsAhead(Answer& answer)

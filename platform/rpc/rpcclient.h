@@ -109,6 +109,9 @@ private:
     // Takes rows the server sent ahead of the answer to callId; false (failure says why) when they
     // are damaged or do not follow the ones before.
     bool takeRowsAhead(const Frame& frame, quint64 callId, QString& failure);
+    // Forgets the rows sent ahead and their count (at a call's start, and at the server's word that they
+    // are void).
+    void dropRowsAhead();
     // Puts the rows sent ahead in front of the answer's recordset they belong to.
     [[nodiscard]] Status joinRowsAhead(Answer& answer);
     // The descriptor of a connected local socket; -1 for TLS or when not connected.
