@@ -92,13 +92,13 @@ ConnectionClosedHandler ServerCore::closedHandler() const
     sendPieces(connectionId, &whole, 1, frame.size(), &frame, nullptr, state);
 }
 
-void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const
+bool ServerCore::send(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const
 {
     const std::vector<QByteArrayView> pieces = frame.pieces();
-    sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), nullptr, &frame, state);
+    return sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), nullptr, &frame, state);
 }
 
-[[gnu::hot]] void ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
+[[gnu::hot]] bool ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
                             const QByteArray* whole, const FramePieces* inPieces,
                             const std::shared_ptr<ConnectionState>& state) const
 {
@@ -106,7 +106,7 @@ void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
     {
         std::lock_guard lock(state->writeLock);
         if (state->closed)
-            return;
+            return false;
         if (state->directFd >= 0 && state->outgoing.empty() && !state->socketBusy) {
             fd = state->directFd;
             state->directMidFrame.store(true, std::memory_order_relaxed); // read under the lock
@@ -125,13 +125,13 @@ void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
             state->outgoing.push_back(whole ? *whole : inPieces->flattened());
             state->outgoingBytes += size;
             if (!first)
-                return; // the I/O thread is already on its way for the frames before this one
+                return true; // the I/O thread is already on its way for the frames before this one
         }
     }
     if (fd < 0) {
         IoHub* hub = m_hub;
         QMetaObject::invokeMethod(hub, [hub, connectionId] { hub->pump(connectionId); }, Qt::QueuedConnection);
-        return;
+        return true;
     }
     // The answer goes out from this thread, without waking the I/O thread and without a copy: the
     // kernel gathers the pieces. The worker waits for its own client only; a client that went away,
@@ -192,7 +192,7 @@ void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
     // Most frames end with the connection open: no lock for them (see ConnectionState).
     state->directMidFrame = false;
     if (!state->closed)
-        return;
+        return next == partCount;
     std::lock_guard lock(state->writeLock);
     if (!state->lastFrame.isEmpty()) {
         // The I/O thread refused the connection while this frame went out: its reason follows a
@@ -202,6 +202,7 @@ void ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
         ::shutdown(fd, SHUT_RDWR);
         state->lastFrame.clear();
     }
+    return false;
 }
 
 void ServerCore::closeConnection(quint64 connectionId, const QString& reason) const

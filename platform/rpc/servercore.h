@@ -99,8 +99,9 @@ public:
     // before it, else queued for the I/O thread; dropped when the connection is gone.
     void send(quint64 connectionId, const QByteArray& frame, const std::shared_ptr<ConnectionState>& state) const;
     // The same for a frame in pieces: written to the kernel from its pieces in one gathered write
-    // where the worker writes itself, made whole only for the paths that queue it.
-    void send(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const;
+    // where the worker writes itself, made whole only for the paths that queue it. False when the
+    // connection is gone (or went during the write).
+    bool send(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const;
     // The I/O thread found a connection it could not read for lack of budget; the next frame done
     // then asks it to read again. Unset by the I/O thread when none waits.
     void setSomeWaiting(bool waiting) { m_someWaiting = waiting; }
@@ -119,7 +120,7 @@ public:
 
 private:
     // The frame is either whole (one piece) or pieces; only a queued frame is made whole.
-    void sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
+    bool sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
                     const QByteArray* whole, const FramePieces* inPieces,
                     const std::shared_ptr<ConnectionState>& state) const;
 

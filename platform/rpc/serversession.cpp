@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <limits>
 
 namespace qv::rpc::detail {
@@ -732,9 +733,15 @@ bool ServerSession::writesDirect() const
     return m_state->directFd >= 0 && !m_state->closed;
 }
 
+ServerSession::RowsAhead::~RowsAhead()
+{
+    finishSending();
+}
+
 void ServerSession::RowsAhead::begin(quint64 callId)
 {
     m_callId = callId;
+    m_lost = false;
     m_sentBytes = 0;
     m_sent = false;
     m_confirmed = false;
@@ -742,6 +749,7 @@ void ServerSession::RowsAhead::begin(quint64 callId)
 
 qint64 ServerSession::RowsAhead::end(bool answerStands)
 {
+    finishSending();
     if (!m_sent)
         return 0;
     m_sent = false;
@@ -758,14 +766,63 @@ qint64 ServerSession::RowsAhead::partBytes() const
 
 Status ServerSession::RowsAhead::send(int argumentIndex, const Recordset& rows)
 {
-    const auto frame = encodeRowsFramePieces(m_callId, argumentIndex, rows);
+    // A client that went away ends the read: nobody takes the rest.
+    if (m_lost.load(std::memory_order_relaxed))
+        return makeError(err::Disconnected, QStringLiteral("The client went away during the read."));
+    auto frame = encodeRowsFramePieces(m_callId, argumentIndex, rows);
     // The parts and the answer together keep to the limit one answer keeps to.
     m_sentBytes += frame->frameSize() - kFrameHeaderSize;
     if (m_sentBytes > qint64(m_session.m_core->maxPayload()))
         return m_session.tooLarge(m_sentBytes);
     m_sent = true;
-    m_session.m_core->send(m_session.m_connection.id, *frame, m_session.m_state);
+    if (!m_sender.joinable()) {
+        m_lastQueued = false;
+        try {
+            m_sender = std::thread([this] { sendQueued(); });
+            pthread_setname_np(m_sender.native_handle(), "qv-rows-ahead");
+        } catch (const std::system_error&) {
+            // No thread to be had (the process is at its limit): the part goes out from here.
+            if (!m_session.m_core->send(m_session.m_connection.id, *frame, m_session.m_state))
+                m_lost = true;
+            return {};
+        }
+    }
+    std::unique_lock lock(m_queueLock);
+    // A few parts wait at most: a client that reads slowly holds up the read, not the server's memory.
+    m_queueChanged.wait(lock, [this] { return m_queued.size() < kPartsQueued; });
+    m_queued.push_back(std::move(frame));
+    m_queueChanged.notify_all();
     return {};
+}
+
+void ServerSession::RowsAhead::sendQueued()
+{
+    for (;;) {
+        std::unique_ptr<FramePieces> frame;
+        {
+            std::unique_lock lock(m_queueLock);
+            m_queueChanged.wait(lock, [this] { return !m_queued.empty() || m_lastQueued; });
+            if (m_queued.empty())
+                return;
+            frame = std::move(m_queued.front());
+            m_queued.pop_front();
+            m_queueChanged.notify_all();
+        }
+        if (!m_session.m_core->send(m_session.m_connection.id, *frame, m_session.m_state))
+            m_lost.store(true, std::memory_order_relaxed);
+    }
+}
+
+void ServerSession::RowsAhead::finishSending()
+{
+    if (!m_sender.joinable())
+        return;
+    {
+        std::lock_guard lock(m_queueLock);
+        m_lastQueued = true;
+        m_queueChanged.notify_all();
+    }
+    m_sender.join();
 }
 
 [[gnu::cold]] void ServerSession::breakConnection(const QString& reason)

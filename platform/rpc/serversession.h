@@ -28,6 +28,10 @@
 #include <optional>
 #include <thread>
 
+namespace qv::rpc {
+class FramePieces;
+}
+
 namespace qv::rpc::detail {
 
 class ServerCore;
@@ -37,6 +41,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
 public:
     // Notices a connection may have waiting to go out; more are dropped.
     static constexpr size_t kMaxPendingNotices = 64;
+    // Parts of a long read encoded and waiting for the socket; the read waits for room beyond them.
+    static constexpr size_t kPartsQueued = 3;
 
     ServerSession(std::shared_ptr<ServerCore> core, ConnectionInfo connection, std::shared_ptr<ConnectionState> state);
     ~ServerSession();
@@ -102,10 +108,15 @@ private:
     // After each frame: whether the root object's client has logged in.
     void updateAuthenticated();
 
-    // The rows a call sends ahead of its answer, straight onto a local connection's socket.
+    // The rows a call sends ahead of its answer, straight onto a local connection's socket. The
+    // parts go out from a thread of the read's own, so that the engine steps on while the kernel
+    // copies a part; only that thread writes the socket until the answer is due.
     class RowsAhead final : public RowsChannel {
     public:
         explicit RowsAhead(ServerSession& session) : m_session(session) {}
+        ~RowsAhead() override;
+        RowsAhead(const RowsAhead&) = delete;
+        RowsAhead& operator=(const RowsAhead&) = delete;
         void begin(quint64 callId);
         // After the call: unless it confirmed them and its answer stands, the client is told to drop
         // the parts it was sent. Answers the bytes of the parts that stand.
@@ -116,11 +127,22 @@ private:
         void confirm() override { m_confirmed = true; }
 
     private:
+        // The sending thread's loop, and the wait for every part queued to be written.
+        void sendQueued();
+        void finishSending();
+
         ServerSession& m_session;
         quint64 m_callId = 0;
         qint64 m_sentBytes = 0;
         bool m_sent = false;
         bool m_confirmed = false;
+
+        std::thread m_sender;
+        std::mutex m_queueLock;
+        std::condition_variable m_queueChanged;
+        std::deque<std::unique_ptr<FramePieces>> m_queued; // encoded parts not yet written
+        bool m_lastQueued = false;
+        std::atomic<bool> m_lost{false}; // a part could not be written: the client is gone
     };
 
     std::shared_ptr<ServerCore> m_core;

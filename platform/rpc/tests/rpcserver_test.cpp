@@ -234,6 +234,31 @@ TEST_F(ServerFixture, AClientThatDoesNotTakeALargeAnswerHoldsUpNobody)
         ASSERT_TRUE(other->call(root, QStringLiteral("Fill"), filled).ok()) << leaves;
         EXPECT_EQ(filled[0].recordset().recordCount(), 1000);
     }
+    // The same for rows sent ahead of their answer: a client that leaves ends the read, whose parts
+    // nobody would take (60,000 parts of ten rows were asked for).
+    {
+        QLocalSocket raw;
+        raw.connectToServer(socketPath);
+        ASSERT_TRUE(raw.waitForConnected(2000));
+        raw.write(encodeCreateObjectFrame(CreateObjectRequest{1, kEchoClass}));
+        raw.write(encodeCallFrame(CallRequest{2, 1, QStringLiteral("Stream"),
+                                              {Argument::ref(), Argument(Variant::fromLong(600'000)),
+                                               Argument(Variant::fromString(QStringLiteral("confirm")))}}));
+        ASSERT_TRUE(raw.waitForBytesWritten(2000));
+        ASSERT_TRUE(raw.waitForReadyRead(5000));
+        raw.abort();
+        QElapsedTimer ended;
+        ended.start();
+        while (!journal->lines().join(QLatin1Char(' ')).contains(QLatin1String("parts"))
+               && ended.elapsed() < 10000 * QUORVEL_TIME_SCALE)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const QString parts = journal->lines().filter(QStringLiteral("parts")).value(0);
+        ASSERT_FALSE(parts.isEmpty()) << "the read did not end after its client left";
+        EXPECT_LT(parts.mid(6).toInt(), 59'999) << parts.toStdString();
+        ObjectId root = kNoObject;
+        auto other = connectClient(&root);
+        EXPECT_TRUE(other->call(root, QStringLiteral("Ping")).ok());
+    }
     // A close that waited for the stuck reader would never end; the bound leaves room for a worker
     // still building its 600,000-row answer on a busy machine.
     QElapsedTimer closing;
