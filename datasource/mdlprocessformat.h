@@ -60,7 +60,7 @@ inline constexpr quint32 LimitError = 0x80040258u;
 // time is rounded to the millisecond, a time that rounds up to midnight carries into the next day,
 // and before day zero the fraction still counts forward. Inline: a data source's date column is
 // cut cell by cell when it opens.
-[[nodiscard]] inline std::optional<double> cutDay(double day, Enum_DateType dateType)
+[[nodiscard, gnu::always_inline]] inline std::optional<double> cutDay(double day, Enum_DateType dateType)
 {
     if (!qv::dates::isValidDay(day))
         return std::nullopt;
