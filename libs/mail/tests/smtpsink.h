@@ -33,11 +33,6 @@ protected:
             QProcess::execute(python(), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) != 0)
             GTEST_SKIP() << "python3 with aiosmtpd is not installed (scripts/install-deps)";
         ASSERT_TRUE(m_dir.isValid());
-        {
-            QTcpServer probe;
-            ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-            m_port = probe.serverPort();
-        }
         // The handler keeps each message's bytes as they arrived, and its envelope recipients.
         m_maildir = m_dir.filePath(QStringLiteral("received"));
         ASSERT_TRUE(QDir().mkpath(m_maildir));
@@ -59,27 +54,32 @@ class Sink:
         with open(base + ".eml", "wb") as f:
             f.write(envelope.original_content)
         return "250 OK"
+    async def handle_NOOP(self, server, session, envelope, arg):
+        return "250 " + self.folder
 )PY");
         handler.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PYTHONPATH"), m_dir.path());
         m_server.setProcessEnvironment(environment);
         m_server.setProgram(python());
-        m_server.setArguments({QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
-                               QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(m_port),
-                               QStringLiteral("-c"), QStringLiteral("mailsink.Sink"), m_maildir});
         m_server.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_server.start();
-        ASSERT_TRUE(m_server.waitForStarted());
-        QElapsedTimer timer;
-        timer.start();
+        // A free port is only free until somebody takes it: tests running beside this one start
+        // servers of their own. The sink is asked who it is, and a taken port is given up for another.
         bool up = false;
-        while (!up && timer.elapsed() < 15000) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            up = socket.waitForConnected(200);
+        for (int attempt = 0; attempt < 5 && !up; ++attempt) {
+            {
+                QTcpServer probe;
+                ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+                m_port = probe.serverPort();
+            }
+            m_server.setArguments({QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
+                                   QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(m_port),
+                                   QStringLiteral("-c"), QStringLiteral("mailsink.Sink"), m_maildir});
+            m_server.start();
+            ASSERT_TRUE(m_server.waitForStarted());
+            up = ownSinkAnswers();
             if (!up)
-                QThread::msleep(100);
+                TearDown();
         }
         ASSERT_TRUE(up) << "the SMTP sink did not start";
         m_settings.transport = TransportKind::Smtp;
@@ -96,6 +96,31 @@ class Sink:
                 m_server.waitForFinished(2000);
             }
         }
+    }
+
+    // Whether the sink just started answers on its port, as itself (its NOOP names its folder).
+    [[nodiscard]] bool ownSinkAnswers()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 15000 && m_server.state() == QProcess::Running) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_port);
+            if (!socket.waitForConnected(200)) {
+                QThread::msleep(100);
+                continue;
+            }
+            const auto line = [&socket] {
+                while (!socket.canReadLine() && socket.waitForReadyRead(2000)) {
+                }
+                return QString::fromUtf8(socket.readLine()).trimmed();
+            };
+            if (!line().startsWith(QLatin1String("220")))
+                return false;
+            socket.write("NOOP\r\n");
+            return line() == QStringLiteral("250 ") + m_maildir;
+        }
+        return false;
     }
 
     // Every message received, as Python's parser reads it.
