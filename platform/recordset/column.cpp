@@ -255,20 +255,25 @@ void appendNarrow(ColumnData& d, const ColumnData& s)
     d.count += s.count;
 }
 
+// Appends row i of s to d, its text copied to d's end.
+void appendCellOf(ColumnData& d, const ColumnData& s, size_t i)
+{
+    const quint8 kind = s.kindAt(i);
+    quint64 word = s.wordAt(i);
+    if (hasBytes(kind)) {
+        const qsizetype at = qsizetype(d.text.size());
+        d.text.append(s.text.data() + textOffset(word), size_t(textLength(word)));
+        word = textWord(quint64(at), quint64(textLength(word)));
+    }
+    d.append(kind, word);
+}
+
 // ColumnData::appendColumn a cell at a time, for a wide column on either side or two value kinds:
 // append() widens the column where a loader's appends would.
 void appendEach(ColumnData& d, const ColumnData& s)
 {
-    for (size_t i = 0; i < size_t(s.count); ++i) {
-        const quint8 kind = s.kindAt(i);
-        quint64 word = s.wordAt(i);
-        if (hasBytes(kind)) {
-            const qsizetype at = qsizetype(d.text.size());
-            d.text.append(s.text.data() + textOffset(word), size_t(textLength(word)));
-            word = textWord(quint64(at), quint64(textLength(word)));
-        }
-        d.append(kind, word);
-    }
+    for (size_t i = 0; i < size_t(s.count); ++i)
+        appendCellOf(d, s, i);
 }
 
 } // namespace
@@ -641,16 +646,8 @@ Column Column::picked(const std::vector<int>& rows) const
     d.reserved = qsizetype(rows.size());
     if (s.text.size() > 0)
         d.text.reserve(s.text.size() - size_t(s.garbage)); // the source's were within the limit, so these are too
-    for (int row : rows) {
-        const quint8 kind = s.kindAt(size_t(row));
-        quint64 word = s.wordAt(size_t(row));
-        if (hasBytes(kind)) {
-            const qsizetype at = qsizetype(d.text.size());
-            d.text.append(s.text.data() + textOffset(word), size_t(textLength(word)));
-            word = textWord(quint64(at), quint64(textLength(word)));
-        }
-        d.append(kind, word);
-    }
+    for (int row : rows)
+        appendCellOf(d, s, size_t(row));
     return result;
 }
 

@@ -331,9 +331,7 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
             const BlockRead read = m_reader.pendingBytes() > 0 ? (m_reader.readFrom(fd) ? BlockRead::Read : BlockRead::Closed)
                                                                : readBlock(fd, callId, answer, failure, blockFirst);
             if (read == BlockRead::Answered) {
-                if (answer.failed())
-                    return answer.error;
-                return joinRowsAhead(answer);
+                return finishAnswer(answer);
             }
             if (read == BlockRead::Lost)
                 return failure;
@@ -354,9 +352,7 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
                     continue;
                 }
                 answer = std::move(message).value().answer;
-                if (answer.failed())
-                    return answer.error;
-                return joinRowsAhead(answer);
+                return finishAnswer(answer);
             }
             case MessageKind::Fault: {
                 const auto reason = decodeFault(received->payload);
@@ -532,8 +528,12 @@ void RpcClient::dropRowsAhead()
     m_lastCallParts = 0;
 }
 
-[[gnu::hot]] Status RpcClient::joinRowsAhead(Answer& answer)
+[[gnu::hot]] Status RpcClient::finishAnswer(Answer& answer)
 {
+    if (answer.failed()) {
+        dropRowsAhead(); // parts of a call that failed are void
+        return answer.error;
+    }
     if (!m_rowsAhead) [[likely]]
         return Status::success();
     Recordset rows = std::move(*m_rowsAhead);
@@ -668,7 +668,7 @@ QList<NoticeMessage> RpcClient::pollNotices()
         abortSocket(m_socket.get());
     m_reader = FrameReader(m_maxPayload);
     m_reader.setReserveAnnounced(true);
-    m_rowsAhead.reset();
+    dropRowsAhead();
     return makeError(number, description);
 }
 

@@ -112,8 +112,9 @@ private:
     // Forgets the rows sent ahead and their count (at a call's start, and at the server's word that they
     // are void).
     void dropRowsAhead();
-    // Puts the rows sent ahead in front of the answer's recordset they belong to.
-    [[nodiscard]] Status joinRowsAhead(Answer& answer);
+    // The call's outcome: a failed answer's error (the rows sent ahead are dropped), else the rows
+    // sent ahead put in front of the answer's recordset they belong to.
+    [[nodiscard]] Status finishAnswer(Answer& answer);
     // The descriptor of a connected local socket; -1 for TLS or when not connected.
     [[nodiscard]] int localDescriptor() const;
 
