@@ -5,6 +5,7 @@
 #include "framepieces.h"
 #include "iohub.h"
 #include "plainsyscalls.h"
+#include "rpclog.h"
 #include "serversession.h"
 
 #include <QVarLengthArray>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 namespace qv::rpc::detail {
 
@@ -98,9 +100,16 @@ bool ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
     return sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), nullptr, &frame, state);
 }
 
+bool ServerCore::sendPart(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const
+{
+    const std::vector<QByteArrayView> pieces = frame.pieces();
+    return sendPieces(connectionId, pieces.data(), pieces.size(), frame.frameSize(), nullptr, &frame, state,
+                      m_limits.frameTimeoutMs);
+}
+
 [[gnu::hot]] bool ServerCore::sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
                             const QByteArray* whole, const FramePieces* inPieces,
-                            const std::shared_ptr<ConnectionState>& state) const
+                            const std::shared_ptr<ConnectionState>& state, int stallMs) const
 {
     int fd = -1;
     {
@@ -153,6 +162,10 @@ bool ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
         partCount = size_t(many.size());
     }
     size_t next = 0;
+    bool stalled = false;
+    std::chrono::steady_clock::time_point progress;
+    if (stallMs > 0)
+        progress = std::chrono::steady_clock::now();
     while (next < partCount) {
         ssize_t n = 0;
         if (next + 1 == partCount) {
@@ -165,6 +178,8 @@ bool ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
             n = ::sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
         }
         if (n > 0) {
+            if (stallMs > 0)
+                progress = std::chrono::steady_clock::now();
             while (n > 0) {
                 iovec& part = parts[next];
                 if (size_t(n) >= part.iov_len) {
@@ -185,9 +200,20 @@ bool ServerCore::send(quint64 connectionId, const FramePieces& frame, const std:
         pollfd ready{fd, POLLOUT, 0};
         if (::poll(&ready, 1, kWriteWaitMs) < 0 && errno != EINTR)
             break;
+        if (stallMs > 0 && std::chrono::steady_clock::now() - progress > std::chrono::milliseconds(stallMs)) {
+            stalled = true;
+            break;
+        }
         std::lock_guard lock(state->writeLock);
         if (state->closed)
             break;
+    }
+    if (stalled) {
+        // Half a frame is on its way, so nothing more can be said to this client: the socket is
+        // shut, and the I/O thread lets the connection go as it does for a client that left.
+        qCWarning(lcRpc) << "Cutting connection" << connectionId << "after" << stallMs / 1000.0
+                         << "s in which its client took nothing of a part of a read";
+        ::shutdown(fd, SHUT_RDWR);
     }
     // Most frames end with the connection open: no lock for them (see ConnectionState).
     state->directMidFrame = false;

@@ -102,6 +102,9 @@ public:
     // where the worker writes itself, made whole only for the paths that queue it. False when the
     // connection is gone (or went during the write).
     bool send(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const;
+    // A long read's part, written the same way; a client that takes nothing of it for the frame
+    // time-out is cut off, so that the read ends and lets its snapshot go.
+    bool sendPart(quint64 connectionId, const FramePieces& frame, const std::shared_ptr<ConnectionState>& state) const;
     // The I/O thread found a connection it could not read for lack of budget; the next frame done
     // then asks it to read again. Unset by the I/O thread when none waits.
     void setSomeWaiting(bool waiting) { m_someWaiting = waiting; }
@@ -120,9 +123,10 @@ public:
 
 private:
     // The frame is either whole (one piece) or pieces; only a queued frame is made whole.
+    // A direct write that makes no progress for stallMs (0: no bound) cuts the connection.
     bool sendPieces(quint64 connectionId, const QByteArrayView* pieces, size_t count, qsizetype size,
                     const QByteArray* whole, const FramePieces* inPieces,
-                    const std::shared_ptr<ConnectionState>& state) const;
+                    const std::shared_ptr<ConnectionState>& state, int stallMs = 0) const;
 
     const ServerLimits m_limits;
     std::atomic<qint64> m_inFlight{0};

@@ -22,7 +22,8 @@ struct ServerLimits {
     // Frames being received or waiting to run, over all connections. A frame is admitted only when
     // its announced length fits; the connection waits (unread) until it does.
     qint64 totalBudget = 1024ll * 1024 * 1024;
-    // Milliseconds; 0 switches the time-out off.
+    // Milliseconds; 0 switches the time-out off. The frame time-out also bounds the wait for a
+    // local client that takes nothing of a long read's part: it is cut off and the read ends.
     int handshakeTimeoutMs = 10000;
     int frameTimeoutMs = 60000;
     int loginTimeoutMs = 300000;

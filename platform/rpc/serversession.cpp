@@ -782,7 +782,7 @@ Status ServerSession::RowsAhead::send(int argumentIndex, const Recordset& rows)
             pthread_setname_np(m_sender.native_handle(), "qv-rows-ahead");
         } catch (const std::system_error&) {
             // No thread to be had (the process is at its limit): the part goes out from here.
-            if (!m_session.m_core->send(m_session.m_connection.id, *frame, m_session.m_state))
+            if (!m_session.m_core->sendPart(m_session.m_connection.id, *frame, m_session.m_state))
                 m_lost = true;
             return {};
         }
@@ -808,7 +808,7 @@ void ServerSession::RowsAhead::sendQueued()
             m_queued.pop_front();
             m_queueChanged.notify_all();
         }
-        if (!m_session.m_core->send(m_session.m_connection.id, *frame, m_session.m_state))
+        if (!m_session.m_core->sendPart(m_session.m_connection.id, *frame, m_session.m_state))
             m_lost.store(true, std::memory_order_relaxed);
     }
 }

@@ -700,6 +700,57 @@ TEST(RpcServerLimits, AnswersLargerThanTheLimitAreFailures)
     EXPECT_EQ(small[0].recordset(), makeRows(25));
 }
 
+// A local client that stays connected but stops reading a long read's parts is cut off after the
+// frame time-out, and the read ends there instead of holding its statement open for ever; a client
+// that keeps reading gets the whole read under the same bound.
+TEST(RpcServerLimits, AReaderThatStopsTakingPartsIsCutOffAndTheReadEnds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/data.socket");
+    ServerLimits limits;
+    limits.frameTimeoutMs = 1000 * QUORVEL_TIME_SCALE;
+    RpcServer server(limits);
+    auto journal = std::make_shared<Journal>();
+    server.registerClass(kEchoClass, [journal](const ConnectionInfo&) -> Result<std::shared_ptr<RemoteObject>> {
+        return std::shared_ptr<RemoteObject>(std::make_shared<EchoService>(QStringLiteral("root"), journal));
+    });
+    ASSERT_TRUE(server.listenLocal(path).ok());
+    const Arguments stream{Argument::ref(), Argument(Variant::fromLong(600'000)),
+                           Argument(Variant::fromString(QStringLiteral("confirm")))};
+
+    QLocalSocket raw;
+    raw.connectToServer(path);
+    ASSERT_TRUE(raw.waitForConnected(2000));
+    raw.write(encodeCreateObjectFrame(CreateObjectRequest{1, kEchoClass}));
+    raw.write(encodeCallFrame(CallRequest{2, 1, QStringLiteral("Stream"), stream}));
+    ASSERT_TRUE(raw.waitForBytesWritten(2000));
+    ASSERT_TRUE(raw.waitForReadyRead(5000));
+    // From here on nothing is read: the socket's buffers fill and the parts wait.
+    QElapsedTimer ended;
+    ended.start();
+    while (journal->lines().filter(QStringLiteral("parts")).isEmpty() && ended.elapsed() < 15000 * QUORVEL_TIME_SCALE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const QString parts = journal->lines().filter(QStringLiteral("parts")).value(0);
+    ASSERT_FALSE(parts.isEmpty()) << "the read still waits for a client that stopped reading";
+    EXPECT_LT(parts.mid(6).toInt(), 59'999) << parts.toStdString();
+    // What the kernel held still arrives, then the connection ends.
+    while (raw.state() == QLocalSocket::ConnectedState && ended.elapsed() < 30000 * QUORVEL_TIME_SCALE) {
+        raw.waitForReadyRead(100);
+        raw.readAll();
+    }
+    EXPECT_NE(raw.state(), QLocalSocket::ConnectedState);
+
+    RpcClient reader;
+    ASSERT_TRUE(reader.connectLocal(path).ok());
+    const auto root = reader.createObject(kEchoClass);
+    ASSERT_TRUE(root.ok());
+    Arguments whole = stream;
+    const auto answer = reader.call(root.value(), QStringLiteral("Stream"), whole);
+    ASSERT_TRUE(answer.ok()) << answer.error().description.toStdString();
+    EXPECT_EQ(answer.value().result.toLong().valueOr(0), 59'999);
+    EXPECT_EQ(whole[0].recordset().recordCount(), 600'000);
+}
+
 TEST_F(ServerFixture, ClosingTheServerReleasesEverySession)
 {
     ObjectId root = kNoObject;
