@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <system_error>
 #include <limits>
+#include <system_error>
 
 namespace qv::rpc::detail {
 

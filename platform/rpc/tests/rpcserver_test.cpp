@@ -104,6 +104,34 @@ protected:
     RpcServer server;
 };
 
+// The arguments of a Stream call of 600,000 rows in parts of ten (59,999 parts, the rest in the answer).
+Arguments streamArguments()
+{
+    return {Argument::ref(), Argument(Variant::fromLong(600'000)), Argument(Variant::fromString(QStringLiteral("confirm")))};
+}
+
+// A raw connection that asks for that Stream call and has had the first of its bytes; from here on
+// it reads only when told.
+bool startRawStream(QLocalSocket& raw, const QString& socketPath)
+{
+    raw.connectToServer(socketPath);
+    if (!raw.waitForConnected(2000))
+        return false;
+    raw.write(encodeCreateObjectFrame(CreateObjectRequest{1, kEchoClass}));
+    raw.write(encodeCallFrame(CallRequest{2, 1, QStringLiteral("Stream"), streamArguments()}));
+    return raw.waitForBytesWritten(2000) && raw.waitForReadyRead(5000);
+}
+
+// The journal's "parts N" line once the Stream call ended; empty when it did not end within ms.
+QString partsOnceEnded(const Journal& journal, qint64 ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (journal.lines().filter(QStringLiteral("parts")).isEmpty() && waited.elapsed() < ms)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return journal.lines().filter(QStringLiteral("parts")).value(0);
+}
+
 // Everything the server wrote to a raw connection until it closed it.
 QList<Frame> framesUntilClosed(QLocalSocket& socket)
 {
@@ -238,21 +266,9 @@ TEST_F(ServerFixture, AClientThatDoesNotTakeALargeAnswerHoldsUpNobody)
     // nobody would take (60,000 parts of ten rows were asked for).
     {
         QLocalSocket raw;
-        raw.connectToServer(socketPath);
-        ASSERT_TRUE(raw.waitForConnected(2000));
-        raw.write(encodeCreateObjectFrame(CreateObjectRequest{1, kEchoClass}));
-        raw.write(encodeCallFrame(CallRequest{2, 1, QStringLiteral("Stream"),
-                                              {Argument::ref(), Argument(Variant::fromLong(600'000)),
-                                               Argument(Variant::fromString(QStringLiteral("confirm")))}}));
-        ASSERT_TRUE(raw.waitForBytesWritten(2000));
-        ASSERT_TRUE(raw.waitForReadyRead(5000));
+        ASSERT_TRUE(startRawStream(raw, socketPath));
         raw.abort();
-        QElapsedTimer ended;
-        ended.start();
-        while (!journal->lines().join(QLatin1Char(' ')).contains(QLatin1String("parts"))
-               && ended.elapsed() < 10000 * QUORVEL_TIME_SCALE)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const QString parts = journal->lines().filter(QStringLiteral("parts")).value(0);
+        const QString parts = partsOnceEnded(*journal, 10000 * QUORVEL_TIME_SCALE);
         ASSERT_FALSE(parts.isEmpty()) << "the read did not end after its client left";
         EXPECT_LT(parts.mid(6).toInt(), 59'999) << parts.toStdString();
         ObjectId root = kNoObject;
@@ -715,26 +731,17 @@ TEST(RpcServerLimits, AReaderThatStopsTakingPartsIsCutOffAndTheReadEnds)
         return std::shared_ptr<RemoteObject>(std::make_shared<EchoService>(QStringLiteral("root"), journal));
     });
     ASSERT_TRUE(server.listenLocal(path).ok());
-    const Arguments stream{Argument::ref(), Argument(Variant::fromLong(600'000)),
-                           Argument(Variant::fromString(QStringLiteral("confirm")))};
 
     QLocalSocket raw;
-    raw.connectToServer(path);
-    ASSERT_TRUE(raw.waitForConnected(2000));
-    raw.write(encodeCreateObjectFrame(CreateObjectRequest{1, kEchoClass}));
-    raw.write(encodeCallFrame(CallRequest{2, 1, QStringLiteral("Stream"), stream}));
-    ASSERT_TRUE(raw.waitForBytesWritten(2000));
-    ASSERT_TRUE(raw.waitForReadyRead(5000));
+    ASSERT_TRUE(startRawStream(raw, path));
     // From here on nothing is read: the socket's buffers fill and the parts wait.
-    QElapsedTimer ended;
-    ended.start();
-    while (journal->lines().filter(QStringLiteral("parts")).isEmpty() && ended.elapsed() < 15000 * QUORVEL_TIME_SCALE)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const QString parts = journal->lines().filter(QStringLiteral("parts")).value(0);
+    const QString parts = partsOnceEnded(*journal, 15000 * QUORVEL_TIME_SCALE);
     ASSERT_FALSE(parts.isEmpty()) << "the read still waits for a client that stopped reading";
     EXPECT_LT(parts.mid(6).toInt(), 59'999) << parts.toStdString();
     // What the kernel held still arrives, then the connection ends.
-    while (raw.state() == QLocalSocket::ConnectedState && ended.elapsed() < 30000 * QUORVEL_TIME_SCALE) {
+    QElapsedTimer drained;
+    drained.start();
+    while (raw.state() == QLocalSocket::ConnectedState && drained.elapsed() < 15000 * QUORVEL_TIME_SCALE) {
         raw.waitForReadyRead(100);
         raw.readAll();
     }
@@ -744,7 +751,7 @@ TEST(RpcServerLimits, AReaderThatStopsTakingPartsIsCutOffAndTheReadEnds)
     ASSERT_TRUE(reader.connectLocal(path).ok());
     const auto root = reader.createObject(kEchoClass);
     ASSERT_TRUE(root.ok());
-    Arguments whole = stream;
+    Arguments whole = streamArguments();
     const auto answer = reader.call(root.value(), QStringLiteral("Stream"), whole);
     ASSERT_TRUE(answer.ok()) << answer.error().description.toStdString();
     EXPECT_EQ(answer.value().result.toLong().valueOr(0), 59'999);
