@@ -159,8 +159,12 @@ qint16 MdlDataCenter::DCenterOpenRecordset(Recordset& rs, const QString& FrameNa
     // A list the user may not browse is left out: every screen that shows one would repeat the box.
     if (quint32(m_dataCenter->ErrInfo().Number()) == kBrowseNotAllowed)
         return -1;
-    qint32 number = 0;
-    QString description = DataAccessTexts::text(1) + m_dataCenter->ErrInfo().Description();
+    // A lost connection is told as such (once for what the user did), not as a list that failed.
+    const qint32 failed = m_dataCenter->ErrInfo().Number();
+    const bool lost = dialogs::ErrorReporter::isLostConnection(failed);
+    qint32 number = lost ? failed : 0;
+    QString description = lost ? m_dataCenter->ErrInfo().Description()
+                               : DataAccessTexts::text(1) + m_dataCenter->ErrInfo().Description();
     dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("DCenterOpenRecordset"), number, description);
     return -1;
 }

@@ -58,7 +58,7 @@ public:
     // Logs out; a refusal is shown ("Logout: " and the server's text) and the session kept.
     qint16 DCenterLogout();
     // Reads a frame; a refusal shows the information window titled "DCenterOpenRecordset", except
-    // kBrowseNotAllowed, which shows nothing.
+    // kBrowseNotAllowed, which shows nothing, and a lost connection, which the error box tells.
     [[nodiscard]] qint16 DCenterOpenRecordset(Recordset& rs, const QString& FrameName, const QString& Condition = {},
                                               const QString& OrderBy = {}, const QString& GroupBy = {},
                                               const QString& MasterRecordID = {});

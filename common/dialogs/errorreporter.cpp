@@ -7,7 +7,11 @@
 #include "frmshowinfor.h"
 #include "modalrun.h"
 
+#include <QApplication>
+#include <QEvent>
+
 #include <memory>
+#include <utility>
 
 namespace qv::dialogs {
 
@@ -23,6 +27,37 @@ bool isDatabaseRefusal(qint32 number)
 {
     return number == 3604 || number == 3633;
 }
+
+// A press reaches its window (not a widget) before the widget under it; the widget's own event tells
+// where it went.
+bool pressOutsideABox(QObject* receiver)
+{
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget)
+        return false;
+    const QWidget* window = widget->window();
+    return !qobject_cast<const FrmShowErr*>(window) && !qobject_cast<const FrmShowInfor*>(window);
+}
+
+// Calls done on the user's first key or button press that is not an answer to a box.
+class NextUserAction final : public QObject {
+public:
+    NextUserAction(QObject* parent, std::function<void()> done) : QObject(parent), m_done(std::move(done)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress) && pressOutsideABox(watched) && m_done) {
+            auto done = std::move(m_done);
+            done();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_done;
+};
 
 QString appended(const QString& current, const QString& added)
 {
@@ -43,6 +78,20 @@ void ErrorReporter::show(QDialog& box)
         m_runner(box);
     else
         (void)runModal(box);
+}
+
+void ErrorReporter::waitForTheUsersNextAction()
+{
+    if (m_nextAction || !QCoreApplication::instance())
+        return;
+    auto* filter = new NextUserAction(QCoreApplication::instance(), [this] {
+        m_lostConnectionTold = false;
+        QObject* filter = std::exchange(m_nextAction, nullptr);
+        QCoreApplication::instance()->removeEventFilter(filter);
+        filter->deleteLater();
+    });
+    m_nextAction = filter;
+    QCoreApplication::instance()->installEventFilter(filter);
 }
 
 void ErrorReporter::setWording(Wording wording, const QString& titlePrefix)
@@ -80,11 +129,23 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
         m_inactiveShown = description;
     }
     const bool plain = m_wording == Wording::Plain;
+    const bool lost = !plain && isLostConnection(number);
+    if (lost) {
+        // Every call fails so until the program is started again; what the user did is told once.
+        if (m_lostConnectionTold)
+            return;
+        m_lostConnectionTold = true;
+        waitForTheUsersNextAction();
+    }
     QString shown = description;
     QString detail;
     const bool refusal = !plain && isDatabaseRefusal(number);
+    const bool withDetail = refusal || lost;
     if (plain) {
         // Every number means what its sender says.
+    } else if (lost) {
+        detail = description;
+        shown = DialogTexts::text(5001);
     } else if (refusal) {
         detail = description;
         shown = DialogTexts::text(5000);
@@ -109,7 +170,7 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
     box->setWindowTitle(caption);
     box->setTitleLine(titleLine);
     box->setDescription(shown);
-    if (refusal) {
+    if (withDetail) {
         box->setDetail(detail);
         box->setDetailButtonVisible(true);
     }

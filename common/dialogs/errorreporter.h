@@ -1,7 +1,8 @@
 // ErrorReporter::ShowErrMessage, the client's one way of showing an error or information to the
 // user. It picks the box by the error number, words the number as users see it, replaces the texts
 // of a few file errors by clearer ones, and, while a box is already on screen, adds the new message
-// to that box instead of opening a second one. Nothing that fails inside it reaches the caller.
+// to that box instead of opening a second one. A lost connection to the data server is told once
+// for what the user did last. Nothing that fails inside it reaches the caller.
 #pragma once
 
 #include <QDialog>
@@ -24,12 +25,17 @@ public:
     // The process's reporter.
     [[nodiscard]] static ErrorReporter& instance();
 
-    // Installing a runner also forgets the account named inactive (below).
+    // Installing a runner also forgets the account named inactive and the lost connection told
+    // (below).
     void setBoxRunner(BoxRunner runner)
     {
         m_runner = std::move(runner);
         m_inactiveShown.clear();
+        m_lostConnectionTold = false;
     }
+
+    // The number the transport gives every call once its connection to the data server is gone.
+    [[nodiscard]] static bool isLostConnection(qint32 number) { return quint32(number) == 0x80010108u; }
 
     // How the boxes are worded. Client (the default): the error box is captioned "Error" (text
     // 100), a few numbers get the texts below and the database's refusals a detail pane. Plain
@@ -46,6 +52,9 @@ public:
     // description as detail, and 70, 53, 806 and 31024 replace the description by their file
     // messages (written back). The server's word that the user's account is no longer active
     // (650) is shown once: every later call fails the same way, and its box again tells nothing.
+    // A lost connection (isLostConnection) shows, in the client's wording, that the program must be
+    // started again, with the transport's words as detail; the calls that fail after it the same
+    // way show nothing more until the user next presses a key or a mouse button outside a box.
     void ShowErrMessage(const QString& title, qint32& number, QString& description);
 
     // The boxes on screen now, or null.
@@ -54,6 +63,8 @@ public:
 
 private:
     void show(QDialog& box);
+    // Forgets the lost connection told at the user's next key or button press outside a box.
+    void waitForTheUsersNextAction();
 
     BoxRunner m_runner;
     Wording m_wording = Wording::Client;
@@ -61,6 +72,8 @@ private:
     QPointer<FrmShowErr> m_errorBox;
     QPointer<FrmShowInfor> m_infoBox;
     QString m_inactiveShown;
+    bool m_lostConnectionTold = false;
+    QObject* m_nextAction = nullptr; // the application's event filter that waits for it
 };
 
 } // namespace qv::dialogs

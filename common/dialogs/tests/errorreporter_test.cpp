@@ -5,8 +5,10 @@
 #include "frmshowinfor.h"
 #include "language.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,57 @@ TEST_F(ErrorReporterTest, TheInactiveAccountIsToldOnce)
     EXPECT_EQ(m_shown[0].description, amy);
     EXPECT_EQ(m_shown[0].titleLine, QStringLiteral("Error:650"));
     EXPECT_EQ(m_shown[1].detail, QStringLiteral("refused"));
+}
+
+// Once the connection is gone every call fails the same way: what the user did is told once, in the
+// user's language, with the transport's words as detail. Presses answering the box do not count as
+// the user's next action; a key or a click elsewhere does, and its failure is told again.
+TEST_F(ErrorReporterTest, ALostConnectionIsToldOnceForWhatTheUserDid)
+{
+    const qint32 lost = qint32(0x80010108u);
+    ErrorReporter& reporter = ErrorReporter::instance();
+    const auto fail = [&](const QString& words) {
+        qint32 number = lost;
+        QString description = words;
+        reporter.ShowErrMessage(QStringLiteral("DCenterOpenRecordset"), number, description);
+    };
+    QLineEdit elsewhere;
+    FrmShowErr answered;
+    answered.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&answered));
+    for (const auto language : {text::Language::English, text::Language::Chinese}) {
+        text::setLanguageOverride(language);
+        m_shown.clear();
+        fail(QStringLiteral("Could not read from the data server (the connection was closed)."));
+        fail(QStringLiteral("Not connected to the data server."));
+        // As a display delivers them: to the box's window first, then to the widget under it.
+        QTest::keyClick(answered.windowHandle(), Qt::Key_Return);
+        const QPoint ok = answered.CmdOk()->mapTo(&answered, answered.CmdOk()->rect().center());
+        QTest::mouseClick(answered.windowHandle(), Qt::LeftButton, {}, ok);
+        fail(QStringLiteral("Not connected to the data server."));
+        ASSERT_EQ(m_shown.size(), 1);
+        EXPECT_EQ(m_shown[0].titleLine, QStringLiteral("%1-2147417848").arg(language == text::Language::English ? "Error:" : "错误："));
+        EXPECT_EQ(m_shown[0].description, language == text::Language::English
+                                              ? QStringLiteral("The connection to the data server has been lost. Start "
+                                                               "the program again to connect to it again.")
+                                              : QStringLiteral("与数据服务器的连接已断开。请重新启动程序以再次连接。"));
+        EXPECT_EQ(m_shown[0].detail, QStringLiteral("Could not read from the data server (the connection was closed)."));
+        EXPECT_TRUE(m_shown[0].detailButton);
+
+        QTest::keyClick(&elsewhere, Qt::Key_F5);
+        fail(QStringLiteral("Not connected to the data server."));
+        fail(QStringLiteral("Not connected to the data server."));
+        QTest::mouseClick(&elsewhere, Qt::LeftButton);
+        fail(QStringLiteral("Not connected to the data server."));
+        ASSERT_EQ(m_shown.size(), 3);
+        EXPECT_EQ(m_shown[2].detail, QStringLiteral("Not connected to the data server."));
+        QTest::keyClick(&elsewhere, Qt::Key_F5); // the next language starts untold
+    }
+    // Other errors are shown as before in between.
+    qint32 other = 3604;
+    QString refused = QStringLiteral("refused");
+    reporter.ShowErrMessage(QStringLiteral("Update"), other, refused);
+    EXPECT_EQ(m_shown.last().detail, QStringLiteral("refused"));
 }
 
 } // namespace
