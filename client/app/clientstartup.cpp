@@ -8,6 +8,7 @@
 
 #include "datahelpers.h"
 #include "db/connection.h"
+#include "errorreporter.h"
 #include "localdatabase.h"
 #include "mdlprocessothersetup.h"
 #include "messageboxport.h"
@@ -56,8 +57,10 @@ ClientStartUp::~ClientStartUp() = default;
 
 void ClientStartUp::showErrorBox(const ErrorInfo& error)
 {
+    // A failure to reach the data server is told in the user's language before the transport's words.
+    const QString words = dialogs::ErrorReporter::transportWords(qint32(error.number));
     const QString text = ClientTexts::text(1) + QString::number(qint32(error.number)) + QStringLiteral("\r\n")
-        + error.description;
+        + (words.isEmpty() ? error.description : words + QStringLiteral("\r\n") + error.description);
     ui::messageBoxPort()->critical(error.source, text);
 }
 

@@ -23,6 +23,19 @@ constexpr quint32 kComponentLast = 0x8004FFFEu;
 // The server's answer to every call of a user whose account was deactivated.
 constexpr qint32 kInactiveUser = 650;
 
+// The transport's failures in the client's words (a text id; 0: none); its own words, technical and
+// in English, go to the detail pane.
+int transportTextId(qint32 number)
+{
+    switch (quint32(number)) {
+    case 0x80010108u: return 5001; // the connection is gone
+    case 0x8001011Fu: return 5002; // no answer within the time-out
+    case 0x800706BAu: return 5003; // nothing listens where the server was looked for
+    case 0x800B0109u: return 5004; // the server's certificate failed verification
+    default: return 0;
+    }
+}
+
 bool isDatabaseRefusal(qint32 number)
 {
     return number == 3604 || number == 3633;
@@ -78,6 +91,12 @@ void ErrorReporter::show(QDialog& box)
         m_runner(box);
     else
         (void)runModal(box);
+}
+
+QString ErrorReporter::transportWords(qint32 number)
+{
+    const int id = transportTextId(number);
+    return id == 0 ? QString() : DialogTexts::text(id);
 }
 
 void ErrorReporter::waitForTheUsersNextAction()
@@ -140,12 +159,13 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
     QString shown = description;
     QString detail;
     const bool refusal = !plain && isDatabaseRefusal(number);
-    const bool withDetail = refusal || lost;
+    const int transport = plain ? 0 : transportTextId(number);
+    const bool withDetail = refusal || transport != 0;
     if (plain) {
         // Every number means what its sender says.
-    } else if (lost) {
+    } else if (transport != 0) {
         detail = description;
-        shown = DialogTexts::text(5001);
+        shown = DialogTexts::text(transport);
     } else if (refusal) {
         detail = description;
         shown = DialogTexts::text(5000);

@@ -34,6 +34,9 @@ public:
         m_lostConnectionTold = false;
     }
 
+    // The transport's failure of that number in the client's words and the user's language; empty
+    // for any other number.
+    [[nodiscard]] static QString transportWords(qint32 number);
     // The number the transport gives every call once its connection to the data server is gone.
     [[nodiscard]] static bool isLostConnection(qint32 number) { return quint32(number) == 0x80010108u; }
 
@@ -52,9 +55,11 @@ public:
     // description as detail, and 70, 53, 806 and 31024 replace the description by their file
     // messages (written back). The server's word that the user's account is no longer active
     // (650) is shown once: every later call fails the same way, and its box again tells nothing.
-    // A lost connection (isLostConnection) shows, in the client's wording, that the program must be
-    // started again, with the transport's words as detail; the calls that fail after it the same
-    // way show nothing more until the user next presses a key or a mouse button outside a box.
+    // In the client's wording the transport's lost connection, time-out, unreachable server and
+    // untrusted certificate are told in the user's language, with the transport's words as detail;
+    // after a lost connection (isLostConnection), which lasts until the program is started again,
+    // the calls that fail the same way show nothing more until the user next presses a key or a
+    // mouse button outside a box.
     void ShowErrMessage(const QString& title, qint32& number, QString& description);
 
     // The boxes on screen now, or null.

@@ -9,6 +9,7 @@
 #include "hostedrows.h"
 
 #include "db/connection.h"
+#include "language.h"
 #include "passwordhash.h"
 #include "userright/personalinformation.h"
 #include "recordingmessageboxport.h"
@@ -467,6 +468,26 @@ TEST(FailureBox, ShowsSourceNumberAndDescription)
     EXPECT_EQ(request.title, QStringLiteral("QUORVEL Sales System - Client"));
     EXPECT_EQ(request.icon, ui::MessageIcon::Critical);
     EXPECT_EQ(request.text, QStringLiteral("Error: -2147220990\r\nRemote server name has not been set."));
+}
+
+// A data server out of reach is told in the user's language before the transport's own words.
+TEST(FailureBox, TellsAnUnreachableServerInTheUsersLanguage)
+{
+    auto port = std::make_shared<ui::RecordingMessageBoxPort>();
+    ui::ScopedMessageBoxPort scoped(port);
+    const QString transport = QStringLiteral("Could not reach the data server db1 port 5765 (Connection refused).");
+    for (const auto language : {text::Language::English, text::Language::Chinese}) {
+        text::setLanguageOverride(language);
+        ClientStartUp::showErrorBox(ErrorInfo{0x800706BAu, QStringLiteral("QUORVEL Sales System - Client"), transport});
+    }
+    text::setLanguageOverride(std::nullopt);
+    ASSERT_EQ(port->records().size(), 2);
+    EXPECT_EQ(port->records().at(0).request.text,
+              QStringLiteral("Error: -2147023174\r\nThe data server could not be reached. Check the network and the data "
+                             "server's address, or ask your administrator.\r\n")
+                  + transport);
+    EXPECT_TRUE(port->records().at(1).request.text.contains(
+        QStringLiteral("无法连接到数据服务器。请检查网络和数据服务器的地址，或联系管理员。\r\n") + transport));
 }
 
 } // namespace

@@ -92,6 +92,24 @@ TEST_F(ErrorReporterTest, ChoosesAndWordsTheBoxByTheNumber)
          {QStringLiteral("information"), QStringLiteral("My title"), {}, QStringLiteral("Saved."), {}, false}},
         {"a number outside the component range stays", qint32(0x80004005u), QStringLiteral("Failed"), qint32(0x80004005u),
          {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:-2147467259"), QStringLiteral("Failed"), {}, false}},
+        {"the transport's time-out in the client's words", qint32(0x8001011Fu),
+         QStringLiteral("The data server did not answer \"OpenRecordset\" within 30 seconds."), qint32(0x8001011Fu),
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:-2147417825"),
+          QStringLiteral("The data server did not answer in time. Try again; if this goes on, ask your administrator to "
+                         "look at the data server."),
+          QStringLiteral("The data server did not answer \"OpenRecordset\" within 30 seconds."), true}},
+        {"an unreachable server in the client's words", qint32(0x800706BAu),
+         QStringLiteral("Could not reach the data server db1 port 5765 (Connection refused)."), qint32(0x800706BAu),
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:-2147023174"),
+          QStringLiteral("The data server could not be reached. Check the network and the data server's address, or ask "
+                         "your administrator."),
+          QStringLiteral("Could not reach the data server db1 port 5765 (Connection refused)."), true}},
+        {"an untrusted certificate in the client's words", qint32(0x800B0109u), QStringLiteral("self-signed"),
+         qint32(0x800B0109u),
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:-2146762487"),
+          QStringLiteral("The data server's certificate could not be verified, so the program did not connect to it. "
+                         "Ask your administrator."),
+          QStringLiteral("self-signed"), true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
