@@ -33,10 +33,14 @@
 // (the machine is shared: the load average is printed with every round).
 // PostgreSQL is a private server started for the run as the tests start theirs (its connection cap
 // raised for the sessions); the data servers log in by peer authentication, with their connection
-// caps raised. The run ends with the line "scale 4/1 R", R the throughput of four data servers over
-// that of one.
+// caps raised, and as a team would run them against a shared database server: bounded together to
+// one and a half calls in the database for each processor of the run (--max-database-calls, the
+// bound shared out among them), so that PostgreSQL's backends do not take turns on its processors
+// at random. The limit's connections are not bounded. The run ends with the line "scale 4/1 R", R
+// the throughput of four data servers over that of one.
 //
-//     scaleout_bench DATAHOST_PROGRAM [sessions (200)] [rounds (5, at least 5)] [seconds a window (6)] [sql]
+//     scaleout_bench DATAHOST_PROGRAM [sessions (200)] [rounds (5, at least 5)] [seconds a window (6)]
+//                    [calls in the database over all data servers (0: no bound)] [sql]
 // ("sql" prints the statements recorded for each kind of call and the plans of three lists).
 #include "benchsupport.h"
 
@@ -67,6 +71,7 @@
 #include <QUuid>
 
 #include <libpq-fe.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -549,7 +554,7 @@ public:
     Servers(const Servers&) = delete;
     Servers& operator=(const Servers&) = delete;
 
-    bool start(int count, int connections)
+    bool start(int count, int connections, int databaseCalls = 0)
     {
         for (int i = 0; i < count; ++i) {
             auto p = std::make_unique<QProcess>();
@@ -559,7 +564,8 @@ public:
             QFile::remove(socket);
             p->start(m_program, {QStringLiteral("--entry"), m_entry, QStringLiteral("--socket"), socket,
                                  QStringLiteral("--max-connections"), QString::number(connections),
-                                 QStringLiteral("--max-peer-connections"), QString::number(connections)});
+                                 QStringLiteral("--max-peer-connections"), QString::number(connections),
+                                 QStringLiteral("--max-database-calls"), QString::number(databaseCalls)});
             if (!p->waitForStarted(10000))
                 return false;
             m_processes.push_back(std::move(p));
@@ -897,18 +903,39 @@ struct Figures {
 
 } // namespace
 
+// The processors this program may run on (taskset's), which the data servers and PostgreSQL it
+// starts inherit.
+static int processorsOfThisRun()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return QThread::idealThreadCount();
+    return CPU_COUNT(&set);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: scaleout_bench DATAHOST_PROGRAM [sessions] [rounds] [seconds] [sql]\n");
+        std::fprintf(stderr, "usage: scaleout_bench DATAHOST_PROGRAM [sessions] [rounds] [seconds] [calls] [sql]\n");
         return 2;
     }
     const QString program = QString::fromLocal8Bit(argv[1]);
     const int sessions = argc > 2 ? std::max(4, std::atoi(argv[2])) : 200;
     const int rounds = argc > 3 ? std::max(5, std::atoi(argv[3])) : 5;
     const double seconds = argc > 4 ? std::max(1.0, std::atof(argv[4])) : 6.0;
-    const bool showSql = argc > 5 && QByteArray(argv[5]) == "sql";
+    bool showSql = false;
+    // Calls in the database at once over all the data servers: one and a half for each processor
+    // this run has (PostgreSQL's and theirs alike), unless given; 0 lets every call in.
+    int totalCalls = (processorsOfThisRun() * 3 + 1) / 2;
+    for (int i = 5; i < argc; ++i) {
+        bool number = false;
+        const int given = QByteArray(argv[i]).toInt(&number);
+        if (number && given >= 0)
+            totalCalls = given;
+        showSql = showSql || QByteArray(argv[i]) == "sql";
+    }
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
         limit.rlim_cur = limit.rlim_max;
@@ -1220,6 +1247,8 @@ int main(int argc, char** argv)
 
     std::printf("\n%d sessions, %d rounds of %.0f s per configuration and its limit; load average %s\n", sessions, rounds,
                 seconds, qPrintable(bench::loadAverage()));
+    std::printf("calls in the database at once over all the data servers: %s\n",
+                totalCalls > 0 ? qPrintable(QString::number(totalCalls)) : "no bound");
     std::printf("| data servers | round | calls/s | p50 ms | p99 ms | libpq calls/s | libpq p50 | libpq p99 | / libpq | "
                 "CPU DataHost / PostgreSQL / clients | CPU ms a call: DataHost / PostgreSQL / libpq's PostgreSQL | cores busy | "
                 "load |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
@@ -1239,7 +1268,8 @@ int main(int argc, char** argv)
         return fail("sampling connection", QString::fromUtf8(PQerrorMessage(sampler)));
     for (const int count : {1, 2, 4}) {
         Servers servers(program, home.path(), entryName);
-        if (!servers.start(count, sessions + 64))
+        // The bound shared out: the data servers together let as many calls into the database as one.
+        if (!servers.start(count, sessions + 64, totalCalls > 0 ? std::max(1, totalCalls / count) : 0))
             return fail("data servers");
         std::vector<std::unique_ptr<proxy::DataCenter>> centers;
         for (int i = 0; i < sessions; ++i) {

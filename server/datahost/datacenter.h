@@ -207,6 +207,13 @@ public:
     // The registration of the data server the session runs in: what it counts is counted under it.
     void setServerId(qint32 id) { m_context.m_serverId = id; }
     void setServerHealth(std::shared_ptr<const ServerHealth> health) { m_context.m_health = std::move(health); }
+    // The server's bound on calls in the database, and how long a call waits for a place before it
+    // answers ServerBusy.
+    void setCallGate(std::shared_ptr<CallGate> gate, int waitMs)
+    {
+        m_context.m_gate = std::move(gate);
+        m_context.m_gateWaitMs = qMax(0, waitMs);
+    }
     [[nodiscard]] int transactionIdleLimit() const { return m_idleLimitMs; }
     // True while a client transaction is open and not aborted: the one the idle limit applies to.
     [[nodiscard]] bool clientTransactionOpen() const { return m_context.clientTransactionOpen(); }

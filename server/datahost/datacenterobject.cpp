@@ -31,7 +31,8 @@ DataCenterObject::~DataCenterObject() = default;
 Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::ConnectionInfo& connection,
                                                                      DataCenter::ObservatorProvider observator,
                                                                      int transactionIdleMs, qint32 serverId,
-                                                                     std::shared_ptr<const ServerHealth> health)
+                                                                     std::shared_ptr<const ServerHealth> health,
+                                                                     std::shared_ptr<CallGate> gate, int gateWaitMs)
 {
     CallerIdentity caller = CallerIdentity::network();
     if (connection.transport == rpc::Transport::Local) {
@@ -48,6 +49,8 @@ Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::C
     session->setTransactionIdleLimit(transactionIdleMs);
     session->setServerId(serverId);
     session->setServerHealth(std::move(health));
+    if (gate)
+        session->setCallGate(std::move(gate), gateWaitMs);
     return std::shared_ptr<rpc::RemoteObject>(std::make_shared<DataCenterObject>(std::move(session)));
 }
 

@@ -40,7 +40,9 @@ public:
                                                                            DataCenter::ObservatorProvider observator,
                                                                            int transactionIdleMs = 0,
                                                                            qint32 serverId = 0,
-                                                                           std::shared_ptr<const ServerHealth> health = {});
+                                                                           std::shared_ptr<const ServerHealth> health = {},
+                                                                           std::shared_ptr<CallGate> gate = {},
+                                                                           int gateWaitMs = 0);
 
     [[nodiscard]] rpc::Answer invoke(const QString& method, rpc::Arguments& args, rpc::CallContext& context) override;
     void connectionClosed() override;

@@ -19,7 +19,7 @@ QString DataHostOptions::usage()
         "usage: DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
         "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
         "                [--transaction-idle-timeout SECONDS] [--max-connections N] [--max-peer-connections N]\n"
-        "                [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]\n"
+        "                [--max-database-calls N] [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]\n"
         "                [--passwd-file FILE [--shadow-file FILE]]");
 }
 
@@ -29,6 +29,7 @@ DataHostLimits DataHostOptions::limits() const
     limits.transactionIdleMs = transactionIdleSeconds * 1000;
     limits.transport.maxConnections = maxConnections;
     limits.transport.maxConnectionsPerPeer = maxPeerConnections;
+    limits.maxDatabaseCalls = maxDatabaseCalls;
     return limits;
 }
 
@@ -100,6 +101,12 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
             if (!ok || count < 1 || count > 100000)
                 return bad(a + QStringLiteral(" needs a number of connections from 1 to 100000."));
             (a == QStringLiteral("--max-connections") ? o.maxConnections : o.maxPeerConnections) = count;
+        } else if (a == QStringLiteral("--max-database-calls")) {
+            bool ok = false;
+            const int count = value(text) ? text.toInt(&ok) : -1;
+            if (!ok || count < 0 || count > 100000)
+                return bad(QStringLiteral("--max-database-calls needs a number of calls from 0 (no bound) to 100000."));
+            o.maxDatabaseCalls = count;
         } else if (a == QStringLiteral("--tcp-port")) {
             bool ok = false;
             const uint port = value(text) ? text.toUInt(&ok) : 0;

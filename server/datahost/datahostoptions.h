@@ -50,6 +50,10 @@ struct DataHostLimits {
     // How often a server registered in a database server's database makes sure its registration's
     // connection still answers, and, once it was lost, tries to register again.
     int registrationProbeMs = 1000;
+    // How many calls of the server's sessions work in the database at once (0: all that come; see
+    // CallGate), and how long one waits for its turn before it is told the server is busy.
+    int maxDatabaseCalls = 0;
+    int databaseCallWaitMs = 30000;
 };
 
 struct DataHostOptions {
@@ -65,6 +69,7 @@ struct DataHostOptions {
     int transactionIdleSeconds = 20;
     int maxConnections = rpc::ServerLimits{}.maxConnections;
     int maxPeerConnections = rpc::ServerLimits{}.maxConnectionsPerPeer;
+    int maxDatabaseCalls = 0;
     bool prepareOnly = false;
     bool system = false;
     QString socketGroup;

@@ -30,10 +30,15 @@ namespace qv::datahost {
 DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator, const DataHostLimits& limits)
     : m_server(limits.transport), m_observator(observator), m_probeMs(qMax(10, limits.registrationProbeMs))
 {
+    if (limits.maxDatabaseCalls > 0)
+        m_gate = std::make_shared<CallGate>(limits.maxDatabaseCalls);
     const int idleMs = limits.transactionIdleMs;
+    const int gateWaitMs = limits.databaseCallWaitMs;
+    const std::shared_ptr<CallGate> gate = m_gate;
     m_server.registerClass(QString::fromLatin1(DataCenterObject::kClassId),
-                           [this, observator, idleMs](const rpc::ConnectionInfo& connection) {
-                               auto made = DataCenterObject::create(connection, observator, idleMs, serverId(), m_health);
+                           [this, observator, idleMs, gate, gateWaitMs](const rpc::ConnectionInfo& connection) {
+                               auto made = DataCenterObject::create(connection, observator, idleMs, serverId(), m_health,
+                                                                    gate, gateWaitMs);
                                if (made.ok())
                                    ++m_sessions;
                                return made;

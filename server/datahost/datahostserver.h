@@ -6,6 +6,7 @@
 // signals; tests run the same object in-process.
 #pragma once
 
+#include "callgate.h"
 #include "databaseconnection.h"
 #include "databaselock.h"
 #include "datacenter.h"
@@ -59,6 +60,8 @@ public:
     [[nodiscard]] QString servedDatabase() const { return m_servedDatabase; }
     [[nodiscard]] quint16 tlsPort() const { return m_server.tlsPort(); }
     [[nodiscard]] int sessionCount() const { return m_sessions.load(); }
+    // The bound on the sessions' calls in the database (none when the limits set none).
+    [[nodiscard]] const CallGate* callGate() const { return m_gate.get(); }
     // The most payload bytes the transport held in frames at once.
     [[nodiscard]] qint64 peakBytesInFlight() const { return m_server.peakBytesInFlight(); }
     // Whether the server may write: false from the moment its registration's connection is lost until
@@ -88,6 +91,7 @@ private:
     std::atomic<int> m_sessions{0};
     std::function<void()> m_onIdle;
     std::shared_ptr<ServerHealth> m_health = std::make_shared<ServerHealth>();
+    std::shared_ptr<CallGate> m_gate;
     int m_probeMs = 1000;
     std::thread m_watch;
     std::mutex m_watchMutex;

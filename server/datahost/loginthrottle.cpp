@@ -76,7 +76,8 @@ LoginThrottle& LoginThrottle::instance()
 
 LoginThrottle::LoginThrottle() : LoginThrottle(Policy()) {}
 
-LoginThrottle::LoginThrottle(Policy policy) : m_policy(policy)
+LoginThrottle::LoginThrottle(Policy policy)
+    : m_policy(policy), m_checks(std::make_shared<CallGate>(qMax(1, policy.concurrentChecks)))
 {
     m_clock.start();
 }
@@ -84,6 +85,8 @@ LoginThrottle::LoginThrottle(Policy policy) : m_policy(policy)
 void LoginThrottle::setPolicy(const Policy& policy)
 {
     std::lock_guard lock(m_mutex);
+    if (policy.concurrentChecks != m_policy.concurrentChecks)
+        m_checks = std::make_shared<CallGate>(qMax(1, policy.concurrentChecks));
     m_policy = policy;
 }
 
@@ -271,33 +274,21 @@ void LoginThrottle::clear()
     m_peers.clear();
 }
 
-LoginThrottle::CheckSlot::CheckSlot(LoginThrottle& throttle) : m_throttle(throttle)
+LoginThrottle::CheckSlot::CheckSlot(LoginThrottle& throttle)
 {
-    std::unique_lock lock(m_throttle.m_mutex);
-    const quint64 ticket = m_throttle.m_nextTicket++;
-    auto& queue = m_throttle.m_checkQueue;
-    const auto mine = queue.insert(queue.end(), ticket);
-    const auto limit = std::chrono::milliseconds(m_throttle.m_policy.checkWaitMs);
-    m_held = m_throttle.m_slotFreed.wait_for(lock, limit, [this, &queue, ticket] {
-        return queue.front() == ticket && m_throttle.m_checksRunning < qMax(1, m_throttle.m_policy.concurrentChecks);
-    });
-    queue.erase(mine);
-    if (m_held)
-        ++m_throttle.m_checksRunning;
-    lock.unlock();
-    // The next in line may take a place that is still free, or move up now that this one gave up.
-    m_throttle.m_slotFreed.notify_all();
+    int waitMs = 0;
+    {
+        std::lock_guard lock(throttle.m_mutex);
+        m_gate = throttle.m_checks;
+        waitMs = throttle.m_policy.checkWaitMs;
+    }
+    m_held = m_gate->enter(std::chrono::milliseconds(waitMs));
 }
 
 LoginThrottle::CheckSlot::~CheckSlot()
 {
-    if (!m_held)
-        return;
-    {
-        std::lock_guard lock(m_throttle.m_mutex);
-        --m_throttle.m_checksRunning;
-    }
-    m_throttle.m_slotFreed.notify_all();
+    if (m_held)
+        m_gate->leave();
 }
 
 } // namespace qv::datahost

@@ -11,15 +11,15 @@
 // they run outside the data server's access token, which a wrong password therefore never holds.
 #pragma once
 
+#include "callgate.h"
 #include "errorinfo.h"
 #include "result.h"
 
 #include <QElapsedTimer>
 #include <QString>
 
-#include <condition_variable>
-#include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace qv::db {
@@ -82,7 +82,7 @@ public:
         [[nodiscard]] bool ok() const { return m_held; }
 
     private:
-        LoginThrottle& m_throttle;
+        std::shared_ptr<CallGate> m_gate; // the one it waited at (a new policy makes a new one)
         bool m_held = false;
     };
 
@@ -102,14 +102,11 @@ private:
     void trim(std::map<QString, Entry>& entries);
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_slotFreed;
     Policy m_policy;
+    std::shared_ptr<CallGate> m_checks;
     QElapsedTimer m_clock;
     std::map<QString, Entry> m_accounts;
     std::map<QString, Entry> m_peers;
-    int m_checksRunning = 0;
-    std::list<quint64> m_checkQueue; // tickets of the checks waiting for a place, oldest first
-    quint64 m_nextTicket = 0;
 };
 
 } // namespace qv::datahost

@@ -130,17 +130,31 @@ Status SessionContext::borrowConnection()
         return {};
     if (!m_pool || !m_connInfo)
         return makeError(errors::InvalidSystemUser);
+    if (m_gate && !m_inGate) {
+        if (!m_gate->enter(std::chrono::milliseconds(m_gateWaitMs)))
+            return makeError(errors::ServerBusy);
+        m_inGate = true;
+    }
     auto lent = m_pool->lend(server::ConnectionEntry::from(*m_connInfo), m_holder, m_lastInsertRowId);
-    if (!lent.ok())
+    if (!lent.ok()) {
+        leaveGate();
         return lent.error();
+    }
     m_lent = std::move(lent).value();
     m_connection = m_lent->connection.get();
     m_guard = m_lent->guard.get();
     return {};
 }
 
+void SessionContext::leaveGate()
+{
+    if (std::exchange(m_inGate, false))
+        m_gate->leave();
+}
+
 void SessionContext::returnConnection()
 {
+    leaveGate();
     if (!m_lent)
         return;
     m_lastInsertRowId = m_connection->lastInsertRowId();
@@ -160,6 +174,7 @@ void SessionContext::endHolding()
 
 void SessionContext::callEnded()
 {
+    leaveGate();
     if (m_lent && !m_inTransaction)
         returnConnection();
 }
@@ -167,9 +182,10 @@ void SessionContext::callEnded()
 Status SessionContext::keepConnected()
 {
     if (!m_connection && m_pool) {
-        // Opening failed where a connection of the session's own would have failed to reconnect.
+        // Opening failed where a connection of the session's own would have failed to reconnect; a
+        // call that found no place in the database says so as it is.
         if (const Status s = borrowConnection(); !s.ok())
-            return makeError(errors::RegistrationLost);
+            return s.error().number == errors::ServerBusy.number ? s : makeError(errors::RegistrationLost);
     }
     if (!m_connection || !m_connection->connectionLost())
         return {};

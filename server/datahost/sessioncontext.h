@@ -8,6 +8,7 @@
 // read it. It is used by one thread at a time, like the session.
 #pragma once
 
+#include "callgate.h"
 #include "connectionpool.h"
 #include "datahosterrors.h"
 
@@ -246,6 +247,7 @@ private:
     void endHolding();
     // The outermost call ended: the connection goes back unless a transaction holds it.
     void callEnded();
+    void leaveGate();
 
     std::shared_ptr<observa::TObservator> m_observator;
     std::shared_ptr<config::TGlobalSettings> m_settings;
@@ -282,6 +284,12 @@ private:
 
     qint32 m_serverId = 0;
     std::shared_ptr<const ServerHealth> m_health;
+    // Bounds the server's calls in the database (none: unbounded). The session holds a place from
+    // taking a connection to the end of the call; a client transaction's later calls, which keep
+    // their connection, take none (they may hold locks that calls with places wait for).
+    std::shared_ptr<CallGate> m_gate;
+    int m_gateWaitMs = 30000;
+    bool m_inGate = false;
     bool m_inTransaction = false;
     bool m_methodTransaction = false;
     bool m_aborted = false;

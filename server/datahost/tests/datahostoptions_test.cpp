@@ -40,6 +40,12 @@ TEST(DataHostOptionsTest, ReadsEveryOption)
     EXPECT_EQ(caps.value().limits().transport.maxConnectionsPerPeer, 1200);
     EXPECT_EQ(o.value().limits().transport.maxConnections, qv::rpc::ServerLimits{}.maxConnections);
     EXPECT_EQ(o.value().limits().transport.maxConnectionsPerPeer, qv::rpc::ServerLimits{}.maxConnectionsPerPeer);
+
+    // The bound on calls in the database reaches the server; unset, every call goes in at once.
+    const auto bound = DataHostOptions::parse({QStringLiteral("--max-database-calls"), QStringLiteral("12")});
+    ASSERT_TRUE(bound.ok()) << bound.error().description.toStdString();
+    EXPECT_EQ(bound.value().limits().maxDatabaseCalls, 12);
+    EXPECT_EQ(o.value().limits().maxDatabaseCalls, 0);
 }
 
 TEST(DataHostOptionsTest, RefusesWhatItCannotUse)
@@ -57,6 +63,8 @@ TEST(DataHostOptionsTest, RefusesWhatItCannotUse)
         {"no connections", {QStringLiteral("--max-connections"), QStringLiteral("0")}},
         {"connections not a number", {QStringLiteral("--max-peer-connections"), QStringLiteral("many")}},
         {"connections beyond the bound", {QStringLiteral("--max-connections"), QStringLiteral("100001")}},
+        {"calls below nothing", {QStringLiteral("--max-database-calls"), QStringLiteral("-1")}},
+        {"calls missing", {QStringLiteral("--max-database-calls")}},
     };
     for (const auto& [name, args] : cases) {
         const auto o = DataHostOptions::parse(args);

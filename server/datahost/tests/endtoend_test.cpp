@@ -2,6 +2,7 @@
 // caller identified by the socket's credentials, passwords, frames and the guard, writes and
 // transactions, the token, a client that disappears in the middle of a transaction, many clients at
 // once, and the program itself started on a fresh installation and stopped with SIGTERM.
+#include "callgate.h"
 #include "databaselock.h"
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -129,6 +130,104 @@ protected:
         m_limits.transport.totalBudget = 8 * 1024 * 1024;
     }
 };
+
+// One data server's calls in the database, bounded to one at a time, with a short wait for a place.
+class GatedEndToEndTest : public EndToEndTest {
+protected:
+    GatedEndToEndTest()
+    {
+        m_limits.maxDatabaseCalls = 1;
+        m_limits.databaseCallWaitMs = 300;
+        m_limits.transactionIdleMs = 0;
+    }
+};
+
+// Places are taken in the order the calls came, a freed place goes to the first in line, and one
+// that waited too long leaves the line without a place.
+TEST(CallGate, FirstComeFirstServedAndABoundedWait)
+{
+    using namespace std::chrono_literals;
+    datahost::CallGate gate(2);
+    ASSERT_TRUE(gate.enter(0ms));
+    ASSERT_TRUE(gate.enter(0ms));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(gate.enter(100ms));
+    EXPECT_GE(waited.elapsed(), 90);
+    EXPECT_EQ(gate.waiting(), 0) << "a call that gave up is out of the line";
+
+    std::mutex orderMutex;
+    std::vector<int> order;
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 4; ++i) {
+        waiters.emplace_back([&, i] {
+            if (!gate.enter(10s))
+                return;
+            {
+                const std::lock_guard lock(orderMutex);
+                order.push_back(i);
+            }
+            gate.leave();
+        });
+        // The next comes only once this one is in line.
+        ASSERT_TRUE(waitUntil([&] { return gate.waiting() == i + 1; }));
+    }
+    EXPECT_EQ(gate.running(), 2);
+    gate.leave(); // handed on: the count stays
+    ASSERT_TRUE(waitUntil([&] { return gate.waiting() == 0; }));
+    gate.leave();
+    for (auto& w : waiters)
+        w.join();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(gate.running(), 0);
+
+    datahost::CallGate open(0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(open.enter(0ms));
+}
+
+// The one place is taken by a writer waiting for the lock of an open client transaction: another
+// session's read is told the server is busy once its wait is up, while the transaction's own next
+// calls, which hold no place, go on and end it; then everyone is served again.
+TEST_F(GatedEndToEndTest, CallsBeyondTheBoundWaitAndATransactionNeverDoes)
+{
+    auto holder = loggedIn();
+    auto writer = loggedIn();
+    auto reader = loggedIn();
+    ASSERT_TRUE(holder && writer && reader);
+    const QString shared = QStringLiteral("F_OPPID = '%1'").arg(opportunity(*writer, QStringLiteral("shared")));
+    ASSERT_EQ(holder->BeginTrans(), 0);
+    ASSERT_EQ(holder->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'held'"), {}, shared), 0)
+        << holder->ErrInfo().Description().toStdString();
+    const datahost::CallGate* gate = m_server->callGate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->running(), 0) << "an open transaction between its calls holds no place";
+
+    std::atomic<int> written{-2};
+    std::thread blocked([&] {
+        written = writer->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'waited'"), {}, shared);
+    });
+    ASSERT_TRUE(waitUntil([&] { return gate->running() == 1; }));
+
+    Recordset rs;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(reader->OpenRecordsetByString(rs, QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY")), -1);
+    EXPECT_GE(timer.elapsed(), 280);
+    EXPECT_EQ(quint32(reader->ErrInfo().Number()), 0x80040205u) << reader->ErrInfo().Description().toStdString();
+
+    ASSERT_EQ(holder->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPDESCRIPT = 'still mine'"), {}, shared), 0)
+        << holder->ErrInfo().Description().toStdString();
+    ASSERT_EQ(holder->CommitTrans(), 0) << holder->ErrInfo().Description().toStdString();
+    blocked.join();
+    EXPECT_EQ(written.load(), 0) << writer->ErrInfo().Description().toStdString();
+    EXPECT_EQ(gate->running(), 0);
+    ASSERT_EQ(reader->OpenRecordsetByString(rs, QStringLiteral("SELECT F_OPPNAME, F_OPPDESCRIPT FROM TBLOPPORTUNITY WHERE ") + shared), 0)
+        << reader->ErrInfo().Description().toStdString();
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0, 0).displayText(), QStringLiteral("waited"));
+    EXPECT_EQ(rs.value(0, 1).displayText(), QStringLiteral("still mine"));
+}
 
 TEST_F(EndToEndTest, CallerIsKnownFromTheSocketAndNothingWorksBeforeLogin)
 {
