@@ -45,6 +45,15 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
             return true;
         };
         QString text;
+        // The next argument as a whole number from low to high.
+        const auto number = [&](int low, int high, int& into) -> bool {
+            bool ok = false;
+            const int n = value(text) ? text.toInt(&ok) : 0;
+            if (!ok || n < low || n > high)
+                return false;
+            into = n;
+            return true;
+        };
         if (a.compare(QStringLiteral("RegServer"), Qt::CaseInsensitive) == 0
             || a.compare(QStringLiteral("UnregServer"), Qt::CaseInsensitive) == 0
             || a.compare(QStringLiteral("/RegServer"), Qt::CaseInsensitive) == 0) {
@@ -90,27 +99,17 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
             if (!value(text) || !o.listenAddress.setAddress(text))
                 return bad(QStringLiteral("--listen needs an IP address."));
         } else if (a == QStringLiteral("--transaction-idle-timeout")) {
-            bool ok = false;
-            const int seconds = value(text) ? text.toInt(&ok) : -1;
-            if (!ok || seconds < 0 || seconds > 86400)
+            if (!number(0, 86400, o.transactionIdleSeconds))
                 return bad(QStringLiteral("--transaction-idle-timeout needs a number of seconds from 0 to 86400."));
-            o.transactionIdleSeconds = seconds;
         } else if (a == QStringLiteral("--max-connections") || a == QStringLiteral("--max-peer-connections")) {
-            bool ok = false;
-            const int count = value(text) ? text.toInt(&ok) : -1;
-            if (!ok || count < 1 || count > 100000)
+            if (!number(1, 100000, a == QStringLiteral("--max-connections") ? o.maxConnections : o.maxPeerConnections))
                 return bad(a + QStringLiteral(" needs a number of connections from 1 to 100000."));
-            (a == QStringLiteral("--max-connections") ? o.maxConnections : o.maxPeerConnections) = count;
         } else if (a == QStringLiteral("--max-database-calls")) {
-            bool ok = false;
-            const int count = value(text) ? text.toInt(&ok) : -1;
-            if (!ok || count < 0 || count > 100000)
+            if (!number(0, 100000, o.maxDatabaseCalls))
                 return bad(QStringLiteral("--max-database-calls needs a number of calls from 0 (no bound) to 100000."));
-            o.maxDatabaseCalls = count;
         } else if (a == QStringLiteral("--tcp-port")) {
-            bool ok = false;
-            const uint port = value(text) ? text.toUInt(&ok) : 0;
-            if (!ok || port == 0 || port > 65535)
+            int port = 0;
+            if (!number(1, 65535, port))
                 return bad(QStringLiteral("--tcp-port needs a port number from 1 to 65535."));
             o.tcpPort = quint16(port);
         } else {
