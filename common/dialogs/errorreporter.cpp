@@ -6,6 +6,7 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "modalrun.h"
+#include "rpcerrors.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,10 +29,10 @@ constexpr qint32 kInactiveUser = 650;
 int transportTextId(qint32 number)
 {
     switch (quint32(number)) {
-    case 0x80010108u: return 5001; // the connection is gone
-    case 0x8001011Fu: return 5002; // no answer within the time-out
-    case 0x800706BAu: return 5003; // nothing listens where the server was looked for
-    case 0x800B0109u: return 5004; // the server's certificate failed verification
+    case rpc::err::Disconnected: return 5001;
+    case rpc::err::Timeout: return 5002;
+    case rpc::err::ServerUnavailable: return 5003;
+    case rpc::err::UntrustedServer: return 5004;
     default: return 0;
     }
 }
@@ -91,6 +92,11 @@ void ErrorReporter::show(QDialog& box)
         m_runner(box);
     else
         (void)runModal(box);
+}
+
+bool ErrorReporter::isLostConnection(qint32 number)
+{
+    return quint32(number) == rpc::err::Disconnected;
 }
 
 QString ErrorReporter::transportWords(qint32 number)

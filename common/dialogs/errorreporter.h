@@ -38,7 +38,7 @@ public:
     // for any other number.
     [[nodiscard]] static QString transportWords(qint32 number);
     // The number the transport gives every call once its connection to the data server is gone.
-    [[nodiscard]] static bool isLostConnection(qint32 number) { return quint32(number) == 0x80010108u; }
+    [[nodiscard]] static bool isLostConnection(qint32 number);
 
     // How the boxes are worded. Client (the default): the error box is captioned "Error" (text
     // 100), a few numbers get the texts below and the database's refusals a detail pane. Plain

@@ -49,8 +49,7 @@ Result<std::shared_ptr<rpc::RemoteObject>> DataCenterObject::create(const rpc::C
     session->setTransactionIdleLimit(transactionIdleMs);
     session->setServerId(serverId);
     session->setServerHealth(std::move(health));
-    if (gate)
-        session->setCallGate(std::move(gate), gateWaitMs);
+    session->setCallGate(std::move(gate), gateWaitMs);
     return std::shared_ptr<rpc::RemoteObject>(std::make_shared<DataCenterObject>(std::move(session)));
 }
 

@@ -4,6 +4,7 @@
 // documents that an earlier run left behind. Sessions count their openings under the registration.
 #include "datahostserver.h"
 
+#include "callgate.h"
 #include "datacenterobject.h"
 #include "managingcenterobject.h"
 
@@ -34,11 +35,10 @@ DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator, const 
         m_gate = std::make_shared<CallGate>(limits.maxDatabaseCalls);
     const int idleMs = limits.transactionIdleMs;
     const int gateWaitMs = limits.databaseCallWaitMs;
-    const std::shared_ptr<CallGate> gate = m_gate;
     m_server.registerClass(QString::fromLatin1(DataCenterObject::kClassId),
-                           [this, observator, idleMs, gate, gateWaitMs](const rpc::ConnectionInfo& connection) {
+                           [this, observator, idleMs, gateWaitMs](const rpc::ConnectionInfo& connection) {
                                auto made = DataCenterObject::create(connection, observator, idleMs, serverId(), m_health,
-                                                                    gate, gateWaitMs);
+                                                                    m_gate, gateWaitMs);
                                if (made.ok())
                                    ++m_sessions;
                                return made;

@@ -6,7 +6,6 @@
 // signals; tests run the same object in-process.
 #pragma once
 
-#include "callgate.h"
 #include "databaseconnection.h"
 #include "databaselock.h"
 #include "datacenter.h"
@@ -27,6 +26,8 @@
 #include <thread>
 
 namespace qv::datahost {
+
+class CallGate;
 
 class DataHostServer {
 public:

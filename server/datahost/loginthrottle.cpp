@@ -3,6 +3,7 @@
 // left. Times there are wall-clock milliseconds, which every server of the database shares.
 #include "loginthrottle.h"
 
+#include "callgate.h"
 #include "db/database.h"
 
 #include <QDateTime>

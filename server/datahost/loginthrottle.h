@@ -11,7 +11,6 @@
 // they run outside the data server's access token, which a wrong password therefore never holds.
 #pragma once
 
-#include "callgate.h"
 #include "errorinfo.h"
 #include "result.h"
 
@@ -27,6 +26,8 @@ class Database;
 }
 
 namespace qv::datahost {
+
+class CallGate;
 
 class LoginThrottle {
 public:

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "callgate.h"
 #include "clientguard.h"
 #include "datahosterrors.h"
 #include "readscope.h"

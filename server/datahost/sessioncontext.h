@@ -8,7 +8,6 @@
 // read it. It is used by one thread at a time, like the session.
 #pragma once
 
-#include "callgate.h"
 #include "connectionpool.h"
 #include "datahosterrors.h"
 
@@ -48,6 +47,7 @@ struct TTableInfo;
 
 namespace qv::datahost {
 
+class CallGate;
 class ClientGuard;
 class DataCenter;
 class ReadScope;
