@@ -16,8 +16,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <limits>
+#include <type_traits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -655,66 +657,71 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement, RowParts *pa
         heldAtPart = held;
         return {};
     };
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        if (rowCount == INT_MAX - 1) {
-            sqlite3_reset(stmt);
-            return layerError(err::BadArgument, QStringLiteral("The result has more rows than a recordset holds."));
+    // A row's cells are appended a declared type at a time, each type's columns in one loop of its
+    // own: the order the columns are taken in changes nothing (each has its own filler, and SQLite
+    // has the whole row once it has stepped), and a branch on the column's type for every cell is
+    // mispredicted often enough to cost more than the rest of the cell's work.
+    std::array<std::vector<int>, 8> byType;
+    enum Group { Texts, Longs, Integers, Flags, Doubles, Money, Dates, Others };
+    for (int c = 0; c < columnCount; ++c) {
+        switch (types[size_t(c)]) {
+        case VarType::String: byType[Texts].push_back(c); break;
+        case VarType::Long: byType[Longs].push_back(c); break;
+        case VarType::Integer: byType[Integers].push_back(c); break;
+        case VarType::Boolean: byType[Flags].push_back(c); break;
+        case VarType::Double: byType[Doubles].push_back(c); break;
+        case VarType::Currency: byType[Money].push_back(c); break;
+        case VarType::Date: byType[Dates].push_back(c); break;
+        default: byType[Others].push_back(c); break;
         }
-        for (int c = 0; c < columnCount; ++c) {
-            // What the answer carries for a cell: its kind byte and word, and its text or bytes. Only
-            // texts and bytes are measured: asking a number for its bytes would print it.
-            StoredCell cell;
-            cell.value = sqlite3_column_value(stmt, c);
-            cell.storage = sqlite3_value_type(cell.value);
-            if (cell.storage == SQLITE_TEXT || cell.storage == SQLITE_BLOB) {
-                // The bytes are asked for after the text or blob itself, as SQLite advises, and once.
-                cell.data = cell.storage == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_value_text(cell.value))
-                                                        : static_cast<const char *>(sqlite3_value_blob(cell.value));
-                cell.size = sqlite3_value_bytes(cell.value);
-            }
-            held += kCellWireBytes + cell.size;
-            // The commonest cells are appended here, as appendCell appends them, without its calls a
-            // cell: a Null, a well-formed text in a text column, a whole number in a column of whole
-            // numbers of its range or of flags, a double in a column of doubles, a number in a column of
-            // money, a date's text of the two forms the database writes in a date column. The rest take
-            // appendCell.
+    }
+    int failedColumn = 0;
+    // What the answer carries for a cell: its kind byte and word, and its text or bytes. Only texts
+    // and bytes are measured: asking a number for its bytes would print it.
+    const auto cellAt = [stmt, &held](int c) {
+        StoredCell cell;
+        cell.value = sqlite3_column_value(stmt, c);
+        cell.storage = sqlite3_value_type(cell.value);
+        if (cell.storage == SQLITE_TEXT || cell.storage == SQLITE_BLOB) {
+            // The bytes are asked for after the text or blob itself, as SQLite advises, and once.
+            cell.data = cell.storage == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_value_text(cell.value))
+                                                    : static_cast<const char *>(sqlite3_value_blob(cell.value));
+            cell.size = sqlite3_value_bytes(cell.value);
+        }
+        held += kCellWireBytes + cell.size;
+        return cell;
+    };
+    // The commonest cells are appended here, as appendCell appends them, without its calls a cell: a
+    // Null, a well-formed text in a text column, a whole number in a column of whole numbers of its
+    // range or of flags, a double in a column of doubles, a number in a column of money, a date's text
+    // of the two forms the database writes in a date column. The rest take appendCell.
+    const auto appendGroup = [&]<Group G>(std::integral_constant<Group, G>) -> bool {
+        for (const int c : byType[G]) {
+            const StoredCell cell = cellAt(c);
             ColumnFiller &filler = fillers[size_t(c)];
-            const VarType type = types[size_t(c)];
             if (cell.storage == SQLITE_NULL) {
                 filler.appendNull();
                 continue;
             }
             bool appended = false;
-            switch (type) {
-            case VarType::String:
+            if constexpr (G == Texts) {
                 appended = cell.storage == SQLITE_TEXT && isValidUtf8(cell.data, cell.size)
                            && filler.appendText(cell.data, cell.size);
-                break;
-            case VarType::Long: {
+            } else if constexpr (G == Longs) {
                 qint32 value = 0;
                 if ((appended = wholeOf(cell, value)))
                     filler.appendLong(value);
-                break;
-            }
-            case VarType::Integer: {
+            } else if constexpr (G == Integers) {
                 qint16 value = 0;
                 if ((appended = wholeOf(cell, value)))
                     filler.appendInteger(value);
-                break;
-            }
-            case VarType::Boolean:
-                if (cell.storage == SQLITE_INTEGER) {
+            } else if constexpr (G == Flags) {
+                if ((appended = cell.storage == SQLITE_INTEGER))
                     filler.appendBoolean(sqlite3_value_int64(cell.value) != 0);
-                    appended = true;
-                }
-                break;
-            case VarType::Double:
-                if (cell.storage == SQLITE_FLOAT) {
+            } else if constexpr (G == Doubles) {
+                if ((appended = cell.storage == SQLITE_FLOAT))
                     filler.appendDouble(sqlite3_value_double(cell.value));
-                    appended = true;
-                }
-                break;
-            case VarType::Currency:
+            } else if constexpr (G == Money) {
                 if (cell.storage == SQLITE_FLOAT || cell.storage == SQLITE_INTEGER) {
                     const double number = cell.storage == SQLITE_FLOAT ? sqlite3_value_double(cell.value)
                                                                        : double(sqlite3_value_int64(cell.value));
@@ -723,24 +730,39 @@ Result<Recordset> Connection::readAll(PreparedStatement &statement, RowParts *pa
                         appended = true;
                     }
                 }
-                break;
-            case VarType::Date:
+            } else if constexpr (G == Dates) {
                 if (double day = 0; cell.storage == SQLITE_TEXT && dates::readFixedIsoUtf8(cell.data, cell.size, day)) {
                     filler.appendDate(day);
                     appended = true;
                 }
-                break;
-            default:
-                break;
             }
             if (appended)
                 continue;
-            if (!appendCell(stmt, c, cell, type, filler)) {
-                sqlite3_reset(stmt);
-                return layerError(err::BadArgument,
-                                  QStringLiteral("The texts of column %1 are larger than a recordset holds.")
-                                      .arg(columns.at(c).name));
+            if (!appendCell(stmt, c, cell, types[size_t(c)], filler)) {
+                failedColumn = c;
+                return false;
             }
+        }
+        return true;
+    };
+    const auto appendRow = [&] {
+        return appendGroup(std::integral_constant<Group, Texts>{}) && appendGroup(std::integral_constant<Group, Longs>{})
+               && appendGroup(std::integral_constant<Group, Integers>{})
+               && appendGroup(std::integral_constant<Group, Flags>{})
+               && appendGroup(std::integral_constant<Group, Doubles>{})
+               && appendGroup(std::integral_constant<Group, Money>{})
+               && appendGroup(std::integral_constant<Group, Dates>{})
+               && appendGroup(std::integral_constant<Group, Others>{});
+    };
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        if (rowCount == INT_MAX - 1) {
+            sqlite3_reset(stmt);
+            return layerError(err::BadArgument, QStringLiteral("The result has more rows than a recordset holds."));
+        }
+        if (!appendRow()) {
+            sqlite3_reset(stmt);
+            return layerError(err::BadArgument, QStringLiteral("The texts of column %1 are larger than a recordset holds.")
+                                                    .arg(columns.at(failedColumn).name));
         }
         ++rowCount;
         if (m_answerLimit > 0 && held > m_answerLimit) {
