@@ -205,8 +205,16 @@ Result<QString> DialectWriter::scopedSource(const TableRef& ref, const Expr& rul
     --m_ruleDepth;
     if (!condition)
         return condition.error();
-    return QStringLiteral("(SELECT * FROM %1 WHERE %2) AS %3")
-        .arg(name(ref.tableName()), condition.value(), name(ref.exposedName()));
+    QString items = QStringLiteral("*");
+    if (m_context.rowFilter->columns) {
+        QStringList columns = m_context.rowFilter->columns(ref.tableName());
+        for (QString& column : columns)
+            column = name(column);
+        if (!columns.isEmpty())
+            items = columns.join(QStringLiteral(", "));
+    }
+    return QStringLiteral("(SELECT %1 FROM %2 WHERE %3) AS %4")
+        .arg(items, name(ref.tableName()), condition.value(), name(ref.exposedName()));
 }
 
 Result<QString> DialectWriter::from(const std::vector<TableRefPtr>& sources, const Scope& scope)

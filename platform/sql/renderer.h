@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -48,6 +49,9 @@ struct RowFilter {
     QString unfilteredTable;
     int unfilteredDepth = 0;
     std::function<const HangingRows*(const QString& table)> hanging; // none: no table hangs on records
+    // The columns a scoped source of the table selects, where some may not be read at all (a write
+    // must not read a secret column, not even as NULL); none, or an empty list: every column.
+    std::function<QStringList(const QString& table)> columns;
 };
 
 // A value a statement carries, written as a parameter (?N) instead of into the text, so that the

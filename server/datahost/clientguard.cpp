@@ -94,6 +94,24 @@ const db::ReadPolicy& ClientGuard::writePolicy()
     return policy;
 }
 
+QStringList ClientGuard::readableColumns(db::Database& connection, const QString& table)
+{
+    QStringList secret;
+    for (const auto& [owner, column] : secretColumns())
+        if (owner.compare(table, Qt::CaseInsensitive) == 0)
+            secret << column;
+    if (secret.isEmpty())
+        return {};
+    auto columns = connection.catalogue().columns(table);
+    if (!columns.ok())
+        return {};
+    QStringList out;
+    for (const db::ColumnInfo& column : columns.value())
+        if (!secret.contains(column.name, Qt::CaseInsensitive))
+            out << column.name;
+    return out;
+}
+
 bool ClientGuard::isServerManaged(const QString& column)
 {
     const QString c = column.trimmed();

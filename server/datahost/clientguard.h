@@ -41,6 +41,9 @@ public:
     [[nodiscard]] static const db::ReadPolicy& writePolicy();
     // True for a table that only the data server itself writes.
     [[nodiscard]] static bool isServerOnlyTable(const QString& table);
+    // The columns of a table that has secret columns, without them, for a read of the table through
+    // its read scope's rule (sql::RowFilter::columns); empty for any other table.
+    [[nodiscard]] static QStringList readableColumns(db::Database& connection, const QString& table);
     // True for a column the server keeps itself (see rules()).
     [[nodiscard]] static bool isServerManaged(const QString& column);
 

@@ -9,8 +9,6 @@
 #include "db/connection.h"
 #include "db/filedata.h"
 #include "logenums.h"
-#include "tobservator.h"
-#include "ttableinfo.h"
 
 #include <algorithm>
 #include <limits>
@@ -80,56 +78,7 @@ Status LongDataField::target(const QString& table, const QString& recordId, cons
 
 Status LongDataField::checkHosts(const QString& fileId, bool forChange)
 {
-    const bool admin = m_session.memberOfAdmins();
-    const qint32 operation = forChange ? observa::opUpdate : observa::opSelect;
-    const auto refused = [forChange] { return makeError(forChange ? errors::UpdateNotAllowed : errors::FileNotReadable); };
-    const QString user = QString::number(m_session.uid());
-    bool held = false;
-    const qint32 count = m_session.m_context.observator().TableInfoCount();
-    for (qint32 index = 1; index <= count; ++index) { // the dictionary counts from 1
-        auto info = m_session.m_context.observator().TableInfoByIndex(index);
-        if (!info.ok())
-            return info.error();
-        const observa::TTableInfo& host = *info.value();
-        if (!host.HASFILE || host.RecIDField.isEmpty() || !m_session.m_context.tableExists(host.TBLNAME))
-            continue;
-        // Names come from the dictionary; the file id is bound.
-        const QString hostTable = host.TBLNAME.trimmed();
-        const QString where = QStringLiteral(" FROM ") + hostTable + QStringLiteral(" WHERE F_FILEID = ?1");
-        auto any = m_session.m_context.connection().queryValue(QStringLiteral("SELECT COUNT(*)") + where, {Variant::fromString(fileId)});
-        if (!any.ok())
-            return any.error();
-        if (any.value().toLong().valueOr(0) == 0)
-            continue;
-        held = true;
-        if (!host.allows(operation, admin))
-            return refused();
-        if (host.SHARECTRL && !admin) {
-            auto outside = m_session.m_context.connection().queryValue(
-                QStringLiteral("SELECT COUNT(*)") + where + QStringLiteral(" AND NOT EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ")
-                    + hostTable + u'.' + host.RecIDField + QStringLiteral(" AND TBLACL.F_UID = ") + user + QStringLiteral(" )"),
-                {Variant::fromString(fileId)});
-            if (!outside.ok())
-                return outside.error();
-            if (outside.value().toLong().valueOr(0) > 0)
-                return refused();
-        }
-        if (forChange && host.CANBELOCKED) {
-            auto locked = m_session.m_context.connection().queryValue(QStringLiteral("SELECT COUNT(*)") + where
-                                                                 + QStringLiteral(" AND F_LOCKED = 1"),
-                                                             {Variant::fromString(fileId)});
-            if (!locked.ok())
-                return locked.error();
-            if (locked.value().toLong().valueOr(0) > 0)
-                return makeError(errors::LockedNotModifiable);
-        }
-    }
-    if (held)
-        return {};
-    auto own = m_session.m_context.tableInfo(kTable);
-    if (!own.ok())
-        return own.error();
-    return own.value()->allows(operation, admin) ? Status() : Status(refused());
+    return m_session.m_rights.checkFiles({fileId}, forChange ? observa::opUpdate : observa::opSelect);
 }
 
 qint32 LongDataField::InitLoading(const QString& TableName, const QString& RecordID, const QString& FieldName,

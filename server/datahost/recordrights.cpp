@@ -362,6 +362,10 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opUpdate, rows);
+    // A stored file's name, type and size change with the rows that name it.
+    if (isFileTable(table))
+        if (const Status s = checkFileRows(rows, observa::opUpdate); !s.ok())
+            return s;
     if (isCategoryTable(table)) {
         if (const Status s = checkCategorySetColumns(table, setColumns); !s.ok())
             return s;
@@ -470,6 +474,10 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opDelete, rows);
+    // A stored file goes with the rows that name it.
+    if (isFileTable(table))
+        if (const Status s = checkFileRows(rows, observa::opDelete); !s.ok())
+            return s;
     if (isCategoryTable(table)) {
         if (const Status s = checkCategoryRows(table, observa::opDelete, rows); !s.ok())
             return s;

@@ -90,6 +90,20 @@ public:
     // of a per-user reference list: its maintainers' alone, administrators' only with that right.
     [[nodiscard]] Status checkRowRules(const QString& table, const observa::TTableInfo& entry, qint32 operation,
                                        const QString& rows);
+    // Stored files are their hosts' (filerights.cpp). Refuses a read (opSelect, FileNotReadable) of
+    // the files unless every row that names one may be read; any other operation (new bytes, a new
+    // name, a delete: UpdateNotAllowed or the host's own refusal) unless every such row may also be
+    // changed by the session, a combined document's node with its document and a product's picture
+    // with its product. Files no row names follow the stored files' own flags.
+    [[nodiscard]] Status checkFiles(const QStringList& ids, qint32 operation);
+    // The same for the rows of the stored files that the selection names.
+    [[nodiscard]] Status checkFileRows(const RowSelection& files, qint32 operation);
+    [[nodiscard]] static bool isFileTable(const QString& table);
+    // Whether the table's rows name stored files (by F_FILEID).
+    [[nodiscard]] static bool namesFiles(const QString& table, const observa::TTableInfo& entry);
+    // Refuses (error) rows of such a table that name a file the session may not read: a row of his
+    // own naming another's file would otherwise show its name beside his row.
+    [[nodiscard]] Status checkNamedFiles(const QString& table, const QString& rows, const DataHostError& error);
     // Refuses rows of the own company (its account, its addresses) without the own-company right of
     // the operation, for administrators too.
     [[nodiscard]] Status checkOwnCompany(const QString& table, qint32 operation, const RowSelection& rows);
@@ -99,6 +113,10 @@ public:
     [[nodiscard]] Status checkMovedToOwnCompany(const QString& table, const RowSelection& rows, bool keysKept);
 
 private:
+    // The ids of the stored files the selection names.
+    [[nodiscard]] Result<QStringList> fileIds(const RowSelection& files);
+    // Whether the session's read scope lets it read every one of the files (a list of literals).
+    [[nodiscard]] Result<bool> filesInScope(const QString& in);
     // The briefing right over titles and items: the titles and the own company's items by the
     // own-company range; another account's items by the other range, except a delete, which only
     // the removal of a title makes and which goes with the title's right.

@@ -143,6 +143,7 @@ RecordService::InsertChecks RecordService::insertChecks(const QString& table, co
     checks.ruleChecked = m_session.hasRowRule(table);
     checks.rightChecked = m_rights.checksInserted(table);
     checks.hangsChecked = m_session.readScope().hanging(table) != nullptr && !m_session.hasRowRule(table);
+    checks.filesChecked = RecordRights::namesFiles(table, entry);
     return checks;
 }
 
@@ -324,6 +325,10 @@ Status RecordService::finishInsert(MethodTransaction& transaction, const QString
         if (const Status s = m_session.addOwner(recordId); !s.ok())
             return s;
     }
+    // Judged once the row is the writer's (its creator stamped, its access list made).
+    if (checks.filesChecked)
+        if (const Status s = m_rights.checkNamedFiles(table, inserted, errors::InsertNotAllowed); !s.ok())
+            return s;
     if (table == kOpportunity) {
         if (const Status s = m_session.run(QStringLiteral("INSERT INTO TBLOPPFORECAST ( F_OPPID, F_UID ) VALUES ( ?, ? )"),
                                            {Variant::fromString(recordId), user});
@@ -480,6 +485,16 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         for (const sql::SetItem& item : items.value())
             setColumns << item.column();
     }
+    // A row given another file must name one the user reads; a row that keeps its file is judged by
+    // the rest (a move to a personal list may hide it from the mover on purpose).
+    bool namesFile = false;
+    if (RecordRights::namesFiles(table, entry)) {
+        auto items = m_session.guard().parseSetList(setList);
+        if (!items.ok())
+            return items.error();
+        for (const sql::SetItem& item : items.value())
+            namesFile = namesFile || item.column().compare(QStringLiteral("F_FILEID"), Qt::CaseInsensitive) == 0;
+    }
     // The chosen rows are named by their key after the client's update as well (the update stamps, the
     // personal-row rule): a SET list that changed a key column would carry them out of those. A quota
     // row keeps its member, stage and method, by which its rule judged it.
@@ -531,6 +546,9 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
             // A row that hangs on a record stays on one the user may read (a node moved into another's tree).
             if (const Status s = m_session.checkHangsOnReadable(table, keys, errors::UpdateNotAllowed); !s.ok())
                 return s;
+            if (namesFile)
+                if (const Status s = m_rights.checkNamedFiles(table, keys, errors::UpdateNotAllowed); !s.ok())
+                    return s;
             if (table == kUserRecordRights) {
                 if (const Status s = refreshUsersAfterCommit(keys); !s.ok())
                     return s;

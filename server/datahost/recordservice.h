@@ -90,7 +90,8 @@ private:
         bool ruleChecked = false;
         bool rightChecked = false;
         bool hangsChecked = false; // the row hangs on a record: it must hang on one the user reads
-        [[nodiscard]] bool any() const { return stampsWriter || ruleChecked || rightChecked || hangsChecked; }
+        bool filesChecked = false; // the row names a stored file: one the user reads
+        [[nodiscard]] bool any() const { return stampsWriter || ruleChecked || rightChecked || hangsChecked || filesChecked; }
     };
     [[nodiscard]] InsertChecks insertChecks(const QString& table, const observa::TTableInfo& entry) const;
     // Everything an insert does once its row (`inserted`, when the checks read it back) is written,

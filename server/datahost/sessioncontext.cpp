@@ -530,8 +530,12 @@ Result<Recordset> SessionContext::clientRead(sql::Statement& statement, db::RowP
 sql::RowFilter SessionContext::rowFilter(const QString& unfiltered, int depth) const
 {
     const ReadScope* scope = m_readScope.get();
+    db::Database* connection = m_connection;
     return sql::RowFilter{[scope](const QString& table) { return scope ? scope->rule(table) : nullptr; }, unfiltered,
-                          depth, [scope](const QString& table) { return scope ? scope->hanging(table) : nullptr; }};
+                          depth, [scope](const QString& table) { return scope ? scope->hanging(table) : nullptr; },
+                          [connection](const QString& table) {
+                              return connection ? ClientGuard::readableColumns(*connection, table) : QStringList();
+                          }};
 }
 
 Status SessionContext::filterChecks(const QString& condition, const QString& groupBy, const QString& orderBy,
