@@ -6,6 +6,7 @@
 
 #include "datahosterrors.h"
 #include "docbundlecoordinator.h"
+#include "filelinks.h"
 #include "sessioncontext.h"
 
 #include "db/connection.h"
@@ -30,14 +31,6 @@ QString andOf(const RowSelection& rows)
     return rows.filter.isEmpty() ? QString() : QStringLiteral(" AND ") + rows.filter;
 }
 
-// Records that keep stored files through a link table: the host table, the link table and the
-// link's column naming the host (its other column is F_FILEID).
-struct FileLink {
-    const char* host;
-    const char* link;
-    const char* hostColumn;
-};
-constexpr FileLink kFileLinks[] = {{"TBLPRODUCT", "TBLPRDPICTURE", "F_PRDID"}};
 
 // The tables whose rows may name one stored file between them: the correspondence requests and
 // templates (a request copies its template's document when it is saved, a copied template may keep

@@ -7,6 +7,8 @@
 // written as literals, which the renderer binds.
 #include "recordrights.h"
 
+#include "filelinks.h"
+
 #include "readscope.h"
 #include "sessioncontext.h"
 
@@ -22,15 +24,6 @@ const QString kFileTable = QStringLiteral("TBLFILE");
 const QString kNodes = QStringLiteral("TBLCDNODE");
 // The documents whose F_NODEID names the root of a node's tree.
 constexpr const char* kNodeDocuments[] = {"TBLSLCNTRCT", "TBLPROPOSAL", "TBLSCTMPLT", "TBLPPSTMPLT"};
-// Links that name files for a record of another table: the link table, the record table and the
-// column both share.
-struct LinkedRecord {
-    const char* link;
-    const char* record;
-    const char* key;
-};
-constexpr LinkedRecord kLinkedRecords[] = {{"TBLPRDPICTURE", "TBLPRODUCT", "F_PRDID"}};
-
 QString idList(const QStringList& ids)
 {
     QStringList literals;
@@ -146,12 +139,12 @@ Status RecordRights::checkFiles(const QStringList& ids, qint32 operation)
             }
         }
     }
-    for (const LinkedRecord& l : kLinkedRecords) {
+    for (const FileLink& l : kFileLinks) {
         const QString link = QLatin1String(l.link);
-        const QString record = QLatin1String(l.record);
+        const QString record = QLatin1String(l.host);
         if (!m_session.tableExists(link) || !m_session.tableExists(record))
             continue;
-        const QString key = QLatin1String(l.key);
+        const QString key = QLatin1String(l.hostColumn);
         const RowSelection records{record + u'.' + key + QStringLiteral(" IN ( SELECT ") + link + u'.' + key
                                        + QStringLiteral(" FROM ") + link + QStringLiteral(" WHERE ") + link
                                        + QStringLiteral(".F_FILEID IN ( ") + in + QStringLiteral(" ) )"),
@@ -183,7 +176,7 @@ bool RecordRights::namesFiles(const QString& table, const observa::TTableInfo& e
 {
     if (entry.HASFILE)
         return true;
-    for (const LinkedRecord& l : kLinkedRecords)
+    for (const FileLink& l : kFileLinks)
         if (table.compare(QLatin1String(l.link), Qt::CaseInsensitive) == 0)
             return true;
     return false;
