@@ -1,5 +1,5 @@
 // The opportunities data source's events and those of the host contact list reach the controller
-// through two small listeners. Every key and value placed into SQL text is formed by the quoting
+// through the linked rows' listeners. Every key and value placed into SQL text is formed by the quoting
 // helpers of common/sqlliteral.
 #include "clshostopportunity.h"
 
@@ -19,7 +19,6 @@ namespace qv::opportunities {
 using records::Failed;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
@@ -48,31 +47,19 @@ const QStringList& readOnlyForecast()
 
 } // namespace
 
-class ClsHostOpportunity::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsHostOpportunity& owner) : m_owner(owner) {}
-    void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveContactToDB()); }
-
-private:
-    ClsHostOpportunity& m_owner;
-};
-
 ClsHostOpportunity::ClsHostOpportunity(QObject* parent)
-    : QObject(parent), HostFollowingController(kHostContactKey, 1), m_events(std::make_unique<Events>(*this))
+    : QObject(parent), HostFollowingController(kHostContactKey, 1)
 {
     declareLinked({.sources = {{&OpportunityRecordset, {}, {}}},
                    .keyField = kLinkedOpportunityKey,
                    .scopes = {{1, QStringLiteral("ContactOpportunitities"), true, 308}},
                    .fetchSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser"),
                    .serverClock = true});
-    OpportunityRecordset.addListener(m_events.get());
 }
 
 ClsHostOpportunity::~ClsHostOpportunity()
 {
     MyCloseRecordset();
-    OpportunityRecordset.removeListener(m_events.get());
 }
 
 void ClsHostOpportunity::modePrepared()
