@@ -124,9 +124,7 @@ ClsCorrRecipients::~ClsCorrRecipients()
 qint32 ClsCorrRecipients::m_SaveRecipientsToDB()
 {
     ClsRecordset& ds = CorrespondenceRecipientsRecordset;
-    const Enum_EditStatus status = ds.EditStatus();
-    const bool added = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
-    const bool created = (status == Enum_EditStatus::E_AddNew && !added) || status == Enum_EditStatus::E_Copy;
+    const auto [status, added, created] = pendingChange();
     const QString request = hostKey();
     if (status != Enum_EditStatus::E_Default && status != Enum_EditStatus::E_AddNewDelete
         && status != Enum_EditStatus::E_CopyDelete && request.isEmpty())

@@ -73,11 +73,7 @@ qint32 ClsHostContact::m_SaveContactToDB()
         return Failed;
     proxy::DataCenter& server = save->server();
     ClsRecordset& ds = ContactRecordset;
-    const Enum_EditStatus status = ds.EditStatus();
-    const bool added = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
-    // Any other new row (the picker's New, a copy) is a new contact; a new row the picker did not
-    // tag is one too, so that nothing typed is reported saved and then lost.
-    const bool created = (status == Enum_EditStatus::E_AddNew && !added) || status == Enum_EditStatus::E_Copy;
+    const auto [status, added, created] = pendingChange();
     const QString opportunity = hostKey();
     if ((added || created || status == Enum_EditStatus::E_Modify || status == Enum_EditStatus::E_Delete
          || status == Enum_EditStatus::E_ModifyDelete)

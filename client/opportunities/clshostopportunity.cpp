@@ -112,11 +112,7 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
         return Failed;
     proxy::DataCenter& server = save->server();
     ClsRecordset& ds = OpportunityRecordset;
-    const Enum_EditStatus status = ds.EditStatus();
-    const bool linked = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
-    // The picker's New and a copy make a new opportunity; so does a new row the picker did not
-    // tag, so that nothing typed is reported saved and then lost.
-    const bool created = (status == Enum_EditStatus::E_AddNew && !linked) || status == Enum_EditStatus::E_Copy;
+    const auto [status, linked, created] = pendingChange();
     const bool unlinked = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
     const QString contact = hostKey();
     if ((linked || created || unlinked || status == Enum_EditStatus::E_Modify) && contact.isEmpty()) {

@@ -140,6 +140,14 @@ void HostFollowingController::MyCloseRecordset()
     closeSources();
 }
 
+HostFollowingController::PendingChange HostFollowingController::pendingChange() const
+{
+    ClsRecordset& ds = mainSource();
+    const Enum_EditStatus status = ds.EditStatus();
+    const bool linked = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
+    return {status, linked, (status == Enum_EditStatus::E_AddNew && !linked) || status == Enum_EditStatus::E_Copy};
+}
+
 QString HostFollowingController::hostKey() const
 {
     return m_host ? currentKey(*m_host, m_hostKeyName).displayText() : QString();

@@ -66,6 +66,15 @@ protected:
     // stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] virtual qint32 saveLinked() = 0;
 
+    // The pending change of the current row: a picked record to link (a new row the picker tagged
+    // "AddRecord"), a new record made with its link (any other new row, a copy: nothing typed is
+    // reported saved and then lost), or the list's own edit status.
+    struct PendingChange {
+        datasource::Enum_EditStatus status;
+        bool linked = false;
+        bool created = false;
+    };
+    [[nodiscard]] PendingChange pendingChange() const;
     // Whether the user may change the linked record of the current row, by the row's owner columns
     // or, when the row has none, by the record's primary owner as the server has it (a refusal is
     // shown).
