@@ -470,7 +470,7 @@ qint32 ClsCorrespondenceTemplate::m_SaveCorrespondenceTemplatesToDB()
                 const qint16 uploaded = fs.SaveFile(fileKey, copyPath, m_mainForm);
                 if (uploaded != 0)
                     return save->fail(uploaded == 2 ? Refused : Failed);
-            } else if (fs.PickedFile.isEmpty()) {
+            } else {
                 if (server.Update(kFileTable, QStringLiteral("F_FNAME=") + quoteText(text(kName)), QString(), fileOf(fileKey)) < 0)
                     return save->failCall();
             }
@@ -534,7 +534,10 @@ qint16 ClsCorrespondenceTemplate::JumpEvents()
         switch (m_list.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
         case Enum_EditStatus::E_Copy:
+            break;
         case Enum_EditStatus::E_Modify:
+            // A picked file is a new row's only: a stored row opens its own document.
+            fs.PickedFile.clear();
             break;
         case Enum_EditStatus::E_Default:
             if (allowsChanges()) {

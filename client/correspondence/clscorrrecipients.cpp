@@ -15,7 +15,6 @@ namespace qv::correspondence {
 
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using fieldevents::ButtonRule;
 using fieldevents::EmptyRule;
@@ -108,37 +107,24 @@ const fieldevents::FieldEvents& recipientFields()
 
 } // namespace
 
-class ClsCorrRecipients::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsCorrRecipients& owner) : m_owner(owner) {}
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveRecipientsToDB()); }
-
-private:
-    ClsCorrRecipients& m_owner;
-};
-
 ClsCorrRecipients::ClsCorrRecipients(QObject* parent)
-    : QObject(parent), HostFollowingController(QStringLiteral("F_CRSPDID"), 3), m_events(std::make_unique<Events>(*this))
+    : QObject(parent), HostFollowingController(QStringLiteral("F_CRSPDID"), 3)
 {
     declareLinked({.sources = {{&CorrespondenceRecipientsRecordset, QStringLiteral("CorrespondenceRecipientsRecordset"), {}}},
                    .keyField = kRecipientKey,
                    .scopes = {{1, QStringLiteral("CorrespondenceRecipients"), true, 1302}},
                    .fetchSource = QStringLiteral("EventCorrespondenceRecipientsRecordset_DataSourceInitUser")});
-    CorrespondenceRecipientsRecordset.addListener(m_events.get());
 }
 
 ClsCorrRecipients::~ClsCorrRecipients()
 {
     MyCloseRecordset();
-    CorrespondenceRecipientsRecordset.removeListener(m_events.get());
 }
 
 qint32 ClsCorrRecipients::m_SaveRecipientsToDB()
 {
     ClsRecordset& ds = CorrespondenceRecipientsRecordset;
-    const Enum_EditStatus status = ds.EditStatus();
-    const bool added = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
-    const bool created = (status == Enum_EditStatus::E_AddNew && !added) || status == Enum_EditStatus::E_Copy;
+    const auto [status, added, created] = pendingChange();
     const QString request = hostKey();
     if (status != Enum_EditStatus::E_Default && status != Enum_EditStatus::E_AddNewDelete
         && status != Enum_EditStatus::E_CopyDelete && request.isEmpty())

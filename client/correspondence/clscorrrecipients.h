@@ -11,8 +11,6 @@
 
 #include <QObject>
 
-#include <memory>
-
 namespace qv::correspondence {
 
 // A QObject, so that the address pop-up (kind 1350) finds its list as the child rows' parent.
@@ -36,8 +34,7 @@ public:
     [[nodiscard]] qint32 m_SaveRecipientsToDB();
 
 private:
-    class Events;
-    std::unique_ptr<Events> m_events;
+    [[nodiscard]] qint32 saveLinked() override { return m_SaveRecipientsToDB(); }
 };
 
 } // namespace qv::correspondence

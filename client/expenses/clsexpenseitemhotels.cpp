@@ -1,4 +1,5 @@
-// The nights data source's and the host's events reach the controller through two small listeners.
+// The nights data source's events reach the controller through the contacted rows' listener, the
+// host's through its link.
 // Every SQL value placed into a condition or list is formed by the quoting helpers; the item's total
 // is the database's to keep, so it is read back rather than summed here.
 #include "clsexpenseitemhotels.h"
@@ -9,20 +10,13 @@
 #include "datahelpers.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
-#include "proxy/datacenter.h"
-#include "sqlliteral.h"
 
 #include <exception>
 
 namespace qv::expenses {
 
-using records::Failed;
-using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
-using datasource::Enum_EditStatus;
-using sqlliteral::quoteText;
 
 namespace {
 
@@ -33,39 +27,21 @@ const QString kItemKey = QStringLiteral("F_EPIID");
 
 } // namespace
 
-class ClsExpenseItemHotels::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsExpenseItemHotels& owner) : m_owner(owner) {}
-    void NewRecordAfter() override { m_owner.presetNew(); }
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-
-private:
-    ClsExpenseItemHotels& m_owner;
-};
-
 // The nights of the current item; its currency is every night's. The contacts step leaves its
 // report to the save: a failure is shown once.
 ClsExpenseItemHotels::ClsExpenseItemHotels(QObject* parent)
     : QObject(parent),
-      ContactedRows(kItemKey, {kNightTable, kNightContactTable, QStringLiteral("m_SaveExpenseItemHotelsToDB"), {}, false}),
-      m_events(std::make_unique<Events>(*this))
+      ContactedRows(kItemKey, {kNightTable, kNightContactTable, QStringLiteral("m_SaveExpenseItemHotelsToDB"), {}, false})
 {
     declareContacted({.sources = {{&ExpenseItemHotels, QStringLiteral("ExpenseItemHotels"), {}}},
                       .keyField = kNightKey,
                       .scopes = {{1, QStringLiteral("ExpenseItemHotels"), true, 1506}},
                       .fetchSource = QStringLiteral("EventExpenseItemHotels_DataSourceInitUser")});
-    ExpenseItemHotels.addListener(m_events.get());
 }
 
 ClsExpenseItemHotels::~ClsExpenseItemHotels()
 {
     MyCloseRecordset();
-    ExpenseItemHotels.removeListener(m_events.get());
-}
-
-void ClsExpenseItemHotels::setItemHost(ClsRecordset* items)
-{
-    m_link.name(items);
 }
 
 bool ClsExpenseItemHotels::openCycle()
@@ -104,7 +80,7 @@ void ClsExpenseItemHotels::fetchRows(const QString& condition, const QString& or
     }
 }
 
-void ClsExpenseItemHotels::presetNew()
+void ClsExpenseItemHotels::newRowAfter()
 {
     ClsRecordset& ds = ExpenseItemHotels;
     if (m_link.host() && m_link.host()->Rows() > 0) {

@@ -8,19 +8,13 @@
 // editors, also for the currency pop-up's own sheet.
 #pragma once
 
-#include "childrowkinds.h"
-#include "currencysheetport.h"
 #include "contactedrows.h"
 
 #include <QObject>
 
-#include <memory>
-
 namespace qv::expenses {
 
-class ClsExpenseItemHotels : public QObject,
-                             public ContactedRows,
-                             public popups::PopupEventsHandler {
+class ClsExpenseItemHotels : public QObject, public ContactedRows {
     Q_OBJECT
 public:
     explicit ClsExpenseItemHotels(QObject* parent = nullptr);
@@ -31,17 +25,7 @@ public:
 
     // The items data source whose current item's nights are listed (the item controller's); not
     // owned, none: no nights. Followed from the next opening on.
-    void setItemHost(datasource::ClsRecordset* items);
-
-
-    // The night fields' editors (the nights grid), form: the window that owns the pop-up.
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
-    // PopupEventsHandler: the same editors for the currency pop-up's sheet.
-    void ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm) override;
-    void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
-                    bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
+    void setItemHost(datasource::ClsRecordset* items) { setHost(items); }
 
     // The save of the current night by the data source's edit status, a new night with its contacts:
     // 0 saved, 1 failed (the edit stays), 2 refused by the server (the edit is undone).
@@ -54,20 +38,16 @@ public:
     bool UpdateTotal();
 
 private:
-    class Events;
-    friend class Events;
-
     void fetchRows(const QString& condition, const QString& orderBy) override;
     [[nodiscard]] bool openCycle() override;
     [[nodiscard]] QString masterKey() const override;
-    void presetNew();
-    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+    // A new night takes the item's key, charge number, account and opportunity.
+    void newRowAfter() override;
+    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel) override;
     void hostValueChange(qint32 col) override;
-    void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
+    void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form) override;
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm);
-
-    std::unique_ptr<Events> m_events;
+                    bool& cancel, controls::User& user, QWidget*& frm) override;
 };
 
 } // namespace qv::expenses

@@ -1,4 +1,5 @@
-// The items data source's and the host's events reach the controller through two small listeners.
+// The items data source's events reach the controller through the contacted rows' listener, the
+// host's through its link.
 // Every SQL value placed into a condition or list is formed by the quoting helpers; the creator of an
 // item is the server's to stamp, so the insert names only the key of its own.
 #include "clsexpenseitems.h"
@@ -7,24 +8,15 @@
 #include "expensestexts.h"
 
 #include "datahelpers.h"
-#include "frmshowerr.h"
-#include "frmshowinfor.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
-#include "proxy/datacenter.h"
-#include "sqlliteral.h"
 
 #include <exception>
 
 namespace qv::expenses {
 
-using records::Failed;
-using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
-using datasource::Enum_EditStatus;
-using sqlliteral::quoteText;
 
 namespace {
 
@@ -35,41 +27,22 @@ const QString kItemReportKey = QStringLiteral("F_EPID");
 
 } // namespace
 
-class ClsExpenseItems::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsExpenseItems& owner) : m_owner(owner) {}
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void ModifyAfter() override { m_owner.modifyAfter(); }
-    void RecordPointerChange() override { m_owner.lockHotelType(); }
-
-private:
-    ClsExpenseItems& m_owner;
-};
-
 // The items of the current report; its total currency sign is every item's.
 ClsExpenseItems::ClsExpenseItems(QObject* parent)
     : QObject(parent),
       ContactedRows(kItemReportKey,
                     {kExpenseItemTable, kContactTable, QStringLiteral("m_SaveExpenseItemsToDB"),
-                     QStringLiteral("m_SaveContactsRecordsetToDB"), true}),
-      m_events(std::make_unique<Events>(*this))
+                     QStringLiteral("m_SaveContactsRecordsetToDB"), true})
 {
     declareContacted({.sources = {{&ExpenseItemsRecordset, QStringLiteral("ExpenseItemsRecordset"), {}}},
                       .keyField = kExpenseItemKey,
                       .scopes = {{1, QStringLiteral("ExpenseItems"), true, 1505}},
                       .fetchSource = QStringLiteral("EventExpenseItemsRecordset_DataSourceInitUser")});
-    ExpenseItemsRecordset.addListener(m_events.get());
 }
 
 ClsExpenseItems::~ClsExpenseItems()
 {
     MyCloseRecordset();
-    ExpenseItemsRecordset.removeListener(m_events.get());
-}
-
-void ClsExpenseItems::setReportHost(ClsRecordset* reports)
-{
-    m_link.name(reports);
 }
 
 bool ClsExpenseItems::openCycle()
@@ -176,7 +149,7 @@ void ClsExpenseItems::modifyAfter()
         setField(ds, QStringLiteral("AMOUNT_X"), Variant::fromCurrency(converted.value()));
 }
 
-void ClsExpenseItems::lockHotelType()
+void ClsExpenseItems::recordPointerChange()
 {
     ClsRecordset& ds = ExpenseItemsRecordset;
     if (ds.Rows() == 0)

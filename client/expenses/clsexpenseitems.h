@@ -9,19 +9,13 @@
 // editors (clsexpenseitemsfields.cpp), also for the item currency pop-up's own sheet.
 #pragma once
 
-#include "childrowkinds.h"
-#include "currencysheetport.h"
 #include "contactedrows.h"
 
 #include <QObject>
 
-#include <memory>
-
 namespace qv::expenses {
 
-class ClsExpenseItems : public QObject,
-                        public ContactedRows,
-                        public popups::PopupEventsHandler {
+class ClsExpenseItems : public QObject, public ContactedRows {
     Q_OBJECT
 public:
     explicit ClsExpenseItems(QObject* parent = nullptr);
@@ -32,17 +26,7 @@ public:
 
     // The report data source whose current report's items are listed (the report controller's);
     // not owned, none: no items. Followed from the next opening on.
-    void setReportHost(datasource::ClsRecordset* reports);
-
-
-    // The item fields' editors (the items grid, the item sheet), form: the window that owns the pop-up.
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
-    // PopupEventsHandler: the same editors for the item currency pop-up's sheet.
-    void ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm) override;
-    void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
-                    bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
+    void setReportHost(datasource::ClsRecordset* reports) { setHost(reports); }
 
     // The save of the current item by the data source's edit status, a new item with its contacts:
     // 0 saved, 1 failed (the edit stays), 2 refused by the server (the edit is undone).
@@ -54,22 +38,18 @@ public:
     void RefreshTotal();
 
 private:
-    class Events;
-    friend class Events;
-
     [[nodiscard]] bool openCycle() override;
     [[nodiscard]] qint16 beforeRead() override;
     void presetFromReport();
     [[nodiscard]] QString masterKey() const override;
-    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
-    void modifyAfter();
-    void lockHotelType();
+    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel) override;
+    void modifyAfter() override;
+    // A hotel item that has nights keeps its type.
+    void recordPointerChange() override;
     void hostValueChange(qint32 col) override;
-    void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
+    void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form) override;
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm);
-
-    std::unique_ptr<Events> m_events;
+                    bool& cancel, controls::User& user, QWidget*& frm) override;
 };
 
 } // namespace qv::expenses

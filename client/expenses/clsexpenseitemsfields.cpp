@@ -308,31 +308,6 @@ void ClsExpenseItems::textEvents(QWidget* form, const QString& fieldName, const 
     }
 }
 
-void ClsExpenseItems::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    buttonEvents(fieldName, rect, form);
-}
-
-void ClsExpenseItems::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
-                                 controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
-{
-    (void)mode;
-    textEvents(form, fieldName, textValue, rect, cancel, user, frm);
-}
-
-void ClsExpenseItems::ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm)
-{
-    buttonEvents(FieldName, Rect, ParentForm);
-}
-
-void ClsExpenseItems::TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue,
-                                 const controls::Rect& Rect, bool& Cancel, controls::User& User, QWidget*& Frm,
-                                 qint32& Mode)
-{
-    (void)Mode;
-    textEvents(Form, FieldName, TextValue, Rect, Cancel, User, Frm);
-}
-
 void ClsExpenseItemHotels::buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form)
 {
     try {
@@ -360,32 +335,6 @@ void ClsExpenseItemHotels::textEvents(QWidget* form, const QString& fieldName, c
     } catch (const std::exception& ex) {
         reportException(QStringLiteral("TextEvents"), ex);
     }
-}
-
-void ClsExpenseItemHotels::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    buttonEvents(fieldName, rect, form);
-}
-
-void ClsExpenseItemHotels::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
-                                      controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm,
-                                      qint32& mode)
-{
-    (void)mode;
-    textEvents(form, fieldName, textValue, rect, cancel, user, frm);
-}
-
-void ClsExpenseItemHotels::ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm)
-{
-    buttonEvents(FieldName, Rect, ParentForm);
-}
-
-void ClsExpenseItemHotels::TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue,
-                                      const controls::Rect& Rect, bool& Cancel, controls::User& User, QWidget*& Frm,
-                                      qint32& Mode)
-{
-    (void)Mode;
-    textEvents(Form, FieldName, TextValue, Rect, Cancel, User, Frm);
 }
 
 } // namespace qv::expenses

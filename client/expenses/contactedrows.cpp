@@ -8,16 +8,24 @@ using datasource::ClsRecordset;
 using records::Failed;
 using records::Saved;
 
-// A new or copied row starts without contacts; the pending row is saved with them.
+// A new or copied row starts without contacts; the pending row is saved with them. The rows' own
+// rules follow.
 class ContactedRows::RowEvents : public datasource::ClsRecordsetListener {
 public:
     explicit RowEvents(ContactedRows& owner) : m_owner(owner) {}
-    void NewRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
+    void NewRecordAfter() override
+    {
+        m_owner.ContactsRecordset.setRows(0);
+        m_owner.newRowAfter();
+    }
     void CopyRecordAfter() override { m_owner.ContactsRecordset.setRows(0); }
     void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
     {
         answer = datasource::Enum_EditRecord(m_owner.saveWithContacts());
     }
+    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
+    void ModifyAfter() override { m_owner.modifyAfter(); }
+    void RecordPointerChange() override { m_owner.recordPointerChange(); }
 
 private:
     ContactedRows& m_owner;
@@ -95,6 +103,30 @@ qint32 ContactedRows::saveWithContacts()
     if (answer == Saved && m_table.readsStamps)
         readBackStamps(ds, m_table.table, key, stored);
     return answer;
+}
+
+void ContactedRows::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    buttonEvents(fieldName, rect, form);
+}
+
+void ContactedRows::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                               bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
+{
+    (void)mode;
+    textEvents(form, fieldName, textValue, rect, cancel, user, frm);
+}
+
+void ContactedRows::ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm)
+{
+    buttonEvents(FieldName, Rect, ParentForm);
+}
+
+void ContactedRows::TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
+                               bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode)
+{
+    (void)Mode;
+    textEvents(Form, FieldName, TextValue, Rect, Cancel, User, Frm);
 }
 
 qint32 ContactedRows::m_SaveContactsRecordsetToDB(ClsRecordset& contacts, const QString& rowID)

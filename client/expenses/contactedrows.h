@@ -2,9 +2,12 @@
 // of a host list (the report's items, the item's nights), followed through a host link: another
 // record reads the rows again. A new or copied row starts without contacts and is stored with the
 // contacts chosen for it, the main one primary, in the row's own server transaction; a deletion is
-// asked first; the rows' clock is the server's.
+// asked first; the rows' clock is the server's. The rows' own rules (a new row's presets, a typed
+// value's checks) and the field editors, of the grid and of the currency pop-up's sheet alike, are
+// the controller's.
 #pragma once
 
+#include "currencysheetport.h"
 #include "hostlink.h"
 #include "recordcontroller.h"
 
@@ -12,10 +15,19 @@
 
 namespace qv::expenses {
 
-class ContactedRows : public records::RecordController {
+class ContactedRows : public records::RecordController, public popups::PopupEventsHandler {
 public:
     // The contacts of the row being created or copied, stored with it.
     datasource::ClsRecordset ContactsRecordset;
+
+    // The row fields' editors (the rows' grid, form: the window that owns the pop-up).
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
+    // PopupEventsHandler: the same editors for the currency pop-up's sheet.
+    void ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm) override;
+    void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
+                    bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
 
     // The host column whose value is the master record (while open, else empty).
     [[nodiscard]] const QString& HostKeyField() const { return m_link.keyField(); }
@@ -62,6 +74,23 @@ protected:
     [[nodiscard]] virtual qint16 beforeRead() { return 0; }
     // A value of the host's current record changed (its column).
     virtual void hostValueChange(qint32 col) { (void)col; }
+    // The host that the next opening follows; none: no rows.
+    void setHost(datasource::ClsRecordset* host) { m_link.name(host); }
+
+    // The rows' own events, after the contacts were started anew for a new row.
+    virtual void newRowAfter() {}
+    virtual void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+    {
+        (void)fieldName;
+        (void)value;
+        (void)cancel;
+    }
+    virtual void modifyAfter() {}
+    virtual void recordPointerChange() {}
+    // The field editors behind ButtonEvents and TextEvents.
+    virtual void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form) = 0;
+    virtual void textEvents(QWidget* form, const QString& fieldName, const QString& textValue,
+                            const controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm) = 0;
 
     records::HostLink m_link;
 

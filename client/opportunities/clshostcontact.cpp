@@ -1,5 +1,5 @@
 // The contacts data source's events and those of the host opportunity list reach the controller
-// through two small listeners. Every key and value placed into SQL text is formed by the quoting
+// through the linked rows' listeners. Every key and value placed into SQL text is formed by the quoting
 // helpers of common/sqlliteral.
 #include "clshostcontact.h"
 
@@ -14,10 +14,7 @@
 namespace qv::opportunities {
 
 using records::Failed;
-using records::Saved;
-using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
@@ -55,29 +52,18 @@ QString contactedFlag(const Variant& v)
 
 } // namespace
 
-class ClsHostContact::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsHostContact& owner) : m_owner(owner) {}
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveContactToDB()); }
-
-private:
-    ClsHostContact& m_owner;
-};
-
 ClsHostContact::ClsHostContact(QObject* parent)
-    : QObject(parent), HostFollowingController(kOpportunityKey, 3), m_events(std::make_unique<Events>(*this))
+    : QObject(parent), HostFollowingController(kOpportunityKey, 3)
 {
     declareLinked({.sources = {{&ContactRecordset, {}, {}}},
                    .keyField = kContactKey,
                    .scopes = {{1, QStringLiteral("OpportunitityContacts"), true, 107}},
                    .fetchSource = QStringLiteral("EventContactRecordset_DataSourceInitUser")});
-    ContactRecordset.addListener(m_events.get());
 }
 
 ClsHostContact::~ClsHostContact()
 {
     MyCloseRecordset();
-    ContactRecordset.removeListener(m_events.get());
 }
 
 qint32 ClsHostContact::m_SaveContactToDB()
@@ -87,11 +73,7 @@ qint32 ClsHostContact::m_SaveContactToDB()
         return Failed;
     proxy::DataCenter& server = save->server();
     ClsRecordset& ds = ContactRecordset;
-    const Enum_EditStatus status = ds.EditStatus();
-    const bool added = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
-    // Any other new row (the picker's New, a copy) is a new contact; a new row the picker did not
-    // tag is one too, so that nothing typed is reported saved and then lost.
-    const bool created = (status == Enum_EditStatus::E_AddNew && !added) || status == Enum_EditStatus::E_Copy;
+    const auto [status, added, created] = pendingChange();
     const QString opportunity = hostKey();
     if ((added || created || status == Enum_EditStatus::E_Modify || status == Enum_EditStatus::E_Delete
          || status == Enum_EditStatus::E_ModifyDelete)

@@ -14,8 +14,6 @@
 
 #include <QObject>
 
-#include <memory>
-
 namespace qv::opportunities {
 
 class ClsHostContact : public QObject, public HostFollowingController {
@@ -40,10 +38,7 @@ public:
     [[nodiscard]] qint32 m_SaveContactToDB();
 
 private:
-    class Events;
-    friend class Events;
-
-    std::unique_ptr<Events> m_events;
+    [[nodiscard]] qint32 saveLinked() override { return m_SaveContactToDB(); }
 };
 
 } // namespace qv::opportunities

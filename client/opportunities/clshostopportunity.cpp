@@ -1,5 +1,5 @@
 // The opportunities data source's events and those of the host contact list reach the controller
-// through two small listeners. Every key and value placed into SQL text is formed by the quoting
+// through the linked rows' listeners. Every key and value placed into SQL text is formed by the quoting
 // helpers of common/sqlliteral.
 #include "clshostopportunity.h"
 
@@ -19,7 +19,6 @@ namespace qv::opportunities {
 using records::Failed;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
@@ -48,31 +47,19 @@ const QStringList& readOnlyForecast()
 
 } // namespace
 
-class ClsHostOpportunity::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsHostOpportunity& owner) : m_owner(owner) {}
-    void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveContactToDB()); }
-
-private:
-    ClsHostOpportunity& m_owner;
-};
-
 ClsHostOpportunity::ClsHostOpportunity(QObject* parent)
-    : QObject(parent), HostFollowingController(kHostContactKey, 1), m_events(std::make_unique<Events>(*this))
+    : QObject(parent), HostFollowingController(kHostContactKey, 1)
 {
     declareLinked({.sources = {{&OpportunityRecordset, {}, {}}},
                    .keyField = kLinkedOpportunityKey,
                    .scopes = {{1, QStringLiteral("ContactOpportunitities"), true, 308}},
                    .fetchSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser"),
                    .serverClock = true});
-    OpportunityRecordset.addListener(m_events.get());
 }
 
 ClsHostOpportunity::~ClsHostOpportunity()
 {
     MyCloseRecordset();
-    OpportunityRecordset.removeListener(m_events.get());
 }
 
 void ClsHostOpportunity::modePrepared()
@@ -125,11 +112,7 @@ qint32 ClsHostOpportunity::m_SaveContactToDB()
         return Failed;
     proxy::DataCenter& server = save->server();
     ClsRecordset& ds = OpportunityRecordset;
-    const Enum_EditStatus status = ds.EditStatus();
-    const bool linked = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
-    // The picker's New and a copy make a new opportunity; so does a new row the picker did not
-    // tag, so that nothing typed is reported saved and then lost.
-    const bool created = (status == Enum_EditStatus::E_AddNew && !linked) || status == Enum_EditStatus::E_Copy;
+    const auto [status, linked, created] = pendingChange();
     const bool unlinked = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
     const QString contact = hostKey();
     if ((linked || created || unlinked || status == Enum_EditStatus::E_Modify) && contact.isEmpty()) {

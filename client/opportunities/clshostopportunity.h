@@ -16,8 +16,6 @@
 
 #include <QObject>
 
-#include <memory>
-
 namespace qv::opportunities {
 
 class ClsHostOpportunity : public QObject, public HostFollowingController, public popups::PopupEventsHandler {
@@ -47,17 +45,13 @@ public:
     [[nodiscard]] qint32 m_SaveContactToDB();
 
 private:
-    class Events;
-    friend class Events;
-
+    [[nodiscard]] qint32 saveLinked() override { return m_SaveContactToDB(); }
     void modePrepared() override;
     void beforeRead() override;
-    void valueChange(qint32 col);
+    void valueChange(qint32 col) override;
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm);
-
-    std::unique_ptr<Events> m_events;
 };
 
 } // namespace qv::opportunities

@@ -48,7 +48,7 @@ private:
 };
 
 // A changed row is checked against the rights on its record (a removed link is asked first, as
-// declared).
+// declared) and saved by the controller.
 class HostFollowingController::RowEvents : public datasource::ClsRecordsetListener {
 public:
     explicit RowEvents(HostFollowingController& owner) : m_owner(owner) {}
@@ -60,6 +60,11 @@ public:
         const bool refused = refusesChange(ds, m_owner.m_entity);
         cancel = refused;
         m_owner.CanUpdate = !refused;
+    }
+    void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
+    void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
+    {
+        answer = datasource::Enum_EditRecord(m_owner.saveLinked());
     }
 
 private:
@@ -133,6 +138,14 @@ void HostFollowingController::MyCloseRecordset()
 {
     attachHost(nullptr);
     closeSources();
+}
+
+HostFollowingController::PendingChange HostFollowingController::pendingChange() const
+{
+    ClsRecordset& ds = mainSource();
+    const Enum_EditStatus status = ds.EditStatus();
+    const bool linked = status == Enum_EditStatus::E_AddNew && ds.Tag == QLatin1String("AddRecord");
+    return {status, linked, (status == Enum_EditStatus::E_AddNew && !linked) || status == Enum_EditStatus::E_Copy};
 }
 
 QString HostFollowingController::hostKey() const

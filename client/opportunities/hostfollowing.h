@@ -3,8 +3,8 @@
 // current in another controller's list, the host, and is read again whenever the host moves. The
 // host is named by the program (not owned); the list follows it only while open, and without one it
 // stays empty. A change of a row is checked against the user's rights on its record, a removal is
-// asked first, and a row linked without its owner columns is judged by its record's owner as the
-// server has it.
+// asked first, a row linked without its owner columns is judged by its record's owner as the server
+// has it, and the list's updates are the controller's save.
 #pragma once
 
 #include "recordcontroller.h"
@@ -60,7 +60,21 @@ protected:
     virtual void modePrepared() {}
     // Before every read of the list.
     virtual void beforeRead() {}
+    // A value of the current row changed (its column).
+    virtual void valueChange(qint32 col) { (void)col; }
+    // The save of the current row, the answer of the list's update: 0 saved, 1 failed (the edit
+    // stays), 2 refused by the server (the edit is undone).
+    [[nodiscard]] virtual qint32 saveLinked() = 0;
 
+    // The pending change of the current row: a picked record to link (a new row the picker tagged
+    // "AddRecord"), a new record made with its link (any other new row, a copy: nothing typed is
+    // reported saved and then lost), or the list's own edit status.
+    struct PendingChange {
+        datasource::Enum_EditStatus status;
+        bool linked = false;
+        bool created = false;
+    };
+    [[nodiscard]] PendingChange pendingChange() const;
     // Whether the user may change the linked record of the current row, by the row's owner columns
     // or, when the row has none, by the record's primary owner as the server has it (a refusal is
     // shown).

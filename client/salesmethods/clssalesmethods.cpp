@@ -21,7 +21,6 @@ using records::Refused;
 using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
@@ -50,64 +49,20 @@ bool writePrimary(proxy::DataCenter& server, qint32 key)
 
 } // namespace
 
-class ClsSalesMethods::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsSalesMethods& owner) : m_owner(owner) {}
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!m_owner.confirmDeletion())
-            cancel = true;
-    }
-    void MainFieldChange(const QString& fieldName) override { m_owner.mainFieldChange(fieldName); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override
-    {
-        answer = Enum_EditRecord(m_owner.m_SaveSalesMethodsToDB());
-    }
-
-private:
-    ClsSalesMethods& m_owner;
-};
-
-ClsSalesMethods::ClsSalesMethods() : m_events(std::make_unique<Events>(*this))
+ClsSalesMethods::ClsSalesMethods()
 {
     // The methods are read from their view by a select of their own, not by a list id.
-    declare({.sources = {{&SalesMethodsRecordset, {}, {}}},
-             .keyField = kKey,
-             .scopes = {{0, kView, true, 0}},
-             .fetchSource = QStringLiteral("EventSalesMethodsRecordset_DataSourceInitUser"),
-             .remembersRow = false});
-    SalesMethodsRecordset.addListener(m_events.get());
-    IDValue = Variant::fromString(QString());
+    declareRows(SalesMethodsRecordset, kKey, kView, QStringLiteral("EventSalesMethodsRecordset_DataSourceInitUser"));
 }
 
 ClsSalesMethods::~ClsSalesMethods()
 {
     MyCloseRecordset();
-    SalesMethodsRecordset.removeListener(m_events.get());
 }
 
-qint16 ClsSalesMethods::MyOpenRecordset(std::optional<qint32>)
+bool ClsSalesMethods::openOnce()
 {
-    try {
-        if (!m_open) {
-            if (prepare(SalesMethodsRecordset, kView))
-                return -1;
-            (void)initScreenQuery(SalesMethodsRecordset);
-            m_open = true;
-        }
-        (void)SalesMethodsRecordset.InitDataSource();
-        if (IDValue.type() == VarType::Long)
-            (void)landOn(SalesMethodsRecordset, kKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsSalesMethods::MyCloseRecordset()
-{
-    closeSources();
-    m_open = false;
+    return !prepare(SalesMethodsRecordset, kView);
 }
 
 void ClsSalesMethods::fetchRows(const QString& condition, const QString& orderBy)
@@ -117,7 +72,7 @@ void ClsSalesMethods::fetchRows(const QString& condition, const QString& orderBy
                     declared().fetchSource);
 }
 
-bool ClsSalesMethods::confirmDeletion()
+bool ClsSalesMethods::mayDeleteRow()
 {
     return salesrows::mayDelete(session(), kTable, valueOf(SalesMethodsRecordset, kKey),
                                 SalesMethodsTexts::MethodReferenced);

@@ -6,27 +6,16 @@
 // read back by its name, so a second method of one name is refused before anything is written.
 #pragma once
 
-#include "recordcontroller.h"
-
-#include <memory>
+#include "salesrows.h"
 
 namespace qv::salesmethods {
 
-class ClsSalesMethods : public records::RecordController {
+class ClsSalesMethods : public SalesRowsController {
 public:
     ClsSalesMethods();
     ~ClsSalesMethods() override;
 
     datasource::ClsRecordset SalesMethodsRecordset;
-
-    // The first call after creation or a close reads the definitions (failure: -1) and applies the
-    // screen's starting query; every call loads the rows and moves to the row whose F_SMETHODIDX is
-    // IDValue when IDValue holds a Long. 0 when open.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyCloseRecordset() override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    // The current row's F_SMETHODIDX; an empty text without rows, in query mode or without a key.
-    [[nodiscard]] bool isOpen() const { return m_open; }
 
     // The description opens the text pop-up; other fields nothing.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -34,17 +23,12 @@ public:
     // The save of the current row: 0 saved, 1 failed (the edit stays), 2 refused by the server.
     [[nodiscard]] qint32 m_SaveSalesMethodsToDB();
 
-protected:
-
 private:
-    class Events;
-    friend class Events;
+    [[nodiscard]] bool openOnce() override;
     void fetchRows(const QString& condition, const QString& orderBy) override;
-    void mainFieldChange(const QString& fieldName);
-    [[nodiscard]] bool confirmDeletion();
-
-    std::unique_ptr<Events> m_events;
-    bool m_open = false;
+    void mainFieldChange(const QString& fieldName) override;
+    [[nodiscard]] bool mayDeleteRow() override;
+    [[nodiscard]] qint32 saveCurrent() override { return m_SaveSalesMethodsToDB(); }
 };
 
 } // namespace qv::salesmethods

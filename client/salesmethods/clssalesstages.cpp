@@ -21,7 +21,6 @@ using records::Refused;
 using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
@@ -79,37 +78,13 @@ qint32 numberAt(const Recordset& rs, int row, const QString& column)
 
 } // namespace
 
-class ClsSalesStages::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsSalesStages& owner) : m_owner(owner) {}
-    void RecordPointerChange() override { m_owner.applyEditability(); }
-    void ValueChange(qint32, qint32 col) override
-    {
-        const ClsFields* f = m_owner.SalesStagesRecordset.fieldAt(col);
-        if (f && f->Name.compare(kSelfModify, Qt::CaseInsensitive) == 0)
-            m_owner.applyEditability();
-    }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!m_owner.confirmDeletion())
-            cancel = true;
-    }
-    void UserUpdateRecord(Enum_EditRecord& answer) override
-    {
-        answer = Enum_EditRecord(m_owner.m_SaveSalesStagesToDB());
-    }
-
-private:
-    ClsSalesStages& m_owner;
-};
-
 // The host's current method moved: its stages are loaded.
 class ClsSalesStages::HostEvents : public datasource::ClsRecordsetListener {
 public:
     explicit HostEvents(ClsSalesStages& owner) : m_owner(owner) {}
     void RecordPointerChange() override
     {
-        if (m_owner.m_open)
+        if (m_owner.isOpen())
             (void)m_owner.MyOpenRecordset();
     }
     void dataSourceDestroyed(ClsRecordset*) override { m_owner.m_host = nullptr; }
@@ -119,22 +94,15 @@ private:
 };
 
 ClsSalesStages::ClsSalesStages(ClsSalesMethods* methods)
-    : m_methods(methods), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+    : m_methods(methods), m_hostEvents(std::make_unique<HostEvents>(*this))
 {
     // The stages are read from the quota view of the selected member's kind, not by a list id.
-    declare({.sources = {{&SalesStagesRecordset, {}, {}}},
-             .keyField = kStageKey,
-             .scopes = {{0, kStagesView, true, 0}},
-             .fetchSource = kStagesFetchSource,
-             .remembersRow = false});
-    SalesStagesRecordset.addListener(m_events.get());
-    IDValue = Variant::fromString(QString());
+    declareRows(SalesStagesRecordset, kStageKey, kStagesView, kStagesFetchSource);
 }
 
 ClsSalesStages::~ClsSalesStages()
 {
     MyCloseRecordset();
-    SalesStagesRecordset.removeListener(m_events.get());
 }
 
 void ClsSalesStages::bindHost(bool bound)
@@ -146,34 +114,28 @@ void ClsSalesStages::bindHost(bool bound)
         m_host->addListener(m_hostEvents.get());
 }
 
-qint16 ClsSalesStages::MyOpenRecordset(std::optional<qint32>)
+bool ClsSalesStages::openOnce()
 {
-    try {
-        if (!m_open) {
-            bindHost(true);
-            if (prepare(SalesStagesRecordset, kStagesView))
-                return -1;
-            if (ClsFields* sign = fieldOf(SalesStagesRecordset, QStringLiteral("CURR_SIGN")); sign && session())
-                sign->DefaultValue = Variant::fromString(session()->SelfCurrencySign);
-            (void)ReadUserInformation();
-            (void)initScreenQuery(SalesStagesRecordset);
-            m_open = true;
-        }
-        (void)SalesStagesRecordset.InitDataSource();
-        if (IDValue.type() == VarType::Long)
-            (void)landOn(SalesStagesRecordset, kStageKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
+    bindHost(true);
+    if (prepare(SalesStagesRecordset, kStagesView))
+        return false;
+    if (ClsFields* sign = fieldOf(SalesStagesRecordset, QStringLiteral("CURR_SIGN")); sign && session())
+        sign->DefaultValue = Variant::fromString(session()->SelfCurrencySign);
+    (void)ReadUserInformation();
+    return true;
 }
 
-void ClsSalesStages::MyCloseRecordset()
+void ClsSalesStages::closed()
 {
-    closeSources();
     m_members.clear();
     bindHost(false);
-    m_open = false;
+}
+
+void ClsSalesStages::valueChange(qint32 col)
+{
+    const ClsFields* f = SalesStagesRecordset.fieldAt(col);
+    if (f && f->Name.compare(kSelfModify, Qt::CaseInsensitive) == 0)
+        applyEditability();
 }
 
 QString ClsSalesStages::GetDisplayMemberName(qint32 index) const
@@ -208,7 +170,7 @@ const SalesMember* ClsSalesStages::selectedMember() const
 
 void ClsSalesStages::setMemberIndex(qint32 index)
 {
-    if (!m_open) {
+    if (!isOpen()) {
         m_memberIndex = index;
         return;
     }
@@ -340,7 +302,7 @@ void ClsSalesStages::applyEditability()
     }
 }
 
-bool ClsSalesStages::confirmDeletion()
+bool ClsSalesStages::mayDeleteRow()
 {
     return salesrows::mayDelete(session(), kStages, valueOf(SalesStagesRecordset, kStageKey),
                                 SalesMethodsTexts::StageReferenced);

@@ -7,8 +7,7 @@
 #pragma once
 
 #include "salesmembers.h"
-
-#include "recordcontroller.h"
+#include "salesrows.h"
 
 #include <memory>
 
@@ -16,7 +15,7 @@ namespace qv::salesmethods {
 
 class ClsSalesMethods;
 
-class ClsSalesStages : public records::RecordController {
+class ClsSalesStages : public SalesRowsController {
 public:
     // methods: the host controller (not owned), bound at the first open.
     explicit ClsSalesStages(ClsSalesMethods* methods = nullptr);
@@ -25,14 +24,9 @@ public:
 
     datasource::ClsRecordset SalesStagesRecordset;
 
-    // The first call after creation or a close binds the host, reads the definitions (failure: -1),
-    // builds the member list (its failure is reported and the open goes on) and applies the starting
-    // query; every call loads the stages and moves to the row whose F_SSTAGEIDX is IDValue when
-    // IDValue holds a Long. 0 when open.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    // Closes the data source, drops the member list and the host; MemberIndex stays.
-    void MyCloseRecordset() override;
-    void closeRecordsets() override { MyCloseRecordset(); }
+    // The first opening after creation or a close binds the host, reads the definitions and builds
+    // the member list (its failure is reported and the opening goes on); the stages are landed on by
+    // F_SSTAGEIDX. Closing drops the member list and the host; MemberIndex stays.
 
     // The member list (indexes 0 to MemberCount - 1; out of range: empty text, 0, -1 or false).
     [[nodiscard]] qint32 MemberCount() const { return qint32(m_members.size()); }
@@ -57,26 +51,28 @@ public:
     [[nodiscard]] qint32 m_SaveSalesStagesToDB();
 
 private:
-    class Events;
     class HostEvents;
-    friend class Events;
     friend class HostEvents;
+    [[nodiscard]] bool openOnce() override;
+    void closed() override;
     void fetchRows(const QString& condition, const QString& orderBy) override;
-    // The quota columns' editability for the current row.
+    // The quota columns' editability for the current row, again when the row or its own-change
+    // flag changes.
     void applyEditability();
+    void recordPointerChange() override { applyEditability(); }
+    void valueChange(qint32 col) override;
     [[nodiscard]] const SalesMember* selectedMember() const;
     // Writes the selected member's figures of the current row; false when a server call failed.
     [[nodiscard]] bool m_SaveSalesQuotaToDB(qint32 methodKey, qint32 stageKey);
-    [[nodiscard]] bool confirmDeletion();
+    [[nodiscard]] bool mayDeleteRow() override;
+    [[nodiscard]] qint32 saveCurrent() override { return m_SaveSalesStagesToDB(); }
     void bindHost(bool bound);
 
     ClsSalesMethods* m_methods = nullptr;
     datasource::ClsRecordset* m_host = nullptr;
-    std::unique_ptr<Events> m_events;
     std::unique_ptr<HostEvents> m_hostEvents;
     QList<SalesMember> m_members;
     qint32 m_memberIndex = 0;
-    bool m_open = false;
 };
 
 } // namespace qv::salesmethods

@@ -15,6 +15,73 @@
 
 #include <exception>
 
+namespace qv::salesmethods {
+
+class SalesRowsController::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(SalesRowsController& owner) : m_owner(owner) {}
+    void RecordPointerChange() override { m_owner.recordPointerChange(); }
+    void ValueChange(qint32, qint32 col) override { m_owner.valueChange(col); }
+    void MainFieldChange(const QString& fieldName) override { m_owner.mainFieldChange(fieldName); }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!m_owner.mayDeleteRow())
+            cancel = true;
+    }
+    void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
+    {
+        answer = datasource::Enum_EditRecord(m_owner.saveCurrent());
+    }
+
+private:
+    SalesRowsController& m_owner;
+};
+
+SalesRowsController::SalesRowsController() : m_events(std::make_unique<Events>(*this)) {}
+
+// The list, the controller's member, is gone by now and has let the listener go.
+SalesRowsController::~SalesRowsController() = default;
+
+void SalesRowsController::declareRows(datasource::ClsRecordset& rows, const QString& keyField, const QString& view,
+                                      const QString& fetchSource)
+{
+    declare({.sources = {{&rows, {}, {}}},
+             .keyField = keyField,
+             .scopes = {{0, view, true, 0}},
+             .fetchSource = fetchSource,
+             .remembersRow = false});
+    rows.addListener(m_events.get());
+    IDValue = Variant::fromString(QString());
+}
+
+qint16 SalesRowsController::MyOpenRecordset(std::optional<qint32>)
+{
+    datasource::ClsRecordset& rows = mainSource();
+    try {
+        if (!m_open) {
+            if (!openOnce())
+                return -1;
+            (void)initScreenQuery(rows);
+            m_open = true;
+        }
+        (void)rows.InitDataSource();
+        if (IDValue.type() == VarType::Long)
+            (void)landOn(rows, declared().keyField, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void SalesRowsController::MyCloseRecordset()
+{
+    closeSources();
+    closed();
+    m_open = false;
+}
+
+} // namespace qv::salesmethods
+
 namespace qv::salesmethods::salesrows {
 
 std::optional<qint32> keyOf(const Variant& value)

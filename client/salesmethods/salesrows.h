@@ -1,7 +1,8 @@
-// What the sales-method and stage controllers share: a key as the whole number it must be, the
-// question before a deletion (refused for a record other records refer to), a name already taken in
-// the table, the key of a new row read back by its name, the description's editor, and the
-// information window of their own texts.
+// What the sales-method and stage controllers share: the controller part of one list read by a
+// select of its own (SalesRowsController), a key as the whole number it must be, the question
+// before a deletion (refused for a record other records refer to), a name already taken in the
+// table, the key of a new row read back by its name, the description's editor, and the information
+// window of their own texts.
 #pragma once
 
 #include "recordcontroller.h"
@@ -9,6 +10,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -19,6 +21,52 @@ struct Rect;
 namespace qv::client {
 class MdlDataCenter;
 }
+
+namespace qv::salesmethods {
+
+// One list whose rows come by the controller's own select. The first opening after creation or a
+// close reads what the list needs (openOnce; failure: -1) and applies the screen's starting query;
+// every opening loads the rows and moves to the row whose key is IDValue when IDValue holds a Long
+// (0 when open). A deletion is asked first (mayDeleteRow), and the list's updates are the
+// controller's save (saveCurrent).
+class SalesRowsController : public records::RecordController {
+public:
+    ~SalesRowsController() override;
+
+    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
+    void MyCloseRecordset() override;
+    void closeRecordsets() override { MyCloseRecordset(); }
+    [[nodiscard]] bool isOpen() const { return m_open; }
+
+protected:
+    SalesRowsController();
+
+    // Declares the list (the definitions view, read by openOnce) keyed keyField; called by the
+    // constructor's body, since the list is a member of the controller.
+    void declareRows(datasource::ClsRecordset& rows, const QString& keyField, const QString& view,
+                     const QString& fetchSource);
+
+    // The first opening's reads: false stops the opening (-1), and the next one tries again.
+    [[nodiscard]] virtual bool openOnce() = 0;
+    // After the list was closed, before it counts as closed.
+    virtual void closed() {}
+    // Whether the current row may be deleted (the question answered).
+    [[nodiscard]] virtual bool mayDeleteRow() = 0;
+    // The save of the current row: 0 saved, 1 failed (the edit stays), 2 refused by the server.
+    [[nodiscard]] virtual qint32 saveCurrent() = 0;
+    // The list's own events.
+    virtual void mainFieldChange(const QString& fieldName) { (void)fieldName; }
+    virtual void recordPointerChange() {}
+    virtual void valueChange(qint32 col) { (void)col; }
+
+private:
+    class Events;
+
+    std::unique_ptr<Events> m_events;
+    bool m_open = false;
+};
+
+} // namespace qv::salesmethods
 
 namespace qv::salesmethods::salesrows {
 

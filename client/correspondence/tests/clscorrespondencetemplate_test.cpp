@@ -159,6 +159,28 @@ TEST_F(TemplatesTest, NamesCopiesAndDeletions)
     EXPECT_EQ(count("TBLFILE"), QStringLiteral("1"));
 }
 
+// A file picked for a new row that never came (the file store is the program's one) is none of a
+// stored row's: its rename is written and its own document opens.
+TEST_F(TemplatesTest, AFilePickedForANewRowIsNoneOfAStoredRowsChange)
+{
+    addTemplate(QStringLiteral("t-1"), false, kRunner, QStringLiteral("Offer"), m_blank);
+    open();
+    ClsRecordset& own = m_personal.CorrespondenceTemplates;
+    const QString stray = local(QStringLiteral("stray.docx"), "no document");
+
+    m_store.PickedFile = stray;
+    ASSERT_FALSE(own.Modify(QStringLiteral("FILE__NAME"), Variant::fromString(QStringLiteral("Offer renamed"))));
+    ASSERT_EQ(own.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_FNAME FROM TBLFILE WHERE F_FILEID = 'f-t-1'")), QStringLiteral("Offer renamed"));
+
+    m_store.PickedFile = stray;
+    ASSERT_FALSE(own.Modify(QStringLiteral("FILE__NAME"), Variant::fromString(QStringLiteral("Offer"))));
+    ASSERT_EQ(m_personal.JumpEvents(), 0) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_store.PickedFile.isEmpty());
+    EXPECT_EQ(readFile(m_store.TempFile()), m_blank);
+    closeEditor();
+}
+
 TEST_F(TemplatesTest, AnOpenedDocumentIsStoredBackOnceNothingHoldsIt)
 {
     addTemplate(QStringLiteral("t-1"), true, kRunner, QStringLiteral("Letter"), m_blank);
