@@ -173,6 +173,12 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
     return checkBriefing(table, observa::opNew, rows);
 }
 
+Status RecordRights::checkSetValues(const QString& table, const std::vector<sql::SetItem>& items,
+                                    const RowSelection& rows)
+{
+    return isCategoryTable(table) ? checkCategorySetValues(table, items, rows) : Status();
+}
+
 std::optional<Status> RecordRights::adminTableWrite(const QString& table, const observa::TTableInfo& entry, qint32 operation)
 {
     const adminrights::TableRule rule = adminrights::ruleOf(table, entry, [&]() {
