@@ -79,8 +79,9 @@ public:
     // columns judged may be the keys the rows are named by: an assignment that sets its category or
     // value is judged whole as a new one is; a category's type and a value's category change only
     // where no assignment of them would be left with a record of another kind or a value of another
-    // category. The values judged are plain ones (another expression in their place is refused).
-    // Other tables pass.
+    // category, the values judged plain ones (another expression in their place is refused); a
+    // template is made public (F_ISPUBLIC set to anything but a plain 0) only with the Update cell
+    // of the public templates (checkPublicTemplates). Other tables pass.
     [[nodiscard]] Status checkSetValues(const QString& table, const std::vector<sql::SetItem>& items,
                                         const RowSelection& rows);
     // The administration rule of the table (adminrights.h) for the operation, asked in place of the
@@ -151,6 +152,9 @@ private:
                                                 const RowSelection& rows);
     // "The record is of the kind the category type classifies", the type as the rule reads it.
     [[nodiscard]] Result<QString> recordOfType(const RuledColumn& type, const QString& record, QList<Variant>& params);
+    // A correspondence template is made public (F_ISPUBLIC not 0) by the cell of type 15's public
+    // range the public templates' screen asks: New for a new one, Update for an update.
+    [[nodiscard]] Status checkPublicTemplates(qint32 operation, const RowSelection& rows);
     // Whether the session's record right of the type allows the operation in the range.
     [[nodiscard]] Result<bool> rightAllows(qint32 type, qint32 range, qint32 operation);
     // The change rights of accounts, contacts and opportunities over the rows.
