@@ -36,6 +36,7 @@ MailSettings readMailSettings(config::TSysReg& reg)
         settings.smtpSecurity = SmtpSecurity::None;
     settings.smtpUser = textValue(reg, "SmtpUser");
     settings.smtpSender = textValue(reg, "SmtpSender");
+    settings.smtpCaFile = textValue(reg, "SmtpCaFile");
     return settings;
 }
 

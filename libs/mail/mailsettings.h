@@ -19,6 +19,7 @@ struct MailSettings {
     SmtpSecurity smtpSecurity = SmtpSecurity::StartTls;
     QString smtpUser;     // empty: no AUTH
     QString smtpSender;   // the envelope and From address; the user when empty
+    QString smtpCaFile;   // PEM certificates the server's is checked against; empty: the system's
 };
 
 // The settings as stored (absent values keep the defaults above; unknown words too, so a typing

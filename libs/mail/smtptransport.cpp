@@ -251,6 +251,7 @@ MailResult SmtpMailTransport::send(const MailMessage& message)
     const QByteArray from = '<' + sender->text().toUtf8() + '>';
     const QByteArray user = m_settings.smtpUser.toUtf8();
     const QByteArray secret = password.toUtf8();
+    const QByteArray caFile = QFile::encodeName(m_settings.smtpCaFile);
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -259,6 +260,9 @@ MailResult SmtpMailTransport::send(const MailMessage& message)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
     if (m_settings.smtpSecurity != SmtpSecurity::None)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    // A server certified by the company's own authority is checked against that authority alone.
+    if (!caFile.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     if (login) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.constData());

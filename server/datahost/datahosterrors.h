@@ -97,6 +97,11 @@ inline constexpr DataHostError NotificationRateExceeded{0x80040332u, 5792};
 inline constexpr DataHostError ForecastNotManaged{0x80040319u, 5798};
 // A category or value that a record's assignment names.
 inline constexpr DataHostError CategoryInUse{0x80040390u, 5890};
+// An assignment whose value is another category's, whose category classifies another kind of
+// record than the one it is assigned to, or whose category is another user's personal one.
+inline constexpr DataHostError CategoryValueMismatch{0x80040391u, 5891};
+inline constexpr DataHostError CategoryTypeMismatch{0x80040392u, 5892};
+inline constexpr DataHostError OthersPersonalCategory{0x80040393u, 5893};
 // A password an administrator gave is changed before the session does anything else.
 inline constexpr DataHostError PasswordMustChange{0x800402CBu, 5715};
 // Combined documents: the bookkeeping of open trees and the deletion of their hosts.

@@ -35,6 +35,7 @@ const QString kManagedMember = QStringLiteral(
     "OR ( TBLSALEQUOTA.F_UTYPE = 1 AND EXISTS ( SELECT 1 FROM TBLUSER AS U INNER JOIN TBLSLQTAUTH AS A ON A.F_UID = ? "
     "WHERE U.F_UID = TBLSALEQUOTA.F_UID AND U.F_TEAMID <> 0 AND A.F_TEAMID IN ( -1, U.F_TEAMID ) "
     "AND ( A.F_MNGTEAM = 1 OR A.F_MNGALLMEMBER = 1 ) ) ) )");
+const QString kTemplates = QStringLiteral("TBLCRSPDTMPLT");
 const QString kSnapshots = QStringLiteral("TBLOPPFCSTAT");
 const QString kSnapshotValues = QStringLiteral("TBLOFCSITEM");
 
@@ -151,7 +152,8 @@ bool RecordRights::judgesSetColumns(const QString& table)
 
 bool RecordRights::checksInserted(const QString& table) const
 {
-    if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table))
+    if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table)
+        || table == kTemplates)
         return true;
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
@@ -166,11 +168,45 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkSnapshot(table, rows);
     if (isCategoryTable(table))
         return checkCategoryRows(table, observa::opNew, rows);
+    if (table == kTemplates)
+        return checkPublicTemplates(observa::opNew, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
         return checkOwnCompany(table, observa::opNew, rows);
     return checkBriefing(table, observa::opNew, rows);
+}
+
+Status RecordRights::checkSetValues(const QString& table, const std::vector<sql::SetItem>& items,
+                                    const RowSelection& rows)
+{
+    if (isCategoryTable(table))
+        return checkCategorySetValues(table, items, rows);
+    if (table != kTemplates)
+        return {};
+    // Anything but a plain 0 may make the row public.
+    const auto keepsPersonal = [](const sql::SetItem& item) {
+        return item.value && item.value->kind == sql::Expr::Kind::Number && item.value->text.trimmed() == u'0';
+    };
+    for (const sql::SetItem& item : items) {
+        if (item.column().compare(QLatin1String("F_ISPUBLIC"), Qt::CaseInsensitive) == 0 && !keepsPersonal(item))
+            return checkPublicTemplates(observa::opUpdate, rows);
+    }
+    return {};
+}
+
+Status RecordRights::checkPublicTemplates(qint32 operation, const RowSelection& rows)
+{
+    auto allowed = rightAllows(observa::ertCorrespondenceTemplate, observa::arPP_Public, operation);
+    if (!allowed.ok())
+        return allowed.error();
+    if (allowed.value())
+        return {};
+    // A new row is judged as written; an update before it writes, on every row it chose.
+    return refuseWhen(kTemplates,
+                      operation == observa::opNew ? QStringLiteral("TBLCRSPDTMPLT.F_ISPUBLIC <> 0")
+                                                  : QStringLiteral("1 = 1"),
+                      {}, rows, refusalOf(operation));
 }
 
 std::optional<Status> RecordRights::adminTableWrite(const QString& table, const observa::TTableInfo& entry, qint32 operation)

@@ -75,6 +75,15 @@ public:
     // Refuses the rows just inserted when the record right of their table does not allow them
     // (tables without such a right pass).
     [[nodiscard]] Status checkInserted(const QString& table, const RowSelection& rows);
+    // The values an update sets, judged on the rows it chose before it writes them, since the
+    // columns judged may be the keys the rows are named by: an assignment that sets its category or
+    // value is judged whole as a new one is; a category's type and a value's category change only
+    // where no assignment of them would be left with a record of another kind or a value of another
+    // category, the values judged plain ones (another expression in their place is refused); a
+    // template is made public (F_ISPUBLIC set to anything but a plain 0) only with the Update cell
+    // of the public templates (checkPublicTemplates). Other tables pass.
+    [[nodiscard]] Status checkSetValues(const QString& table, const std::vector<sql::SetItem>& items,
+                                        const RowSelection& rows);
     // The administration rule of the table (adminrights.h) for the operation, asked in place of the
     // dictionary's flags; none for a table no such rule decides.
     [[nodiscard]] std::optional<Status> adminTableWrite(const QString& table, const observa::TTableInfo& entry,
@@ -139,14 +148,31 @@ private:
     // the cells of record type 19 for it: a public one (F_ISPUBLIC 1) by the public range's cell of
     // the operation, a personal one by its owner (F_UID) alone; a new one names the session's user
     // as its owner. A value (TBLCATVALUE) is written as a change of its category. An assignment
-    // (TBLRECCAT) is written by who may change the record F_HOSTRECID names. Other tables pass.
+    // (TBLRECCAT) is written by who may change the record F_HOSTRECID names, a new one only whole.
+    // Other tables pass.
     [[nodiscard]] Status checkCategoryRows(const QString& table, qint32 operation, const RowSelection& rows);
     // A category or value that an assignment names is not deleted (CategoryInUse); other tables pass.
     [[nodiscard]] Status checkCategoryInUse(const QString& table, const RowSelection& rows);
     // The change of a category table's row keeps its key, and an assignment keeps its record.
     [[nodiscard]] static Status checkCategorySetColumns(const QString& table, const QStringList* setColumns);
-    // The update right on the records the assignments name; an assignment of no record is refused.
+    // The update right on the records the assignments name; an assignment of no record is refused,
+    // a new one that is not whole as well (checkAssignmentsWhole).
     [[nodiscard]] Status checkAssignedRecords(qint32 operation, const RowSelection& rows);
+    struct RuledColumn;
+    // Refuses assignments that are not whole, for administrators too: of another user's personal
+    // category (OthersPersonalCategory), with a value of another category (CategoryValueMismatch),
+    // of a record of another kind than the category's type classifies (CategoryTypeMismatch).
+    // category, value: their columns as the rows will hold them.
+    [[nodiscard]] Status checkAssignmentsWhole(const RowSelection& rows, const RuledColumn& category,
+                                               const RuledColumn& value);
+    // The values an update of a category table sets (checkSetValues).
+    [[nodiscard]] Status checkCategorySetValues(const QString& table, const std::vector<sql::SetItem>& items,
+                                                const RowSelection& rows);
+    // "The record is of the kind the category type classifies", the type as the rule reads it.
+    [[nodiscard]] Result<QString> recordOfType(const RuledColumn& type, const QString& record, QList<Variant>& params);
+    // A correspondence template is made public (F_ISPUBLIC not 0) by the cell of type 15's public
+    // range the public templates' screen asks: New for a new one, Update for an update.
+    [[nodiscard]] Status checkPublicTemplates(qint32 operation, const RowSelection& rows);
     // Whether the session's record right of the type allows the operation in the range.
     [[nodiscard]] Result<bool> rightAllows(qint32 type, qint32 range, qint32 operation);
     // The change rights of accounts, contacts and opportunities over the rows.

@@ -459,13 +459,11 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
     const QString setList = move.clientSet.isNull() ? SetList : move.clientSet;
     if (const Status s = m_session.guard().setList(setList, table, FromSrc); !s.ok())
         return s;
-    {
-        auto items = m_session.guard().parseSetList(SetList);
-        if (!items.ok())
-            return items.error();
-        if (const Status s = m_rights.checkAdminSetList(table, entry, items.value()); !s.ok())
-            return s;
-    }
+    auto setItems = m_session.guard().parseSetList(SetList);
+    if (!setItems.ok())
+        return setItems.error();
+    if (const Status s = m_rights.checkAdminSetList(table, entry, setItems.value()); !s.ok())
+        return s;
     if (table == kExpenseReport) {
         auto items = m_session.guard().parseSetList(setList);
         if (!items.ok())
@@ -511,6 +509,9 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
             if (const Status s = m_rights.checkUpdatable(table, entry, {keys, {}}, written); !s.ok())
                 return s;
             if (const Status s = m_rights.checkRowRules(table, entry, observa::opUpdate, keys); !s.ok())
+                return s;
+            // Keys an update sets are judged before they are written: the rows are named by the old ones.
+            if (const Status s = m_rights.checkSetValues(table, setItems.value(), {keys, {}}); !s.ok())
                 return s;
             // Another user's public row made personal, whether it stays his but is hidden from
             // everyone else or the mover takes it (a move of several rows): only the owner of its

@@ -50,6 +50,11 @@ class TemplatesTest : public AccountsServerTest {
 protected:
     void SetUp() override
     {
+        // The runner keeps the public templates as well, the cells the public list's screen asks
+        // (and the data server with it) before a template is made public.
+        ASSERT_TRUE(m_host.execute(
+            QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 3584 WHERE F_RECTYPEIDX = 15 AND F_UID = %1")
+                .arg(kRunner)));
         AccountsServerTest::SetUp();
         if (HasFatalFailure())
             return;

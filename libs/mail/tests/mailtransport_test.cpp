@@ -1,5 +1,6 @@
 // The transports as users meet them: refused addresses start nothing, the desktop hand-over counts
-// only when the mail program says so, and SMTP delivers what was composed, byte for byte.
+// only when the mail program says so, and SMTP delivers what was composed, byte for byte, in the
+// clear and encrypted with a login alike.
 #include "faxaddress.h"
 #include "mailtexts.h"
 #include "mailtransport.h"
@@ -102,12 +103,14 @@ TEST(MailSettingsStore, ValuesOfTheUserRootChooseTheTransport)
         set("SmtpServer", QStringLiteral("mail.example.com:2525"));
         set("SmtpSecurity", QString::fromLatin1(c.security));
         set("SmtpUser", QStringLiteral("lee@example.com"));
+        set("SmtpCaFile", QStringLiteral("/etc/quorvel/mail-ca.pem"));
         const MailSettings read = readMailSettings(reg);
         EXPECT_EQ(read.transport, TransportKind::Smtp);
         EXPECT_EQ(read.faxAddress, QStringLiteral("{number}@fax.example"));
         EXPECT_EQ(read.smtpServer, QStringLiteral("mail.example.com:2525"));
         EXPECT_EQ(read.smtpSecurity, c.expected);
         EXPECT_EQ(read.smtpUser, QStringLiteral("lee@example.com"));
+        EXPECT_EQ(read.smtpCaFile, QStringLiteral("/etc/quorvel/mail-ca.pem"));
         EXPECT_TRUE(read.smtpSender.isEmpty());
     }
 }
@@ -235,6 +238,24 @@ TEST_F(DesktopTransport, AFailedHandOverIsReportedNotTakenAsSent)
 
 // ---- SMTP ----
 
+// The ways a message leaves: in the clear, and encrypted with each login mechanism; the headers
+// and parts must arrive the same on every one.
+const SinkMode kModes[] = {
+    {"plain", SmtpSecurity::None, ""},
+    {"STARTTLS, AUTH LOGIN", SmtpSecurity::StartTls, "LOGIN"},
+    {"STARTTLS, AUTH PLAIN", SmtpSecurity::StartTls, "PLAIN"},
+    {"TLS, AUTH PLAIN", SmtpSecurity::Tls, "PLAIN"},
+};
+
+// The transport of mode's sink, answering the sink's password when it asks for one.
+SmtpMailTransport sinkTransport(const MailSettings& settings)
+{
+    SmtpMailTransport::forgetPasswords();
+    return SmtpMailTransport(settings, [](const QString&, const QString&) {
+        return std::optional<QString>(QString::fromLatin1(SmtpSink::kPassword));
+    });
+}
+
 TEST_F(SmtpSink, ChineseTextAndTwoAttachmentsArriveAsComposed)
 {
     QByteArray binary(4097, '\0');
@@ -247,29 +268,37 @@ TEST_F(SmtpSink, ChineseTextAndTwoAttachmentsArriveAsComposed)
     message.subject = QStringLiteral("季度报价 — 第二版，请查收附件中的两份文件以及后续安排的详细说明");
     message.body = QStringLiteral("您好：\n\n附件是报价单。\n.\n此致");
     message.files = {writeFile(QStringLiteral("报价单.bin"), binary), writeFile(QStringLiteral("notes.txt"), text)};
-    SmtpMailTransport transport(m_settings, {});
-    const MailResult result = transport.send(message);
-    ASSERT_TRUE(result.sent) << result.error.toStdString();
+    for (const SinkMode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        start(mode);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SmtpMailTransport transport = sinkTransport(m_settings);
+        const MailResult result = transport.send(message);
+        ASSERT_TRUE(result.sent) << result.error.toStdString();
+        EXPECT_EQ(logins(), *mode.mechanism ? QStringList{QString::fromLatin1(mode.mechanism)} : QStringList());
 
-    const QJsonArray messages = received();
-    ASSERT_EQ(messages.size(), 1);
-    const QJsonObject got = messages.at(0).toObject();
-    EXPECT_EQ(got[u"subject"].toString(), message.subject);
-    EXPECT_EQ(got[u"body"].toString().trimmed(), message.body);
-    EXPECT_EQ(got[u"from"].toString(), QStringLiteral("sales@example.com"));
-    const QJsonArray to = got[u"to"].toArray();
-    ASSERT_EQ(to.size(), 2);
-    EXPECT_EQ(to.at(0).toArray().at(0).toString(), QStringLiteral("李小龙"));
-    EXPECT_EQ(to.at(0).toArray().at(1).toString(), QStringLiteral("lee@example.com"));
-    EXPECT_EQ(to.at(1).toArray().at(0).toString(), QStringLiteral("O'Neil, \"Jr\""));
-    EXPECT_EQ(to.at(1).toArray().at(1).toString(), QStringLiteral("o'neil@example.com"));
-    EXPECT_EQ(got[u"rcpt"].toArray(), (QJsonArray{QStringLiteral("lee@example.com"), QStringLiteral("o'neil@example.com")}));
-    const QJsonArray files = got[u"files"].toArray();
-    ASSERT_EQ(files.size(), 2);
-    EXPECT_EQ(files.at(0)[u"name"].toString(), QStringLiteral("报价单.bin"));
-    EXPECT_EQ(files.at(0)[u"sha256"].toString(), sha256(binary));
-    EXPECT_EQ(files.at(1)[u"name"].toString(), QStringLiteral("notes.txt"));
-    EXPECT_EQ(files.at(1)[u"sha256"].toString(), sha256(text));
+        const QJsonArray messages = received();
+        ASSERT_EQ(messages.size(), 1);
+        const QJsonObject got = messages.at(0).toObject();
+        EXPECT_EQ(got[u"subject"].toString(), message.subject);
+        EXPECT_EQ(got[u"body"].toString().trimmed(), message.body);
+        EXPECT_EQ(got[u"from"].toString(), QStringLiteral("sales@example.com"));
+        const QJsonArray to = got[u"to"].toArray();
+        ASSERT_EQ(to.size(), 2);
+        EXPECT_EQ(to.at(0).toArray().at(0).toString(), QStringLiteral("李小龙"));
+        EXPECT_EQ(to.at(0).toArray().at(1).toString(), QStringLiteral("lee@example.com"));
+        EXPECT_EQ(to.at(1).toArray().at(0).toString(), QStringLiteral("O'Neil, \"Jr\""));
+        EXPECT_EQ(to.at(1).toArray().at(1).toString(), QStringLiteral("o'neil@example.com"));
+        EXPECT_EQ(got[u"rcpt"].toArray(),
+                  (QJsonArray{QStringLiteral("lee@example.com"), QStringLiteral("o'neil@example.com")}));
+        const QJsonArray files = got[u"files"].toArray();
+        ASSERT_EQ(files.size(), 2);
+        EXPECT_EQ(files.at(0)[u"name"].toString(), QStringLiteral("报价单.bin"));
+        EXPECT_EQ(files.at(0)[u"sha256"].toString(), sha256(binary));
+        EXPECT_EQ(files.at(1)[u"name"].toString(), QStringLiteral("notes.txt"));
+        EXPECT_EQ(files.at(1)[u"sha256"].toString(), sha256(text));
+    }
 }
 
 TEST_F(SmtpSink, LineBreaksInTextAddNoHeader)
@@ -278,14 +307,60 @@ TEST_F(SmtpSink, LineBreaksInTextAddNoHeader)
     message.to = {{QStringLiteral("Lee\r\nBcc: eve@example.com"), QStringLiteral("lee@example.com")}};
     message.subject = QStringLiteral("Hello\r\nBcc: eve@example.com");
     message.body = QStringLiteral("body");
-    SmtpMailTransport transport(m_settings, {});
-    ASSERT_TRUE(transport.send(message).sent);
-    const QJsonArray messages = received();
-    ASSERT_EQ(messages.size(), 1);
-    const QJsonArray keys = messages.at(0)[u"keys"].toArray();
-    EXPECT_FALSE(keys.contains(QStringLiteral("bcc")));
-    EXPECT_EQ(messages.at(0)[u"to"].toArray().size(), 1);
-    EXPECT_EQ(messages.at(0)[u"rcpt"].toArray(), QJsonArray{QStringLiteral("lee@example.com")});
+    for (const SinkMode& mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        start(mode);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SmtpMailTransport transport = sinkTransport(m_settings);
+        const MailResult result = transport.send(message);
+        ASSERT_TRUE(result.sent) << result.error.toStdString();
+        const QJsonArray messages = received();
+        ASSERT_EQ(messages.size(), 1);
+        const QJsonArray keys = messages.at(0)[u"keys"].toArray();
+        EXPECT_FALSE(keys.contains(QStringLiteral("bcc")));
+        EXPECT_EQ(messages.at(0)[u"to"].toArray().size(), 1);
+        EXPECT_EQ(messages.at(0)[u"rcpt"].toArray(), QJsonArray{QStringLiteral("lee@example.com")});
+    }
+}
+
+TEST_F(SmtpSink, AWrongPasswordSendsNothingAndIsAskedAgain)
+{
+    start(kModes[1]);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    SmtpMailTransport::forgetPasswords();
+    QStringList given{QStringLiteral("wrong"), QString::fromLatin1(kPassword)};
+    SmtpMailTransport transport(m_settings, [&](const QString&, const QString&) {
+        return given.isEmpty() ? std::optional<QString>() : std::optional<QString>(given.takeFirst());
+    });
+    MailMessage message;
+    message.to = {{QString(), QStringLiteral("kim@example.com")}};
+    message.subject = QStringLiteral("Hello");
+    EXPECT_FALSE(transport.send(message).sent);
+    EXPECT_TRUE(received().isEmpty());
+    const MailResult result = transport.send(message);
+    EXPECT_TRUE(result.sent) << result.error.toStdString();
+    EXPECT_TRUE(given.isEmpty());
+    EXPECT_EQ(received().size(), 1);
+    SmtpMailTransport::forgetPasswords();
+}
+
+TEST_F(SmtpSink, AServerWhoseCertificateIsNotTrustedGetsNothing)
+{
+    for (const SinkMode& mode : {kModes[1], kModes[3]}) {
+        SCOPED_TRACE(mode.name);
+        start(mode);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_settings.smtpCaFile.clear();
+        SmtpMailTransport transport = sinkTransport(m_settings);
+        MailMessage message;
+        message.to = {{QString(), QStringLiteral("kim@example.com")}};
+        EXPECT_FALSE(transport.send(message).sent);
+        EXPECT_TRUE(logins().isEmpty());
+        EXPECT_TRUE(received().isEmpty());
+    }
 }
 
 TEST_F(SmtpSink, NothingLeavesWhenAPartIsWrong)

@@ -1,7 +1,9 @@
 // Categories on the server, for A (alice) and B (erin) of one team and C (bob) of another: which
 // categories and assignments the frames and free reads give each; the writes the server refuses
 // (used definitions deleted, names taken twice, another user's record or a public category without
-// the category cells) with nothing changed; and what goes with a deleted account or category.
+// the category cells) with nothing changed; assignments kept whole (a value of their category, a
+// category of their record's kind, no other user's personal one) for an administrator too; and what
+// goes with a deleted account or category.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "localsession.h"
@@ -23,6 +25,9 @@ constexpr quint32 kDeleteRefused = 0x80040272u;
 constexpr quint32 kNoRecord = 0x80040273u;
 constexpr quint32 kOthersRows = 0x800402F8u;
 constexpr quint32 kInUse = 0x80040390u;
+constexpr quint32 kValueMismatch = 0x80040391u;
+constexpr quint32 kTypeMismatch = 0x80040392u;
+constexpr quint32 kOthersCategory = 0x80040393u;
 // The category cells of the public range: New, Update, Delete.
 constexpr qint32 kCategoryCells = 0x200 | 0x400 | 0x800;
 
@@ -380,6 +385,120 @@ TEST_F(CategoriesDataTest, AllowedWritesAndWhatGoesWithADeletedAccountOrCategory
               QStringLiteral("LARGE,SMALL"));
     EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_CATID FROM TBLCATEGORY ORDER BY F_CATID")),
               QStringLiteral("MA,MC,PA,PK,PO"));
+}
+
+struct AssignmentCase {
+    const char* name;
+    const char* table;
+    const char* fields; // an insert's columns; empty: an update
+    const char* values; // the insert's values, or the update's SET list
+    const char* condition;
+    quint32 refusal;
+};
+
+TEST_F(CategoriesDataTest, AssignmentsStayWholeForAUserAndForAnAdministrator)
+{
+    // Z (zoe) administers the system and holds every cell; A keeps the categories. PR is a public account
+    // category with the value HIGH; MZ is Z's personal account category.
+    constexpr qint32 kZoe = 7;
+    exec(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID, F_AMODULEAUTH) "
+                        "VALUES (%1, 'TESTHOST', 'zoe', 'Zoe', 1, 16777216)")
+             .arg(kZoe));
+    ASSERT_TRUE(m_fixture.execute(DataHostFixture::everyRight(QString::number(kZoe))))
+        << m_fixture.error().description.toStdString();
+    exec(QStringLiteral("INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX) VALUES "
+                        "('PR', 1, 1, 'Rating', 2), ('MZ', %1, 0, 'Watch', 2)")
+             .arg(kZoe));
+    exec(QStringLiteral("INSERT INTO TBLCATVALUE (F_CVID, F_CATID, F_CATVALUE) VALUES ('HIGH', 'PR', 'High')"));
+    m_observator = m_fixture.makeObservator();
+    m_a = loggedInSession(m_observator, QStringLiteral("alice"));
+    auto zoe = loggedInSession(m_observator, QStringLiteral("zoe"));
+
+    const AssignmentCase refused[] = {
+        {"a value of another category", "TBLRECCAT", "F_HOSTRECID,F_CATID,F_CVID", "'X1','PR','NORTH'", "",
+         kValueMismatch},
+        {"an account category on a contact", "TBLRECCAT", "F_HOSTRECID,F_CATID,F_CVID", "'K1','PA',NULL", "",
+         kTypeMismatch},
+        {"an opportunity category on an account", "TBLRECCAT", "F_HOSTRECID,F_CATID", "'X1','PO'", "", kTypeMismatch},
+        {"another user's personal category", "TBLRECCAT", "F_HOSTRECID,F_CATID,F_CVID", "'X1','MC',NULL", "",
+         kOthersCategory},
+        {"a value changed to another category's", "TBLRECCAT", "", "F_CVID='NORTH'",
+         "F_HOSTRECID='X1' AND F_CATID='PA'", kValueMismatch},
+        {"a category changed with its value kept", "TBLRECCAT", "", "F_CATID='PR'", "F_HOSTRECID='X1' AND F_CATID='PB'",
+         kValueMismatch},
+        {"a contact's category changed to an account one", "TBLRECCAT", "", "F_CATID='PA', F_CVID=NULL",
+         "F_HOSTRECID='K1'", kTypeMismatch},
+        {"a category changed to another user's personal one", "TBLRECCAT", "", "F_CATID='MC', F_CVID=NULL",
+         "F_HOSTRECID='X1' AND F_CATID='PB'", kOthersCategory},
+        {"a value named by an expression", "TBLRECCAT", "", "F_CVID=F_COMMENTS", "F_HOSTRECID='X1' AND F_CATID='PA'",
+         kUpdateRefused},
+        {"a used category given another type", "TBLCATEGORY", "", "F_CATTYPEIDX=3", "F_CATID='PA'", kTypeMismatch},
+        {"a used value moved to another category", "TBLCATVALUE", "", "F_CATID='PB'", "F_CVID='LARGE'", kValueMismatch},
+    };
+    const auto call = [](DataCenter& s, const AssignmentCase& c) {
+        const QString table = QString::fromLatin1(c.table);
+        if (*c.fields)
+            return s.Insert(table, QString::fromLatin1(c.fields), QString::fromLatin1(c.values), QString());
+        return s.Update(table, QString::fromLatin1(c.values), QString(), QString::fromLatin1(c.condition));
+    };
+    for (DataCenter* s : {m_a.get(), zoe.get()}) {
+        const char* who = s == zoe.get() ? "administrator: " : "user: ";
+        for (const AssignmentCase& c : refused) {
+            const QString before = tables();
+            EXPECT_EQ(outcome(*s, call(*s, c)), c.refusal)
+                << who << c.name << ": " << s->ErrInfo()->Description().toStdString();
+            EXPECT_EQ(tables(), before) << who << c.name;
+        }
+    }
+
+    // The whole ones are taken: a public category of the record's kind with a value of its own, no
+    // value, the user's own personal category; the comments alone; a used value renamed and a used
+    // category's type written as it is (a number, as the type is stored).
+    for (const auto& [s, own] : {std::pair{m_a.get(), "MA"}, std::pair{zoe.get(), "MZ"}}) {
+        const char* who = s == zoe.get() ? "administrator: " : "user: ";
+        const AssignmentCase taken[] = {
+            {"a public category with its own value", "TBLRECCAT", "F_HOSTRECID,F_CATID,F_CVID", "'X1','PR','HIGH'", "",
+             0},
+            {"no value", "TBLRECCAT", "", "F_CVID=NULL", "F_HOSTRECID='X1' AND F_CATID='PR'", 0},
+            {"the user's own personal category", "TBLRECCAT", "",
+             own[1] == 'A' ? "F_CATID='MA', F_CVID=NULL" : "F_CATID='MZ', F_CVID=NULL",
+             "F_HOSTRECID='X1' AND F_CATID='PR'", 0},
+            {"a value of the category", "TBLRECCAT", "", "F_CVID='SMALL'", "F_HOSTRECID='X1' AND F_CATID='PA'", 0},
+            {"the comments alone", "TBLRECCAT", "", "F_COMMENTS='seen'", "F_HOSTRECID='K1'", 0},
+            {"a used value renamed", "TBLCATVALUE", "", "F_CATVALUE='Medium'", "F_CVID='SMALL'", 0},
+            {"a used category's type as it is", "TBLCATEGORY", "", "F_CATTYPEIDX=2", "F_CATID='PA'", 0},
+        };
+        for (const AssignmentCase& c : taken)
+            EXPECT_EQ(call(*s, c), 0) << who << c.name << ": " << s->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_HOSTRECID, F_CATID, COALESCE(F_CVID, '-'), "
+                                                "COALESCE(F_COMMENTS, '-') FROM TBLRECCAT WHERE F_HOSTRECID IN "
+                                                "('X1', 'K1') ORDER BY F_HOSTRECID, F_CATID")),
+                  QStringLiteral("K1/PK/-/seen,X1/%1/-/-,X1/PA/SMALL/big,X1/PB/NORTH/-").arg(QLatin1String(own)))
+            << who;
+        exec(QStringLiteral("DELETE FROM TBLRECCAT WHERE F_CATID = '%1'").arg(QLatin1String(own)));
+        exec(QStringLiteral("UPDATE TBLRECCAT SET F_CVID = 'LARGE', F_COMMENTS = 'big' WHERE F_HOSTRECID = 'X1' AND "
+                            "F_CATID = 'PA'"));
+        exec(QStringLiteral("UPDATE TBLRECCAT SET F_COMMENTS = NULL WHERE F_HOSTRECID = 'K1'"));
+    }
+}
+
+TEST_F(CategoriesDataTest, APersonalCategoryIsMadePublicOnlyWithThePublicCells)
+{
+    // C holds no category cell: his personal category stays his; A, with the cells, makes his public.
+    const QString before = tables();
+    EXPECT_EQ(outcome(*m_c,
+                      m_c->Update(QStringLiteral("TBLCATEGORY"), QStringLiteral("F_ISPUBLIC=1"), QString(),
+                                  QStringLiteral("F_CATID='MC'"))),
+              kUpdateRefused)
+        << m_c->ErrInfo()->Description().toStdString();
+    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(m_a->Update(QStringLiteral("TBLCATEGORY"), QStringLiteral("F_ISPUBLIC=1"), QString(),
+                          QStringLiteral("F_CATID='MA'")),
+              0)
+        << m_a->ErrInfo()->Description().toStdString();
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_CATID FROM TBLCATEGORY WHERE F_ISPUBLIC = 1 AND F_CATID IN "
+                                            "('MA', 'MC')")),
+              QStringLiteral("MA"));
 }
 
 } // namespace

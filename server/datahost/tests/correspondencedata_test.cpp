@@ -1,7 +1,8 @@
 // Correspondence on the server, for two users A (alice) and B (bob): which requests, templates,
 // recipients and time frames each reads through the frames and through free selects; what a
 // request's and a template's DeleteEx take with them (their own file row and recipients, never a
-// file another row still names); and the key that links a contact to a request once.
+// file another row still names); the key that links a contact to a request once; and the public
+// templates' cells that a template made public asks.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "localsession.h"
@@ -240,6 +241,83 @@ TEST_F(CorrespondenceDataTest, AContactIsARecipientOfARequestOnce)
         << alice->ErrInfo()->Description().toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT F_CRSPDID FROM TBLRECEIPTOR WHERE F_CNTCTID = 'K1'")),
               (QStringList{"RA", "RS"}));
+}
+
+struct PublicCellsCase {
+    const char* name;
+    qint32 cells; // of record type 15: the public range's New 0x200, Update 0x400, Delete 0x800
+    bool makesNew;
+    bool makesPublic;
+};
+
+TEST_F(CorrespondenceDataTest, ATemplateIsMadePublicOnlyByThePublicTemplatesCell)
+{
+    constexpr quint32 kInsertRefused = 0x80040270u;
+    constexpr quint32 kUpdateRefused = 0x80040271u;
+    const PublicCellsCase cases[] = {
+        {"no cell", 0, false, false},
+        {"New alone", 0x200, true, false},
+        {"Update alone", 0x400, false, true},
+        {"every cell", 0xE00, true, true},
+    };
+    const auto outcome = [](DataCenter& s, qint32 answer) { return answer == 0 ? 0u : quint32(s.ErrInfo()->Number()); };
+    const auto publicOnes = [this] {
+        return column(QStringLiteral("SELECT F_CRSPDTMPLTID FROM TBLCRSPDTMPLT WHERE F_ISPUBLIC = 1"));
+    };
+    const QString table = QStringLiteral("TBLCRSPDTMPLT");
+    const QString fields = QStringLiteral("F_CRSPDTMPLTID,F_ISPUBLIC,F_FILEID");
+    for (const PublicCellsCase& c : cases) {
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_RECTYPEIDX = 15 AND F_UID = 1")
+                 .arg(c.cells));
+        m_observator = m_fixture.makeObservator();
+        auto alice = loggedIn(QStringLiteral("alice"));
+
+        EXPECT_EQ(outcome(*alice, alice->Insert(table, fields, QStringLiteral("'TN',1,'FT1'"), QString())),
+                  c.makesNew ? 0u : kInsertRefused)
+            << c.name << ": " << alice->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(outcome(*alice,
+                          alice->Update(table, QStringLiteral("F_ISPUBLIC=1"), QString(),
+                                        QStringLiteral("F_CRSPDTMPLTID='T1'"))),
+                  c.makesPublic ? 0u : kUpdateRefused)
+            << c.name << ": " << alice->ErrInfo()->Description().toStdString();
+        // Reckoned, the flag may come out 1 just the same.
+        EXPECT_EQ(outcome(*alice,
+                          alice->Update(table, QStringLiteral("F_ISPUBLIC=CASE WHEN F_ISPUBLIC = 0 THEN 1 ELSE 0 END"),
+                                        QString(), QStringLiteral("F_CRSPDTMPLTID='T5'"))),
+                  c.makesPublic ? 0u : kUpdateRefused)
+            << c.name << ": " << alice->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(publicOnes(),
+                  c.makesNew && c.makesPublic ? QStringList({"T1", "T2", "T5", "TN"})
+                      : c.makesNew            ? QStringList({"T2", "TN"})
+                      : c.makesPublic         ? QStringList({"T1", "T2", "T5"})
+                                              : QStringList({"T2"}))
+            << c.name;
+
+        // Personal templates, the user's own public one made personal and changes that leave the
+        // flag alone need no cell.
+        EXPECT_EQ(alice->Insert(table, fields, QStringLiteral("'TP',0,'FT1'"), QString()), 0)
+            << c.name << ": " << alice->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(
+            alice->Insert(table, QStringLiteral("F_CRSPDTMPLTID,F_FILEID"), QStringLiteral("'TQ','FT1'"), QString()), 0)
+            << c.name << ": " << alice->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(
+            alice->Update(table, QStringLiteral("F_ISPUBLIC=0"), QString(), QStringLiteral("F_CRSPDTMPLTID='T2'")), 0)
+            << c.name << ": " << alice->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(alice->Update(table, QStringLiteral("F_CRSPDTMPLTDESCRIPT='plain', F_ISPUBLIC=0"), QString(),
+                                QStringLiteral("F_CRSPDTMPLTID='TP'")),
+                  0)
+            << c.name << ": " << alice->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(publicOnes(),
+                  c.makesNew && c.makesPublic ? QStringList({"T1", "T5", "TN"})
+                      : c.makesNew            ? QStringList({"TN"})
+                      : c.makesPublic         ? QStringList({"T1", "T5"})
+                                              : QStringList())
+            << c.name;
+
+        exec(QStringLiteral("DELETE FROM TBLCRSPDTMPLT WHERE F_CRSPDTMPLTID IN ('TN', 'TP', 'TQ')"));
+        exec(QStringLiteral("UPDATE TBLCRSPDTMPLT SET F_ISPUBLIC = 0 WHERE F_CRSPDTMPLTID IN ('T1', 'T5')"));
+        exec(QStringLiteral("UPDATE TBLCRSPDTMPLT SET F_ISPUBLIC = 1 WHERE F_CRSPDTMPLTID = 'T2'"));
+    }
 }
 
 } // namespace
