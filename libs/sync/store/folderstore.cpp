@@ -161,34 +161,54 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         *error = syncText(31, {collection});
         return false;
     }
-    // Listed again right after (the collections, then their items): the folder unchanged, the
-    // listing stands.
-    if (const auto listed = m_listed.constFind(collection);
-        listed != m_listed.constEnd() && listed->whole && listed->changed.isValid() && listed->changed == folderChanged(path)) {
-        *out = listed->refs;
-        return true;
-    }
+    // One directory read: a file whose size and times are as when it was last read keeps what it
+    // gave then; any other is read again, so an item another program rewrote in place, which
+    // leaves the folder's own time as it was, shows its new content and ETag.
+    QHash<QString, SeenFile>& seen = m_seen[collection];
+    QHash<QString, SeenFile> now;
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-2);
     const QDir dir(path);
-    for (const QString& name : dir.entryList({QStringLiteral("*.vcf"), QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.vcf"), QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        const QString name = info.fileName();
         if (!isPlainName(name)) {
             continue;
         }
-        QFile file(dir.filePath(name));
+        SeenFile current{info.size(), info.fileTime(QFileDevice::FileModificationTime),
+                         info.fileTime(QFileDevice::FileMetadataChangeTime), {}, false};
+        if (const auto known = seen.constFind(name); known != seen.constEnd() && known->size == current.size
+                                                      && known->modified == current.modified
+                                                      && known->changed == current.changed && current.modified.isValid()) {
+            if (known->item) {
+                *out << known->ref;
+            }
+            now.insert(name, *known);
+            continue;
+        }
+        QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly)) {
             warnOnce(file.fileName(), QString(), file.errorString());
             continue;
         }
         const QByteArray data = file.readAll();
-        StoreItemRef ref;
-        ref.href = name;
-        ref.etag = etagOf(data);
+        current.ref.href = name;
+        current.ref.etag = etagOf(data);
         QString reason;
-        if (!readItemFile(name, data, &ref, &reason)) {
-            warnOnce(file.fileName(), ref.etag, reason);
-            continue;
+        current.item = readItemFile(name, data, &current.ref, &reason);
+        if (!current.item) {
+            warnOnce(file.fileName(), current.ref.etag, reason);
+        } else {
+            *out << current.ref;
         }
-        *out << ref;
+        // What was read is trusted only while the file's size matches what was read of it, and only
+        // for a file older than the file system's time stamps are fine: a second write within the
+        // same tick of its clock would leave the same times behind.
+        if (qint64(data.size()) == current.size && current.modified < settled && current.changed < settled) {
+            now.insert(name, current);
+        }
     }
+    seen = std::move(now);
     remember(collection, path, *out);
     return true;
 }
@@ -206,8 +226,6 @@ void FolderStore::remember(const QString& collection, const QString& path, const
         listed.uids.insert(r.uid);
         listed.kinds.insert(int(r.kind));
     }
-    listed.refs = refs;
-    listed.whole = true;
     m_listed.insert(collection, std::move(listed));
 }
 
@@ -285,8 +303,6 @@ StoreResult FolderStore::create(const QString& collection, ItemKind kind, const 
     if (auto it = m_listed.find(collection); it != m_listed.end() && it->changed.isValid()) {
         it->uids.insert(uid);
         it->kinds.insert(int(kind));
-        it->refs.clear();
-        it->whole = false;
         it->changed = folderChanged(path);
     }
     return StoreResult::Ok;
@@ -304,11 +320,6 @@ StoreResult FolderStore::replace(const QString& collection, const QString& href,
     if (currentEtag != etag) {
         *error = syncText(33, {href, collection});
         return StoreResult::Conflict;
-    }
-    // The listing no longer stands once an item of it is rewritten.
-    if (auto it = m_listed.find(collection); it != m_listed.end()) {
-        it->refs.clear();
-        it->whole = false;
     }
     QSaveFile file(QDir(collectionPath(collection)).filePath(href));
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {

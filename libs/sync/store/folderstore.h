@@ -48,14 +48,22 @@ private:
         QDateTime changed;
         QSet<QString> uids;
         QSet<int> kinds;
-        QList<StoreItemRef> refs; // as listed; empty after an item was created since
-        bool whole = false;       // refs holds the whole listing
     };
     [[nodiscard]] static QDateTime folderChanged(const QString& path);
     void remember(const QString& collection, const QString& path, const QList<StoreItemRef>& refs);
 
+    // What a file of a collection gave when it was last read, with its size and times then.
+    struct SeenFile {
+        qint64 size = -1;
+        QDateTime modified;
+        QDateTime changed;
+        StoreItemRef ref;
+        bool item = false; // one item (else it was warned of and is left out)
+    };
+
     QString m_root;
     QHash<QString, Listed> m_listed;
+    QHash<QString, QHash<QString, SeenFile>> m_seen; // by collection, then file name
     QSet<QString> m_reported;
     QStringList m_warnings;
 };

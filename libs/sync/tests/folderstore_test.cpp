@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace qv::sync {
 namespace {
@@ -178,6 +180,49 @@ TEST(FolderStore, FileNamesKeepDistinctUidsApart)
         EXPECT_LE(name.toUtf8().size(), 255);
         EXPECT_FALSE(name.contains(u'/'));
     }
+}
+
+TEST(FolderStore, AFileRewrittenInPlaceIsListedWithItsNewContent)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("store"));
+    FolderStore store(root);
+    QString error;
+    ASSERT_TRUE(store.createCollection(QStringLiteral("Contacts"), {}, &error)) << error.toStdString();
+    const QString path = QDir(root).filePath(QStringLiteral("Contacts/other.vcf"));
+    ASSERT_TRUE(writeFile(path, card(QStringLiteral("o-1"), QStringLiteral("Before"))));
+    ASSERT_TRUE(writeFile(QDir(root).filePath(QStringLiteral("Contacts/broken.vcf")), QByteArrayLiteral("not a card")));
+    // Files older than the file system's clock tick are taken from what the last listing read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    QList<StoreItemRef> before;
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &before, &error)) << error.toStdString();
+    ASSERT_EQ(before.size(), 1);
+    const qsizetype warned = store.warnings().size();
+    QList<StoreItemRef> again;
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &again, &error));
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again.first().etag, before.first().etag);
+    EXPECT_EQ(store.warnings().size(), warned);
+    // Another program writes the same file again, same length, no rename: the folder's time stays.
+    const QByteArray after = card(QStringLiteral("o-2"), QStringLiteral("Afters"));
+    ASSERT_EQ(after.size(), card(QStringLiteral("o-1"), QStringLiteral("Before")).size());
+    ASSERT_TRUE(writeFile(path, after));
+    QList<StoreItemRef> listed;
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &listed, &error)) << error.toStdString();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first().uid, u"o-2");
+    EXPECT_EQ(listed.first().etag, FolderStore::etagOf(after));
+    EXPECT_NE(listed.first().etag, before.first().etag);
+    // A file that turns into something that is not one item leaves the listing; one removed too.
+    ASSERT_TRUE(writeFile(path, QByteArrayLiteral("not a card")));
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &listed, &error));
+    EXPECT_TRUE(listed.isEmpty());
+    ASSERT_TRUE(writeFile(path, after));
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &listed, &error));
+    EXPECT_EQ(listed.size(), 1);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &listed, &error));
+    EXPECT_TRUE(listed.isEmpty());
 }
 
 } // namespace
