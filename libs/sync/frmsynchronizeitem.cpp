@@ -122,6 +122,12 @@ void FrmSynchronizeItem::build()
                  std::max(scale.toPixelsY(4980) - 30, childrenRect().bottom() + 8));
 
     connect(lvCategory, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { lvCategory_ItemClick(item); });
+    // A row chosen by the keyboard (arrows, the first Tab into the list) is chosen as a click chooses it.
+    connect(lvCategory, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+        if (item) lvCategory_ItemClick(item);
+    });
+    // Return and Enter on the list run the default button, Space a focused one.
+    lvCategory->setFocus();
     connect(CmdConfigure, &QPushButton::clicked, this, &FrmSynchronizeItem::CmdConfigure_Click);
     connect(CmdSynchronize, &QPushButton::clicked, this, &FrmSynchronizeItem::CmdSynchronize_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &FrmSynchronizeItem::cmdCancel_Click);

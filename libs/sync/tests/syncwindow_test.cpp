@@ -11,10 +11,12 @@
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -329,6 +331,40 @@ TEST_F(SyncWindowTest, WithoutAStoreAccountTheRunFails)
     EXPECT_EQ(window.state(), u"Synchronize Fail.");
     ASSERT_EQ(m_boxes->records().size(), 1);
     EXPECT_EQ(m_boxes->records().first().request.text, u"Please configue an item store.");
+}
+
+TEST_F(SyncWindowTest, ByKeyboardARowIsChosenAndTheButtonsRun)
+{
+    FrmSynchronizeItem window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.lvCategory->setFocus();
+    QTest::keyClick(window.lvCategory, Qt::Key_Down);
+    ASSERT_NE(window.lvCategory->currentItem(), nullptr);
+    EXPECT_TRUE(window.CmdSynchronize->isEnabled());
+    EXPECT_TRUE(window.CmdConfigure->isEnabled());
+    EXPECT_EQ(window.selectedKey(), window.lvCategory->currentItem()->data(0, Qt::UserRole).toString());
+    QTest::keyClick(window.lvCategory, Qt::Key_Down);
+    EXPECT_EQ(window.selectedKey(), window.lvCategory->currentItem()->data(0, Qt::UserRole).toString());
+    // Tab reaches both buttons from the list.
+    QList<const QWidget*> reached;
+    for (int i = 0; i < 6 && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    EXPECT_TRUE(reached.contains(static_cast<const QWidget*>(window.CmdConfigure)));
+    EXPECT_TRUE(reached.contains(static_cast<const QWidget*>(window.CmdSynchronize)));
+    // Space on Configure opens the configure dialog, Return on the list runs Synchronize.
+    int configured = 0;
+    setSynConfigureDialog([&configured](QWidget*) { ++configured; });
+    window.CmdConfigure->setFocus();
+    QTest::keyClick(window.CmdConfigure, Qt::Key_Space);
+    EXPECT_EQ(configured, 1);
+    setSynConfigureDialog({});
+    window.lvCategory->setFocus();
+    QTest::keyClick(window.lvCategory, Qt::Key_Return);
+    EXPECT_EQ(window.state(), u"Synchronize Fail.") << "the run started and found no store account";
 }
 
 } // namespace
