@@ -39,6 +39,10 @@ qint32 RunSynchronizeCommand(const SynchronizeCommandContext& context)
         sync::installTaskTransfer();
         answer = sync.SynLoad(context.dataCenter, context.localConnection);
     }
+    // The list in front shows what the run added and changed; a run that stopped part-way may have
+    // written some of it too.
+    if (context.activeScreen)
+        context.activeScreen->FrmChildCommand(QStringLiteral("Refresh"));
     return answer == 0 ? 0 : -1;
 }
 

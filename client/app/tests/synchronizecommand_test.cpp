@@ -16,7 +16,7 @@ using namespace qv::client;
 class FakeScreen : public shell::ChildScreen {
 public:
     explicit FakeScreen(int answer) : m_answer(answer) {}
-    void FrmChildCommand(const QString&) override {}
+    void FrmChildCommand(const QString& command) override { commands << command; }
     int Save() override
     {
         ++saves;
@@ -27,6 +27,7 @@ public:
     std::optional<qint64> ActiveControlRows() const override { return std::nullopt; }
     QWidget* widget() override { return nullptr; }
     int saves = 0;
+    QStringList commands;
 
 private:
     int m_answer;
@@ -81,6 +82,7 @@ TEST(SynchronizeCommand, HandsTheLibraryTheClientsSettings)
     EXPECT_EQ(seen.end, QTime(18, 0));
     EXPECT_EQ(seen.session, reinterpret_cast<proxy::DataCenter*>(&seen));
     EXPECT_EQ(seen.connection, u"/home/u/Base.idb");
+    EXPECT_EQ(screen.commands, QStringList{QStringLiteral("Refresh")}) << "the list in front shows the run's records";
 
     const struct {
         QTime alarm;
@@ -105,9 +107,14 @@ TEST(SynchronizeCommand, AScreenThatDoesNotSaveEndsItAndAFailedStartAnswersMinus
     EXPECT_EQ(RunSynchronizeCommand(context(seen, &refuses)), 0);
     EXPECT_EQ(refuses.saves, 1);
     EXPECT_EQ(seen.calls, 0);
+    EXPECT_TRUE(refuses.commands.isEmpty()) << "no run, nothing to show again";
+    // A failed run may have written part of its records: the list is read again all the same.
+    FakeScreen saves(0);
+    EXPECT_EQ(RunSynchronizeCommand(context(seen, &saves, -1)), -1);
+    EXPECT_EQ(saves.commands, QStringList{QStringLiteral("Refresh")});
     // No screen open: it starts at once.
     EXPECT_EQ(RunSynchronizeCommand(context(seen, nullptr, -1)), -1);
-    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.calls, 2);
 }
 
 TEST(SynchronizeCommand, TheRealLibraryRefusesWithoutASession)
