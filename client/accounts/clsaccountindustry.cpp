@@ -35,13 +35,6 @@ const QString kFlag = QStringLiteral("F_ISPRIMARY");
 class ClsMasterIndexList::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsMasterIndexList& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!confirmDelete())
-            cancel = true;
-    }
     void MainFieldChange(const QString&) override { m_owner.mainFieldChange(); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.saveRow(m_owner.m_master)); }
 
@@ -51,25 +44,19 @@ private:
 
 ClsMasterIndexList::ClsMasterIndexList(Kind kind) : m_kind(std::move(kind)), m_events(std::make_unique<Events>(*this))
 {
+    declare({.sources = {{&m_list, {}, {}}},
+             .scopes = {{1, m_kind.view, false, m_kind.listId}},
+             .fetchSource = m_kind.fetchSource,
+             .remembersRow = false,
+             .asksBeforeDelete = true});
     m_list.addListener(m_events.get());
     IDVaule = Variant::fromString(QString());
-    m_scopes = {{1, m_kind.view, false, m_kind.listId}};
 }
 
 ClsMasterIndexList::~ClsMasterIndexList()
 {
     MyCloseRecordset();
     m_list.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsMasterIndexList::scopes() const
-{
-    return m_scopes;
-}
-
-ClsRecordset* ClsMasterIndexList::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&m_list) : nullptr;
 }
 
 qint16 ClsMasterIndexList::MyOpenRecordset(std::optional<qint32> scope)
@@ -130,6 +117,11 @@ void ClsMasterIndexList::MyCloseRecordset()
 
 void ClsMasterIndexList::fetchRows(const QString& condition, const QString& orderBy)
 {
+    // An empty master would be no condition at all to the frame: every master's rows.
+    if (m_master.isEmpty()) {
+        showNoRows();
+        return;
+    }
     if (m_kind.listId != 0) {
         (void)fetchList(m_list, m_kind.listId, condition, orderBy, m_master, m_kind.fetchSource);
         return;

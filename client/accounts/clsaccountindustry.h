@@ -39,14 +39,15 @@ public:
     void MyCloseRecordset() override;
     void closeRecordsets() override { MyCloseRecordset(); }
     [[nodiscard]] datasource::ClsRecordset* childDataSource() override { return &m_list; }
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form,
                       datasource::ClsRecordset* dataSource) override;
 
     [[nodiscard]] const QString& masterRecordID() const { return m_master; }
 
 protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
+    // The master's rows by the kind's frame or select, whatever the mode; a master not stored yet
+    // has none (the server is not asked).
+    void fetchRows(const QString& condition, const QString& orderBy) override;
     // The save of the current row for master: 0 saved, 1 failed (kept), 2 refused (undone).
     [[nodiscard]] qint32 saveRow(const QString& master);
 
@@ -55,7 +56,6 @@ protected:
 private:
     class Events;
     friend class Events;
-    void fetchRows(const QString& condition, const QString& orderBy);
     void mainFieldChange();
     // The condition of one row of master by its index; empty when the index is no number.
     [[nodiscard]] QString rowCondition(const Variant& index, const QString& master) const;
@@ -66,7 +66,6 @@ private:
     Kind m_kind;
     std::unique_ptr<Events> m_events;
     QString m_master;
-    QList<Scope> m_scopes;
 };
 
 class ClsAccountIndustry : public ClsMasterIndexList {

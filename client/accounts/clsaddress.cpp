@@ -83,12 +83,6 @@ bool hasAnyValue(ClsRecordset& ds, qint32 row)
 class ClsAddress::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsAddress& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
-    void DeleteRecordBefore(bool& cancel) override
-    {
-        if (!confirmDelete())
-            cancel = true;
-    }
     void MainFieldChange(const QString&) override { m_owner.mainFieldChange(); }
     void UserUpdateRecord(Enum_EditRecord& answer) override
     {
@@ -101,6 +95,15 @@ private:
 
 ClsAddress::ClsAddress() : m_events(std::make_unique<Events>(*this))
 {
+    QList<Scope> scopes;
+    for (const Mode& m : modes())
+        scopes.append({m.mode, QLatin1String(m.view), false, m.listId});
+    declare({.sources = {{&AddressRecordset, {}, {}}},
+             .scopes = scopes,
+             .fetchSource = QStringLiteral("EventAddressRecordset_DataSourceInitUser"),
+             .noRowsOutsideScopes = true,
+             .remembersRow = false,
+             .asksBeforeDelete = true});
     AddressRecordset.addListener(m_events.get());
     IDVaule = Variant::fromString(QString());
 }
@@ -117,22 +120,6 @@ void ClsAddress::setCallingRecord(qint32 mode, ClsRecordset* dataSource)
         callingRecords().insert(mode, dataSource);
     else
         callingRecords().remove(mode);
-}
-
-const QList<records::RecordController::Scope>& ClsAddress::scopes() const
-{
-    static const QList<Scope> table = [] {
-        QList<Scope> t;
-        for (const Mode& m : modes())
-            t.append({m.mode, QLatin1String(m.view), false, m.listId});
-        return t;
-    }();
-    return table;
-}
-
-ClsRecordset* ClsAddress::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&AddressRecordset) : nullptr;
 }
 
 qint16 ClsAddress::MyOpenRecordset(std::optional<qint32> scope)
@@ -202,18 +189,11 @@ void ClsAddress::MyCloseRecordset()
 
 void ClsAddress::fetchRows(const QString& condition, const QString& orderBy)
 {
-    const Mode* m = modeOf(State);
-    if (!m) {
-        closeWork();
-        AddressRecordset.SFRecordset = Recordset();
-        return;
-    }
     // The caller's condition stays inside its own brackets, so it cannot reach another account.
     QString where = QStringLiteral("F_ACCID=") + quoteText(m_master);
     if (!condition.isEmpty())
         where += QStringLiteral(" and (") + condition + u')';
-    (void)fetchList(AddressRecordset, m->listId, where, orderBy, QString(),
-                    QStringLiteral("EventAddressRecordset_DataSourceInitUser"));
+    (void)fetchDeclared(where, orderBy);
 }
 
 bool ClsAddress::markPrimary(const QString& addressID)

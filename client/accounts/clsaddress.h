@@ -31,7 +31,6 @@ public:
     void MyCloseRecordset() override;
     void closeRecordsets() override { MyCloseRecordset(); }
     [[nodiscard]] datasource::ClsRecordset* childDataSource() override { return &AddressRecordset; }
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form,
                       datasource::ClsRecordset* dataSource) override;
 
@@ -40,12 +39,12 @@ public:
     [[nodiscard]] const QString& masterRecordID() const { return m_master; }
 
 protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
+    // The mode's rows of the account alone.
+    void fetchRows(const QString& condition, const QString& orderBy) override;
 
 private:
     class Events;
     friend class Events;
-    void fetchRows(const QString& condition, const QString& orderBy);
     void mainFieldChange();
     // Clears the account's other primary flags and sets the row's, in the open transaction: true
     // when a call failed.

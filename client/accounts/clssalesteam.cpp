@@ -64,7 +64,6 @@ const TeamMode* teamModeOf(qint32 mode)
 class ClsSalesTeam::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesTeam& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString& c, const QString& o) override { m_owner.fetchRows(c, o); }
     void DataSourceInit() override { m_owner.decideOwnerEdit(); }
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
     void UserUpdateRecord(Enum_EditRecord& answer) override
@@ -78,6 +77,19 @@ private:
 
 ClsSalesTeam::ClsSalesTeam() : m_events(std::make_unique<Events>(*this))
 {
+    QList<Scope> scopes;
+    QList<qint32> codes;
+    for (const TeamMode& m : teamModes()) {
+        scopes.append({m.mode, QLatin1String(m.view), false, m.listId});
+        codes.append(m.mode);
+    }
+    // A record not stored yet has no team to list; neither has a mode outside the table.
+    declare({.sources = {{&SalesTeamRecordset, {}, {}}},
+             .scopes = scopes,
+             .fetchSource = QStringLiteral("EventSalesTeamRecordset_DataSourceInitUser"),
+             .masterScopes = codes,
+             .noRowsOutsideScopes = true,
+             .remembersRow = false});
     SalesTeamRecordset.addListener(m_events.get());
 }
 
@@ -85,22 +97,6 @@ ClsSalesTeam::~ClsSalesTeam()
 {
     MyCloseRecordset();
     SalesTeamRecordset.removeListener(m_events.get());
-}
-
-const QList<records::RecordController::Scope>& ClsSalesTeam::scopes() const
-{
-    static const QList<Scope> table = [] {
-        QList<Scope> t;
-        for (const TeamMode& m : teamModes())
-            t.append({m.mode, QLatin1String(m.view), false, m.listId});
-        return t;
-    }();
-    return table;
-}
-
-ClsRecordset* ClsSalesTeam::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&SalesTeamRecordset) : nullptr;
 }
 
 qint16 ClsSalesTeam::MyOpenRecordset(std::optional<qint32> scope)
@@ -128,18 +124,6 @@ void ClsSalesTeam::MyCloseRecordset()
     (void)SalesTeamRecordset.CloseDataSource();
     closeWork();
     State = 0;
-}
-
-void ClsSalesTeam::fetchRows(const QString& condition, const QString& orderBy)
-{
-    const TeamMode* m = teamModeOf(State);
-    if (!m) {
-        closeWork();
-        SalesTeamRecordset.SFRecordset = Recordset();
-        return;
-    }
-    (void)fetchList(SalesTeamRecordset, m->listId, condition, orderBy, m_master,
-                    QStringLiteral("EventSalesTeamRecordset_DataSourceInitUser"));
 }
 
 void ClsSalesTeam::decideOwnerEdit()

@@ -25,7 +25,6 @@ public:
     void MyCloseRecordset() override;
     void closeRecordsets() override { MyCloseRecordset(); }
     [[nodiscard]] datasource::ClsRecordset* childDataSource() override { return &SalesTeamRecordset; }
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form,
                       datasource::ClsRecordset* dataSource) override;
 
@@ -46,12 +45,11 @@ public:
                                                    qint32 action);
 
 protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
+    [[nodiscard]] QString masterKey() const override { return m_master; }
 
 private:
     class Events;
     friend class Events;
-    void fetchRows(const QString& condition, const QString& orderBy);
     void decideOwnerEdit();
     void deleteRecordBefore(bool& cancel);
     [[nodiscard]] qint32 userUpdateRecord(qint32 given);

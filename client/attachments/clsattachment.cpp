@@ -79,12 +79,12 @@ public:
     // Nothing is undone or saved while the row's working copy is open in its program.
     void UndoRecordBefore(bool& cancel) override
     {
-        if (m_owner.rowCopyInUse())
+        if (m_owner.m_files.rowCopyInUse())
             cancel = true;
     }
     void UpdateRecordBefore(bool& cancel) override
     {
-        if (m_owner.rowCopyInUse())
+        if (m_owner.m_files.rowCopyInUse())
             cancel = true;
     }
     void UserUpdateRecord(Enum_EditRecord& answer) override
@@ -104,6 +104,12 @@ private:
 
 ClsAttachment::ClsAttachment(bool isPublic)
     : HostedRows(attachmentKind()), AttachmentRecordset(m_list), m_events(std::make_unique<Events>(*this)),
+      m_files(m_list, {kAttachmentKey, kAttachmentName, kAttachmentType, kAttachmentFileKey},
+              AttachmentsTexts::text(AttachmentsTexts::Error),
+              {.holdsRowCopy = [this] { return holdsRowCopy(); },
+               .mayDropCopy = [this] { return mayDropCopy(); },
+               .dropCopy = [this] { dropCopy(); },
+               .open = [this](const QString& path, const QString& fresh) { return openRowCopy(path, fresh); }}),
       m_self(std::make_shared<ClsAttachment*>(this))
 {
     IsPublic = isPublic;
@@ -118,7 +124,7 @@ ClsAttachment::~ClsAttachment()
 
 files::MdlFile& ClsAttachment::store() const
 {
-    return m_store ? *m_store : files::MdlFile::instance();
+    return m_files.store();
 }
 
 void ClsAttachment::opening()
@@ -152,11 +158,6 @@ void ClsAttachment::dropCopy()
     (void)store().DeleteTempFile(none);
 }
 
-bool ClsAttachment::rowCopyInUse()
-{
-    return holdsRowCopy() && store().FileIsInUse(store().TempFile()) != 0;
-}
-
 void ClsAttachment::newRecordBefore(bool& cancel)
 {
     if (m_list.Locked()) {
@@ -169,7 +170,7 @@ void ClsAttachment::newRecordBefore(bool& cancel)
     if (mayDropCopy())
         dropCopy();
     fs.PickedFile.clear();
-    cancel = fs.ShowOpenFileDialog(m_mainForm) != 0;
+    cancel = fs.ShowOpenFileDialog(m_files.mainForm()) != 0;
 }
 
 void ClsAttachment::newRecordAfter()
@@ -221,7 +222,7 @@ void ClsAttachment::deleteRecordBefore(bool& cancel)
             return;
         }
     }
-    if (rowCopyInUse())
+    if (m_files.rowCopyInUse())
         cancel = true;
 }
 
@@ -270,7 +271,7 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
                           fileKey)
             < 0)
             return save->failCall();
-        const qint16 uploaded = fs.SaveFile(fileKey, path, m_mainForm);
+        const qint16 uploaded = fs.SaveFile(fileKey, path, m_files.mainForm());
         if (dropped && uploaded != 0)
             fs.DroppedFile.clear();
         if (uploaded != 0)
@@ -377,7 +378,7 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
                                   QString(), fileOf(fileKey))
                     < 0)
                     return save->failCall();
-                const qint16 uploaded = fs.SaveFile(fileKey, copyPath, m_mainForm);
+                const qint16 uploaded = fs.SaveFile(fileKey, copyPath, m_files.mainForm());
                 if (uploaded != 0)
                     return save->fail(uploaded == 2 ? Refused : Failed);
             }
@@ -405,19 +406,6 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
             dropCopy();
     }
     return answer;
-}
-
-bool ClsAttachment::allowsChanges()
-{
-    return m_list.EditModify && !m_list.Locked() && !isQueryOrNothing(m_list) && m_list.Rows() > 0 && m_list.GetEdit(0);
-}
-
-void ClsAttachment::markChanged()
-{
-    if (m_list.EditStatus() != Enum_EditStatus::E_Default || !allowsChanges())
-        return;
-    // A change of the name to itself: the row becomes E_Modify with its values kept for an undo.
-    (void)m_list.Modify(kAttachmentName, valueOf(m_list, kAttachmentName));
 }
 
 qint16 ClsAttachment::AddFile(const QString& path)
@@ -577,102 +565,24 @@ qint16 ClsAttachment::openCopy(const QString& path, const QString& key)
         if (!list.store().isCopyOf(kOwner, list.viewName(), key) || list.m_list.Rows() == 0
             || valueOf(list.m_list, kAttachmentKey).displayText() != key)
             return;
-        list.markChanged();
+        list.m_files.markChanged();
     };
-    return store().FileOpener().FileOpen(path, m_mainForm, std::move(changed)) >= 0 ? 0 : -1;
+    return store().FileOpener().FileOpen(path, m_files.mainForm(), std::move(changed)) >= 0 ? 0 : -1;
+}
+
+qint16 ClsAttachment::openRowCopy(const QString& path, const QString& fresh)
+{
+    const QString key = valueOf(m_list, kAttachmentKey).displayText();
+    if (openCopy(path, key) != 0)
+        return -1;
+    if (!fresh.isEmpty())
+        store().setTempFile(fresh, kOwner, viewName(), key);
+    return 0;
 }
 
 qint16 ClsAttachment::JumpEvents()
 {
-    files::MdlFile& fs = store();
-    QString fresh; // the copy made for this opening
-    const auto fail = [&](bool reportSession) -> qint16 {
-        if (reportSession) {
-            if (client::MdlDataCenter* dc = session())
-                dc->ShowDCenterError(AttachmentsTexts::text(AttachmentsTexts::Error));
-        }
-        if (!fresh.isEmpty())
-            (void)files::removeFile(fresh);
-        if (holdsRowCopy())
-            dropCopy();
-        return -1;
-    };
-    try {
-        if (isQueryOrNothing(m_list) || m_list.Rows() == 0)
-            return fail(false);
-        switch (m_list.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy:
-            break;
-        case Enum_EditStatus::E_Default:
-            if (allowsChanges())
-                markChanged();
-            else if (mayDropCopy())
-                dropCopy(); // only shown: a fresh copy each time
-            fs.PickedFile.clear();
-            break;
-        case Enum_EditStatus::E_Modify:
-            fs.PickedFile.clear();
-            break;
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete:
-        case Enum_EditStatus::E_AddNewDelete:
-        case Enum_EditStatus::E_CopyDelete:
-            // The deletion is saved first; the row then current is the one opened.
-            if (m_list.UpdateRecord() != Enum_EditRecord::E_Succeed || m_list.Rows() == 0)
-                return fail(true);
-            markChanged();
-            break;
-        default:
-            return fail(false);
-        }
-        const QString key = valueOf(m_list, kAttachmentKey).displayText();
-        QString path;
-        if (holdsRowCopy()) {
-            path = fs.TempFile();
-            if (fs.FileIsInUse(path) != 0)
-                return -1;
-        } else {
-            // Another row's copy of this list goes; another list's stays its list's.
-            if (!fs.TempFile().isEmpty() && mayDropCopy())
-                dropCopy();
-            if (fs.GetTempFileName(valueOf(m_list, kAttachmentName).displayText(),
-                                   valueOf(m_list, kAttachmentType).displayText(), fresh)
-                != 0) {
-                qint32 number = 75;
-                QString text = QStringLiteral("Path/File access error: ") + fs.TempFolder;
-                dialogs::ErrorReporter::instance().ShowErrMessage(AttachmentsTexts::text(AttachmentsTexts::Error), number, text);
-                return fail(false);
-            }
-            if (fs.PickedFile.isEmpty()) {
-                if (fs.FileIsInUse(fresh) != 0) {
-                    (void)files::removeFile(fresh);
-                    return -1;
-                }
-                QString target = fresh;
-                if (fs.LoadFile(valueOf(m_list, kAttachmentFileKey).displayText(), target, m_mainForm) != 0)
-                    return fail(false);
-            } else {
-                // The picked file itself never goes out: its copy does.
-                const Status copied = files::copyIntoNewFile(fs.PickedFile, fresh);
-                if (!copied.ok()) {
-                    qint32 number = qint32(copied.error().number);
-                    QString text = files::filesText(files::TxtCannotCopy).arg(fs.PickedFile, copied.error().description);
-                    dialogs::ErrorReporter::instance().ShowErrMessage(AttachmentsTexts::text(AttachmentsTexts::Error), number, text);
-                    return fail(false);
-                }
-            }
-            path = fresh;
-        }
-        if (openCopy(path, key) != 0)
-            return fail(false);
-        if (!fresh.isEmpty())
-            fs.setTempFile(fresh, kOwner, viewName(), key);
-        return 0;
-    } catch (const std::exception& e) {
-        reportException(AttachmentsTexts::text(AttachmentsTexts::Error), e);
-        return fail(false);
-    }
+    return m_files.openCurrent();
 }
 
 void ClsAttachment::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "hostedrows.h"
+#include "storedfilerows.h"
 
 namespace qv::files {
 class MdlFile;
@@ -42,9 +43,9 @@ public:
     bool InsertWithoutDialog = false;
 
     // The file store the attachments go through (default: the client's).
-    void setFileStore(files::MdlFile* store) { m_store = store; }
+    void setFileStore(files::MdlFile* store) { m_files.setFileStore(store); }
     // The window the open dialog and the transfers' progress show over (not owned).
-    void setMainForm(QWidget* form) { m_mainForm = form; }
+    void setMainForm(QWidget* form) { m_files.setMainForm(form); }
 
     // The save of the current row by its edit status: 0 saved, 1 failed (the edit stays), 2 refused
     // by the server (the edit is undone).
@@ -70,8 +71,8 @@ public:
     qint16 NewWordRecord();
     qint16 NewExcelRecord();
     qint16 NewPowerPointRecord();
-    // Opens the current row's file in the desktop's program (see above). 0 opened, -1 failed
-    // (reported; a working copy made for it is removed).
+    // Opens the current row's file in the desktop's program (see above). 0 opened or nothing to open,
+    // -1 failed (reported; a working copy made for it is removed).
     [[nodiscard]] qint16 JumpEvents();
     // The field button: F_ATTDESCRIPT opens the multi-line text pop-up beside the cell.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -88,17 +89,13 @@ private:
     // Whether the working copy is this list's or nobody's (the ones this list may delete).
     [[nodiscard]] bool mayDropCopy() const;
     void dropCopy();
-    // -1 when the current row's working copy is open in its program (reported), else 0.
-    [[nodiscard]] bool rowCopyInUse();
+    // The working copy path opened for the current row: recorded as the row's once it opened.
+    [[nodiscard]] qint16 openRowCopy(const QString& path, const QString& fresh);
     void newRecordBefore(bool& cancel);
     void newRecordAfter();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void deleteRecordBefore(bool& cancel);
     void undoRecordAfter();
-    // Whether the current row may be changed now (the list's right, its lock, the row's flag).
-    [[nodiscard]] bool allowsChanges();
-    // Makes the current, unchanged row changed (E_Modify) when it may be changed.
-    void markChanged();
     // New row of a blank document made by make.
     void newDocumentRecord(qint16 (files::MdlFile::*make)());
     // The working copy path opened for the row keyed key; 0, or -1 after a report.
@@ -109,8 +106,7 @@ private:
     // The steps of the save; each answers 0 or the exit's answer after the rollback.
     class Save;
     std::unique_ptr<Events> m_events;
-    files::MdlFile* m_store = nullptr;
-    QWidget* m_mainForm = nullptr;
+    records::StoredFileRows m_files;
     // Set while DragIn makes the local rows: a new row takes no file then.
     bool m_moving = false;
     // The edit sessions' way back to this controller; gone with it.

@@ -89,7 +89,7 @@ public:
     void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
     void UpdateRecordBefore(bool& cancel) override
     {
-        if (m_owner.rowCopyInUse())
+        if (m_owner.m_files.rowCopyInUse())
             cancel = true;
     }
     void UserUpdateRecord(Enum_EditRecord& answer) override
@@ -110,6 +110,17 @@ private:
 
 ClsCorrespondenceTemplate::ClsCorrespondenceTemplate(bool isPublic)
     : CorrespondenceTemplates(m_list), m_events(std::make_unique<Events>(*this)),
+      m_files(m_list, {kKey, kName, kType, kFileKey}, CorrespondenceTexts::text(CorrespondenceTexts::Error),
+              {.holdsRowCopy = [this] { return holdsRowCopy(); },
+               .mayDropCopy = [this] { return mayDropCopy(); },
+               .dropCopy = [this] { dropCopy(); },
+               // The copy is the row's before the editor opens, watched by an edit session of its own.
+               .open =
+                   [this](const QString& path, const QString& fresh) {
+                       if (!fresh.isEmpty())
+                           takeCopy(fresh);
+                       return openInEditor(path);
+                   }}),
       m_self(std::make_shared<ClsCorrespondenceTemplate*>(this))
 {
     IsPublic = isPublic;
@@ -135,7 +146,7 @@ QString ClsCorrespondenceTemplate::viewName() const
 
 files::MdlFile& ClsCorrespondenceTemplate::store() const
 {
-    return m_store ? *m_store : files::MdlFile::instance();
+    return m_files.store();
 }
 
 qint16 ClsCorrespondenceTemplate::MyOpenRecordset(std::optional<qint32>)
@@ -182,9 +193,10 @@ bool ClsCorrespondenceTemplate::holdsRowCopy()
     return store().isCopyOf(kOwner, viewName(), rowMarker());
 }
 
-bool ClsCorrespondenceTemplate::rowCopyInUse()
+bool ClsCorrespondenceTemplate::mayDropCopy() const
 {
-    return holdsRowCopy() && store().FileIsInUse(store().TempFile()) != 0;
+    const files::WorkingCopy& copy = store().workingCopy();
+    return !copy.path.isEmpty() && copy.owner == kOwner && copy.list == viewName();
 }
 
 void ClsCorrespondenceTemplate::dropCopy()
@@ -206,21 +218,8 @@ void ClsCorrespondenceTemplate::takeCopy(const QString& path)
             return;
         ClsCorrespondenceTemplate& c = **owner;
         if (c.store().isCopyOf(kOwner, c.viewName(), marker) && c.rowMarker() == marker)
-            c.markChanged();
+            c.m_files.markChanged();
     });
-}
-
-bool ClsCorrespondenceTemplate::allowsChanges()
-{
-    return m_list.EditModify && !m_list.Locked() && !isQueryOrNothing(m_list) && m_list.Rows() > 0 && m_list.GetEdit(0);
-}
-
-void ClsCorrespondenceTemplate::markChanged()
-{
-    if (m_list.EditStatus() != Enum_EditStatus::E_Default || !allowsChanges())
-        return;
-    // The name set to itself: the row becomes E_Modify with its values kept for an undo.
-    (void)m_list.Modify(kName, valueOf(m_list, kName));
 }
 
 qint16 ClsCorrespondenceTemplate::openInEditor(const QString& path)
@@ -235,11 +234,10 @@ void ClsCorrespondenceTemplate::newRecordBefore(bool& cancel)
     if (InsertWithoutDialog)
         return;
     files::MdlFile& fs = store();
-    const files::WorkingCopy& copy = fs.workingCopy();
-    if (!copy.path.isEmpty() && copy.owner == kOwner && copy.list == viewName())
+    if (mayDropCopy())
         dropCopy();
     fs.PickedFile.clear();
-    if (fs.ShowOpenDocDialog(m_mainForm, QStringLiteral("*.docx|*.docx")) != 0 || fs.GetFileInformation(fs.PickedFile) != 0) {
+    if (fs.ShowOpenDocDialog(m_files.mainForm(), QStringLiteral("*.docx|*.docx")) != 0 || fs.GetFileInformation(fs.PickedFile) != 0) {
         fs.PickedFile.clear();
         cancel = true;
         return;
@@ -296,12 +294,12 @@ void ClsCorrespondenceTemplate::deleteRecordBefore(bool& cancel)
         cancel = true;
         return;
     }
-    cancel = rowCopyInUse();
+    cancel = m_files.rowCopyInUse();
 }
 
 void ClsCorrespondenceTemplate::undoRecordBefore(bool& cancel)
 {
-    if (rowCopyInUse()) {
+    if (m_files.rowCopyInUse()) {
         cancel = true;
         return;
     }
@@ -384,7 +382,7 @@ qint32 ClsCorrespondenceTemplate::m_SaveCorrespondenceTemplatesToDB()
         const QString key = newFileRow();
         if (key.isEmpty())
             return false;
-        const qint16 uploaded = fs.SaveFile(key, path, m_mainForm);
+        const qint16 uploaded = fs.SaveFile(key, path, m_files.mainForm());
         if (uploaded != 0) {
             failed = save->fail(uploaded == 2 ? Refused : Failed);
             return false;
@@ -467,7 +465,7 @@ qint32 ClsCorrespondenceTemplate::m_SaveCorrespondenceTemplatesToDB()
                                   QString(), fileOf(fileKey))
                     < 0)
                     return save->failCall();
-                const qint16 uploaded = fs.SaveFile(fileKey, copyPath, m_mainForm);
+                const qint16 uploaded = fs.SaveFile(fileKey, copyPath, m_files.mainForm());
                 if (uploaded != 0)
                     return save->fail(uploaded == 2 ? Refused : Failed);
             } else {
@@ -515,98 +513,7 @@ void ClsCorrespondenceTemplate::ButtonEvents(const QString& fieldName, controls:
 
 qint16 ClsCorrespondenceTemplate::JumpEvents()
 {
-    files::MdlFile& fs = store();
-    QString fresh; // the copy made for this opening
-    const auto fail = [&](bool reportSession) -> qint16 {
-        if (reportSession) {
-            if (client::MdlDataCenter* dc = session())
-                dc->ShowDCenterError(CorrespondenceTexts::text(CorrespondenceTexts::Error));
-        }
-        if (!fresh.isEmpty())
-            (void)files::removeFile(fresh);
-        if (holdsRowCopy())
-            dropCopy();
-        return -1;
-    };
-    try {
-        if (isQueryOrNothing(m_list) || m_list.Rows() == 0)
-            return 0;
-        switch (m_list.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy:
-            break;
-        case Enum_EditStatus::E_Modify:
-            // A picked file is a new row's only: a stored row opens its own document.
-            fs.PickedFile.clear();
-            break;
-        case Enum_EditStatus::E_Default:
-            if (allowsChanges()) {
-                markChanged();
-            } else if (holdsRowCopy()) {
-                dropCopy(); // only shown: a fresh copy each time
-            }
-            fs.PickedFile.clear();
-            break;
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete:
-        case Enum_EditStatus::E_AddNewDelete:
-        case Enum_EditStatus::E_CopyDelete:
-            // The deletion is saved first; the row then current is the one opened.
-            if (m_list.UpdateRecord() != Enum_EditRecord::E_Succeed)
-                return fail(true);
-            if (m_list.Rows() == 0)
-                return 0;
-            markChanged();
-            break;
-        default:
-            return 0;
-        }
-        QString path;
-        if (holdsRowCopy()) {
-            path = fs.TempFile();
-            if (fs.FileIsInUse(path) != 0)
-                return -1;
-        } else {
-            // Another row's copy of this list goes; another list's stays its list's.
-            const files::WorkingCopy& copy = fs.workingCopy();
-            if (!copy.path.isEmpty() && copy.owner == kOwner && copy.list == viewName())
-                dropCopy();
-            if (fs.GetTempFileName(valueOf(m_list, kName).displayText(), valueOf(m_list, kType).displayText(), fresh) != 0)
-                return fail(false);
-            if (fs.PickedFile.isEmpty()) {
-                if (fs.FileIsInUse(fresh) != 0) {
-                    (void)files::removeFile(fresh);
-                    return -1;
-                }
-                QString target = fresh;
-                if (fs.LoadFile(valueOf(m_list, kFileKey).displayText(), target, m_mainForm) != 0) {
-                    fresh = target;
-                    return fail(false);
-                }
-            } else {
-                // The picked file itself never goes out: its copy does.
-                const Status copied = files::copyIntoNewFile(fs.PickedFile, fresh);
-                if (!copied.ok()) {
-                    qint32 number = qint32(copied.error().number);
-                    QString message = files::filesText(files::TxtCannotCopy).arg(fs.PickedFile, copied.error().description);
-                    dialogs::ErrorReporter::instance().ShowErrMessage(CorrespondenceTexts::text(CorrespondenceTexts::Error),
-                                                                      number, message);
-                    return fail(false);
-                }
-            }
-            path = fresh;
-        }
-        if (!fresh.isEmpty()) {
-            takeCopy(fresh);
-            fresh.clear();
-        }
-        if (openInEditor(path) != 0)
-            return fail(false);
-        return 0;
-    } catch (const std::exception& e) {
-        reportException(CorrespondenceTexts::text(CorrespondenceTexts::Error), e);
-        return fail(false);
-    }
+    return m_files.openCurrent();
 }
 
 qint16 ClsCorrespondenceTemplate::NewWordRecord()
@@ -683,8 +590,7 @@ qint16 ClsCorrespondenceTemplate::DeleteOpenFile()
     try {
         if (m_list.EditModify)
             return 0;
-        const files::WorkingCopy& copy = store().workingCopy();
-        if (!copy.path.isEmpty() && copy.owner == kOwner && copy.list == viewName())
+        if (mayDropCopy())
             dropCopy();
         return 0;
     } catch (const std::exception& e) {

@@ -17,8 +17,8 @@
 #pragma once
 
 #include "recordcontroller.h"
+#include "storedfilerows.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -44,8 +44,8 @@ public:
     // True while AddFile or NewWordRecord makes a row from a file of their own: no dialog then.
     bool InsertWithoutDialog = false;
 
-    void setFileStore(files::MdlFile* store) { m_store = store; }
-    void setMainForm(QWidget* form) { m_mainForm = form; }
+    void setFileStore(files::MdlFile* store) { m_files.setFileStore(store); }
+    void setMainForm(QWidget* form) { m_files.setMainForm(form); }
     // The view of the instance's field definitions.
     [[nodiscard]] QString viewName() const;
 
@@ -85,12 +85,11 @@ private:
     // copied row that has no key of its own yet.
     [[nodiscard]] QString rowMarker();
     [[nodiscard]] bool holdsRowCopy();
-    [[nodiscard]] bool rowCopyInUse();
+    // Whether the working copy is this list's (the ones it may delete).
+    [[nodiscard]] bool mayDropCopy() const;
     void dropCopy();
     // Records path as the current row's working copy and watches it.
     void takeCopy(const QString& path);
-    [[nodiscard]] bool allowsChanges();
-    void markChanged();
     // Opens path in the merge-field editor: 0, or -1 (reported).
     [[nodiscard]] qint16 openInEditor(const QString& path);
 
@@ -103,8 +102,7 @@ private:
 
     datasource::ClsRecordset m_list;
     std::unique_ptr<Events> m_events;
-    files::MdlFile* m_store = nullptr;
-    QPointer<QWidget> m_mainForm;
+    records::StoredFileRows m_files;
     std::unique_ptr<files::FileEditSession> m_session;
     // Whether the undo running now is the one of the working copy's row.
     bool m_undoingCopyRow = false;

@@ -31,8 +31,6 @@ const QString kContact = QStringLiteral("F_CNTCTID");
 class ClsChildContact::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsChildContact& owner) : m_owner(owner) {}
-    void DataSourceInitUser(const QString&, const QString& o) override { m_owner.fetchRows(o); }
-    void DataSourceRefreshUser(const QString&, const QString& o) override { m_owner.fetchRows(o); }
     void MainFieldChange(const QString&) override { m_owner.mainFieldChange(); }
     void UserUpdateRecord(Enum_EditRecord& answer) override
     {
@@ -45,6 +43,12 @@ private:
 
 ClsChildContact::ClsChildContact() : m_events(std::make_unique<Events>(*this))
 {
+    declare({.sources = {{&ChildContactRecordset, {}, {}}},
+             .scopes = {{1, QStringLiteral("ChildContacts"), false, 9}, {2, QStringLiteral("ChildContacts"), false, 10}},
+             .fetchSource = QStringLiteral("EventChildContactRecordset_DataSourceInitUser"),
+             .masterScopes = {1, 2},
+             .noRowsOutsideScopes = true,
+             .remembersRow = false});
     ChildContactRecordset.addListener(m_events.get());
     IDVaule = Variant::fromString(QString());
 }
@@ -55,13 +59,6 @@ ClsChildContact::~ClsChildContact()
     ChildContactRecordset.removeListener(m_events.get());
 }
 
-const QList<records::RecordController::Scope>& ClsChildContact::scopes() const
-{
-    static const QList<Scope> table{{1, QStringLiteral("ChildContacts"), false, 9},
-                                    {2, QStringLiteral("ChildContacts"), false, 10}};
-    return table;
-}
-
 QString ClsChildContact::table() const
 {
     return State == 1 ? QStringLiteral("TBLEPIVSCNTCT") : State == 2 ? QStringLiteral("TBLHEPIVSCNTCT") : QString();
@@ -70,11 +67,6 @@ QString ClsChildContact::table() const
 QString ClsChildContact::masterColumn() const
 {
     return State == 1 ? QStringLiteral("F_EPIID") : State == 2 ? QStringLiteral("F_HEPITEMID") : QString();
-}
-
-ClsRecordset* ClsChildContact::dataSource(int index) const
-{
-    return index == 0 ? const_cast<ClsRecordset*>(&ChildContactRecordset) : nullptr;
 }
 
 qint16 ClsChildContact::MyOpenRecordset(std::optional<qint32> scope)
@@ -104,17 +96,9 @@ void ClsChildContact::MyCloseRecordset()
     State = 0;
 }
 
-void ClsChildContact::fetchRows(const QString& orderBy)
+void ClsChildContact::fetchRows(const QString&, const QString& orderBy)
 {
-    const Scope* s = scopeOf(State);
-    if (!s) {
-        closeWork();
-        ChildContactRecordset.SFRecordset = Recordset();
-        return;
-    }
-    // The master alone decides the rows: the data source's own condition is not applied.
-    (void)fetchList(ChildContactRecordset, s->listId, QString(), orderBy, m_master,
-                    QStringLiteral("EventChildContactRecordset_DataSourceInitUser"));
+    (void)fetchDeclared(QString(), orderBy);
 }
 
 bool ClsChildContact::clearOtherFlags(const QString& contact, const QString& master)

@@ -27,7 +27,6 @@ public:
     void MyCloseRecordset() override;
     void closeRecordsets() override { MyCloseRecordset(); }
     [[nodiscard]] datasource::ClsRecordset* childDataSource() override { return &ChildContactRecordset; }
-    [[nodiscard]] datasource::ClsRecordset* dataSource(int index = 0) const override;
 
     // Writes the current contact row for the master parentID by its edit status: 0 saved (or
     // nothing to write), 1 failed (kept), 2 refused by the server (undone).
@@ -35,7 +34,9 @@ public:
     [[nodiscard]] const QString& masterRecordID() const { return m_master; }
 
 protected:
-    [[nodiscard]] const QList<Scope>& scopes() const override;
+    // The master alone decides the rows: the data source's own condition is not applied.
+    void fetchRows(const QString& condition, const QString& orderBy) override;
+    [[nodiscard]] QString masterKey() const override { return m_master; }
 
 private:
     class Events;
@@ -44,7 +45,6 @@ private:
     // The mode's link table and master column; empty outside modes 1 and 2.
     [[nodiscard]] QString table() const;
     [[nodiscard]] QString masterColumn() const;
-    void fetchRows(const QString& orderBy);
     void mainFieldChange();
     // Clears the flag of master's contacts other than contact, in the open transaction: true when
     // the call failed.

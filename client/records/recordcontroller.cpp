@@ -137,6 +137,8 @@ bool RecordController::fetchDeclared(const QString& condition, const QString& or
     try {
         // A scope without a list id has its rows filled by the controller itself.
         const Scope* s = scopeOf(State);
+        if (!s && m_declared.noRowsOutsideScopes)
+            showNoRows();
         if (!s || s->listId == 0)
             return false;
         QString used = condition;

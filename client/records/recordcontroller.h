@@ -119,6 +119,9 @@ public:
         QString* pickerAccount = nullptr;
         // The scopes whose rows belong to a master record (masterKey()).
         QList<qint32> masterScopes{};
+        // Whether a state that is none of the scopes hands the main source no rows; false: the rows
+        // are the controller's to fill.
+        bool noRowsOutsideScopes = false;
         // Whether leaving the screen keeps the current key in IDValue and lets the work rows go;
         // false: leaving changes nothing.
         bool remembersRow = true;

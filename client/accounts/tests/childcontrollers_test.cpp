@@ -1,13 +1,18 @@
 // The address and sales-team controllers against a running data server: which address an opening
 // marks and lands on by mode, the empty address that is refused with its edit kept, one primary
 // address per account, the owner-only primary mark, the primary member that cannot be deleted,
-// a grant to a member that counts as done, the hand-over, and commits the server refuses.
+// a grant to a member that counts as done, the hand-over, and commits the server refuses; and what
+// the record's lists (addresses, sales team, industries) share: a refresh reads the record's rows
+// again, and a record not stored yet lists none.
+#include "clsaccountindustry.h"
 #include "clsaddress.h"
 #include "clssalesteam.h"
 
 #include "accountsfixture.h"
 
 #include "clsfields.h"
+
+#include <functional>
 
 namespace qv::accounts::test {
 namespace {
@@ -247,6 +252,56 @@ TEST_F(SalesTeamTest, AMemberWhoseCommitTheServerRefusesIsNotReportedAdded)
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_FALSE(m_dc->DataCenter().InTransaction());
     EXPECT_EQ(members(mine), QStringLiteral("5:1"));
+}
+
+// The record's child lists: each opened for a record, told of one more stored row and refreshed,
+// then opened for a record without a key.
+class RecordListsTest : public AccountsServerTest {
+protected:
+    ClsAddress m_address;
+    ClsSalesTeam m_team;
+    ClsAccountIndustry m_industry;
+};
+
+TEST_F(RecordListsTest, ARefreshReadsTheRecordsRowsAgainAndARecordWithoutAKeyListsNone)
+{
+    const QString account = addAccount(QStringLiteral("Listed"), kRunner);
+    const QString other = addAccount(QStringLiteral("Unlisted"), kRunner);
+    for (const QString& id : {account, other}) {
+        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ADDRDETAIL, F_ISPRIMARY) "
+                                           "VALUES ('%1-a', '%1', 'Street', 0)")
+                                .arg(id)));
+        ASSERT_TRUE(
+            execute(QStringLiteral("INSERT INTO TBLACCIND (F_ACCID, F_INDIDX, F_ISPRIMARY) VALUES ('%1', 1, 1)").arg(id)));
+    }
+    const struct {
+        const char* name;
+        std::function<qint16(const QString&)> open;
+        ClsRecordset& rows;
+        QString oneMore;
+        qint32 before;
+    } cases[] = {
+        {"addresses", [this](const QString& id) { return m_address.MyOpenRecordset(2, id); }, m_address.AddressRecordset,
+         QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ADDRDETAIL, F_ISPRIMARY) VALUES ('b', '%1', 'Lane', 0)"),
+         1},
+        // The runner's own account: the signed-in user is its one member.
+        {"sales team", [this](const QString& id) { return m_team.MyOpenRecordset(2, id); }, m_team.SalesTeamRecordset,
+         QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', 2, 0)"), 1},
+        {"industries", [this](const QString& id) { return m_industry.MyOpenRecordset(1, id); },
+         m_industry.AccountIndustryRecordset,
+         QStringLiteral("INSERT INTO TBLACCIND (F_ACCID, F_INDIDX, F_ISPRIMARY) VALUES ('%1', 2, 0)"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.open(account), 0);
+        EXPECT_EQ(c.rows.Rows(), c.before);
+        ASSERT_TRUE(execute(c.oneMore.arg(account)));
+        (void)c.rows.RefreshDataSource();
+        EXPECT_EQ(c.rows.Rows(), c.before + 1);
+        ASSERT_EQ(c.open(QString()), 0);
+        EXPECT_EQ(c.rows.Rows(), 0);
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -763,6 +763,25 @@ TEST_F(AttachmentFilesTest, APickedFileOpensAsACopyAndAFailedOpeningLeavesNoCopy
     EXPECT_EQ(QDir(m_store.TempFolder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
 }
 
+// Nothing to open is no failure: a list whose last row is deleted, and one without rows, answer 0
+// with nothing reported and nothing opened.
+TEST_F(AttachmentFilesTest, TheLinkOfAListLeftWithoutRowsOpensNothingAndReportsNothing)
+{
+    addAttachment(QStringLiteral("a-1"), true, kRunner, QStringLiteral("Only"), "only");
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    ASSERT_EQ(pub.Rows(), 1);
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    (void)pub.DeleteRecord();
+    shown.clear();
+    EXPECT_EQ(m_public.JumpEvents(), 0) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(pub.Rows(), 0);
+    ASSERT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(m_public.JumpEvents(), 0);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(AttachmentFilesTest, TheDescriptionButtonOpensTheTextPopUp)
 {
     addAttachment(QStringLiteral("a-1"), true, kRunner, QStringLiteral("Offer"), "first");

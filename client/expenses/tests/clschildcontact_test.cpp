@@ -1,4 +1,5 @@
-// The item contacts against a running data server: each mode lists its own master's links, an add
+// The item contacts against a running data server: each mode lists its own master's links (none
+// without a master), an add
 // and a delete are one write of that link, a new main contact takes the flag from the old one in one
 // transaction, and any other mode reads and writes nothing.
 #include "expenseitemsfixture.h"
@@ -80,6 +81,8 @@ TEST_F(ClsChildContactTest, EachModeListsItsMastersLinksOnly)
                  {1, m_otherItem, {QStringLiteral("Ann")}},
                  {2, QStringLiteral("night-1"), {QStringLiteral("Cy")}},
                  {2, m_item, {}},
+                 // A master not stored yet has no links (an empty one would be every master's).
+                 {1, QString(), {}},
                  {3, m_item, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.mode).arg(c.master).toStdString());
