@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QUrl>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -35,10 +38,84 @@ QString suffixOf(ItemKind kind)
     return kind == ItemKind::Contact ? QStringLiteral(".vcf") : QStringLiteral(".ics");
 }
 
+bool isCardFile(const QString& fileName)
+{
+    return fileName.endsWith(u".vcf", Qt::CaseInsensitive);
+}
+
+// The cards of an address-book file, each as the bytes it stands in, in file order: from its
+// BEGIN:VCARD line to its END:VCARD line (a card nested in a property of another stays inside it).
+// Text outside the cards is not part of any.
+QList<QByteArray> splitCards(const QByteArray& data)
+{
+    QList<QByteArray> cards;
+    qsizetype start = -1;
+    int depth = 0;
+    qsizetype at = 0;
+    while (at < data.size()) {
+        qsizetype end = data.indexOf('\n', at);
+        end = end < 0 ? data.size() : end + 1;
+        const QByteArray line = data.mid(at, end - at).trimmed().toUpper();
+        if (line == "BEGIN:VCARD") {
+            if (depth++ == 0) {
+                start = at;
+            }
+        } else if (line == "END:VCARD" && depth > 0 && --depth == 0) {
+            cards << data.mid(start, end - start);
+        }
+        at = end;
+    }
+    return cards;
+}
+
+// A card of a file that holds several is addressed as "file#UID" (percent-encoded), or "file#n"
+// (its place from 1) when it has no UID of its own in the file.
+struct CardAddress {
+    QString file;
+    QString fragment; // empty: the whole file is the item
+};
+
+CardAddress addressOf(const QString& href)
+{
+    const qsizetype hash = href.indexOf(u'#');
+    if (hash < 0) {
+        return {href, {}};
+    }
+    return {href.left(hash), href.mid(hash + 1)};
+}
+
+// The cards of a file with their fragments, as items() lists them.
+struct FileCard {
+    QString fragment;
+    QByteArray bytes;
+    QString uid;
+};
+
+QList<FileCard> cardsOf(const QByteArray& data)
+{
+    QList<FileCard> out;
+    const QList<QByteArray> cards = splitCards(data);
+    QSet<QString> used;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        FileCard c;
+        c.bytes = cards[i];
+        QList<VCard> parsed;
+        QString reason;
+        if (readVCards(c.bytes, &parsed, &reason) && parsed.size() == 1) {
+            c.uid = parsed.first().uid;
+        }
+        const QString fragment = c.uid.isEmpty() ? QString() : QString::fromLatin1(QUrl::toPercentEncoding(c.uid));
+        c.fragment = fragment.isEmpty() || used.contains(fragment) ? QString::number(i + 1) : fragment;
+        used.insert(c.fragment);
+        out << c;
+    }
+    return out;
+}
+
 // UID and kind of one item file; false with the reason when it is not exactly one item.
 bool readItemFile(const QString& fileName, const QByteArray& data, StoreItemRef* ref, QString* reason)
 {
-    if (fileName.endsWith(u".vcf", Qt::CaseInsensitive)) {
+    if (isCardFile(fileName)) {
         QList<VCard> cards;
         if (!readVCards(data, &cards, reason)) {
             return false;
@@ -176,13 +253,11 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
             continue;
         }
         SeenFile current{info.size(), info.fileTime(QFileDevice::FileModificationTime),
-                         info.fileTime(QFileDevice::FileMetadataChangeTime), {}, false};
+                         info.fileTime(QFileDevice::FileMetadataChangeTime), {}};
         if (const auto known = seen.constFind(name); known != seen.constEnd() && known->size == current.size
                                                       && known->modified == current.modified
                                                       && known->changed == current.changed && current.modified.isValid()) {
-            if (known->item) {
-                *out << known->ref;
-            }
+            *out += known->refs;
             now.insert(name, *known);
             continue;
         }
@@ -192,15 +267,25 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
             continue;
         }
         const QByteArray data = file.readAll();
-        current.ref.href = name;
-        current.ref.etag = etagOf(data);
+        StoreItemRef whole{name, etagOf(data), {}, ItemKind::Contact};
         QString reason;
-        current.item = readItemFile(name, data, &current.ref, &reason);
-        if (!current.item) {
-            warnOnce(file.fileName(), current.ref.etag, reason);
+        if (readItemFile(name, data, &whole, &reason)) {
+            current.refs << whole;
+        } else if (const QList<FileCard> cards = isCardFile(name) ? cardsOf(data) : QList<FileCard>(); cards.size() > 1) {
+            // An address book exported whole: each card is an item of its own.
+            for (const FileCard& c : cards) {
+                QList<VCard> parsed;
+                QString why;
+                if (!readVCards(c.bytes, &parsed, &why) || parsed.size() != 1) {
+                    warnOnce(file.fileName() + u'#' + c.fragment, etagOf(c.bytes), why.isEmpty() ? reason : why);
+                    continue;
+                }
+                current.refs << StoreItemRef{name + u'#' + c.fragment, etagOf(c.bytes), c.uid, ItemKind::Contact};
+            }
         } else {
-            *out << current.ref;
+            warnOnce(file.fileName(), whole.etag, reason);
         }
+        *out += current.refs;
         // What was read is trusted only while the file's size matches what was read of it, and only
         // for a file older than the file system's time stamps are fine: a second write within the
         // same tick of its clock would leave the same times behind.
@@ -237,8 +322,9 @@ StoreResult FolderStore::fetch(const QString& collection, const QString& href, Q
         *error = syncText(31, {collection});
         return StoreResult::Missing;
     }
-    QFile file(QDir(path).filePath(href));
-    if (!isPlainName(href) || !file.exists()) {
+    const CardAddress address = addressOf(href);
+    QFile file(QDir(path).filePath(address.file));
+    if (!isPlainName(address.file) || !file.exists()) {
         *error = syncText(35, {href, collection});
         return StoreResult::Missing;
     }
@@ -247,6 +333,17 @@ StoreResult FolderStore::fetch(const QString& collection, const QString& href, Q
         return StoreResult::Failed;
     }
     *data = file.readAll();
+    if (!address.fragment.isEmpty()) {
+        // One card of an address book file: its own bytes and ETag.
+        const QList<FileCard> cards = cardsOf(*data);
+        const auto card = std::find_if(cards.begin(), cards.end(), [&](const FileCard& c) { return c.fragment == address.fragment; });
+        if (card == cards.end()) {
+            data->clear();
+            *error = syncText(35, {href, collection});
+            return StoreResult::Missing;
+        }
+        *data = card->bytes;
+    }
     *etag = etagOf(*data);
     return StoreResult::Ok;
 }
@@ -321,12 +418,35 @@ StoreResult FolderStore::replace(const QString& collection, const QString& href,
         *error = syncText(33, {href, collection});
         return StoreResult::Conflict;
     }
-    QSaveFile file(QDir(collectionPath(collection)).filePath(href));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    const CardAddress address = addressOf(href);
+    QByteArray written = data;
+    if (!address.fragment.isEmpty()) {
+        // The card is written back in its place; the file's other cards stay as they were.
+        QFile whole(QDir(collectionPath(collection)).filePath(address.file));
+        if (!whole.open(QIODevice::ReadOnly)) {
+            *error = syncText(34, {href, whole.errorString()});
+            return StoreResult::Failed;
+        }
+        QByteArray file = whole.readAll();
+        const QList<FileCard> cards = cardsOf(file);
+        const auto card = std::find_if(cards.begin(), cards.end(), [&](const FileCard& c) { return c.fragment == address.fragment; });
+        const qsizetype at = card == cards.end() ? -1 : file.indexOf(card->bytes);
+        if (at < 0) {
+            *error = syncText(35, {href, collection});
+            return StoreResult::Missing;
+        }
+        QByteArray replacement = data;
+        if (!replacement.endsWith('\n')) {
+            replacement += "\r\n";
+        }
+        written = file.replace(at, card->bytes.size(), replacement);
+    }
+    QSaveFile file(QDir(collectionPath(collection)).filePath(address.file));
+    if (!file.open(QIODevice::WriteOnly) || file.write(written) != written.size() || !file.commit()) {
         *error = syncText(34, {href, file.errorString()});
         return StoreResult::Failed;
     }
-    *newEtag = etagOf(data);
+    *newEtag = etagOf(data.endsWith('\n') || address.fragment.isEmpty() ? data : data + "\r\n");
     return StoreResult::Ok;
 }
 

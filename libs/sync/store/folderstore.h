@@ -57,8 +57,7 @@ private:
         qint64 size = -1;
         QDateTime modified;
         QDateTime changed;
-        StoreItemRef ref;
-        bool item = false; // one item (else it was warned of and is left out)
+        QList<StoreItemRef> refs; // the file's items: none (it was warned of), itself, or its cards
     };
 
     QString m_root;

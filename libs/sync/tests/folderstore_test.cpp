@@ -225,5 +225,99 @@ TEST(FolderStore, AFileRewrittenInPlaceIsListedWithItsNewContent)
     EXPECT_TRUE(listed.isEmpty());
 }
 
+TEST(FolderStore, EachCardOfAnAddressBookFileIsAnItemAndAWriteKeepsTheOthers)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("store"));
+    FolderStore store(root);
+    QString error;
+    ASSERT_TRUE(store.createCollection(QStringLiteral("Contacts"), {}, &error)) << error.toStdString();
+    const QString path = QDir(root).filePath(QStringLiteral("Contacts/export.vcf"));
+    const QByteArray first = card(QStringLiteral("a@b"), QStringLiteral("Ann"));
+    const QByteArray second = card(QStringLiteral("b-2"), QStringLiteral("Bob"));
+    const QByteArray third = QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:No Uid\r\nN:Uid;No;;;\r\nEND:VCARD\r\n");
+    ASSERT_TRUE(writeFile(path, first + second + third));
+
+    QList<StoreItemRef> listed;
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &listed, &error)) << error.toStdString();
+    QStringList hrefs;
+    for (const StoreItemRef& r : listed)
+        hrefs << r.href;
+    EXPECT_EQ(hrefs, (QStringList{QStringLiteral("export.vcf#a%40b"), QStringLiteral("export.vcf#b-2"),
+                                   QStringLiteral("export.vcf#3")}));
+    EXPECT_TRUE(store.warnings().isEmpty()) << store.warnings().join(u'\n').toStdString();
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed[0].uid, u"a@b");
+    EXPECT_TRUE(listed[2].uid.isEmpty());
+
+    // Each card reads as itself, under the ETag the listing gave.
+    const QByteArray expected[] = {first, second, third};
+    for (int i = 0; i < 3; ++i) {
+        QByteArray data;
+        QString etag;
+        ASSERT_EQ(store.fetch(QStringLiteral("Contacts"), listed[i].href, &data, &etag, &error), StoreResult::Ok);
+        EXPECT_EQ(data, expected[i]) << i;
+        EXPECT_EQ(etag, listed[i].etag) << i;
+    }
+    // The second card written back: the file keeps the other two as they were.
+    const QByteArray changed = card(QStringLiteral("b-2"), QStringLiteral("Robert"));
+    QString newEtag;
+    EXPECT_EQ(store.replace(QStringLiteral("Contacts"), listed[1].href, QStringLiteral("stale"), changed, &newEtag, &error),
+              StoreResult::Conflict);
+    ASSERT_EQ(store.replace(QStringLiteral("Contacts"), listed[1].href, listed[1].etag, changed, &newEtag, &error),
+              StoreResult::Ok)
+        << error.toStdString();
+    EXPECT_EQ(readFile(path), first + changed + third);
+    QList<StoreItemRef> again;
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &again, &error));
+    ASSERT_EQ(again.size(), 3);
+    EXPECT_EQ(again[0].etag, listed[0].etag);
+    EXPECT_EQ(again[1].etag, newEtag);
+    EXPECT_NE(again[1].etag, listed[1].etag);
+    EXPECT_EQ(again[2].etag, listed[2].etag);
+    // A card no longer in its file is missing, not another card.
+    QByteArray data;
+    QString etag;
+    EXPECT_EQ(store.fetch(QStringLiteral("Contacts"), QStringLiteral("export.vcf#gone"), &data, &etag, &error),
+              StoreResult::Missing);
+    EXPECT_TRUE(data.isEmpty());
+}
+
+// Address books other programs exported, read where they lie: every card of every file is listed as
+// an item, or named (file and card) in a warning.
+TEST(FolderStore, EveryCardOfRealWorldFilesIsListedOrNamed)
+{
+    const QDir corpus(QStringLiteral(QUORVEL_CORPUS_DIR));
+    if (!corpus.exists())
+        GTEST_SKIP() << "the real-world files are not beside the project: " << corpus.path().toStdString();
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("store"));
+    FolderStore store(root);
+    QString error;
+    ASSERT_TRUE(store.createCollection(QStringLiteral("Contacts"), {}, &error)) << error.toStdString();
+    int cards = 0;
+    for (const QString& folder : corpus.entryList({QStringLiteral("vcard-*")}, QDir::Dirs)) {
+        const QDir files(corpus.filePath(folder));
+        for (const QString& name : files.entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
+            const QByteArray data = readFile(files.filePath(name));
+            cards += int(data.toUpper().count("BEGIN:VCARD"));
+            ASSERT_TRUE(writeFile(QDir(root).filePath(QStringLiteral("Contacts/") + folder + u'-' + name), data));
+        }
+    }
+    ASSERT_GT(cards, 20);
+    QList<StoreItemRef> listed;
+    ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &listed, &error)) << error.toStdString();
+    EXPECT_EQ(listed.size() + store.warnings().size(), cards) << store.warnings().join(u'\n').toStdString();
+    for (const StoreItemRef& item : listed) {
+        QByteArray data;
+        QString etag;
+        EXPECT_EQ(store.fetch(QStringLiteral("Contacts"), item.href, &data, &etag, &error), StoreResult::Ok)
+            << item.href.toStdString();
+        EXPECT_EQ(etag, item.etag) << item.href.toStdString();
+    }
+    for (const QString& warning : store.warnings())
+        EXPECT_TRUE(warning.contains(u".vcf")) << warning.toStdString();
+}
+
 } // namespace
 } // namespace qv::sync
