@@ -1,30 +1,18 @@
-// The save follows one transaction from the file row to the attachment row; every exit rolls it
-// back (SaveTransaction) and answers 1 (the edit stays: a failure of the client, a cancelled
-// upload, a server error up to 0x80040200) or 2 (a refusal by the server). Keys and values placed
-// into SQL text are formed by the quoting helpers.
+// What the attachment rows share with the correspondence templates (the new row and its file, the
+// save's file row, the link) is StoredFileRows'; here are the list's own rules: a locked host's rows
+// take no change, a drop needs a host record, the deletion's question may be skipped, and the
+// attachment row hangs on its host. Keys and values placed into SQL text are formed by the quoting
+// helpers.
 #include "clsattachment.h"
 
 #include "attachmentstexts.h"
 #include "skipdeleteconfirmation.h"
 
 #include "clsfileprocess.h"
-#include "errorreporter.h"
-#include "filestexts.h"
 #include "flagscope.h"
-#include "frmshowerr.h"
-#include "frmshowinfor.h"
-#include "mdldatacenter.h"
-#include "mdldatasource.h"
 #include "mdlfile.h"
-#include "localfiles.h"
-#include "mdlprocessformat.h"
-#include "messageboxport.h"
 #include "poplaunchers.h"
-#include "proxy/datacenter.h"
-#include "proxy/longdatafield.h"
 #include "sqlliteral.h"
-
-#include <QFileInfo>
 
 #include <exception>
 
@@ -35,14 +23,12 @@ using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using records::Failed;
-using records::Refused;
 using records::Saved;
 using sqlliteral::quoteText;
 
 namespace {
 
 const QString kAttachmentTable = QStringLiteral("TBLATTACHMENT");
-const QString kAttachmentFileTable = QStringLiteral("TBLFILE");
 const QString kAttachmentKey = QStringLiteral("F_ATTCHID");
 const QString kAttachmentFileKey = QStringLiteral("F_FILEID");
 const QString kAttachmentName = QStringLiteral("FILE__NAME");
@@ -65,61 +51,38 @@ HostedRows::Kind attachmentKind()
 
 } // namespace
 
-class ClsAttachment::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsAttachment& owner) : m_owner(owner) {}
-    void NewRecordBefore(bool& cancel) override { m_owner.newRecordBefore(cancel); }
-    void NewRecordAfter() override { m_owner.newRecordAfter(); }
-    void CopyRecordAfter() override { m_owner.stampLoginName(); }
-    void ModifyBefore(const QString& fieldName, const Variant& value, bool& cancel) override
-    {
-        m_owner.modifyBefore(fieldName, value, cancel);
-    }
-    void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
-    // Nothing is undone or saved while the row's working copy is open in its program.
-    void UndoRecordBefore(bool& cancel) override
-    {
-        if (m_owner.m_files.rowCopyInUse())
-            cancel = true;
-    }
-    void UpdateRecordBefore(bool& cancel) override
-    {
-        if (m_owner.m_files.rowCopyInUse())
-            cancel = true;
-    }
-    void UserUpdateRecord(Enum_EditRecord& answer) override
-    {
-        answer = Enum_EditRecord(m_owner.m_SaveAttachmentToDB());
-    }
-    void UpdateRecordAfter() override
-    {
-        if (m_owner.holdsRowCopy())
-            m_owner.dropCopy();
-    }
-    void UndoRecordAfter() override { m_owner.undoRecordAfter(); }
-
-private:
-    ClsAttachment& m_owner;
-};
-
 ClsAttachment::ClsAttachment(bool isPublic)
-    : HostedRows(attachmentKind()), AttachmentRecordset(m_list), m_events(std::make_unique<Events>(*this)),
-      m_files(m_list, {kAttachmentKey, kAttachmentName, kAttachmentType, kAttachmentFileKey},
-              AttachmentsTexts::text(AttachmentsTexts::Error),
+    : HostedRows(attachmentKind()), AttachmentRecordset(m_list),
+      m_files(m_list, {kAttachmentKey, kAttachmentName, kAttachmentType, kAttachmentFileKey, kAttachmentSize},
+              {AttachmentsTexts::text(AttachmentsTexts::Error), AttachmentsTexts::text(AttachmentsTexts::BadFileName),
+               AttachmentsTexts::text(AttachmentsTexts::DeleteQuestion), AttachmentsTexts::text(AttachmentsTexts::Delete)},
+              InsertWithoutDialog,
               {.holdsRowCopy = [this] { return holdsRowCopy(); },
                .mayDropCopy = [this] { return mayDropCopy(); },
                .dropCopy = [this] { dropCopy(); },
-               .open = [this](const QString& path, const QString& fresh) { return openRowCopy(path, fresh); }}),
+               .open = [this](const QString& path, const QString& fresh) { return openRowCopy(path, fresh); },
+               // A drop needs a host record to hang the new row on.
+               .takesDrop =
+                   [this] {
+                       const ClsRecordset* host = hostRecordset();
+                       return host && host->EditStatus() != Enum_EditStatus::E_Query && !hostKey().isEmpty();
+                   },
+               // A row moved in from the other list brings its own values.
+               .fillsNewRow = [this] { return !m_moving; },
+               // The attachments of a record that cannot be changed take no change either.
+               .refusesChange = [this] { return isQueryOrNothing(m_list) || m_list.Rows() == 0 || m_list.Locked(); },
+               .asksDelete = [] { return !SkipDeleteConfirmation::isSet(); },
+               .save = [this] { return m_SaveAttachmentToDB(); }}),
       m_self(std::make_shared<ClsAttachment*>(this))
 {
     IsPublic = isPublic;
-    m_list.addListener(m_events.get());
+    m_list.addListener(&m_files);
 }
 
 ClsAttachment::~ClsAttachment()
 {
     MyCloseRecordset();
-    m_list.removeListener(m_events.get());
+    m_list.removeListener(&m_files);
 }
 
 files::MdlFile& ClsAttachment::store() const
@@ -158,288 +121,34 @@ void ClsAttachment::dropCopy()
     (void)store().DeleteTempFile(none);
 }
 
-void ClsAttachment::newRecordBefore(bool& cancel)
-{
-    if (m_list.Locked()) {
-        cancel = true;
-        return;
-    }
-    if (InsertWithoutDialog)
-        return;
-    files::MdlFile& fs = store();
-    if (mayDropCopy())
-        dropCopy();
-    fs.PickedFile.clear();
-    cancel = fs.ShowOpenFileDialog(m_files.mainForm()) != 0;
-}
-
-void ClsAttachment::newRecordAfter()
-{
-    // A row moved in from the other list brings its own values.
-    if (m_moving)
-        return;
-    files::MdlFile& fs = store();
-    const QString pending = !fs.DroppedFile.isEmpty()                        ? fs.DroppedFile
-        : InsertWithoutDialog && !fs.TempFile().isEmpty() && holdsRowCopy() ? fs.TempFile()
-                                                                             : fs.PickedFile;
-    if (pending.isEmpty() || fs.GetFileInformation(pending) != 0)
-        return;
-    // The name through Modify, so that it passes the name check.
-    (void)m_list.Modify(kAttachmentName, Variant::fromString(fs.FileBaseName));
-    if (ClsFields* size = fieldOf(m_list, kAttachmentSize))
-        (void)size->SetValue(Variant::fromLong(fs.FileSize), 0);
-    if (ClsFields* type = fieldOf(m_list, kAttachmentType)) {
-        const QString extension =
-            type->DefinedSize > 0 ? datasource::MdlProcess::GetLeftBytes(fs.FileExtension, type->DefinedSize) : fs.FileExtension;
-        (void)type->SetValue(Variant::fromString(extension), 0);
-    }
-    stampLoginName();
-}
-
-void ClsAttachment::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
-{
-    if (isQueryOrNothing(m_list) || m_list.Rows() == 0 || m_list.Locked()) {
-        cancel = true;
-        return;
-    }
-    if (fieldName.compare(kAttachmentName, Qt::CaseInsensitive) == 0
-        && !files::MdlFile::IsValidFileName(value.displayText())) {
-        qint32 number = 0;
-        QString text = AttachmentsTexts::text(AttachmentsTexts::BadFileName);
-        dialogs::ErrorReporter::instance().ShowErrMessage(AttachmentsTexts::text(AttachmentsTexts::Error), number, text);
-        cancel = true;
-    }
-}
-
-void ClsAttachment::deleteRecordBefore(bool& cancel)
-{
-    if (!SkipDeleteConfirmation::isSet()) {
-        // 4 (Yes, No) + 64 (information icon).
-        if (ui::messageBoxPort()->showStyle(AttachmentsTexts::text(AttachmentsTexts::DeleteQuestion), 68,
-                                            AttachmentsTexts::text(AttachmentsTexts::Delete))
-            != ui::MessageAnswer::Yes) {
-            cancel = true;
-            return;
-        }
-    }
-    if (m_files.rowCopyInUse())
-        cancel = true;
-}
-
-void ClsAttachment::undoRecordAfter()
-{
-    if (m_list.EditStatus() == Enum_EditStatus::E_AddNew)
-        return;
-    if (mayDropCopy())
-        dropCopy();
-    (void)m_list.RefreshDataSource();
-    store().PickedFile.clear();
-}
-
 qint32 ClsAttachment::m_SaveAttachmentToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("OptAttachments"));
-    if (!save)
-        return Failed;
-    ClsRecordset& ds = m_list;
-    files::MdlFile& fs = store();
-    proxy::DataCenter& server = save->server();
-    // Only the row's own working copy is uploaded with it.
-    const bool rowCopy = holdsRowCopy();
-    const QString copyPath = rowCopy ? fs.TempFile() : QString();
-    const auto text = [&](const QString& field) { return valueOf(ds, field).displayText(); };
-    const auto fileOf = [&](const QString& key) { return kAttachmentFileKey + u'=' + quoteText(key); };
-
-    // A new file row filled from path: the working copy's size first, then the row, the upload and
-    // the row's F_FILEID. 0, or the exit's answer.
-    const auto storeFile = [&](const QString& path) -> qint32 {
-        const bool working = rowCopy && path == copyPath;
-        const bool dropped = !fs.DroppedFile.isEmpty() && path == fs.DroppedFile;
-        if (working) {
-            if (fs.FileIsInUse(path) != 0 || fs.GetFileInformation(path) != 0)
-                return save->fail(Failed);
-            if (ClsFields* size = fieldOf(ds, kAttachmentSize))
-                (void)size->SetValue(Variant::fromLong(fs.FileSize), 0);
-        }
-        const Result<QString> made = server.NewGUID();
-        if (!made.ok())
-            return save->fail(Failed);
-        const QString fileKey = made.value();
-        if (server.Insert(kAttachmentFileTable, QStringLiteral("F_FILEID,F_FNAME,F_FTYPE"),
-                          quoteText(fileKey) + u',' + quoteText(text(kAttachmentName)) + u','
-                              + quoteText(text(kAttachmentType)),
-                          fileKey)
-            < 0)
-            return save->failCall();
-        const qint16 uploaded = fs.SaveFile(fileKey, path, m_files.mainForm());
-        if (dropped && uploaded != 0)
-            fs.DroppedFile.clear();
-        if (uploaded != 0)
-            return save->fail(uploaded == 2 ? Refused : Failed);
-        ClsFields* file = fieldOf(ds, kAttachmentFileKey);
-        if (!file || file->SetValue(Variant::fromString(fileKey), 0))
-            return save->fail(Failed);
-        if (dropped)
-            fs.DroppedFile.clear();
-        else if (path == fs.PickedFile)
-            fs.PickedFile.clear();
-        return Saved;
-    };
-    const auto insertAttachment = [&]() -> qint32 {
+    const Enum_EditStatus status = m_list.EditStatus();
+    const bool added = status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy;
+    QString stored;
+    const qint32 answer = m_files.save(QStringLiteral("OptAttachments"), [&](SaveTransaction& save) -> qint32 {
         const QString host = hostKey();
-        if (host.isEmpty())
-            return save->fail(Failed);
-        const Result<QString> made = server.NewGUID();
-        if (!made.ok())
-            return save->fail(Failed);
-        const QString key = made.value();
+        if (added && host.isEmpty())
+            return save.fail(Failed);
         // The creator is the server's to write: the signed-in user.
-        if (insertRow(server, kAttachmentTable, QStringLiteral("F_ATTCHID,F_HOSTRECID,F_SHAREABLE"),
-                      quoteText(key) + u',' + quoteText(host)
-                          + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0")),
-                      client::GetFieldsList(ds), client::GetValuesList(ds), key)
-            < 0)
-            return save->failCall();
-        // A key that cannot be written back would leave a stored row the list cannot find.
-        ClsFields* id = fieldOf(ds, kAttachmentKey);
-        if (!id || id->SetValue(Variant::fromString(key), 0))
-            return save->fail(Failed);
-        return Saved;
-    };
-
-    const Enum_EditStatus status = ds.EditStatus();
-    const qint32 answer = save->run([&]() -> qint32 {
-        switch (status) {
-        case Enum_EditStatus::E_AddNew: {
-            const QString source = !fs.DroppedFile.isEmpty() ? fs.DroppedFile
-                : rowCopy                                     ? copyPath
-                                                              : fs.PickedFile;
-            if (source.isEmpty())
-                return save->fail(Failed);
-            if (const qint32 s = storeFile(source); s != Saved)
-                return s;
-            if (const qint32 s = insertAttachment(); s != Saved)
-                return s;
-            break;
-        }
-        case Enum_EditStatus::E_Copy: {
-            if (rowCopy || !fs.PickedFile.isEmpty()) {
-                if (const qint32 s = storeFile(rowCopy ? copyPath : fs.PickedFile); s != Saved)
-                    return s;
-            } else {
-                // A file row of its own whose content the server copies from the source row's file.
-                const Result<QString> made = server.NewGUID();
-                if (!made.ok())
-                    return save->fail(Failed);
-                const QString fileKey = made.value();
-                if (server.Insert(kAttachmentFileTable, QStringLiteral("F_FILEID,F_FNAME,F_FTYPE"),
-                                  quoteText(fileKey) + u',' + quoteText(text(kAttachmentName)) + u','
-                                      + quoteText(text(kAttachmentType)),
-                                  fileKey)
-                    < 0)
-                    return save->failCall();
-                const std::shared_ptr<proxy::LongDataField> field = server.FileField();
-                if (!field
-                    || field->Duplicate(kAttachmentFileTable, QStringLiteral("F_FDATA"), text(kAttachmentFileKey),
-                                        fileKey)
-                        < 0)
-                    return save->failCall();
-                ClsFields* file = fieldOf(ds, kAttachmentFileKey);
-                if (!file || file->SetValue(Variant::fromString(fileKey), 0))
-                    return save->fail(Failed);
-            }
-            if (const qint32 s = insertAttachment(); s != Saved)
-                return s;
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete:
-            // The file row goes with the attachment (the server's cascade).
-            if (server.DeleteEx(kAttachmentTable,
-                                kAttachmentKey + u'=' + quoteText(ds.GetDeleteValue(kAttachmentKey).displayText()))
-                < 0)
-                return save->failCall();
-            break;
-        case Enum_EditStatus::E_Modify: {
-            const QString fileKey = text(kAttachmentFileKey);
-            if (!rowCopy) {
-                if (server.Update(kAttachmentFileTable, QStringLiteral("F_FNAME=") + quoteText(text(kAttachmentName)),
-                                  QString(), fileOf(fileKey))
-                    < 0)
-                    return save->failCall();
-            } else {
-                if (fs.FileIsInUse(copyPath) != 0 || fs.GetFileInformation(copyPath) != 0)
-                    return save->fail(Failed);
-                if (ClsFields* size = fieldOf(ds, kAttachmentSize))
-                    (void)size->SetValue(Variant::fromLong(fs.FileSize), 0);
-                if (server.Update(kAttachmentFileTable,
-                                  QStringLiteral("F_FNAME=") + quoteText(text(kAttachmentName))
-                                      + QStringLiteral(",F_FTYPE=") + quoteText(text(kAttachmentType)),
-                                  QString(), fileOf(fileKey))
-                    < 0)
-                    return save->failCall();
-                const qint16 uploaded = fs.SaveFile(fileKey, copyPath, m_files.mainForm());
-                if (uploaded != 0)
-                    return save->fail(uploaded == 2 ? Refused : Failed);
-            }
-            if (server.Update(kAttachmentTable, client::GetSetList(ds), QString(),
-                              kAttachmentKey + u'=' + quoteText(text(kAttachmentKey)))
-                < 0)
-                return save->failCall();
-            break;
-        }
-        default:
-            break;
-        }
-        return save->commit();
+        return saveRow(save, m_list,
+                       {.table = kAttachmentTable,
+                        .keyField = kAttachmentKey,
+                        .newColumns = QStringLiteral(",F_HOSTRECID,F_SHAREABLE"),
+                        .newValues = u',' + quoteText(host) + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0"))},
+                       stored);
     });
-    if (answer == Saved) {
-        if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy) {
-            if (ClsFields* f = fieldOf(ds, QStringLiteral("F_SHAREABLE")))
-                (void)f->SetValue(Variant::fromInteger(IsPublic ? 1 : 0), 0);
-            readBackStamps(ds, kAttachmentTable, kAttachmentKey, text(kAttachmentKey));
-        }
-        // The picked file was this new row's; the next new row asks again.
-        if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy)
-            fs.PickedFile.clear();
-        if (rowCopy)
-            dropCopy();
+    if (answer == Saved && added) {
+        if (ClsFields* f = fieldOf(m_list, QStringLiteral("F_SHAREABLE")))
+            (void)f->SetValue(Variant::fromInteger(IsPublic ? 1 : 0), 0);
+        readBackStamps(m_list, kAttachmentTable, kAttachmentKey, stored);
     }
     return answer;
 }
 
 qint16 ClsAttachment::AddFile(const QString& path)
 {
-    files::MdlFile& fs = store();
-    const FlagScope inserting(InsertWithoutDialog);
-    // The dropped file is this call's alone: a row refused or failed must not take it later.
-    struct Forget {
-        files::MdlFile& fs;
-        ~Forget() { fs.DroppedFile.clear(); }
-    } forget{fs};
-    try {
-        if (m_list.UpdateRecord() != Enum_EditRecord::E_Succeed)
-            return -1;
-        const ClsRecordset* host = hostRecordset();
-        if (path.isEmpty() || !QFileInfo(path).isFile() || m_list.EditStatus() == Enum_EditStatus::E_Query || !host
-            || host->EditStatus() == Enum_EditStatus::E_Query || hostKey().isEmpty())
-            return 0;
-        if (fs.FileIsInUse(path) != 0)
-            return -1;
-        fs.DroppedFile = path;
-        (void)m_list.NewRecord();
-        if (m_list.EditStatus() != Enum_EditStatus::E_AddNew)
-            return -1;
-        if (m_list.UpdateRecord() == Enum_EditRecord::E_Succeed)
-            return 0;
-        // No half-added row stays (a refusal by the server has undone it already).
-        if (m_list.EditStatus() == Enum_EditStatus::E_AddNew)
-            (void)m_list.UndoRecord();
-        return -1;
-    } catch (const std::exception& e) {
-        reportException(QStringLiteral("AddFile"), e);
-        return -1;
-    }
+    return m_files.addFile(path);
 }
 
 qint16 ClsAttachment::AddFiles(const QStringList& paths)

@@ -2,7 +2,7 @@
 // TBLFILE row), one instance for the public attachments and one for the signed-in user's personal
 // ones ("ClsAttachment.Public", "ClsAttachment.Personal"), both kept for the whole run. Host kinds 1
 // opportunity, 2 account, 3 contact, 4 activity (frames 104, 204, 304, 405). Besides what the lists
-// share (HostedRows) the list is read-only while the host's current row cannot be edited; a new row
+// share (HostedRows, StoredFileRows) the list is read-only while the host's current row cannot be edited; a new row
 // takes its file from the open dialog (or from the file an operation of its own hands over), is
 // filled from it and saved with it: the file row, its content (through the file store) and the
 // attachment row in one transaction. A copy gets a stored file of its own, a change with the row's
@@ -81,8 +81,6 @@ protected:
     void opening() override;
 
 private:
-    class Events;
-    friend class Events;
     [[nodiscard]] files::MdlFile& store() const;
     // Whether the working copy is the current row's (see above).
     [[nodiscard]] bool holdsRowCopy();
@@ -91,11 +89,6 @@ private:
     void dropCopy();
     // The working copy path opened for the current row: recorded as the row's once it opened.
     [[nodiscard]] qint16 openRowCopy(const QString& path, const QString& fresh);
-    void newRecordBefore(bool& cancel);
-    void newRecordAfter();
-    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
-    void deleteRecordBefore(bool& cancel);
-    void undoRecordAfter();
     // New row of a blank document made by make.
     void newDocumentRecord(qint16 (files::MdlFile::*make)());
     // The working copy path opened for the row keyed key; 0, or -1 after a report.
@@ -103,9 +96,7 @@ private:
     // After the server moved it: source's row copied into the list and taken out of source.
     void placeMoved(datasource::ClsRecordset& source, qint32 row);
 
-    // The steps of the save; each answers 0 or the exit's answer after the rollback.
-    class Save;
-    std::unique_ptr<Events> m_events;
+    // The list's listener: its file rows' rules, with this list's own as hooks.
     records::StoredFileRows m_files;
     // Set while DragIn makes the local rows: a new row takes no file then.
     bool m_moving = false;

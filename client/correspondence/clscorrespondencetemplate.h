@@ -78,8 +78,6 @@ protected:
     void fetchRows(const QString& condition, const QString& orderBy) override;
 
 private:
-    class Events;
-    friend class Events;
     [[nodiscard]] files::MdlFile& store() const;
     // The row marker of the working copy for the current row: its key, or empty for a new or
     // copied row that has no key of its own yet.
@@ -93,19 +91,10 @@ private:
     // Opens path in the merge-field editor: 0, or -1 (reported).
     [[nodiscard]] qint16 openInEditor(const QString& path);
 
-    void newRecordBefore(bool& cancel);
-    void newRecordAfter();
-    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
-    void deleteRecordBefore(bool& cancel);
-    void undoRecordBefore(bool& cancel);
-    void undoRecordAfter();
-
     datasource::ClsRecordset m_list;
-    std::unique_ptr<Events> m_events;
+    // The list's listener: its file rows' rules, with this list's own as hooks.
     records::StoredFileRows m_files;
     std::unique_ptr<files::FileEditSession> m_session;
-    // Whether the undo running now is the one of the working copy's row.
-    bool m_undoingCopyRow = false;
     std::shared_ptr<ClsCorrespondenceTemplate*> m_self;
 };
 

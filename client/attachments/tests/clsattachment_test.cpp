@@ -365,6 +365,26 @@ TEST_F(AttachmentsTest, AFailedSaveWritesNothing)
     EXPECT_EQ(storedBytes(value(pub, "F_FILEID")), pattern(40960, 2));
 }
 
+// A save that fails after the file went up keeps what the new row was made from: the next try
+// stores the same file.
+TEST_F(AttachmentsTest, ANewRowThatFailedAfterItsUploadIsStoredWithItsFileNextTime)
+{
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    m_dialog->answers << local(QStringLiteral("Plan.txt"), "plan bytes");
+    ASSERT_FALSE(pub.NewRecord());
+    ASSERT_TRUE(execute(QStringLiteral("CREATE TRIGGER refuse_attachment BEFORE INSERT ON TBLATTACHMENT "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    EXPECT_NE(m_public.m_SaveAttachmentToDB(), 0);
+    EXPECT_EQ(count("TBLFILE"), QStringLiteral("0"));
+    EXPECT_FALSE(m_store.PickedFile.isEmpty());
+    ASSERT_TRUE(execute(QStringLiteral("DROP TRIGGER refuse_attachment")));
+    ASSERT_EQ(pub.EditStatus(), Enum_EditStatus::E_AddNew);
+    ASSERT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(storedBytes(value(pub, "F_FILEID")), QByteArray("plan bytes"));
+    EXPECT_TRUE(m_store.PickedFile.isEmpty());
+}
+
 // ---- files in and out --------------------------------------------------------------------------
 
 // Saves as most programs do: a new file beside the copy, renamed over it.
@@ -780,6 +800,70 @@ TEST_F(AttachmentFilesTest, TheLinkOfAListLeftWithoutRowsOpensNothingAndReportsN
     EXPECT_EQ(m_public.JumpEvents(), 0);
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A file picked for a new row that never came is no copy's: a copy stores, and opens, its source's
+// document, whether it is saved at once or opened first.
+TEST_F(AttachmentFilesTest, ACopyTakesItsSourcesFileNeverAFilePickedForAnotherRow)
+{
+    addAttachment(QStringLiteral("a-1"), true, kRunner, QStringLiteral("Source"), "source bytes");
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    const QString stray = local(QStringLiteral("stray.txt"), "stray bytes");
+    for (const bool opensFirst : {false, true}) {
+        SCOPED_TRACE(opensFirst ? "opened first" : "saved at once");
+        m_store.PickedFile = stray;
+        ASSERT_FALSE(pub.CopyRecord());
+        ASSERT_EQ(pub.EditStatus(), Enum_EditStatus::E_Copy);
+        if (opensFirst) {
+            opened.clear();
+            ASSERT_EQ(m_public.JumpEvents(), 0) << shown.join(u'\n').toStdString();
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(readFile(opened.first()), QByteArray("source bytes"));
+        }
+        ASSERT_EQ(pub.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+        EXPECT_NE(value(pub, "F_FILEID"), QStringLiteral("f-a-1"));
+        EXPECT_EQ(storedBytes(value(pub, "F_FILEID")), QByteArray("source bytes"));
+    }
+    EXPECT_EQ(readFile(stray), QByteArray("stray bytes"));
+}
+
+// The undo of a row lets its own working copy go, never another row's (one only shown, say).
+TEST_F(AttachmentFilesTest, AnUndoLetsGoOnlyTheUndoneRowsWorkingCopy)
+{
+    addAttachment(QStringLiteral("a-1"), true, kRunner, QStringLiteral("A"), "a bytes");
+    addAttachment(QStringLiteral("a-2"), true, kRunner, QStringLiteral("B"), "b bytes");
+    open();
+    ClsRecordset& pub = m_public.AttachmentRecordset;
+    const auto moveTo = [&](const QString& key) {
+        const qint32 row = qint32(column(pub).indexOf(key)) + 1;
+        ASSERT_GT(row, 0);
+        pub.setAbsolutePosition(row);
+    };
+    pub.EditModify = false;
+    moveTo(QStringLiteral("a-1"));
+    ASSERT_EQ(m_public.JumpEvents(), 0) << shown.join(u'\n').toStdString();
+    const QString copyOfA = m_store.TempFile();
+    ASSERT_TRUE(m_store.isCopyOf(ClsAttachment::kOwner, m_public.viewName(), QStringLiteral("a-1")));
+    pub.EditModify = true;
+
+    moveTo(QStringLiteral("a-2"));
+    ASSERT_FALSE(pub.Modify(QStringLiteral("F_ATTDESCRIPT"), Variant::fromString(QStringLiteral("B's words"))));
+    (void)pub.UndoRecord();
+    EXPECT_EQ(pub.EditStatus(), Enum_EditStatus::E_Default);
+    EXPECT_EQ(m_store.TempFile(), copyOfA);
+    EXPECT_TRUE(QFile::exists(copyOfA));
+
+    // B opened for a change has its own copy, which its undo lets go.
+    moveTo(QStringLiteral("a-2"));
+    ASSERT_EQ(m_public.JumpEvents(), 0) << shown.join(u'\n').toStdString();
+    const QString copyOfB = m_store.TempFile();
+    ASSERT_TRUE(m_store.isCopyOf(ClsAttachment::kOwner, m_public.viewName(), QStringLiteral("a-2")));
+    ASSERT_EQ(pub.EditStatus(), Enum_EditStatus::E_Modify);
+    (void)pub.UndoRecord();
+    EXPECT_TRUE(m_store.TempFile().isEmpty());
+    EXPECT_FALSE(QFile::exists(copyOfB));
+    EXPECT_EQ(storedBytes(QStringLiteral("f-a-2")), QByteArray("b bytes"));
 }
 
 TEST_F(AttachmentFilesTest, TheDescriptionButtonOpensTheTextPopUp)
