@@ -630,5 +630,32 @@ TEST(VCardText, RefusesWhatIsNotACardStream)
     }
 }
 
+TEST(VCardText, MappedTextsOfOldCardsAreReadInTheCharsetTheyName)
+{
+    // vCard 2.1 names a value's charset on the property; one Qt does not know is read as UTF-8.
+    const struct {
+        const char* charset;
+        QByteArray family; // the octets of N's family name in that charset
+        QString expected;
+    } cases[] = {
+        {"ISO-8859-1", "M\xFCller", QString::fromUtf8("M\xC3\xBCller")},
+        {"UTF-8", "M\xC3\xBCller", QString::fromUtf8("M\xC3\xBCller")},
+        {"x-unknown", "M\xC3\xBCller", QString::fromUtf8("M\xC3\xBCller")},
+        {"GB18030", "\xC0\xEE", QString::fromUtf8("\xE6\x9D\x8E")},
+    };
+    for (const auto& c : cases) {
+        if (QByteArrayView(c.charset) == "GB18030" && !QStringDecoder("GB18030").isValid()) continue; // this Qt lacks it
+        const QByteArray stream = "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=" + QByteArray(c.charset) + ":" + c.family
+                                  + ";Anna\\;Maria\r\nFN;CHARSET=" + QByteArray(c.charset) + ":" + c.family + "\r\nEND:VCARD\r\n";
+        QList<VCard> cards;
+        QString error;
+        ASSERT_TRUE(readVCards(stream, &cards, &error)) << error.toStdString();
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(cards.first().name.family, c.expected) << c.charset;
+        EXPECT_EQ(cards.first().name.given, QStringLiteral("Anna;Maria")) << c.charset;
+        EXPECT_EQ(cards.first().formattedName, c.expected) << c.charset;
+    }
+}
+
 } // namespace
 } // namespace qv::sync
