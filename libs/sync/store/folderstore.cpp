@@ -39,15 +39,16 @@ QString suffixOf(ItemKind kind)
 bool readItemFile(const QString& fileName, const QByteArray& data, StoreItemRef* ref, QString* reason)
 {
     if (fileName.endsWith(u".vcf", Qt::CaseInsensitive)) {
-        QList<VCard> cards;
-        if (!readVCards(data, &cards, reason)) {
+        // A scan too: a listing needs only the UID of each card.
+        QStringList uids;
+        if (!scanVCards(data, &uids, reason)) {
             return false;
         }
-        if (cards.size() != 1) {
-            *reason = QStringLiteral("%1 VCARD").arg(cards.size());
+        if (uids.size() != 1) {
+            *reason = QStringLiteral("%1 VCARD").arg(uids.size());
             return false;
         }
-        ref->uid = cards.first().uid;
+        ref->uid = uids.first();
         ref->kind = ItemKind::Contact;
         return true;
     }

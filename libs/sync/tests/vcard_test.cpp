@@ -257,7 +257,7 @@ TEST(VCardText, TextsSharedBetweenCardsStayRightAndOutliveTheRead)
     EXPECT_EQ(keptHome, written[1234].addresses.last());
 }
 
-TEST(VCardText, TextsOfOneCardInOneBlockAreEachTheirOwn)
+TEST(VCardText, TextsOfOneCardAreEachTheirOwn)
 {
     // Each member of a card read must end in a zero, be changed without touching its neighbours, and
     // hold its text once the card is gone; cards far larger than the ones before, and one very large
@@ -654,6 +654,37 @@ TEST(VCardText, MappedTextsOfOldCardsAreReadInTheCharsetTheyName)
         EXPECT_EQ(cards.first().name.family, c.expected) << c.charset;
         EXPECT_EQ(cards.first().name.given, QStringLiteral("Anna;Maria")) << c.charset;
         EXPECT_EQ(cards.first().formattedName, c.expected) << c.charset;
+    }
+}
+
+TEST(VCardScan, FindsTheUidsReadVCardsReadsAndRefusesWhatItRefuses)
+{
+    const QByteArray golden = testing::readData(QStringLiteral("vcard/zh_en.in.vcf"));
+    const struct {
+        const char* name;
+        QByteArray data;
+    } cases[] = {
+        {"golden", golden},
+        {"two cards", golden + golden},
+        {"an empty UID before another", "BEGIN:VCARD\r\nUID:\r\nFN:a\r\nuid:second\r\nUID:third\r\nEND:VCARD\r\n"},
+        {"escaped and folded", "BEGIN:VCARD\r\nUID:a\\,b\r\n  c\\\\d\r\nEND:VCARD\r\n"},
+        {"a charset", "BEGIN:VCARD\r\nUID;CHARSET=ISO-8859-1:\xFC\r\nEND:VCARD\r\n"},
+        {"no UID", "BEGIN:VCARD\r\nFN:x\r\nEND:VCARD\r\n"},
+        {"no cards", ""},
+        {"no colon", "BEGIN:VCARD\r\nUID:a\r\nbroken\r\nEND:VCARD\r\n"},
+        {"not ended", "BEGIN:VCARD\r\nUID:a\r\nEND:VCARD\r\nBEGIN:VCARD\r\nUID:b\r\n"},
+    };
+    for (const auto& c : cases) {
+        QList<VCard> cards;
+        QString readError;
+        const bool read = readVCards(c.data, &cards, &readError);
+        QStringList uids;
+        QString scanError;
+        EXPECT_EQ(scanVCards(c.data, &uids, &scanError), read) << c.name;
+        EXPECT_EQ(scanError, readError) << c.name;
+        QStringList expected;
+        for (const VCard& card : cards) expected << card.uid;
+        EXPECT_EQ(uids, expected) << c.name;
     }
 }
 

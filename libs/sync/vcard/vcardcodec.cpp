@@ -373,6 +373,36 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
     }
 }
 
+bool scanVCards(QByteArrayView data, QStringList* uids, QString* error)
+{
+    VCardReader reader(data);
+    QString uid;
+    for (;;) {
+        switch (reader.next()) {
+        case VCardReader::Step::Begin:
+            uid.clear();
+            break;
+        case VCardReader::Step::Property: {
+            // The first UID that is not empty, as the card's member takes it.
+            const ContentLine& line = reader.line();
+            if (uid.isEmpty() && propOf(line.name) == Prop::Uid) {
+                const QString charset = line.params.isEmpty() ? QString() : paramValue(parseParams(line.params), u"CHARSET");
+                uid = textOf(line.value, charset);
+            }
+            break;
+        }
+        case VCardReader::Step::End:
+            uids->append(uid);
+            break;
+        case VCardReader::Step::Done:
+            return true;
+        case VCardReader::Step::Failed:
+            *error = reader.error();
+            return false;
+        }
+    }
+}
+
 QByteArray writeVCard(const VCard& card)
 {
     QByteArray out;

@@ -12,12 +12,16 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qv::sync {
 
 // Every VCARD in data, in order. False with a message naming the line when the text is not a vCard
 // stream; cards read before the fault are left in cards.
 [[nodiscard]] bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error);
+// The UIDs of the cards in data, in order, as readVCards() reads them, and false with the same message
+// where it refuses the stream, without reading the rest of each card: what a listing needs of a file.
+[[nodiscard]] bool scanVCards(QByteArrayView data, QStringList* uids, QString* error);
 // The card as a 4.0 VCARD block.
 [[nodiscard]] QByteArray writeVCard(const VCard& card);
 // The same, appended to out: a stream of many cards is written into one buffer.
