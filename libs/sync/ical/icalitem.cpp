@@ -1,8 +1,11 @@
-// libical parses and writes the text; this file only maps between its components and ICalItem.
+// libical parses and writes the text; this file only maps between its components and ICalItem. The
+// listing's scan reads the lines itself, through the content lines vCard reads too (contentline.h).
 // A TZID is resolved against the file's own VTIMEZONE first and the system's zone data second; an
 // unknown one leaves the time floating, which is read as local time rather than refused.
 #include "icalitem.h"
 
+#include "contentline.h"
+#include "contentlinereader.h"
 #include "synctexts.h"
 
 #include <QTimeZone>
@@ -352,11 +355,13 @@ bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* er
     bool found = false;
     int depth = 0;        // components open below VCALENDAR
     int itemDepth = -1;   // the depth of the VEVENT / VTODO being read, -1 outside one
-    QByteArray line;
-    const auto take = [&](const QByteArray& l) -> bool {
-        const QByteArray upper = l.toUpper();
-        if (upper.startsWith("BEGIN:")) {
-            const QByteArray name = upper.mid(6).trimmed();
+    // Only the component bounds and the items' UIDs matter here; a line without a colon is passed over.
+    const auto take = [&](QByteArrayView logical) -> bool {
+        ContentLine l;
+        if (!splitContentLine(logical, &l) || !l.group.isEmpty()) return true;
+        const bool bare = l.params.isEmpty();
+        if (bare && equalsWord(l.name, "BEGIN")) {
+            const QByteArray name = trimmedView(l.value).toByteArray().toUpper();
             const bool isItem = name == "VEVENT" || name == "VTODO";
             if (!calendar) {
                 // A stream of one bare item is read as well.
@@ -370,14 +375,11 @@ bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* er
                 if (!hasItem) *kind = name == "VTODO" ? ICalKind::Task : ICalKind::Event;
                 hasItem = true;
             }
-        } else if (upper.startsWith("END:")) {
+        } else if (bare && equalsWord(l.name, "END")) {
             if (depth == itemDepth) itemDepth = -1;
             --depth;
-        } else if (itemDepth >= 0 && depth == itemDepth && (upper.startsWith("UID:") || upper.startsWith("UID;"))) {
-            const qsizetype colon = l.indexOf(':');
-            QString value = QString::fromUtf8(l.mid(colon + 1));
-            value.replace(QStringLiteral("\\\\"), QStringLiteral("\x01")).replace(QStringLiteral("\\,"), QStringLiteral(","));
-            value.replace(QStringLiteral("\\;"), QStringLiteral(";")).replace(QStringLiteral("\x01"), QStringLiteral("\\"));
+        } else if (itemDepth >= 0 && depth == itemDepth && equalsWord(l.name, "UID")) {
+            const QString value = unescapeText(QString::fromUtf8(l.value));
             if (found && value != *uid) {
                 *error = syncText(22);
                 return false;
@@ -387,23 +389,12 @@ bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* er
         }
         return true;
     };
-    // Lines unfolded: a line break followed by a space or a tab continues the line.
-    const char* p = data.data();
-    const char* end = p + data.size();
-    while (p < end) {
-        const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        const char* stop = eol ? eol : end;
-        QByteArrayView piece(p, stop - p);
-        if (piece.endsWith('\r')) piece.chop(1);
-        if (!piece.isEmpty() && (piece.front() == ' ' || piece.front() == '\t')) {
-            line += piece.sliced(1);
-        } else {
-            if (!line.isEmpty() && !take(line)) break;
-            line = piece.toByteArray();
-        }
-        p = eol ? eol + 1 : end;
+    ContentLineReader lines(data);
+    QByteArrayView logical;
+    int lineNo = 0;
+    while (lines.next(&logical, &lineNo)) {
+        if (!take(logical)) break;
     }
-    if (error->isEmpty() && !line.isEmpty()) (void)take(line);
     if (!error->isEmpty()) return false;
     if (!calendar) {
         *error = syncText(20, {QStringLiteral("BEGIN:VCALENDAR")});

@@ -99,10 +99,10 @@ QList<FileCard> cardsOf(const QByteArray& data)
     for (qsizetype i = 0; i < cards.size(); ++i) {
         FileCard c;
         c.bytes = cards[i];
-        QList<VCard> parsed;
+        QStringList uids;
         QString reason;
-        if (readVCards(c.bytes, &parsed, &reason) && parsed.size() == 1) {
-            c.uid = parsed.first().uid;
+        if (scanVCards(c.bytes, &uids, &reason) && uids.size() == 1) {
+            c.uid = uids.first();
         }
         const QString fragment = c.uid.isEmpty() ? QString() : QString::fromLatin1(QUrl::toPercentEncoding(c.uid));
         c.fragment = fragment.isEmpty() || used.contains(fragment) ? QString::number(i + 1) : fragment;
@@ -116,15 +116,16 @@ QList<FileCard> cardsOf(const QByteArray& data)
 bool readItemFile(const QString& fileName, const QByteArray& data, StoreItemRef* ref, QString* reason)
 {
     if (isCardFile(fileName)) {
-        QList<VCard> cards;
-        if (!readVCards(data, &cards, reason)) {
+        // A scan too: a listing needs only the UID of each card.
+        QStringList uids;
+        if (!scanVCards(data, &uids, reason)) {
             return false;
         }
-        if (cards.size() != 1) {
-            *reason = QStringLiteral("%1 VCARD").arg(cards.size());
+        if (uids.size() != 1) {
+            *reason = QStringLiteral("%1 VCARD").arg(uids.size());
             return false;
         }
-        ref->uid = cards.first().uid;
+        ref->uid = uids.first();
         ref->kind = ItemKind::Contact;
         return true;
     }
@@ -274,9 +275,9 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         } else if (const QList<FileCard> cards = isCardFile(name) ? cardsOf(data) : QList<FileCard>(); cards.size() > 1) {
             // An address book exported whole: each card is an item of its own.
             for (const FileCard& c : cards) {
-                QList<VCard> parsed;
+                QStringList uids;
                 QString why;
-                if (!readVCards(c.bytes, &parsed, &why) || parsed.size() != 1) {
+                if (!scanVCards(c.bytes, &uids, &why) || uids.size() != 1) {
                     warnOnce(file.fileName() + u'#' + c.fragment, etagOf(c.bytes), why.isEmpty() ? reason : why);
                     continue;
                 }

@@ -1,6 +1,7 @@
 // The vCard codec against golden files: each input is read to its reference values, written as the
 // golden 4.0 file byte for byte, and the golden file is read back by this codec and by python3-vobject
 // to the same values. Folding, escaping and parameters have their own small cases.
+#include "contentline.h"
 #include "goldenfiles.h"
 #include "vcardcodec.h"
 
@@ -59,7 +60,7 @@ TEST(VCardFold, LinesStayWithin75OctetsAndNeverSplitACharacter)
     };
     for (const auto& c : cases) {
         const QByteArray utf8 = c.text.toUtf8();
-        const QByteArray folded = detail::foldLine(utf8);
+        const QByteArray folded = foldLine(utf8);
         QByteArray unfolded;
         for (const QByteArray& line : folded.split('\n')) {
             if (line.isEmpty()) continue;
@@ -134,7 +135,7 @@ TEST(VCardText, EscapesAndParametersRoundTrip)
 
 TEST(VCardText, EachSpecialCharacterIsEscapedWhereverItStands)
 {
-    // The writer looks for them eight octets at a time: every offset in and past the first block.
+    // A special character must be escaped at every offset of a text, short and long.
     const struct {
         QChar special;
         const char* escaped;
@@ -147,8 +148,8 @@ TEST(VCardText, EachSpecialCharacterIsEscapedWhereverItStands)
             EXPECT_TRUE(writeVCard(card).contains(expected)) << at << " " << c.escaped;
         }
     }
-    // A text all of ASCII goes in blocks of four or eight, the last one overlapping the one before:
-    // every length to 24 with one special (or a CR, which is dropped) at every offset, and none.
+    // Every length of ASCII text to 24 with one special (or a CR, which is dropped) at every offset,
+    // and none.
     for (int size = 1; size <= 24; ++size) {
         for (int at = 0; at <= size; ++at) {
             for (const auto& c : cases) {
@@ -209,9 +210,9 @@ TEST(VCardText, LineBreaksAndRunsOfSpecialsAreEscapedInPlace)
 
 TEST(VCardText, TextsSharedBetweenCardsStayRightAndOutliveTheRead)
 {
-    // One read shares equal short texts and ORG lists between its cards. More distinct texts than it
-    // keeps, equal ones far apart and texts that differ in one octet must each come back as written,
-    // and a member taken out of a card holds its text after the cards are gone.
+    // Many cards of one stream holding equal texts, equal ones far apart and texts that differ in one
+    // octet must each come back as written, and a member taken out of a card holds its text after the
+    // cards are gone.
     QList<VCard> written(3000);
     QByteArray stream;
     for (int i = 0; i < written.size(); ++i) {
@@ -256,12 +257,11 @@ TEST(VCardText, TextsSharedBetweenCardsStayRightAndOutliveTheRead)
     EXPECT_EQ(keptHome, written[1234].addresses.last());
 }
 
-TEST(VCardText, TextsOfOneCardInOneBlockAreEachTheirOwn)
+TEST(VCardText, TextsOfOneCardAreEachTheirOwn)
 {
-    // A read decodes a card's texts into one shared block. Each member must still end in a zero, be
-    // changed without touching its neighbours (shared or last holder alike), and hold its text once
-    // the card is gone; cards far larger than the ones before, and one value too large for a block,
-    // come back whole.
+    // Each member of a card read must end in a zero, be changed without touching its neighbours, and
+    // hold its text once the card is gone; cards far larger than the ones before, and one very large
+    // value, come back whole.
     const QString longNote = QString::fromUtf8("\xE5\xAE\xA2\xE6\x88\xB7 note ").repeated(3000);
     QByteArray stream;
     for (int i = 0; i < 40; ++i) {
@@ -309,11 +309,10 @@ TEST(VCardText, TextsOfOneCardInOneBlockAreEachTheirOwn)
 
 TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
 {
-    // The codec converts UTF-8 and UTF-16 itself, ASCII sixteen octets at a time and Chinese in runs;
-    // what it does not take as plain well-formed text (bad or cut sequences, noncharacters, a lone
-    // surrogate) is left to Qt's converters. Each text goes through a kept property (read and written
-    // as it stands), a mapped one (unescaped and escaped) and an address part, at lengths around the
-    // eight and sixteen of the fast paths.
+    // Texts of every shape (ASCII, Chinese, bad or cut sequences, noncharacters, a lone surrogate)
+    // convert as Qt's converters have them. Each text goes through a kept property (read and written
+    // as it stands), a mapped one (unescaped and escaped) and an address part, at lengths around
+    // eight and sixteen.
     const QByteArray zh = "\xE4\xB8\xAD";
     const struct {
         const char* what;
@@ -396,9 +395,9 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
 
 TEST(VCardText, GroupNameParametersAndValueAreFoundWhereverTheyStand)
 {
-    // A line's marks are found sixteen octets at a time: a group's dot, the first semicolon and the
-    // colon at every offset around the first blocks, a group holding a dot, dots after the semicolon or
-    // in the value, and a quoted parameter holding a colon, a semicolon and a dot.
+    // A line's marks wherever they stand: a group's dot, the first semicolon and the colon at every
+    // offset of the first octets, a group holding a dot, dots after the semicolon or in the value,
+    // and a quoted parameter holding a colon, a semicolon and a dot.
     const struct {
         const char* params;
         QList<VCardParam> read;
@@ -443,8 +442,7 @@ TEST(VCardText, PhoneNumbersLoseATelSchemeInAnyCase)
 
 TEST(VCardText, TextsOfAsciiOfEveryLengthAreReadWholeAndUnescaped)
 {
-    // Texts all of ASCII are decoded in blocks of four, eight or sixteen, the last one overlapping the one
-    // before: every length to 40, and each with a two-octet character at every offset.
+    // Texts all of ASCII of every length to 40, and each with a two-octet character at every offset.
     for (int size = 1; size <= 40; ++size) {
         for (int at = -1; at < size; ++at) {
             QByteArray utf8;
@@ -456,8 +454,7 @@ TEST(VCardText, TextsOfAsciiOfEveryLengthAreReadWholeAndUnescaped)
             EXPECT_EQ(cards.first().formattedName, QString::fromUtf8(utf8)) << size << " " << at;
         }
     }
-    // Escaped texts are unescaped in blocks up to each backslash: an escape at every offset of every
-    // length, in a text of its own (FN), a shared one (TITLE) and a part of a structured value.
+    // An escape at every offset of every length, in FN, in TITLE and in a part of a structured value.
     const struct {
         const char* escaped;
         QChar plain;
@@ -525,8 +522,8 @@ TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)
 
 TEST(VCardDate, DaysOfTheYearsOneTo9999GoBothWaysAsQtReckonsThem)
 {
-    // The codec reckons day numbers itself: every 997th day of the years 1 to 9999 and the days around
-    // leap rules must read and write as QDate has them.
+    // Every 997th day of the years 1 to 9999 and the days around leap rules must read and write as
+    // QDate has them.
     QList<QDate> days = {QDate(1, 1, 1), QDate(1600, 2, 29), QDate(1700, 2, 28), QDate(1700, 3, 1), QDate(1900, 2, 28),
                          QDate(1900, 3, 1), QDate(2000, 2, 29), QDate(2024, 12, 31), QDate(9999, 12, 31)};
     for (qint64 jd = QDate(1, 1, 1).toJulianDay(); jd <= QDate(9999, 12, 31).toJulianDay(); jd += 997) {
@@ -630,6 +627,64 @@ TEST(VCardText, RefusesWhatIsNotACardStream)
         QString error;
         EXPECT_FALSE(readVCards(QByteArray(c.text), &cards, &error)) << c.text;
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(VCardText, MappedTextsOfOldCardsAreReadInTheCharsetTheyName)
+{
+    // vCard 2.1 names a value's charset on the property; one Qt does not know is read as UTF-8.
+    const struct {
+        const char* charset;
+        QByteArray family; // the octets of N's family name in that charset
+        QString expected;
+    } cases[] = {
+        {"ISO-8859-1", "M\xFCller", QString::fromUtf8("M\xC3\xBCller")},
+        {"UTF-8", "M\xC3\xBCller", QString::fromUtf8("M\xC3\xBCller")},
+        {"x-unknown", "M\xC3\xBCller", QString::fromUtf8("M\xC3\xBCller")},
+        {"GB18030", "\xC0\xEE", QString::fromUtf8("\xE6\x9D\x8E")},
+    };
+    for (const auto& c : cases) {
+        if (QByteArrayView(c.charset) == "GB18030" && !QStringDecoder("GB18030").isValid()) continue; // this Qt lacks it
+        const QByteArray stream = "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=" + QByteArray(c.charset) + ":" + c.family
+                                  + ";Anna\\;Maria\r\nFN;CHARSET=" + QByteArray(c.charset) + ":" + c.family + "\r\nEND:VCARD\r\n";
+        QList<VCard> cards;
+        QString error;
+        ASSERT_TRUE(readVCards(stream, &cards, &error)) << error.toStdString();
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(cards.first().name.family, c.expected) << c.charset;
+        EXPECT_EQ(cards.first().name.given, QStringLiteral("Anna;Maria")) << c.charset;
+        EXPECT_EQ(cards.first().formattedName, c.expected) << c.charset;
+    }
+}
+
+TEST(VCardScan, FindsTheUidsReadVCardsReadsAndRefusesWhatItRefuses)
+{
+    const QByteArray golden = testing::readData(QStringLiteral("vcard/zh_en.in.vcf"));
+    const struct {
+        const char* name;
+        QByteArray data;
+    } cases[] = {
+        {"golden", golden},
+        {"two cards", golden + golden},
+        {"an empty UID before another", "BEGIN:VCARD\r\nUID:\r\nFN:a\r\nuid:second\r\nUID:third\r\nEND:VCARD\r\n"},
+        {"escaped and folded", "BEGIN:VCARD\r\nUID:a\\,b\r\n  c\\\\d\r\nEND:VCARD\r\n"},
+        {"a charset", "BEGIN:VCARD\r\nUID;CHARSET=ISO-8859-1:\xFC\r\nEND:VCARD\r\n"},
+        {"no UID", "BEGIN:VCARD\r\nFN:x\r\nEND:VCARD\r\n"},
+        {"no cards", ""},
+        {"no colon", "BEGIN:VCARD\r\nUID:a\r\nbroken\r\nEND:VCARD\r\n"},
+        {"not ended", "BEGIN:VCARD\r\nUID:a\r\nEND:VCARD\r\nBEGIN:VCARD\r\nUID:b\r\n"},
+    };
+    for (const auto& c : cases) {
+        QList<VCard> cards;
+        QString readError;
+        const bool read = readVCards(c.data, &cards, &readError);
+        QStringList uids;
+        QString scanError;
+        EXPECT_EQ(scanVCards(c.data, &uids, &scanError), read) << c.name;
+        EXPECT_EQ(scanError, readError) << c.name;
+        QStringList expected;
+        for (const VCard& card : cards) expected << card.uid;
+        EXPECT_EQ(uids, expected) << c.name;
     }
 }
 

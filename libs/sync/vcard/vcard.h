@@ -1,8 +1,11 @@
 // One contact card in the vCard format: reads versions 3.0 and 4.0, writes 4.0. The properties the
 // contact transfer maps have typed members; every other property is kept as read (group, parameters and
 // raw value) and written back unchanged, so a card edited by another program loses nothing it held.
-// Text is kept unescaped in the members; escaping and folding belong to the codec (vcardcodec.h).
+// Text is kept unescaped in the members; the kept properties are those of the card's document
+// (vcarddocument.h), and the codec (vcardcodec.h) reads and writes the card over the content lines.
 #pragma once
+
+#include "vcarddocument.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -12,23 +15,6 @@
 #include <QStringList>
 
 namespace qv::sync {
-
-// One parameter of a property: name upper-cased, its values unquoted and unescaped.
-struct VCardParam {
-    QString name;
-    QStringList values;
-    friend bool operator==(const VCardParam&, const VCardParam&) = default;
-};
-
-// A property kept as read: value still escaped as it stood on the (unfolded) line, in UTF-8 (well-formed:
-// the reader replaces bad sequences as Qt's decoder does), so it goes back out without a conversion.
-struct VCardProperty {
-    QString group;
-    QString name;
-    QList<VCardParam> params;
-    QByteArray rawValue;
-    friend bool operator==(const VCardProperty&, const VCardProperty&) = default;
-};
 
 // N: the five components, each a list in the format; the members hold the items joined by ",".
 struct VCardName {
@@ -83,8 +69,6 @@ struct VCard {
 } // namespace qv::sync
 
 // Made of Qt's implicitly shared values only: a list of cards grows by moving its memory.
-Q_DECLARE_TYPEINFO(qv::sync::VCardParam, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(qv::sync::VCardProperty, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(qv::sync::VCardAddress, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(qv::sync::VCardTyped, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(qv::sync::VCard, Q_RELOCATABLE_TYPE);
