@@ -186,7 +186,7 @@ int main(int argc, char** argv)
             return fail("read scope", scope.error().description);
         const datahost::ReadScope* rules = scope.value().get();
         const sql::RowFilter filter{[rules](const QString& table) { return rules->rule(table); }, {}, 0,
-                                    [rules](const QString& table) { return rules->hanging(table); }};
+                                    [rules](const QString& table) { return rules->hanging(table); }, {}};
 
         auto client = std::make_shared<rpc::RpcClient>();
         if (Status s = client->connectLocal(server.socketPath()); !s.ok())

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <stdexcept>
@@ -68,6 +69,7 @@ struct SynRecords {
     ClsSalesRecords SalesNewRecords; // records to become new items
     ClsSalesRecords SalesRecords;    // the record side of pairs
     qint32 Conflicts = 0;            // pairs changed on both sides and left as they are (notify)
+    QStringList NotTaken;            // items the system cannot take, each "href: reason"
 
     // Adds one pair: the item and the record, the same direction on both.
     void AddPair(const QString& href, qint32 pos, qint32 direction)

@@ -59,6 +59,11 @@ void FrmMessage::build()
     lblConflicts = new QLabel(Picture1);
     PlaceTwips(lblConflicts, 100, 2200, 3000, 255);
     lblConflicts->hide();
+    lblNotTaken = new QLabel(Picture1);
+    lblNotTaken->setObjectName(QStringLiteral("lblNotTaken"));
+    lblNotTaken->setWordWrap(true);
+    PlaceTwips(lblNotTaken, 100, 2450, 5000, 255);
+    lblNotTaken->hide();
     cmdAccept = new QPushButton(syncText(221), this);
     PlaceTwips(cmdAccept, 3060, 3150, 1185, 330);
     cmdCancel = new QPushButton(syncText(222), this);
@@ -112,7 +117,18 @@ void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString
     if (records.Conflicts > 0) {
         lblConflicts->setText(syncText(227) + QString::number(records.Conflicts));
         lblConflicts->show();
-        (void)moveTo(lblConflicts, 100, bottom + 200);
+        bottom = moveTo(lblConflicts, 100, bottom + 200);
+    }
+    if (!records.NotTaken.isEmpty()) {
+        // The first reasons shown, all of them at hand.
+        QStringList shown = records.NotTaken.mid(0, 3);
+        if (records.NotTaken.size() > 3)
+            shown << QStringLiteral("…");
+        lblNotTaken->setText(syncText(1094) + QString::number(records.NotTaken.size()) + u'\n' + shown.join(u'\n'));
+        lblNotTaken->setToolTip(records.NotTaken.join(u'\n'));
+        lblNotTaken->setFixedWidth(ui::TwipsScale::forDevice(lblNotTaken).toPixelsX(5000));
+        lblNotTaken->show();
+        (void)moveTo(lblNotTaken, 100, bottom + 200);
     }
     const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
     Picture1->resize(Picture1->width(), std::max(Picture1->height(), Picture1->childrenRect().bottom() + 4));

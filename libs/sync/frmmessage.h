@@ -31,6 +31,7 @@ public:
     QLabel* lblToSystemNew = nullptr;
     QLabel* lblToSystemModify = nullptr;
     QLabel* lblConflicts = nullptr; // shown only when there are conflicts
+    QLabel* lblNotTaken = nullptr;  // shown only when items cannot be taken; their reasons as its tip
     QPushButton* cmdAccept = nullptr;
     QPushButton* cmdCancel = nullptr;
 

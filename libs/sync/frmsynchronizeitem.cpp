@@ -184,6 +184,7 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
     qint16 answer = -1;
     m_failure.clear();
     m_refused = 0;
+    m_notTaken.clear();
     {
         WaitCursor wait;
         const SynDriver driver = drivers().value(key);
@@ -198,8 +199,13 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
     }
     if (answer == 0) {
         // A run that left items unwritten is no success, though it ended normally.
-        setState(m_refused > 0 ? syncText(1092, {QString::number(m_refused)}) : syncText(1045));
-        lblState->setToolTip(lblState->text());
+        QString state = m_refused > 0 ? syncText(1092, {QString::number(m_refused)}) : syncText(1045);
+        if (!m_notTaken.isEmpty())
+            state += u' ' + syncText(1093, {QString::number(m_notTaken.size())});
+        setState(state);
+        // Each item left out, with its reason, at hand on the line.
+        lblState->setToolTip(m_notTaken.isEmpty() ? lblState->text()
+                                                  : lblState->text() + u'\n' + m_notTaken.join(u'\n'));
         return;
     }
     const QString failed = m_failure.isEmpty() ? syncText(218) : syncText(218) + u' ' + m_failure;
@@ -211,6 +217,11 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
 void FrmSynchronizeItem::setRefused(qint32 count)
 {
     m_refused = qMax(0, count);
+}
+
+void FrmSynchronizeItem::setNotTaken(const QStringList& items)
+{
+    m_notTaken = items;
 }
 
 void FrmSynchronizeItem::setFailure(const QString& reason)

@@ -47,6 +47,8 @@ public:
     // The items of a run that ended normally yet were not written (refused by the data server or
     // the store, or changed elsewhere mid-run): the state line then says so instead of success.
     void setRefused(qint32 count);
+    // Items the run could not take, each "href: reason"; the run's last line counts them.
+    void setNotTaken(const QStringList& items);
     void setProgress(double fraction);
     void hideProgress();
     // The text of the selected row ("" when none): the review's item name; and its key.
@@ -73,6 +75,7 @@ private:
     QTreeWidgetItem* m_Lt = nullptr;
     QString m_failure; // of the run under way
     qint32 m_refused = 0;
+    QStringList m_notTaken;
 };
 
 } // namespace qv::sync

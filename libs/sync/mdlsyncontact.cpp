@@ -38,26 +38,42 @@ QString contactRowKey(const ContactRowNames& row)
     return keyOf(name, textOrEmpty(row.accountShortName));
 }
 
-void setContactNames(VCard& card, const QString& surname, const QString& givenName, text::Language language)
+void setContactNames(VCard& card, const QString& surname, const QString& givenName)
 {
-    const bool chinese = language == text::Language::Chinese;
-    card.name.family = chinese ? surname : givenName;
-    card.name.given = chinese ? givenName : surname;
+    card.name.family = surname;
+    card.name.given = givenName;
 }
 
-void contactNamesOf(const VCard& card, text::Language language, QString* surname, QString* givenName)
+void splitFullName(const QString& fullName, QString* surname, QString* givenName)
 {
-    const bool chinese = language == text::Language::Chinese;
-    *surname = chinese ? card.name.family : card.name.given;
-    *givenName = chinese ? card.name.given : card.name.family;
+    const QString name = fullName.simplified();
+    surname->clear();
+    givenName->clear();
+    if (name.isEmpty())
+        return;
+    if (!name.contains(u' ') && name.front().script() == QChar::Script_Han) {
+        *surname = name.left(1);
+        *givenName = name.mid(1);
+        return;
+    }
+    const qsizetype last = name.lastIndexOf(u' ');
+    *surname = last < 0 ? name : name.mid(last + 1);
+    *givenName = last < 0 ? QString() : name.left(last);
 }
 
-QString contactCardKey(const VCard& card, text::Language language)
+void contactNamesOf(const VCard& card, QString* surname, QString* givenName)
+{
+    *surname = card.name.family;
+    *givenName = card.name.given;
+    if (surname->trimmed().isEmpty() && givenName->trimmed().isEmpty())
+        splitFullName(card.formattedName, surname, givenName);
+}
+
+QString contactCardKey(const VCard& card, text::Language)
 {
     QString surname;
     QString given;
-    // Compared in the order the row's surname and given name were written into the card.
-    contactNamesOf(card, language, &surname, &given);
+    contactNamesOf(card, &surname, &given);
     const QString name = surname.trimmed() + given.trimmed();
     const QString company = card.organization.isEmpty() ? QString() : card.organization.first().trimmed();
     return keyOf(name, company);
@@ -118,8 +134,6 @@ namespace {
 QString propertyIn(const QString& OutlookName, text::Language language)
 {
     const bool chinese = language == text::Language::Chinese;
-    if (OutlookName == u"FirstName") return chinese ? OutlookName : QStringLiteral("LastName");
-    if (OutlookName == u"LastName") return chinese ? OutlookName : QStringLiteral("FirstName");
     if (OutlookName == u"Suffix") return chinese ? OutlookName : QString();
     if (OutlookName == u"Title") return language == text::Language::English ? OutlookName : QString();
     return OutlookName;
@@ -170,17 +184,16 @@ qint16 FillOlContact(const QList<SynMapRow>& map, const ContactColumn& column, V
     return 0;
 }
 
-ContactRead ReadOlContact(const QList<SynMapRow>& map, const VCard& card, QList<ContactColumnValue>* values)
+ContactRead ReadOlContact(const QList<SynMapRow>& map, const VCard& original, QList<ContactColumnValue>* values)
 {
     values->clear();
     const text::Language language = syncLanguage();
-    for (const SynMapRow& row : map) {
-        if ((row.OutlookName == u"LastName" && card.name.family.isEmpty())
-            || (row.OutlookName == u"FirstName" && card.name.given.isEmpty())) {
-            values->clear();
-            return ContactRead::NoName;
-        }
-    }
+    // The names a card gives: its N's parts, or its FN where it has no N; a card naming no one at all
+    // is not taken.
+    VCard card = original;
+    contactNamesOf(original, &card.name.family, &card.name.given);
+    if (card.name.family.trimmed().isEmpty() && card.name.given.trimmed().isEmpty())
+        return ContactRead::NoName;
     for (const SynMapRow& row : map) {
         const QString property = propertyIn(row.OutlookName, language);
         if (property.isEmpty() && (row.OutlookName == u"Suffix" || row.OutlookName == u"Title")) {

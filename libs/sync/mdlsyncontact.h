@@ -32,9 +32,15 @@ struct ContactRowNames {
 [[nodiscard]] QString contactRowKey(const ContactRowNames& row);
 [[nodiscard]] QString contactCardKey(const VCard& card, text::Language language);
 
-// A contact's surname and given name in the card's names, and back, by the language rule above.
-void setContactNames(VCard& card, const QString& surname, const QString& givenName, text::Language language);
-void contactNamesOf(const VCard& card, text::Language language, QString* surname, QString* givenName);
+// A contact's surname and given name are the card's family and given name (N, RFC 6350 6.2.2) in
+// every language, both ways. A card without them names its contact by FN, split as splitFullName
+// reads a full name.
+void setContactNames(VCard& card, const QString& surname, const QString& givenName);
+void contactNamesOf(const VCard& card, QString* surname, QString* givenName);
+// A full name read as a surname and a given name: a name in Han script without blanks by its first
+// character (the family name) and the rest ("张伟": 张, 伟); another by its last word (the family name)
+// and the words before it ("Sherlock Holmes": Holmes, Sherlock); one word is a surname alone.
+void splitFullName(const QString& fullName, QString* surname, QString* givenName);
 
 // True when the card and the row are one person, in the language the library uses now.
 [[nodiscard]] bool IsSameContact(const VCard& card, const ContactRowNames& row);

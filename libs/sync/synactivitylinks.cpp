@@ -195,14 +195,13 @@ bool ActivityContactBook::open(QString* error)
         if (error) *error = failure;
         return false;
     }
-    const text::Language language = syncLanguage();
     for (const StoreFetched& f : fetched) {
         QList<VCard> cards;
         if (f.result != StoreResult::Ok || !readVCards(f.data, &cards, &failure)) continue;
         for (const VCard& card : cards) {
             QString surname;
             QString given;
-            contactNamesOf(card, language, &surname, &given);
+            contactNamesOf(card, &surname, &given);
             const QString key = namesKey(surname, given);
             if (!m_uidByNames.contains(key)) m_uidByNames.insert(key, card.uid);
         }
@@ -223,7 +222,7 @@ qint16 ActivityContactBook::link(const QString& surname, const QString& givenNam
     if (!m_uidByNames.contains(key)) {
         VCard card;
         card.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        setContactNames(card, surname, givenName, syncLanguage());
+        setContactNames(card, surname, givenName);
         StoreItemRef created;
         QString failure;
         if (m_folder->store->create(m_folder->collection.id, ItemKind::Contact, card.uid, writeVCard(card), &created,

@@ -194,6 +194,18 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     for (const SyncLink& link : collected.dropLinks) (void)DropLink(kContactType, run.links, link);
     for (const SyncLink& link : collected.writeLinks) (void)KeepLink(kContactType, run.links, link);
     window.hideProgress();
+    // A card that names no one cannot become a contact: it is shown as not taken, with the reason,
+    // instead of as an addition that would never be written.
+    for (qint32 n = records.OlNewRecords.Count(); n >= 1; --n) {
+        const QString href = records.OlNewRecords.Item(n).Key;
+        const qint32 i = run.itemIndex(href);
+        QList<ContactColumnValue> values;
+        if (i >= 0 && ReadOlContact(run.map, run.card(i), &values) == ContactRead::NoName) {
+            records.NotTaken.prepend(href + QStringLiteral(": ") + syncText(1095));
+            records.OlNewRecords.Remove(n);
+        }
+    }
+    window.setNotTaken(records.NotTaken);
 
     if (!ShowReview(records, direction, window.itemName(), &window) || records.Empty()) {
         return 0;

@@ -37,7 +37,7 @@ protected:
     {
         QString key;
         VCard card;
-        setContactNames(card, QString::fromUtf8(surname), QString::fromUtf8(given), text::Language::English);
+        setContactNames(card, QString::fromUtf8(surname), QString::fromUtf8(given));
         QList<SynMapRow> map;
         EXPECT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &map), 0);
         EXPECT_EQ(SaveOlContact(card, 1, map, {}, &key), 0) << m_session->ErrInfo().Description().toStdString();
@@ -150,7 +150,7 @@ TEST_F(ActivityLinksTest, TheContactsCardIsFoundOrMadeOnce)
     // An English user's card of Lee Ann: the surname in the given name.
     VCard lee;
     lee.uid = QStringLiteral("lee-1");
-    setContactNames(lee, QStringLiteral("Lee"), QStringLiteral("Ann"), text::Language::English);
+    setContactNames(lee, QStringLiteral("Lee"), QStringLiteral("Ann"));
     ASSERT_TRUE(writeFile(contacts + QStringLiteral("/lee-1.vcf"), writeVCard(lee)));
 
     ActivityContactBook book;
@@ -179,8 +179,8 @@ TEST_F(ActivityLinksTest, TheContactsCardIsFoundOrMadeOnce)
         QList<VCard> cards;
         ASSERT_TRUE(readVCards(data, &cards, &error));
         ASSERT_EQ(cards.size(), 1);
-        EXPECT_EQ(cards.first().name.given, u"Wang");
-        EXPECT_EQ(cards.first().name.family, u"Fang");
+        EXPECT_EQ(cards.first().name.family, u"Wang");
+        EXPECT_EQ(cards.first().name.given, u"Fang");
         EXPECT_TRUE(IsSameContact(cards.first(), {Variant::fromString(QStringLiteral("Wang")),
                                                   Variant::fromString(QStringLiteral("Fang")), Variant::null()}));
         seen = true;

@@ -289,8 +289,8 @@ VCard englishCard(const char* uid, const char* surname, const char* given, const
 {
     VCard c;
     c.uid = QString::fromUtf8(uid);
-    c.name.given = QString::fromUtf8(surname);
-    c.name.family = QString::fromUtf8(given);
+    c.name.family = QString::fromUtf8(surname);
+    c.name.given = QString::fromUtf8(given);
     if (*company) c.organization = {QString::fromUtf8(company)};
     c.emails = {{{}, QStringLiteral("li@example.com")}};
     return c;
@@ -491,7 +491,8 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
         f.close();
         const QStringList read = sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), file).trimmed().split(u'\n');
         EXPECT_TRUE(read.contains(QStringLiteral("uid=") + uid)) << read.join(u'\n').toStdString();
-        EXPECT_TRUE(read.contains(QStringLiteral("n=%1|%2|||").arg(given, surname))) << read.join(u'\n').toStdString();
+        // vobject reads N's family name as the contact's surname.
+        EXPECT_TRUE(read.contains(QStringLiteral("n=%1|%2|||").arg(surname, given))) << read.join(u'\n').toStdString();
         EXPECT_TRUE(read.contains(QStringLiteral("fn=%1 %2").arg(surname, given)) || read.contains(QStringLiteral("fn=%1 %2").arg(given, surname)))
             << read.join(u'\n').toStdString();
         EXPECT_EQ(read.filter(QRegularExpression(QStringLiteral("^email=.*/%1$").arg(QRegularExpression::escape(email)))).size(), 1)

@@ -61,11 +61,10 @@ TEST(IsSameContact, Table)
         {"no companies on either side", text::Language::Chinese, "Li", "Ming", "", "Li", "Ming", "", true},
         {"one name under two companies", text::Language::Chinese, "Li", "Ming", "Acme", "Li", "Ming", "Beta", false},
         {"a company on one side only", text::Language::Chinese, "Li", "Ming", "Acme", "Li", "Ming", nullptr, false},
-        // English cards carry the surname as the given name (the conversion's rule), so they match
-        // the row they were written from.
-        {"English: the card's given name is the surname", text::Language::English, "Ming", "Li", nullptr, "Li", "Ming", nullptr, true},
-        {"English: family name first does not match", text::Language::English, "Li", "Ming", nullptr, "Li", "Ming", nullptr, false},
-        {"Chinese: the same card", text::Language::Chinese, "Ming", "Li", nullptr, "Li", "Ming", nullptr, false},
+        // A card's family name is the surname in every language.
+        {"English: the card's family name is the surname", text::Language::English, "Li", "Ming", nullptr, "Li", "Ming", nullptr, true},
+        {"English: the names the other way round do not match", text::Language::English, "Ming", "Li", nullptr, "Li", "Ming", nullptr, false},
+        {"Chinese: the same rule", text::Language::Chinese, "Ming", "Li", nullptr, "Li", "Ming", nullptr, false},
     };
     for (const auto& c : cases) {
         LanguageScope language(c.language);
@@ -161,7 +160,7 @@ TEST(ContactConversion, TheLanguageRulesBothWays)
         const char* title; // F_PREFIX read back
         const char* suffix; // F_SCNTCTUNUSED1 read back
     } cases[] = {
-        {text::Language::English, "Ming", "Li", "Dr.", "", "Dr.", "(left out)"},
+        {text::Language::English, "Li", "Ming", "Dr.", "", "Dr.", "(left out)"},
         {text::Language::Chinese, "Li", "Ming", "", "Jr.", "(left out)", "Jr."},
     };
     for (const auto& c : cases) {
@@ -208,7 +207,8 @@ TEST(ContactConversion, TheFormattedNameFollowsTheNameInTheLanguagesOrder)
         {text::Language::Chinese, "王", "芳", "王芳"},
         {text::Language::Chinese, "Li", "Ming", "Li Ming"},
         {text::Language::Chinese, "欧阳", "Ming", "欧阳Ming"},
-        {text::Language::English, "Li", "Ming", "Li Ming"},
+        // English reads the given name first.
+        {text::Language::English, "Li", "Ming", "Ming Li"},
     };
     for (const auto& c : cases) {
         LanguageScope language(c.language);
@@ -235,10 +235,35 @@ TEST(ContactConversion, EmptyDatesNamesAndMissingColumns)
         setContactProperty(card, QStringLiteral("Birthday"), day(empty.year(), empty.month(), empty.day()));
         EXPECT_FALSE(card.birthday.isValid()) << empty.toString(Qt::ISODate).toStdString();
     }
-    // A card without a family name gives nothing to write.
-    VCard nameless;
-    nameless.name.given = QStringLiteral("Ming");
+    // A card arrives with the name it has: N's parts, else its FN read as a full name; only a card
+    // naming no one gives nothing to write.
+    const struct {
+        const char* family;
+        const char* given;
+        const char* formatted;
+        const char* surname; // F_SURNAME read
+        const char* givenName;
+    } names[] = {
+        {"", "Ming", "", "NULL", "Ming"},
+        {"Li", "", "", "Li", "NULL"},
+        {"", "", "Sherlock Holmes", "Holmes", "Sherlock"},
+        {"", "", "Mary Jane Watson", "Watson", "Mary Jane"},
+        {"", "", "张伟", "张", "伟"},
+        {"", "", "Madonna", "Madonna", "NULL"},
+        {"Holmes", "Sherlock", "Mr. S. Holmes", "Holmes", "Sherlock"},
+    };
     QList<ContactColumnValue> values;
+    for (const auto& n : names) {
+        VCard card;
+        card.name.family = QString::fromUtf8(n.family);
+        card.name.given = QString::fromUtf8(n.given);
+        card.formattedName = QString::fromUtf8(n.formatted);
+        ASSERT_EQ(ReadOlContact(contactMap(), card, &values), ContactRead::Values) << n.formatted;
+        EXPECT_EQ(valueOf(values, "F_SURNAME"), QString::fromUtf8(n.surname)) << n.formatted;
+        EXPECT_EQ(valueOf(values, "F_GIVENNAME"), QString::fromUtf8(n.givenName)) << n.formatted;
+    }
+    VCard nameless;
+    nameless.title = QStringLiteral("no name at all");
     EXPECT_EQ(ReadOlContact(contactMap(), nameless, &values), ContactRead::NoName);
     EXPECT_TRUE(values.isEmpty());
     // A column the row lacks: the card stays as it was, and the column is named.

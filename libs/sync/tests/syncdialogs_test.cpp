@@ -669,8 +669,8 @@ protected:
                              const char* state = "")
     {
         VCard c;
-        c.name.given = QString::fromUtf8(surname);
-        c.name.family = QString::fromUtf8(given);
+        c.name.family = QString::fromUtf8(surname);
+        c.name.given = QString::fromUtf8(given);
         if (*company) c.organization = {QString::fromUtf8(company)};
         if (*city || *state) {
             c.addresses = {{{QStringLiteral("work")}, {}, {}, {}, QString::fromUtf8(city), QString::fromUtf8(state), {}, {}}};
@@ -723,16 +723,31 @@ TEST_F(ContactSaveTest, ANewContactGetsItsAccountAndTheMainAddressIsKept)
 
 TEST_F(ContactSaveTest, NamesStatesRightsAndTheChineseCurrency)
 {
-    // No family name: nothing written, and the answer is 0.
+    // A card that names no one (no N, no FN): nothing written, and the answer is 0.
     bool written = true;
     QString key;
-    ASSERT_EQ(SaveOlContact(englishCard("Li", "", "Acme"), 1, m_map, {}, &key, &written), 0);
+    VCard nameless;
+    nameless.emails = {{{}, QStringLiteral("nobody@example.com")}};
+    ASSERT_EQ(SaveOlContact(nameless, 1, m_map, {}, &key, &written), 0);
     EXPECT_FALSE(written);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"0");
+    // A card with a family name alone arrives with it; one with FN alone by its full name.
+    ASSERT_EQ(SaveOlContact(englishCard("Li", "", ""), 1, m_map, {}, &key, &written), 0);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(contact(key).toStdString(), "Li/<null>/li@example.com/5/<null>/<null>/<null>/<null>/<null>");
+    VCard formatted;
+    formatted.formattedName = QStringLiteral("Sherlock Holmes");
+    ASSERT_EQ(SaveOlContact(formatted, 1, m_map, {}, &key, &written), 0);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_SURNAME || '/' || F_GIVENNAME FROM TBLCONTACT WHERE F_CNTCTID = '")
+                               + key + u'\''),
+              u"Holmes/Sherlock");
+    exec(QStringLiteral("DELETE FROM TBLACL WHERE F_RECID IN ( SELECT F_CNTCTID FROM TBLCONTACT )"));
+    exec(QStringLiteral("DELETE FROM TBLCONTACT"));
     {
         // Only a state gives an address; a Chinese user's account has currency index 1.
         text::setLanguageOverride(text::Language::Chinese);
-        VCard chinese = englishCard("Ming", "Li", "Acme", "", "Zhejiang");
+        VCard chinese = englishCard("Li", "Ming", "Acme", "", "Zhejiang");
         const qint16 saved = SaveOlContact(chinese, 1, m_map, {}, &key);
         text::setLanguageOverride(text::Language::English);
         ASSERT_EQ(saved, 0);
@@ -759,6 +774,9 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
     VCard chen = englishCard("Chen", "Jie", "");
     chen.uid = QStringLiteral("c1");
     ASSERT_TRUE(writeFile(contacts + QStringLiteral("/c1.vcf"), writeVCard(chen)));
+    // And a card that names no one: shown as not taken, never counted as an addition.
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/x1.vcf"),
+                          QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:x1\r\nEMAIL:nobody@example.com\r\nEND:VCARD\r\n")));
     // The system: three contacts, one of them the card's.
     QStringList keys;
     for (const auto& [surname, given, company] : {std::tuple{"Li", "Ming", "Acme"}, std::tuple{"Wang", "Fang", ""},
@@ -779,10 +797,14 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
 
     Runner runner;
     QStringList reviews;
-    const auto accept = [&reviews](QDialog& d) {
+    QStringList notTaken;
+    const auto accept = [&reviews, &notTaken](QDialog& d) {
         auto& review = dynamic_cast<FrmMessage&>(d);
         reviews << review.lblToStoreNew->text() + u'|' + review.lblToStoreModify->text() + u'|'
                        + review.lblToSystemNew->text() + u'|' + review.lblToSystemModify->text();
+        notTaken << (review.lblNotTaken->isHidden() ? QString()
+                                                    : review.lblNotTaken->text().section(u'\n', 0, 0) + u'|'
+                                                          + review.lblNotTaken->toolTip());
         review.cmdAccept->click();
     };
     FrmSynchronizeItem window;
@@ -808,8 +830,9 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
     run();
     ASSERT_EQ(reviews.size(), 1);
     EXPECT_EQ(reviews.first().toStdString(), "Addtions:2|be modified:1|Addtions:1|be modified:0") << "system wins: the matched card takes the contact";
+    EXPECT_EQ(notTaken.first().toStdString(), "Not taken:1|x1.vcf: the card names no one (neither N nor FN)");
     const QStringList afterFirst = files();
-    EXPECT_EQ(afterFirst.size(), 4) << afterFirst.join(u' ').toStdString();
+    EXPECT_EQ(afterFirst.size(), 5) << afterFirst.join(u' ').toStdString();
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5")), u"4");
     // A new card's UID is its contact's key.
@@ -853,7 +876,8 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
         ASSERT_EQ(cards.size(), 1);
         EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), card.fileName()).toStdString(),
                   qv::sync::testing::dumpVCard(cards.first()).toStdString());
-        EXPECT_FALSE(cards.first().name.family.isEmpty()) << name.toStdString();
+        // The card that names no one stays as it was, untouched.
+        EXPECT_TRUE(!cards.first().name.family.isEmpty() || name == u"x1.vcf") << name.toStdString();
     }
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }

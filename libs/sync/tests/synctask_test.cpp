@@ -63,7 +63,7 @@ protected:
     QString contact(const char* surname, const char* given)
     {
         VCard card;
-        setContactNames(card, QString::fromUtf8(surname), QString::fromUtf8(given), text::Language::English);
+        setContactNames(card, QString::fromUtf8(surname), QString::fromUtf8(given));
         QList<SynMapRow> map;
         EXPECT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &map), 0);
         QString key;
