@@ -275,6 +275,29 @@ QByteArray foldLine(QByteArrayView line)
     return out;
 }
 
+QByteArray decodeQuotedPrintable(QByteArrayView value)
+{
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    QByteArray out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const int high = value[i] == '=' && i + 2 < value.size() ? hex(value[i + 1]) : -1;
+        const int low = high >= 0 ? hex(value[i + 2]) : -1;
+        if (low >= 0) {
+            out.append(char(high * 16 + low));
+            i += 2;
+        } else {
+            out.append(value[i]);
+        }
+    }
+    return out;
+}
+
 QString decodeText(QByteArrayView value, QStringView charset)
 {
     if (value.isEmpty()) {

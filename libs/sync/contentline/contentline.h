@@ -69,6 +69,9 @@ void appendFolded(QByteArray* out, QByteArrayView line);
 // bad sequences; another charset Qt knows (vCard 2.1's CHARSET parameter) through its decoder; one it
 // does not know is read as UTF-8.
 [[nodiscard]] QString decodeText(QByteArrayView value, QStringView charset = {});
+// A quoted-printable value's octets: "=XX" is the octet of its two hex digits, any other byte itself
+// (a soft line break is the reader's to join).
+[[nodiscard]] QByteArray decodeQuotedPrintable(QByteArrayView value);
 // Whether v is ASCII and equals the upper-case word, ignoring the case of v.
 [[nodiscard]] bool equalsWord(QByteArrayView v, QByteArrayView upperWord);
 // v without leading and trailing blanks (space, tab, line break, vertical tab, form feed, CR).

@@ -11,6 +11,15 @@ bool continues(char c)
     return c == ' ' || c == '\t';
 }
 
+// Whether the line's name and parameters (before its first colon) say its value is quoted-printable,
+// as vCard 2.1 writes non-ASCII text ("N;ENCODING=QUOTED-PRINTABLE:" or "N;QUOTED-PRINTABLE:").
+bool quotedPrintable(QByteArrayView line)
+{
+    const qsizetype colon = line.indexOf(':');
+    const QByteArrayView head = colon < 0 ? line : line.first(colon);
+    return head.size() >= 16 && QByteArray(head.data(), head.size()).toUpper().contains("QUOTED-PRINTABLE");
+}
+
 } // namespace
 
 ContentLineReader::ContentLineReader(QByteArrayView data) : m_data(data) {}
@@ -37,12 +46,26 @@ bool ContentLineReader::next(QByteArrayView* line, int* lineNumber)
             first = physical();
         }
         bool joined = false;
-        while (m_pos < m_data.size() && continues(m_data[m_pos])) {
+        const auto current = [&] { return joined ? QByteArrayView(m_joined.data(), m_joined.size()) : first; };
+        const auto join = [&] {
             if (!joined) {
                 m_joined.clear();
                 m_joined.append(first.data(), first.size());
                 joined = true;
             }
+        };
+        // A quoted-printable value goes on past a line that ends in "=" (its soft line break), the
+        // next line taken as it stands, before any folding.
+        if (quotedPrintable(first)) {
+            while (m_pos < m_data.size() && current().endsWith('=')) {
+                join();
+                m_joined.resize(m_joined.size() - 1);
+                const QByteArrayView more = physical();
+                m_joined.append(more.data(), more.size());
+            }
+        }
+        while (m_pos < m_data.size() && continues(m_data[m_pos])) {
+            join();
             const QByteArrayView more = physical();
             m_joined.append(more.data() + 1, more.size() - 1);
         }

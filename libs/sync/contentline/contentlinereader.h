@@ -1,5 +1,6 @@
 // Reads a stream of content lines: splits it at line feeds (a CR before one is dropped), unfolds a line
-// that begins with a space or a tab into the line before it, and hands out each logical line with the
+// that begins with a space or a tab into the line before it (and, for a quoted-printable value, the line
+// after one that ends in "=", its soft line break), and hands out each logical line with the
 // number of the physical line it starts on. Plain lines are handed out where they stand in the data;
 // only a folded one is joined, into a buffer of the reader's own that the next line reuses.
 #pragma once

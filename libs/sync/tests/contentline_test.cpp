@@ -226,4 +226,31 @@ TEST(ContentLineText, TextIsDecodedInTheCharsetNamed)
 }
 
 } // namespace
+// vCard 2.1's quoted-printable values: a line ending in "=" goes on at the next, "=XX" is an octet,
+// and the card reads the value decoded in its charset, the encoding parameter gone.
+TEST(ContentLineQuotedPrintable, SoftBreaksJoinAndOctetsDecode)
+{
+    const QByteArray data = "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=E5=BC=A0;=E4=\r\n=BC=9F;;;\r\n"
+                            "NOTE;QUOTED-PRINTABLE:line one=0D=0Aline two=\r\n and a blank\r\n"
+                            "TEL:123=\r\n";
+    ContentLineReader reader(data);
+    QByteArrayView line;
+    int number = 0;
+    ASSERT_TRUE(reader.next(&line, &number));
+    EXPECT_EQ(QByteArray(line.data(), line.size()), "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=E5=BC=A0;=E4=BC=9F;;;");
+    ContentLine parts;
+    ASSERT_TRUE(splitContentLine(line, &parts));
+    EXPECT_EQ(decodeText(decodeQuotedPrintable(parts.value)), QString::fromUtf8("张;伟;;;"));
+    ASSERT_TRUE(reader.next(&line, &number));
+    EXPECT_EQ(number, 3);
+    ASSERT_TRUE(splitContentLine(line, &parts));
+    EXPECT_EQ(decodeQuotedPrintable(parts.value), "line one\r\nline two and a blank") << "the blank after a soft break is data";
+    // A line that is not quoted-printable keeps its "=" and ends there.
+    ASSERT_TRUE(reader.next(&line, &number));
+    EXPECT_EQ(QByteArray(line.data(), line.size()), "TEL:123=");
+    EXPECT_FALSE(reader.next(&line, &number));
+    // An "=" not followed by two hex digits stands for itself.
+    EXPECT_EQ(decodeQuotedPrintable("a=3Db=G1=4"), "a=b=G1=4");
+}
+
 } // namespace qv::sync

@@ -308,15 +308,20 @@ TEST(FolderStore, EveryCardOfRealWorldFilesIsListedOrNamed)
     QList<StoreItemRef> listed;
     ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &listed, &error)) << error.toStdString();
     EXPECT_EQ(listed.size() + store.warnings().size(), cards) << store.warnings().join(u'\n').toStdString();
+    // Every card is one item that reads whole (the old cards' quoted-printable values and charsets too).
+    EXPECT_TRUE(store.warnings().isEmpty()) << store.warnings().join(u'\n').toStdString();
     for (const StoreItemRef& item : listed) {
         QByteArray data;
         QString etag;
-        EXPECT_EQ(store.fetch(QStringLiteral("Contacts"), item.href, &data, &etag, &error), StoreResult::Ok)
+        ASSERT_EQ(store.fetch(QStringLiteral("Contacts"), item.href, &data, &etag, &error), StoreResult::Ok)
             << item.href.toStdString();
         EXPECT_EQ(etag, item.etag) << item.href.toStdString();
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(data, &cards, &error)) << item.href.toStdString() << ": " << error.toStdString();
+        ASSERT_EQ(cards.size(), 1) << item.href.toStdString();
+        // A quoted-printable value is read decoded.
+        EXPECT_FALSE(writeVCard(cards.first()).contains("=E6=")) << item.href.toStdString();
     }
-    for (const QString& warning : store.warnings())
-        EXPECT_TRUE(warning.contains(u".vcf")) << warning.toStdString();
 }
 
 } // namespace

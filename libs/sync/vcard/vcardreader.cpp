@@ -38,7 +38,30 @@ VCardReader::Step VCardReader::next()
         m_inCard = false;
         return Step::End;
     }
+    decodeQuotedPrintable();
     return Step::Property;
+}
+
+void VCardReader::decodeQuotedPrintable()
+{
+    if (m_line.params.size() < 16 || !QByteArray(m_line.params.data(), m_line.params.size()).toUpper().contains("QUOTED-PRINTABLE"))
+        return;
+    // The parameters again without the encoding (ENCODING=QUOTED-PRINTABLE, or the bare word of 2.1).
+    QByteArray kept;
+    for (QByteArrayView rest = m_line.params; !rest.isEmpty();) {
+        if (rest.front() == ';') rest = rest.sliced(1);
+        const qsizetype semicolon = rest.indexOf(';');
+        const QByteArrayView one = semicolon < 0 ? rest : rest.first(semicolon);
+        rest = semicolon < 0 ? QByteArrayView() : rest.sliced(semicolon);
+        const QByteArray upper = QByteArray(one.data(), one.size()).trimmed().toUpper();
+        if (upper == "QUOTED-PRINTABLE" || upper == "ENCODING=QUOTED-PRINTABLE") continue;
+        kept += ';';
+        kept += one;
+    }
+    m_params = kept;
+    m_value = qv::sync::decodeQuotedPrintable(m_line.value);
+    m_line.params = m_params;
+    m_line.value = m_value;
 }
 
 } // namespace qv::sync

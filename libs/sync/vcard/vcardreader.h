@@ -24,15 +24,22 @@ public:
     explicit VCardReader(QByteArrayView data);
 
     [[nodiscard]] Step next();
-    // The line of the last Property step; its views are valid until the next step.
+    // The line of the last Property step (a quoted-printable value decoded); its views are valid until
+    // the next step.
     [[nodiscard]] const ContentLine& line() const { return m_line; }
     [[nodiscard]] const QString& error() const { return m_error; }
 
 private:
     Step fail(QString error);
 
+    // A quoted-printable line is handed out decoded, its encoding parameter dropped: a property reads
+    // and is written back as plain text. Its parameters and value are then these buffers.
+    void decodeQuotedPrintable();
+
     ContentLineReader m_lines;
     ContentLine m_line;
+    QByteArray m_params;
+    QByteArray m_value;
     QString m_error;
     bool m_inCard = false;
     bool m_failed = false;
