@@ -19,6 +19,15 @@ QString scope(qint32 itemType, const QString& collection)
            + sqlliteral::quoteText(collection);
 }
 
+// An item without a UID of its own is known by its href: its link keeps that in the UID's place
+// (one per item, as the table's key on the UID asks), and reads back as no UID.
+const QString kHrefKey = QStringLiteral("href:");
+
+QString itemKeyOf(const SyncLink& link)
+{
+    return link.itemUid.isEmpty() ? kHrefKey + link.href : link.itemUid;
+}
+
 QString text(const Recordset& rs, int row, const char* column)
 {
     const Variant v = rs.value(row, rs.fieldIndex(QString::fromLatin1(column)));
@@ -43,8 +52,10 @@ qint16 LoadLinks(qint32 itemType, const QString& collection, QList<SyncLink>* li
     }
     for (int row = 0; row < rs.recordCount(); ++row) {
         const Result<qint32> count = rs.value(row, rs.fieldIndex(u"F_RECMDFCOUNT")).toLong();
-        *links << SyncLink{text(rs, row, "F_RECID"), text(rs, row, "F_ITEMUID"), text(rs, row, "F_HREF"),
-                           text(rs, row, "F_ETAG"), count.ok() ? count.value() : 0};
+        QString uid = text(rs, row, "F_ITEMUID");
+        if (uid.startsWith(kHrefKey)) uid.clear();
+        *links << SyncLink{text(rs, row, "F_RECID"), uid, text(rs, row, "F_HREF"), text(rs, row, "F_ETAG"),
+                           count.ok() ? count.value() : 0};
     }
     return 0;
 }
@@ -72,14 +83,15 @@ qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link
     if (own && server->BeginTrans() < 0) {
         return -1;
     }
+    const QString itemKey = itemKeyOf(link);
     const QString sameRecordOrItem = scope(itemType, collection) + QStringLiteral(" And (F_RECID=")
                                      + sqlliteral::quoteText(link.recordId) + QStringLiteral(" Or F_ITEMUID=")
-                                     + sqlliteral::quoteText(link.itemUid) + u')';
+                                     + sqlliteral::quoteText(itemKey) + u')';
     const bool ok =
         server->Delete(kTable, sameRecordOrItem) >= 0
         && InsertUserRow(QStringLiteral("F_ITEMTYPE,F_RECID,F_COLLECTION,F_ITEMUID,F_HREF,F_ETAG,F_RECMDFCOUNT"),
                          QString::number(itemType) + u',' + sqlliteral::quoteText(link.recordId) + u','
-                             + sqlliteral::quoteText(collection) + u',' + sqlliteral::quoteText(link.itemUid) + u','
+                             + sqlliteral::quoteText(collection) + u',' + sqlliteral::quoteText(itemKey) + u','
                              + sqlliteral::quoteText(link.href) + u',' + sqlliteral::quoteText(link.etag) + u','
                              + QString::number(link.recMdfCount),
                          kTable)

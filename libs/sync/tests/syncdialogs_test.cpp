@@ -771,6 +771,8 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
     QString error;
     ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
     ASSERT_TRUE(writeFile(contacts + QStringLiteral("/w1.vcf"), writeVCard(englishCard("Wang", "Fang", ""))));
+    // A second card without a UID of its own: each keeps its link, by its href.
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/m1.vcf"), writeVCard(englishCard("Zhou", "Min", ""))));
     VCard chen = englishCard("Chen", "Jie", "");
     chen.uid = QStringLiteral("c1");
     ASSERT_TRUE(writeFile(contacts + QStringLiteral("/c1.vcf"), writeVCard(chen)));
@@ -829,12 +831,12 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
     };
     run();
     ASSERT_EQ(reviews.size(), 1);
-    EXPECT_EQ(reviews.first().toStdString(), "Addtions:2|be modified:1|Addtions:1|be modified:0") << "system wins: the matched card takes the contact";
+    EXPECT_EQ(reviews.first().toStdString(), "Addtions:2|be modified:1|Addtions:2|be modified:0") << "system wins: the matched card takes the contact";
     EXPECT_EQ(notTaken.first().toStdString(), "Not taken:1|x1.vcf: the card names no one (neither N nor FN)");
     const QStringList afterFirst = files();
-    EXPECT_EQ(afterFirst.size(), 5) << afterFirst.join(u' ').toStdString();
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5")), u"4");
+    EXPECT_EQ(afterFirst.size(), 6) << afterFirst.join(u' ').toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"5");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5")), u"5");
     // A new card's UID is its contact's key.
     EXPECT_TRUE(QFile::exists(contacts + u'/' + FolderStore::fileNameOf(keys.first(), ItemKind::Contact)));
     // Nothing changed: nothing carried.
@@ -866,7 +868,7 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
     run();
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_SURNAME = 'Chen'")), u"chen.jie@example.com");
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"4");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"5");
     // The written cards read back in python with the names the system holds.
     for (const QString& name : QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
         QFile card(contacts + u'/' + name);
