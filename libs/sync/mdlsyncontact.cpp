@@ -175,8 +175,10 @@ qint16 FillOlContact(const QList<SynMapRow>& map, const ContactColumn& column, V
         if (!property.isEmpty()) setContactProperty(filled, property, *value);
     }
     // FN follows the name just written, else a renamed contact kept showing its old name elsewhere;
-    // empty lets the card's writer form it in the English reading order.
-    filled.formattedName = language == text::Language::Chinese ? chineseFormattedName(filled.name) : QString();
+    // empty lets the card's writer form it in the English reading order. A card whose name did not
+    // change keeps the FN it had (with its titles and middle names as its owner wrote them).
+    if (filled.name != card.name || card.formattedName.isEmpty())
+        filled.formattedName = language == text::Language::Chinese ? chineseFormattedName(filled.name) : QString();
     // Other address books order and merge cards by their revision.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     filled.rev = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), QTimeZone::utc());

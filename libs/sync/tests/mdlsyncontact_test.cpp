@@ -218,11 +218,35 @@ TEST(ContactConversion, TheFormattedNameFollowsTheNameInTheLanguagesOrder)
                                    {QStringLiteral("F_GIVENNAME"), QStringLiteral("FirstName")}};
         VCard card;
         card.formattedName = QStringLiteral("Old Name"); // as fetched before the contact was renamed
+        card.name.family = QStringLiteral("Old");
         QString error;
         ASSERT_EQ(FillOlContact(map, row(values), card, &error), 0) << error.toStdString();
         const QString written = QString::fromUtf8(writeVCard(card));
         EXPECT_TRUE(written.contains(QStringLiteral("\r\nFN:") + QString::fromUtf8(c.formatted) + QStringLiteral("\r\n")))
             << c.surname << " " << c.givenName << ": " << written.toStdString();
+    }
+}
+
+TEST(ContactConversion, ACardWhoseNameDidNotChangeKeepsItsFormattedName)
+{
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        LanguageScope scope(language);
+        QHash<QString, Variant> values{{QStringLiteral("F_SURNAME"), Variant::fromString(QStringLiteral("Doe"))},
+                                       {QStringLiteral("F_GIVENNAME"), Variant::fromString(QStringLiteral("John"))}};
+        const QList<SynMapRow> map{{QStringLiteral("F_SURNAME"), QStringLiteral("LastName")},
+                                   {QStringLiteral("F_GIVENNAME"), QStringLiteral("FirstName")}};
+        VCard card;
+        card.name.family = QStringLiteral("Doe");
+        card.name.given = QStringLiteral("John");
+        card.formattedName = QStringLiteral("Mr. John Richter James Doe Sr.");
+        QString error;
+        ASSERT_EQ(FillOlContact(map, row(values), card, &error), 0) << error.toStdString();
+        EXPECT_EQ(card.formattedName, u"Mr. John Richter James Doe Sr.");
+        // Renamed: FN follows the new name.
+        values.insert(QStringLiteral("F_GIVENNAME"), Variant::fromString(QStringLiteral("Jane")));
+        ASSERT_EQ(FillOlContact(map, row(values), card, &error), 0) << error.toStdString();
+        EXPECT_NE(card.formattedName, u"Mr. John Richter James Doe Sr.");
+        EXPECT_TRUE(QString::fromUtf8(writeVCard(card)).contains(QStringLiteral("Jane")));
     }
 }
 
