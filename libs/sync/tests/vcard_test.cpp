@@ -520,6 +520,36 @@ TEST(VCardText, CardsOfOneStreamWithMoreOrFewerItemsThanTheOneBefore)
     }
 }
 
+// Another program ties a label to a number or an address by a group ("item2.TEL" with
+// "item2.X-ABLabel"): the mapped line keeps its group, so after a write the label still names it.
+TEST(VCardText, AMappedLineKeepsItsGroupWithTheLinesOfThatGroup)
+{
+    const QByteArray data = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;John;;;\r\nitem1.EMAIL;type=INTERNET:j@example.com\r\n"
+                            "item2.TEL:905-222-1234\r\nitem2.X-ABLabel:_$!<AssistantPhone>!$_\r\n"
+                            "item3.ADR;type=HOME:;;Silicon Alley 5;New York;;12345;USA\r\nitem3.X-ABADR:us\r\n"
+                            "TEL;type=CELL:905-555-1234\r\nEND:VCARD\r\n";
+    QList<VCard> cards;
+    QString error;
+    ASSERT_TRUE(readVCards(data, &cards, &error)) << error.toStdString();
+    ASSERT_EQ(cards.size(), 1);
+    ASSERT_EQ(cards.first().phones.size(), 2);
+    EXPECT_EQ(cards.first().phones[0].group, u"item2");
+    EXPECT_TRUE(cards.first().phones[1].group.isEmpty());
+    EXPECT_EQ(cards.first().emails.first().group, u"item1");
+    EXPECT_EQ(cards.first().addresses.first().group, u"item3");
+    const QByteArray written = writeVCard(cards.first());
+    EXPECT_TRUE(written.contains("\r\nitem2.TEL;VALUE=text:905-222-1234\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\nitem2.X-ABLABEL:")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\nitem1.EMAIL")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\nitem3.ADR;TYPE=home:")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\nTEL;VALUE=text;TYPE=cell:905-555-1234\r\n")) << written.toStdString();
+    QList<VCard> again;
+    ASSERT_TRUE(readVCards(written, &again, &error)) << error.toStdString();
+    EXPECT_EQ(again.first().phones, cards.first().phones);
+    EXPECT_EQ(again.first().addresses, cards.first().addresses);
+    EXPECT_EQ(again.first().emails, cards.first().emails);
+}
+
 TEST(VCardDate, DaysOfTheYearsOneTo9999GoBothWaysAsQtReckonsThem)
 {
     // Every 997th day of the years 1 to 9999 and the days around leap rules must read and write as

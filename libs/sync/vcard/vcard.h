@@ -38,6 +38,9 @@ struct VCardAddress {
     QString region;
     QString postalCode;
     QString country;
+    // The property's group ("item3" of "item3.ADR"), which ties it to the card's other lines of that
+    // group (a label another program gave it); empty for none.
+    QString group{};
     friend bool operator==(const VCardAddress&, const VCardAddress&) = default;
 };
 
@@ -45,6 +48,7 @@ struct VCardAddress {
 struct VCardTyped {
     QStringList types;
     QString value;
+    QString group{}; // as an address's
     friend bool operator==(const VCardTyped&, const VCardTyped&) = default;
 };
 

@@ -197,6 +197,20 @@ QString piece(const EscapedPieces& pieces, qsizetype i, QStringView charset)
 }
 
 // Maps one property into the card; false when it is not one the card maps (or not in a form it maps).
+// A line's group, as written.
+QString groupOf(const ContentLine& line)
+{
+    return line.group.isEmpty() ? QString() : QString::fromUtf8(line.group);
+}
+
+// The group written before a property's name ("item2.").
+void writeGroup(ContentLineWriter* w, const QString& group)
+{
+    if (group.isEmpty()) return;
+    w->plain(group);
+    w->raw('.');
+}
+
 bool mapProperty(Prop prop, const ContentLine& line, VCard* card, ReadShare* share)
 {
     const QByteArrayView raw = line.value;
@@ -251,20 +265,20 @@ bool mapProperty(Prop prop, const ContentLine& line, VCard* card, ReadShare* sha
             && value[3] == u':') {
             value.remove(0, 4);
         }
-        card->phones.append(VCardTyped{p.types, std::move(value)});
+        card->phones.append(VCardTyped{p.types, std::move(value), groupOf(line)});
         return true;
     }
     case Prop::Email:
-        card->emails.append(VCardTyped{p.types, textOf(raw, charset)});
+        card->emails.append(VCardTyped{p.types, textOf(raw, charset), groupOf(line)});
         return true;
     case Prop::Related:
-        card->related.append(VCardTyped{p.types, textOf(raw, charset)});
+        card->related.append(VCardTyped{p.types, textOf(raw, charset), groupOf(line)});
         return true;
     case Prop::Adr: {
         const EscapedPieces c = splitEscaped(raw, ';');
         card->addresses.append(VCardAddress{p.types, piece(c, 0, charset), piece(c, 1, charset),
                                             piece(c, 2, charset), piece(c, 3, charset), piece(c, 4, charset),
-                                            piece(c, 5, charset), piece(c, 6, charset)});
+                                            piece(c, 5, charset), piece(c, 6, charset), groupOf(line)});
         return true;
     }
     default:
@@ -468,6 +482,7 @@ void appendVCard(QByteArray* out, const VCard& card)
     }
     // Free-form numbers ("(010) 8888-1234 ext 5") are not tel: URIs: written as text, as 4.0 allows.
     for (const VCardTyped& t : card.phones) {
+        writeGroup(&w, t.group);
         w.raw("TEL;VALUE=text");
         writeTypes(&w, t.types);
         w.raw(':');
@@ -475,6 +490,7 @@ void appendVCard(QByteArray* out, const VCard& card)
         w.endLine();
     }
     for (const VCardTyped& t : card.emails) {
+        writeGroup(&w, t.group);
         w.raw("EMAIL");
         writeTypes(&w, t.types);
         w.raw(':');
@@ -482,6 +498,7 @@ void appendVCard(QByteArray* out, const VCard& card)
         w.endLine();
     }
     for (const VCardAddress& a : card.addresses) {
+        writeGroup(&w, a.group);
         w.raw("ADR");
         writeTypes(&w, a.types);
         w.raw(':');
@@ -489,6 +506,7 @@ void appendVCard(QByteArray* out, const VCard& card)
         w.endLine();
     }
     for (const VCardTyped& t : card.related) {
+        writeGroup(&w, t.group);
         w.raw("RELATED");
         if (!looksLikeUri(t.value)) w.raw(";VALUE=text");
         writeTypes(&w, t.types);
