@@ -3,6 +3,8 @@
 // condition or list is formed by the quoting helpers.
 #include "clsaccount.h"
 
+#include "accountinfo.h"
+
 #include "accountstexts.h"
 
 #include "errorreporter.h"
@@ -197,21 +199,7 @@ qint32 ClsAccount::m_SaveAccountToDB()
     // A new account gets its information row (of the system's title set), its sales team, addresses
     // and industries in the same transaction.
     const auto withNew = [&](const QString& key) -> qint32 {
-        Recordset sysInfo;
-        if (server.OpenRecordsetByString(sysInfo, QStringLiteral("SELECT F_AITID FROM TBLSYSINFO")) < 0)
-            return save->failCall();
-        const QString titleSet = sysInfo.isOpen() && sysInfo.recordCount() > 0
-            ? sysInfo.value(QStringLiteral("F_AITID")).displayText()
-            : QString();
-        sysInfo.close();
-        const Result<QString> info = server.NewGUID();
-        if (!info.ok())
-            return save->fail(Failed);
-        if (server.Insert(QStringLiteral("TBLACCINFO"), QStringLiteral("F_AIID, F_AITID, F_ACCID"),
-                          quoteText(info.value()) + QStringLiteral(", ") + quoteText(titleSet) + QStringLiteral(", ")
-                              + quoteText(key),
-                          info.value())
-            < 0)
+        if (const Status info = accountinfo::InsertAccountInfo(server, key, QStringLiteral("m_SaveAccountToDB")); !info.ok())
             return save->failCall();
         for (qint32 step : {0, 1, 2}) {
             qint32 answer = Saved;

@@ -134,8 +134,7 @@ qint32 ClsAttachment::m_SaveAttachmentToDB()
         return saveRow(save, m_list,
                        {.table = kAttachmentTable,
                         .keyField = kAttachmentKey,
-                        .newColumns = QStringLiteral(",F_HOSTRECID,F_SHAREABLE"),
-                        .newValues = u',' + quoteText(host) + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0"))},
+                        .newCells = sqlliteral::RowText().text(QStringLiteral("F_HOSTRECID"), host).flag(QStringLiteral("F_SHAREABLE"), IsPublic)},
                        stored);
     });
     if (answer == Saved && added) {

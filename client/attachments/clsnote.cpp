@@ -89,8 +89,7 @@ qint32 ClsNote::m_SaveNoteToDB()
     // The creator is the server's to write: the signed-in user.
     const RowTable table{.table = kTable,
                          .keyField = kKey,
-                         .newColumns = QStringLiteral(",F_HOSTRECID,F_SHAREABLE"),
-                         .newValues = u',' + quoteText(host) + (IsPublic ? QStringLiteral(",1") : QStringLiteral(",0"))};
+                         .newCells = sqlliteral::RowText().text(QStringLiteral("F_HOSTRECID"), host).flag(QStringLiteral("F_SHAREABLE"), IsPublic)};
     const qint32 answer = save->run([&]() -> qint32 {
         const Enum_EditStatus status = ds.EditStatus();
         // A note belongs to its record: without one nothing is stored.

@@ -200,8 +200,7 @@ qint32 ClsCorrespondenceTemplate::m_SaveCorrespondenceTemplatesToDB()
         return saveRow(save, m_list,
                        {.table = kTable,
                         .keyField = kKey,
-                        .newColumns = QStringLiteral(",F_ISPUBLIC"),
-                        .newValues = IsPublic ? QStringLiteral(",1") : QStringLiteral(",0")},
+                        .newCells = sqlliteral::RowText().flag(QStringLiteral("F_ISPUBLIC"), IsPublic)},
                        stored);
     });
     if (answer == Saved && (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy)) {

@@ -12,7 +12,6 @@
 namespace qv::client {
 
 using sqlliteral::dateFormatOf;
-using sqlliteral::sqlLiteral;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditStatus;
@@ -20,57 +19,56 @@ using datasource::Enum_FieldType;
 
 namespace {
 
-enum class ListKind { Names, Values, ModifyValues, Set };
-
 bool isSaveable(const ClsFields& field)
 {
     return field.FieldType != Enum_FieldType::F_AutoCoding && field.FieldType != Enum_FieldType::F_Locked;
 }
 
-QString buildList(ClsRecordset& recordset, ListKind kind, qint32 row, const QString& reportTitle)
+enum class ValuesOf { Row, ChangeStart };
+
+sqlliteral::RowText savedCells(ClsRecordset& recordset, ValuesOf which, qint32 row, const QString& reportTitle)
 {
-    QStringList entries;
+    sqlliteral::RowText cells;
     const QList<ClsFields*> fields = recordset.NewEnum();
     for (ClsFields* field : fields) {
         if (field == nullptr || !field->SaveToDB)
             continue;
         if (!isSaveable(*field)) {
-            if (kind != ListKind::Names)
+            if (!reportTitle.isEmpty())
                 ui::messageBoxPort()->information(reportTitle, QStringLiteral("不能保存该列的值"));
             continue;
         }
-        if (kind == ListKind::Names) {
-            entries << field->Name;
-            continue;
-        }
-        const Variant value = kind == ListKind::ModifyValues ? recordset.GetModifyValue(field->Name)
-                                                             : field->GetValue(row);
-        const QString literal = sqlLiteral(value, field->FieldType, dateFormatOf(field->DateType));
-        entries << (kind == ListKind::Set ? field->Name + QLatin1Char('=') + literal : literal);
+        const Variant value = which == ValuesOf::ChangeStart ? recordset.GetModifyValue(field->Name) : field->GetValue(row);
+        cells.value(field->Name, value, field->FieldType, dateFormatOf(field->DateType));
     }
-    return entries.join(QLatin1Char(','));
+    return cells;
 }
 
 } // namespace
 
+sqlliteral::RowText GetSavedCells(ClsRecordset& Recordset, qint32 Row, const QString& ReportTitle)
+{
+    return savedCells(Recordset, ValuesOf::Row, Row, ReportTitle);
+}
+
 QString GetFieldsList(ClsRecordset& Recordset)
 {
-    return buildList(Recordset, ListKind::Names, 0, {});
+    return savedCells(Recordset, ValuesOf::Row, 0, {}).columns();
 }
 
 QString GetValuesList(ClsRecordset& Recordset, qint32 Row)
 {
-    return buildList(Recordset, ListKind::Values, Row, QStringLiteral("GetValuesList"));
+    return GetSavedCells(Recordset, Row, QStringLiteral("GetValuesList")).values();
 }
 
 QString GetValuesListEx(ClsRecordset& Recordset)
 {
-    return buildList(Recordset, ListKind::ModifyValues, 0, QStringLiteral("GetValuesList"));
+    return savedCells(Recordset, ValuesOf::ChangeStart, 0, QStringLiteral("GetValuesList")).values();
 }
 
 QString GetSetList(ClsRecordset& Recordset, qint32 Row)
 {
-    return buildList(Recordset, ListKind::Set, Row, QStringLiteral("GetSetList"));
+    return GetSavedCells(Recordset, Row, QStringLiteral("GetSetList")).assignments();
 }
 
 bool IsFieldEditable(ClsRecordset& Recordset, const datasource::FieldKey& Field)

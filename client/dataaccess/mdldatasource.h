@@ -10,6 +10,7 @@
 
 #include "clsrecordset.h"
 #include "fieldkey.h"
+#include "rowtext.h"
 #include "variant.h"
 
 #include <QString>
@@ -18,6 +19,10 @@ namespace qv::client {
 
 // The names of the saved fields, joined by ",".
 [[nodiscard]] QString GetFieldsList(datasource::ClsRecordset& Recordset);
+// The saved fields of Row (0: the current row) with their values, as a record write takes them; a
+// field that cannot be saved is left out (and reported under ReportTitle unless it is empty).
+[[nodiscard]] sqlliteral::RowText GetSavedCells(datasource::ClsRecordset& Recordset, qint32 Row = 0,
+                                                const QString& ReportTitle = QStringLiteral("GetValuesList"));
 // The literals of the saved fields' values in Row (0: the current row), in the order of
 // GetFieldsList.
 [[nodiscard]] QString GetValuesList(datasource::ClsRecordset& Recordset, qint32 Row = 0);

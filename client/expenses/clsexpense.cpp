@@ -215,8 +215,7 @@ qint32 ClsExpense::m_SaveExpensesToDB()
     // behind. A run-time failure (a thrown exception) rolls back what is open and keeps the edit.
     const RowTable table{.table = kReportTable,
                          .keyField = kKey,
-                         .newColumns = QStringLiteral(",F_EPREQID"),
-                         .newValues = u',' + QString::number(save->session().UserID),
+                         .newCells = sqlliteral::RowText().number(QStringLiteral("F_EPREQID"), save->session().UserID),
                          .deleteFirst = {kItemTable}};
     const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
     if (answer == Saved)

@@ -2,6 +2,8 @@
 // team and account saves cannot drift apart.
 #include "recordcontroller.h"
 
+#include "recordwrite.h"
+
 #include "recordstexts.h"
 
 #include "errorreporter.h"
@@ -581,9 +583,9 @@ qint32 RecordController::saveRow(SaveTransaction& save, ClsRecordset& ds, const 
         if (!made.ok())
             return save.fail(Failed);
         const QString key = made.value();
-        if (insertRow(server, t.table, t.keyField + t.newColumns, sqlliteral::quoteText(key) + t.newValues,
-                      client::GetFieldsList(ds), client::GetValuesList(ds), key)
-            < 0)
+        sqlliteral::RowText row = t.newCells;
+        row.append(client::GetSavedCells(ds));
+        if (recordwrite::insertRecord(server, {t.table, t.keyField}, key, row) < 0)
             return save.failCall();
         if (t.withNew) {
             const qint32 answer = t.withNew(key);
@@ -600,18 +602,15 @@ qint32 RecordController::saveRow(SaveTransaction& save, ClsRecordset& ds, const 
     }
     case Enum_EditStatus::E_Delete:
     case Enum_EditStatus::E_ModifyDelete: {
-        const QString condition = t.keyField + u'=' + sqlliteral::quoteText(ds.GetDeleteValue(t.keyField).displayText());
-        for (const QString& first : t.deleteFirst) {
-            if (server.DeleteEx(first, condition) < 0)
-                return save.failCall();
-        }
-        if (server.DeleteEx(t.table, condition) < 0)
+        if (recordwrite::deleteRecord(server, {t.table, t.keyField}, ds.GetDeleteValue(t.keyField).displayText(),
+                                      t.deleteFirst)
+            < 0)
             return save.failCall();
         break;
     }
     case Enum_EditStatus::E_Modify: {
         const QString key = valueOf(ds, t.keyField).displayText();
-        if (server.Update(t.table, client::GetSetList(ds), QString(), t.keyField + u'=' + sqlliteral::quoteText(key))
+        if (recordwrite::updateRecord(server, {t.table, t.keyField}, key, client::GetSavedCells(ds, 0, QStringLiteral("GetSetList")))
             < 0)
             return save.failCall();
         stored = key;

@@ -21,6 +21,7 @@
 #include "clsrecordset.h"
 #include "errorinfo.h"
 #include "recordset.h"
+#include "rowtext.h"
 #include "variant.h"
 
 #include <QList>
@@ -300,10 +301,9 @@ protected:
     struct RowTable {
         QString table{};
         QString keyField{};
-        // What a new row's insert names after its key and before the data source's own fields: the
-        // columns, and their values as SQL literals (",F_EPREQID" and ",17").
-        QString newColumns{};
-        QString newValues{};
+        // What a new row's insert names after its key and before the data source's own fields
+        // (F_EPREQID = the user).
+        sqlliteral::RowText newCells{};
         // Tables whose rows of the key go before the row itself.
         QStringList deleteFirst{};
         // What is stored with a new row after its insert, under its key (its contacts, its sales

@@ -202,8 +202,7 @@ bool FrmAdvOptions::Form_Load()
 {
     SynParameter& edit = SynEditParam();
     Recordset rs;
-    if (OpenUserRecordset(rs, QStringLiteral("Select * From T_POutlookSyncParam Where TransObject=")
-                                  + sqlliteral::quoteText(edit.TransObject))
+    if (OpenUserRecordset(rs, kAdvancedTable, sqlliteral::RowText().text(QStringLiteral("TransObject"), edit.TransObject))
             < 0
         || rs.recordCount() == 0) {
         return false;
@@ -355,14 +354,15 @@ bool FrmAdvOptions::eventFilter(QObject* watched, QEvent* event)
 void FrmAdvOptions::CmdOk_Click()
 {
     SynParameter& edit = SynEditParam();
-    const QString condition = QStringLiteral("TransObject=") + sqlliteral::quoteText(transObjectOf(m_kind));
-    QString assignments = QStringLiteral("TransConflictOption=") + QString::number(m_ConflictOption);
+    const sqlliteral::RowText condition = sqlliteral::RowText().text(QStringLiteral("TransObject"), transObjectOf(m_kind));
+    sqlliteral::RowText assignments;
+    assignments.number(QStringLiteral("TransConflictOption"), m_ConflictOption);
     bool write = true;
     switch (m_kind) {
     case AdvKind::Contacts:
         break;
     case AdvKind::Calendar: {
-        assignments += QStringLiteral(",CalendarTransItem=") + QString::number(m_CalendarTransItem);
+        assignments.number(QStringLiteral("CalendarTransItem"), m_CalendarTransItem);
         if (m_CalendarTransItem == 2) {
             const int after = txtAfter->text().toInt();
             const int prior = txtPrior->text().toInt();
@@ -374,8 +374,7 @@ void FrmAdvOptions::CmdOk_Click()
             }
             edit.CalendarAfter = qint16(after);
             edit.CalendarPrior = qint16(prior);
-            assignments += QStringLiteral(",CalendarAfter=") + QString::number(after) + QStringLiteral(",CalendarPrior=")
-                           + QString::number(prior);
+            assignments.number(QStringLiteral("CalendarAfter"), after).number(QStringLiteral("CalendarPrior"), prior);
         } else {
             edit.CalendarAfter = 0;
             edit.CalendarPrior = 0;
@@ -383,7 +382,7 @@ void FrmAdvOptions::CmdOk_Click()
         break;
     }
     case AdvKind::Activities:
-        assignments += QStringLiteral(",TaskTransItem=") + QString::number(m_TaskTransItem);
+        assignments.number(QStringLiteral("TaskTransItem"), m_TaskTransItem);
         write = m_TaskTransItem != edit.TaskTransItem || m_ConflictOption != edit.TransConflictOption;
         break;
     }

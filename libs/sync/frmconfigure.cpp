@@ -397,20 +397,21 @@ void FrmConfigure::CmdOk_Click()
             ok = false;
             break;
         }
-        QString assignments = QStringLiteral("IsTrans=") + (isTicked(entry) ? u'1' : u'0');
+        sqlliteral::RowText assignments;
+        assignments.flag(QStringLiteral("IsTrans"), isTicked(entry));
         if (!source(entry).isEmpty()) {
-            assignments += QStringLiteral(",TransSource='Outlook'");
+            assignments.text(QStringLiteral("TransSource"), QStringLiteral("Outlook"));
             const QString picture = directionPicture(entry);
             if (!picture.isEmpty()) {
-                assignments += QStringLiteral(",TransTypePic=") + sqlliteral::quoteText(picture);
+                assignments.text(QStringLiteral("TransTypePic"), picture);
                 if (const qint32 direction = directionOfPicture(picture)) {
-                    assignments += QStringLiteral(",TransType=") + QString::number(direction);
+                    assignments.number(QStringLiteral("TransType"), direction);
                 }
             }
         } else {
-            assignments += QStringLiteral(",TransSource='Null'");
+            assignments.text(QStringLiteral("TransSource"), QStringLiteral("Null"));
         }
-        ok = UpdateUserRows(assignments, kConfigureTable, QStringLiteral("TransObject=") + sqlliteral::quoteText(key)) >= 0;
+        ok = UpdateUserRows(assignments, kConfigureTable, sqlliteral::RowText().text(QStringLiteral("TransObject"), key)) >= 0;
     }
     if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
     if (!ok) {

@@ -129,8 +129,7 @@ bool FrmSynContent::event(QEvent* event)
 void FrmSynContent::loadRows()
 {
     Recordset rs;
-    if (OpenUserRecordset(rs, QStringLiteral("Select * From T_POutlookSyncFolder Where TransObjectID=") + QString::number(m_code))
-        < 0) {
+    if (OpenUserRecordset(rs, kChosenTable, sqlliteral::RowText().number(QStringLiteral("TransObjectID"), m_code)) < 0) {
         return;
     }
     for (int row = 0; row < rs.recordCount(); ++row) {
@@ -329,12 +328,13 @@ void FrmSynContent::CmdOk_Click()
     // The type's rows are replaced as a whole or not at all.
     const bool ownTransaction = !server->InTransaction();
     bool ok = !ownTransaction || server->BeginTrans() >= 0;
-    ok = ok && DeleteUserRows(kChosenTable, QStringLiteral("TransObjectID=") + QString::number(m_code)) >= 0;
+    ok = ok && DeleteUserRows(kChosenTable, sqlliteral::RowText().number(QStringLiteral("TransObjectID"), m_code)) >= 0;
     for (int i = 0; ok && i < lvSelItems->count(); ++i) {
         const QListWidgetItem* entry = lvSelItems->item(i);
-        ok = InsertUserRow(QStringLiteral("TransObjectID,OutlookFolder,IsDefault"),
-                           QString::number(m_code) + u',' + sqlliteral::quoteText(entry->text()) + u','
-                               + (isDefault(entry) ? u'1' : u'0'),
+        ok = InsertUserRow(sqlliteral::RowText()
+                               .number(QStringLiteral("TransObjectID"), m_code)
+                               .text(QStringLiteral("OutlookFolder"), entry->text())
+                               .flag(QStringLiteral("IsDefault"), isDefault(entry)),
                            kChosenTable)
              >= 0;
     }

@@ -96,9 +96,11 @@ std::optional<qint32> sessionUid()
     return uid.value();
 }
 
-QString userLimit(qint32 uid)
+// Where and the user's own F_UID.
+QString userCondition(const sqlliteral::RowText& where, qint32 uid)
 {
-    return QStringLiteral(" And F_UID=") + QString::number(uid);
+    sqlliteral::RowText mine = where;
+    return mine.number(QStringLiteral("F_UID"), uid).equalities();
 }
 
 QString textOf(const Recordset& rs, const QString& column)
@@ -146,44 +148,49 @@ qint32 TransObjectCode(const QString& TransObject)
     return 0;
 }
 
-qint16 OpenUserRecordset(Recordset& Rs, const QString& Sql)
+qint16 OpenUserRecordset(Recordset& Rs, const QString& TableName, const sqlliteral::RowText& Where, const QString& Columns)
 {
     const auto uid = sessionUid();
     if (!uid) {
         return -1;
     }
-    return synState().SynDataCenter->OpenRecordsetByString(Rs, Sql + userLimit(*uid)) < 0 ? -1 : 0;
-}
-
-qint16 UpdateUserRows(const QString& SetList, const QString& TableName, const QString& Condition)
-{
-    const auto uid = sessionUid();
-    if (!uid) {
-        return -1;
-    }
-    return synState().SynDataCenter->Update(TableName, SetList, QString(), Condition + userLimit(*uid)) < 0 ? -1 : 0;
-}
-
-qint16 DeleteUserRows(const QString& TableName, const QString& Condition)
-{
-    const auto uid = sessionUid();
-    if (!uid) {
-        return -1;
-    }
-    return synState().SynDataCenter->Delete(TableName, Condition + userLimit(*uid)) < 0 ? -1 : 0;
-}
-
-qint16 InsertUserRow(const QString& FieldsList, const QString& ValuesList, const QString& TableName)
-{
-    const auto uid = sessionUid();
-    if (!uid) {
-        return -1;
-    }
-    return synState().SynDataCenter->Insert(TableName, FieldsList + QStringLiteral(",F_UID"),
-                                            ValuesList + u',' + QString::number(*uid))
+    return synState().SynDataCenter->OpenRecordsetByString(
+               Rs, QStringLiteral("Select ") + Columns + QStringLiteral(" From ") + TableName + QStringLiteral(" Where ")
+                       + userCondition(Where, *uid))
                    < 0
                ? -1
                : 0;
+}
+
+qint16 UpdateUserRows(const sqlliteral::RowText& Changes, const QString& TableName, const sqlliteral::RowText& Where)
+{
+    const auto uid = sessionUid();
+    if (!uid) {
+        return -1;
+    }
+    return synState().SynDataCenter->Update(TableName, Changes.assignments(), QString(), userCondition(Where, *uid)) < 0
+               ? -1
+               : 0;
+}
+
+qint16 DeleteUserRows(const QString& TableName, const sqlliteral::RowText& Where)
+{
+    const auto uid = sessionUid();
+    if (!uid) {
+        return -1;
+    }
+    return synState().SynDataCenter->Delete(TableName, userCondition(Where, *uid)) < 0 ? -1 : 0;
+}
+
+qint16 InsertUserRow(const sqlliteral::RowText& Row, const QString& TableName)
+{
+    const auto uid = sessionUid();
+    if (!uid) {
+        return -1;
+    }
+    sqlliteral::RowText row = Row;
+    row.number(QStringLiteral("F_UID"), *uid);
+    return synState().SynDataCenter->Insert(TableName, row.columns(), row.values()) < 0 ? -1 : 0;
 }
 
 bool CopyDefaultParams(Recordset* Rs)
@@ -196,9 +203,7 @@ bool CopyDefaultParams(Recordset* Rs)
     Recordset defaults;
     Recordset own;
     if (server->OpenRecordsetByString(defaults, QStringLiteral("Select * From T_POutlookSyncParam Where F_UID=0")) < 0
-        || server->OpenRecordsetByString(own, QStringLiteral("Select TransObject From T_POutlookSyncParam Where F_UID=")
-                                                  + QString::number(*uid))
-               < 0) {
+        || OpenUserRecordset(own, kParamTable, {}, QStringLiteral("TransObject")) < 0) {
         return false;
     }
     QSet<QString> present;
@@ -229,15 +234,15 @@ bool CopyDefaultParams(Recordset* Rs)
         if (present.contains(textOf(defaults, QStringLiteral("TransObject")))) {
             continue;
         }
-        QStringList values{QString::number(*uid)};
+        sqlliteral::RowText values;
         for (const QString& column : kColumns) {
-            values << (kTexts.contains(column) ? sqlliteral::quoteText(textOf(defaults, column))
-                                               : QString::number(numberOf(defaults, column)));
+            if (kTexts.contains(column))
+                values.text(column, textOf(defaults, column));
+            else
+                values.number(column, numberOf(defaults, column));
         }
-        values << (bitOf(defaults, QStringLiteral("IsTrans")) ? QStringLiteral("1") : QStringLiteral("0"));
-        ok = server->Insert(kParamTable, QStringLiteral("F_UID,") + kColumns.join(u',') + QStringLiteral(",IsTrans"),
-                            values.join(u','))
-             >= 0;
+        values.flag(QStringLiteral("IsTrans"), bitOf(defaults, QStringLiteral("IsTrans")));
+        ok = InsertUserRow(values, kParamTable) >= 0;
     }
     if (ownTransaction) {
         if (!ok) {
@@ -252,9 +257,7 @@ bool CopyDefaultParams(Recordset* Rs)
         return false;
     }
     Recordset mine;
-    if (server->OpenRecordsetByString(mine, QStringLiteral("Select * From T_POutlookSyncParam Where F_UID=")
-                                                + QString::number(*uid))
-        < 0) {
+    if (OpenUserRecordset(mine, kParamTable, {}) < 0) {
         return false;
     }
     if (Rs) *Rs = std::move(mine);
@@ -266,8 +269,8 @@ void LoadDefaultFolder(SynParameter& Param, const QString& TransObject)
     Param.OutlookFolder.clear();
     Param.DefaultFolder.clear();
     Recordset rs;
-    if (OpenUserRecordset(rs, QStringLiteral("Select * From T_POutlookSyncFolder Where TransObjectID=")
-                                  + QString::number(TransObjectCode(TransObject)))
+    if (OpenUserRecordset(rs, kFolderTable,
+                          sqlliteral::RowText().number(QStringLiteral("TransObjectID"), TransObjectCode(TransObject)))
         < 0) {
         return;
     }
@@ -285,14 +288,13 @@ void SetSynParamenter(SynParameter& Param, const QString& TransObject)
     Param.IsTrans = false;
     Param.OutlookFolder.clear();
     Param.DefaultFolder.clear();
-    const QString sql = QStringLiteral("Select * From T_POutlookSyncParam Where TransObject=")
-                        + sqlliteral::quoteText(TransObject);
+    const sqlliteral::RowText type = sqlliteral::RowText().text(QStringLiteral("TransObject"), TransObject);
     Recordset rs;
-    if (OpenUserRecordset(rs, sql) < 0) {
+    if (OpenUserRecordset(rs, kParamTable, type) < 0) {
         return;
     }
     if (rs.recordCount() == 0) {
-        if (!CopyDefaultParams(nullptr) || OpenUserRecordset(rs, sql) < 0) {
+        if (!CopyDefaultParams(nullptr) || OpenUserRecordset(rs, kParamTable, type) < 0) {
             return;
         }
     }
@@ -400,14 +402,10 @@ qint16 CheckOutlookProfile(const SyncStores& stores)
 
 void PruneMissingFolders(const SyncStores& stores)
 {
-    const auto uid = sessionUid();
     QList<StoreAccount> accounts;
     QString error;
     Recordset rs;
-    if (!uid || !stores.accounts(&accounts, &error)
-        || synState().SynDataCenter->OpenRecordsetByString(
-               rs, QStringLiteral("Select * From T_POutlookSyncFolder Where F_UID=") + QString::number(*uid))
-               < 0) {
+    if (!stores.accounts(&accounts, &error) || OpenUserRecordset(rs, kFolderTable, {}) < 0) {
         return;
     }
     for (int row = 0; row < rs.recordCount(); ++row) {
@@ -420,10 +418,10 @@ void PruneMissingFolders(const SyncStores& stores)
         if (present) {
             continue;
         }
-        const QString condition = QStringLiteral("F_UID=") + QString::number(*uid) + QStringLiteral(" And TransObjectID=")
-                                  + QString::number(numberOf(rs, QStringLiteral("TransObjectID")))
-                                  + QStringLiteral(" And OutlookFolder=") + sqlliteral::quoteText(path);
-        if (synState().SynDataCenter->Delete(kFolderTable, condition) < 0) {
+        if (DeleteUserRows(kFolderTable, sqlliteral::RowText()
+                                             .number(QStringLiteral("TransObjectID"), numberOf(rs, QStringLiteral("TransObjectID")))
+                                             .text(QStringLiteral("OutlookFolder"), path))
+            < 0) {
             return;
         }
     }

@@ -7,6 +7,8 @@
 // replaces its title line. Routines answer 0 or -1 and show nothing unless said.
 #pragma once
 
+#include "rowtext.h"
+
 #include "itemstore.h"
 #include "messageboxrequest.h"
 #include "recordset.h"
@@ -65,14 +67,16 @@ void LoadDefaultFolder(SynParameter& Param, const QString& TransObject);
 // Gives the user the default rows of the types he has not got, in one transaction, and answers all
 // his rows; false (nothing copied) when a read or an insert failed.
 [[nodiscard]] bool CopyDefaultParams(Recordset* Rs);
-// Rs := the rows of Sql limited to the logged-in user (" And F_UID=" is appended).
-[[nodiscard]] qint16 OpenUserRecordset(Recordset& Rs, const QString& Sql);
-// Updates the user's rows of TableName that satisfy Condition.
-[[nodiscard]] qint16 UpdateUserRows(const QString& SetList, const QString& TableName, const QString& Condition);
-// Deletes the user's rows of TableName that satisfy Condition.
-[[nodiscard]] qint16 DeleteUserRows(const QString& TableName, const QString& Condition);
-// Inserts one row; the user's F_UID is added to both lists.
-[[nodiscard]] qint16 InsertUserRow(const QString& FieldsList, const QString& ValuesList, const QString& TableName);
+// The user's own rows of the settings and links tables (F_UID the logged-in user's, which the data
+// server checks again); the rows are chosen by equal columns (Where, empty: all of the user's).
+// Rs := Columns of the user's rows of TableName.
+[[nodiscard]] qint16 OpenUserRecordset(Recordset& Rs, const QString& TableName, const sqlliteral::RowText& Where,
+                                       const QString& Columns = QStringLiteral("*"));
+[[nodiscard]] qint16 UpdateUserRows(const sqlliteral::RowText& Changes, const QString& TableName,
+                                    const sqlliteral::RowText& Where);
+[[nodiscard]] qint16 DeleteUserRows(const QString& TableName, const sqlliteral::RowText& Where);
+// Inserts one row; the user's F_UID is added.
+[[nodiscard]] qint16 InsertUserRow(const sqlliteral::RowText& Row, const QString& TableName);
 // Folder := the collection Path names: the store account of its first part, the collection of the
 // second (a collection's id before another's name). An empty path shows the information box and answers -1; a part that names nothing -1
 // without a message. why, when given, receives the reason of a -1 (the store's own text where the

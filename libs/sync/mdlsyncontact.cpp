@@ -8,6 +8,8 @@
 #include "mdlpermission.h"
 #include "mdlsynpublicprocess.h"
 #include "proxy/datacenter.h"
+#include "recordwrite.h"
+#include "accountinfo.h"
 #include "sqlliteral.h"
 #include "synctexts.h"
 
@@ -267,32 +269,42 @@ Variant keyValue(const QString& key)
     return key.isEmpty() ? Variant::null() : Variant::fromString(key);
 }
 
-} // namespace
-
-qint16 ChangeAddContactAccount(QString& FieldList, QString& ValueList, const VCard& card)
+// The contact's account and address cells, by the card's company (found, or made under the rights).
+qint16 contactAccountCells(sqlliteral::RowText& row, const VCard& card)
 {
     QString account;
     QString address;
     if (contactAccount(card, &account, &address) < 0) {
         return -1;
     }
-    return AppendInsertValue(FieldList, QStringLiteral("F_ACCID"), ValueList, keyValue(account)) < 0
-                   || AppendInsertValue(FieldList, QStringLiteral("F_CNTADDRID"), ValueList, keyValue(address)) < 0
+    return AppendSynCell(row, QStringLiteral("F_ACCID"), keyValue(account)) < 0
+                   || AppendSynCell(row, QStringLiteral("F_CNTADDRID"), keyValue(address)) < 0
                ? -1
                : 0;
 }
 
-qint16 ChangeEditContactAccount(QString& SetList, const VCard& card)
+} // namespace
+
+qint16 ChangeAddContactAccount(QString& FieldList, QString& ValueList, const VCard& card)
 {
-    QString account;
-    QString address;
-    if (contactAccount(card, &account, &address) < 0) {
+    sqlliteral::RowText cells;
+    if (contactAccountCells(cells, card) < 0) {
         return -1;
     }
-    return AppendSetValue(SetList, QStringLiteral("F_ACCID"), keyValue(account)) < 0
-                   || AppendSetValue(SetList, QStringLiteral("F_CNTADDRID"), keyValue(address)) < 0
-               ? -1
-               : 0;
+    const QString separator = FieldList.isEmpty() ? QString() : QStringLiteral(",");
+    FieldList += separator + cells.columns();
+    ValueList += separator + cells.values();
+    return 0;
+}
+
+qint16 ChangeEditContactAccount(QString& SetList, const VCard& card)
+{
+    sqlliteral::RowText cells;
+    if (contactAccountCells(cells, card) < 0) {
+        return -1;
+    }
+    SetList += (SetList.isEmpty() ? QString() : QStringLiteral(",")) + cells.assignments();
+    return 0;
 }
 
 qint16 FindAccount(const QString& ShortName, QString* AccountKey, QString* MainAddressKey)
@@ -305,7 +317,7 @@ qint16 FindAccount(const QString& ShortName, QString* AccountKey, QString* MainA
     }
     Recordset accounts;
     if (server->OpenRecordset(accounts, QStringLiteral("AccountMyAccount"), QString(),
-                              QStringLiteral("F_ACCSNAME=") + sqlliteral::quoteText(ShortName))
+                              sqlliteral::RowText().text(QStringLiteral("F_ACCSNAME"), ShortName).equalities())
         < 0) {
         return -1;
     }
@@ -328,15 +340,19 @@ qint16 AddAccount(const QString& ShortName, QString& AccountKey)
     if (!key.ok()) {
         return -1;
     }
-    QString fields;
-    QString values;
-    if (AppendInsertValue(fields, QStringLiteral("F_ACCID"), values, Variant::fromString(key.value())) < 0
-        || AppendInsertValue(fields, QStringLiteral("F_ACCSNAME"), values, Variant::fromString(ShortName)) < 0) {
+    // As on the account screen: the own company's currency and the information row of a new account.
+    const Result<qint32> currency = accountinfo::OwnCurrencyIndex(*server, QStringLiteral("ZKPSync"));
+    if (!currency.ok()) {
         return -1;
     }
-    fields += QStringLiteral(",F_ACCCURRIDX");
-    values += syncLanguage() == text::Language::Chinese ? QStringLiteral(",1") : QStringLiteral(",2");
-    if (server->Insert(QStringLiteral("TBLACCOUNT"), fields, values, key.value()) < 0) {
+    sqlliteral::RowText row;
+    if (AppendSynCell(row, QStringLiteral("F_ACCSNAME"), Variant::fromString(ShortName)) < 0) {
+        return -1;
+    }
+    // An own company without a currency yet (the client asks for one at sign-in): the language's.
+    const qint32 fallback = syncLanguage() == text::Language::Chinese ? 1 : 2;
+    row.number(QStringLiteral("F_ACCCURRIDX"), currency.value() > 0 ? currency.value() : fallback);
+    if (recordwrite::insertRecord(*server, {QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID")}, key.value(), row) < 0) {
         return -1;
     }
     if (InsertAccountInfo(key.value()) < 0) {
@@ -379,21 +395,18 @@ qint16 AddContactAddress(QString& AddressKey, const QString& AccountKey, const Q
     if (!key.ok()) {
         return -1;
     }
-    QString fields;
-    QString values;
+    sqlliteral::RowText row;
     const auto text = [](const QString& s) { return s.isEmpty() ? Variant::null() : Variant::fromString(s); };
-    if (AppendInsertValue(fields, QStringLiteral("F_ADDRCOUNTRY"), values, text(address.country)) < 0
-        || AppendInsertValue(fields, QStringLiteral("F_ADDRPROVINCE"), values, text(address.state)) < 0
-        || AppendInsertValue(fields, QStringLiteral("F_ADDRCITY"), values, text(address.city)) < 0
-        || AppendInsertValue(fields, QStringLiteral("F_ADDRDETAIL"), values, text(address.street)) < 0
-        || AppendInsertValue(fields, QStringLiteral("F_POSTALCODE"), values, text(address.postalCode)) < 0
-        || AppendInsertValue(fields, QStringLiteral("F_ADDRID"), values, Variant::fromString(key.value())) < 0
-        || AppendInsertValue(fields, QStringLiteral("F_ACCID"), values, Variant::fromString(AccountKey)) < 0
-        || AppendInsertValue(fields, QStringLiteral("F_ISPRIMARY"), values, Variant::fromBoolean(MainAddressKey.isEmpty()))
-               < 0) {
+    if (AppendSynCell(row, QStringLiteral("F_ADDRCOUNTRY"), text(address.country)) < 0
+        || AppendSynCell(row, QStringLiteral("F_ADDRPROVINCE"), text(address.state)) < 0
+        || AppendSynCell(row, QStringLiteral("F_ADDRCITY"), text(address.city)) < 0
+        || AppendSynCell(row, QStringLiteral("F_ADDRDETAIL"), text(address.street)) < 0
+        || AppendSynCell(row, QStringLiteral("F_POSTALCODE"), text(address.postalCode)) < 0
+        || AppendSynCell(row, QStringLiteral("F_ACCID"), Variant::fromString(AccountKey)) < 0
+        || AppendSynCell(row, QStringLiteral("F_ISPRIMARY"), Variant::fromBoolean(MainAddressKey.isEmpty())) < 0) {
         return -1;
     }
-    if (server->Insert(QStringLiteral("TBLADDRESS"), fields, values, key.value()) < 0) {
+    if (recordwrite::insertRecord(*server, {QStringLiteral("TBLADDRESS"), QStringLiteral("F_ADDRID")}, key.value(), row) < 0) {
         return -1;
     }
     AddressKey = key.value();
@@ -412,13 +425,9 @@ qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map
     if (ReadOlContact(map, card, &values) == ContactRead::NoName) {
         return 0;
     }
-    QString fields;
-    QString valueList;
-    QString setList;
+    sqlliteral::RowText row;
     for (const ContactColumnValue& v : values) {
-        const qint16 appended = mode == 1 ? AppendInsertValue(fields, v.column, valueList, v.value)
-                                          : AppendSetValue(setList, v.column, v.value);
-        if (appended < 0) {
+        if (AppendSynCell(row, v.column, v.value) < 0) {
             return -1;
         }
     }
@@ -426,22 +435,16 @@ qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map
     if (ownTransaction && server->BeginTrans() < 0) {
         return -1;
     }
-    bool ok = true;
-    if (mode == 1) {
-        // The data server stamps the creator (the user) itself; a client may not write it.
+    // Written as the contact screen writes its record: the data server stamps the creator, the
+    // owner and the access list, and checks the user's rights.
+    const recordwrite::RecordTable table{QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID")};
+    bool ok = contactAccountCells(row, card) >= 0;
+    if (ok && mode == 1) {
         const Result<QString> key = server->NewGUID();
-        ok = key.ok() && ChangeAddContactAccount(fields, valueList, card) >= 0;
-        if (ok) {
-            const QString columns = QStringLiteral("F_CNTCTID") + (fields.isEmpty() ? QString() : u',' + fields);
-            const QString literals = sqlliteral::quoteText(key.value()) + (valueList.isEmpty() ? QString() : u',' + valueList);
-            ok = server->Insert(QStringLiteral("TBLCONTACT"), columns, literals, key.value()) >= 0;
-            if (ok && newKey) *newKey = key.value();
-        }
-    } else {
-        ok = ChangeEditContactAccount(setList, card) >= 0
-             && server->Update(QStringLiteral("TBLCONTACT"), setList, QString(),
-                               QStringLiteral("F_CNTCTID=") + sqlliteral::quoteText(contactId))
-                    >= 0;
+        ok = key.ok() && recordwrite::insertRecord(*server, table, key.value(), row) >= 0;
+        if (ok && newKey) *newKey = key.value();
+    } else if (ok) {
+        ok = recordwrite::updateRecord(*server, table, contactId, row) >= 0;
     }
     if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
     if (!ok) {

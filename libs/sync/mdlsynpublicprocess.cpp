@@ -213,35 +213,37 @@ qint16 FormatFieldValue(const QString& FieldName, Variant& Value)
     }
 }
 
-qint16 AppendSetValue(QString& SetList, const QString& FieldName, const Variant& Value)
+qint16 AppendSynCell(sqlliteral::RowText& row, const QString& FieldName, const Variant& Value)
 {
     if (!FieldName.startsWith(QStringLiteral("F_"))) {
         return 0;
     }
-    QString literal = QStringLiteral("NULL");
-    if (!isNoValue(Value)) {
-        Variant formatted = Value;
-        if (FormatFieldValue(FieldName, formatted) != 0) return -1;
-        literal = formatted.stringRef();
+    if (isNoValue(Value)) {
+        row.null(FieldName);
+        return 0;
     }
-    SetList += (SetList.isEmpty() ? QString() : QStringLiteral(",")) + FieldName + u'=' + literal;
+    Variant formatted = Value;
+    if (FormatFieldValue(FieldName, formatted) != 0) return -1;
+    row.formatted(FieldName, formatted.stringRef());
+    return 0;
+}
+
+qint16 AppendSetValue(QString& SetList, const QString& FieldName, const Variant& Value)
+{
+    sqlliteral::RowText cell;
+    if (AppendSynCell(cell, FieldName, Value) < 0) return -1;
+    if (!cell.isEmpty()) SetList += (SetList.isEmpty() ? QString() : QStringLiteral(",")) + cell.assignments();
     return 0;
 }
 
 qint16 AppendInsertValue(QString& FieldList, const QString& FieldName, QString& ValueList, const Variant& Value)
 {
-    if (!FieldName.startsWith(QStringLiteral("F_"))) {
-        return 0;
-    }
-    QString literal = QStringLiteral("NULL");
-    if (!isNoValue(Value)) {
-        Variant formatted = Value;
-        if (FormatFieldValue(FieldName, formatted) != 0) return -1;
-        literal = formatted.stringRef();
-    }
+    sqlliteral::RowText cell;
+    if (AppendSynCell(cell, FieldName, Value) < 0) return -1;
+    if (cell.isEmpty()) return 0;
     const QString separator = FieldList.isEmpty() ? QString() : QStringLiteral(",");
-    FieldList += separator + FieldName;
-    ValueList += separator + literal;
+    FieldList += separator + cell.columns();
+    ValueList += separator + cell.values();
     return 0;
 }
 

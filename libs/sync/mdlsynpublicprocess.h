@@ -6,6 +6,7 @@
 // of FormatFieldValue. They read the session and the local database from the shared state.
 #pragma once
 
+#include "rowtext.h"
 #include "variant.h"
 
 #include <QString>
@@ -14,6 +15,9 @@ namespace qv::sync {
 
 // Replaces Value by its SQL literal for the column FieldName (its SynFields row, matched exactly).
 [[nodiscard]] qint16 FormatFieldValue(const QString& FieldName, Variant& Value);
+// Adds FieldName and its value's literal (Null for no value) to row; a view column (not "F_") is
+// left out. The way every value a sync writes reaches its statement.
+[[nodiscard]] qint16 AppendSynCell(sqlliteral::RowText& row, const QString& FieldName, const Variant& Value);
 // Appends FieldName=literal (or =NULL for no value) to SetList, items separated by ",".
 [[nodiscard]] qint16 AppendSetValue(QString& SetList, const QString& FieldName, const Variant& Value);
 // Appends the column to FieldList and its literal (or NULL) to ValueList.

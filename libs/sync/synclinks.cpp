@@ -1,11 +1,11 @@
-// Every text goes into the statements as a quoted literal; the owner is the session's user, which
-// the data server checks again.
+// Every value goes into the statements through sqlliteral::RowText; the owner is the session's user,
+// which the data server checks again.
 #include "synclinks.h"
 
 #include "clssynoutlook.h"
 #include "mdlconfigprocess.h"
 #include "proxy/datacenter.h"
-#include "sqlliteral.h"
+#include "rowtext.h"
 
 namespace qv::sync {
 
@@ -13,10 +13,14 @@ namespace {
 
 const QString kTable = QStringLiteral("T_PSYNCLINK");
 
+sqlliteral::RowText scopeCells(qint32 itemType, const QString& collection)
+{
+    return sqlliteral::RowText().number(QStringLiteral("F_ITEMTYPE"), itemType).text(QStringLiteral("F_COLLECTION"), collection);
+}
+
 QString scope(qint32 itemType, const QString& collection)
 {
-    return QStringLiteral("F_ITEMTYPE=") + QString::number(itemType) + QStringLiteral(" And F_COLLECTION=")
-           + sqlliteral::quoteText(collection);
+    return scopeCells(itemType, collection).equalities();
 }
 
 // An item without a UID of its own is known by its href: its link keeps that in the UID's place
@@ -45,8 +49,8 @@ qint16 LoadLinks(qint32 itemType, const QString& collection, QList<SyncLink>* li
 {
     links->clear();
     Recordset rs;
-    if (OpenUserRecordset(rs, QStringLiteral("Select F_RECID, F_ITEMUID, F_HREF, F_ETAG, F_RECMDFCOUNT From T_PSYNCLINK Where ")
-                                  + scope(itemType, collection))
+    if (OpenUserRecordset(rs, kTable, scopeCells(itemType, collection),
+                          QStringLiteral("F_RECID, F_ITEMUID, F_HREF, F_ETAG, F_RECMDFCOUNT"))
         < 0) {
         return -1;
     }
@@ -66,8 +70,7 @@ qint16 DropLink(qint32 itemType, const QString& collection, const SyncLink& link
     if (!server) {
         return -1;
     }
-    return server->Delete(kTable, scope(itemType, collection) + QStringLiteral(" And F_RECID=")
-                                      + sqlliteral::quoteText(link.recordId))
+    return server->Delete(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId).equalities())
                    < 0
                ? -1
                : 0;
@@ -84,18 +87,17 @@ qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link
         return -1;
     }
     const QString itemKey = itemKeyOf(link);
-    const QString sameRecordOrItem = scope(itemType, collection) + QStringLiteral(" And (F_RECID=")
-                                     + sqlliteral::quoteText(link.recordId) + QStringLiteral(" Or F_ITEMUID=")
-                                     + sqlliteral::quoteText(itemKey) + u')';
-    const bool ok =
-        server->Delete(kTable, sameRecordOrItem) >= 0
-        && InsertUserRow(QStringLiteral("F_ITEMTYPE,F_RECID,F_COLLECTION,F_ITEMUID,F_HREF,F_ETAG,F_RECMDFCOUNT"),
-                         QString::number(itemType) + u',' + sqlliteral::quoteText(link.recordId) + u','
-                             + sqlliteral::quoteText(collection) + u',' + sqlliteral::quoteText(itemKey) + u','
-                             + sqlliteral::quoteText(link.href) + u',' + sqlliteral::quoteText(link.etag) + u','
-                             + QString::number(link.recMdfCount),
-                         kTable)
-               == 0;
+    const QString sameRecordOrItem = scope(itemType, collection) + QStringLiteral(" And (")
+                                     + sqlliteral::RowText().text(QStringLiteral("F_RECID"), link.recordId).equalities()
+                                     + QStringLiteral(" Or ")
+                                     + sqlliteral::RowText().text(QStringLiteral("F_ITEMUID"), itemKey).equalities() + u')';
+    sqlliteral::RowText row = scopeCells(itemType, collection);
+    row.text(QStringLiteral("F_RECID"), link.recordId)
+        .text(QStringLiteral("F_ITEMUID"), itemKey)
+        .text(QStringLiteral("F_HREF"), link.href)
+        .text(QStringLiteral("F_ETAG"), link.etag)
+        .number(QStringLiteral("F_RECMDFCOUNT"), link.recMdfCount);
+    const bool ok = server->Delete(kTable, sameRecordOrItem) >= 0 && InsertUserRow(row, kTable) == 0;
     if (!own) {
         return ok ? 0 : -1;
     }

@@ -4,7 +4,7 @@
 #include "itemstore.h"
 #include "mdlconfigprocess.h"
 #include "proxy/datacenter.h"
-#include "sqlliteral.h"
+#include "rowtext.h"
 #include "synclinks.h"
 #include "syncstores.h"
 #include "synctexts.h"
@@ -15,9 +15,8 @@ qint32 recordMdfCount(proxy::DataCenter* server, const char* table, const char* 
 {
     Recordset rs;
     if (!server
-        || server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From %1 Where %2=")
-                                                 .arg(QLatin1String(table), QLatin1String(keyColumn))
-                                                 + sqlliteral::quoteText(id))
+        || server->OpenRecordsetByString(rs, QStringLiteral("Select F_MDFCOUNT From %1 Where ").arg(QLatin1String(table))
+                                                 + sqlliteral::RowText().text(QLatin1String(keyColumn), id).equalities())
                < 0
         || rs.recordCount() != 1) {
         return -1;

@@ -217,3 +217,49 @@ TEST_F(ActivityLinksTest, NoContactCollectionFailsTheLink)
 }
 
 } // namespace
+
+namespace {
+
+// The records a sync run makes are the records the screens make: the same write, the same server
+// rules, the same defaults of a new account.
+class SyncRecordsTest : public ActivityLinksTest {};
+
+TEST_F(SyncRecordsTest, ACardsContactAndAccountGetTheScreensOutcome)
+{
+    // An own company whose currency is neither language's default: a new account takes it.
+    exec(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = 3 WHERE F_ACCID = (SELECT F_ACCID FROM TBLSYSINFO)"));
+    QString acme;
+    ASSERT_EQ(AddAccount(QStringLiteral("Acme O'Neil"), acme), 0) << m_session->ErrInfo().Description().toStdString();
+    ASSERT_FALSE(acme.isEmpty());
+    const QString where = QStringLiteral(" WHERE F_ACCID = '") + acme + u'\'';
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ACCSNAME FROM TBLACCOUNT") + where), QStringLiteral("Acme O'Neil"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ACCCURRIDX FROM TBLACCOUNT") + where), QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCINFO") + where), QStringLiteral("1"));
+    const QString user = scalar(QStringLiteral("SELECT F_UID FROM TBLUSER WHERE F_UID = 5"));
+    ASSERT_EQ(user, QStringLiteral("5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_CREATORID FROM TBLACCOUNT") + where), user);
+
+    const QString contact = contactRow("Holmes", "Sherlock");
+    ASSERT_FALSE(contact.isEmpty());
+    const QString mine = QStringLiteral(" WHERE F_CNTCTID = '") + contact + u'\'';
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_SURNAME || '|' || F_GIVENNAME FROM TBLCONTACT") + mine),
+              QStringLiteral("Holmes|Sherlock"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_CREATORID FROM TBLCONTACT") + mine), user);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_UID || '|' || F_ISPRIMARY FROM TBLACL WHERE F_RECID = '") + contact + u'\''),
+              QStringLiteral("5|1"))
+        << "owned by the user who ran the sync, as a contact typed on the screen";
+
+    // Without the right to add contacts the data server refuses the card's contact, as the screen's save.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 2"));
+    restartSession();
+    const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")).toInt();
+    VCard card;
+    setContactNames(card, QStringLiteral("Watson"), QStringLiteral("John"));
+    QList<SynMapRow> map;
+    ASSERT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &map), 0);
+    QString key;
+    EXPECT_EQ(SaveOlContact(card, 1, map, {}, &key), -1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")).toInt(), before);
+}
+
+} // namespace

@@ -221,10 +221,11 @@ TEST_F(SyncSettingsTest, EachUserReachesHisOwnRowsAndTheDefaultsAreReadOnly)
              QStringLiteral("F_UID,TransObjectID,OutlookFolder,IsDefault"), QStringLiteral("0,20,'X',1")); }, true},
         {"a default row deleted", [&] { return m_session->Delete(QStringLiteral("T_POutlookSyncParam"),
              QStringLiteral("F_UID=0")); }, true},
-        {"his own row", [&] { return InsertUserRow(QStringLiteral("TransObjectID,OutlookFolder,IsDefault"),
-             QStringLiteral("20,'Local\\Tasks',1"), QStringLiteral("T_POutlookSyncFolder")); }, false},
-        {"his own row changed", [&] { return UpdateUserRows(QStringLiteral("IsDefault=0"), QStringLiteral("T_POutlookSyncFolder"),
-             QStringLiteral("TransObjectID=20")); }, false},
+        {"his own row", [&] { return InsertUserRow(sqlliteral::RowText().number(QStringLiteral("TransObjectID"), 20)
+             .text(QStringLiteral("OutlookFolder"), QStringLiteral("Local\\Tasks")).flag(QStringLiteral("IsDefault"), true),
+             QStringLiteral("T_POutlookSyncFolder")); }, false},
+        {"his own row changed", [&] { return UpdateUserRows(sqlliteral::RowText().flag(QStringLiteral("IsDefault"), false),
+             QStringLiteral("T_POutlookSyncFolder"), sqlliteral::RowText().number(QStringLiteral("TransObjectID"), 20)); }, false},
     };
     for (const auto& row : rows) {
         const int result = row.call();

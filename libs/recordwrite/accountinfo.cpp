@@ -45,4 +45,17 @@ Status InsertAccountInfo(proxy::DataCenter& server, const QString& AccountID, co
     return {};
 }
 
+Result<qint32> OwnCurrencyIndex(proxy::DataCenter& server, const QString& errorSource)
+{
+    Recordset own;
+    if (server.OpenRecordsetByString(own, QStringLiteral("SELECT F_ACCCURRIDX FROM VW_ACCOUNT_SELF")) < 0)
+        return lastError(server, QStringLiteral("OpenRecordsetByString"), errorSource);
+    const int col = own.fieldIndex(QStringLiteral("F_ACCCURRIDX"));
+    const Variant cell = own.recordCount() < 1 || col < 0 ? Variant() : own.value(0, col);
+    if (cell.isMissing())
+        return 0;
+    const Result<qint32> index = cell.toLong();
+    return index.ok() ? index.value() : 0;
+}
+
 } // namespace qv::accountinfo
