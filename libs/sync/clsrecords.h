@@ -68,7 +68,10 @@ struct SynRecords {
     ClsOlRecords OlRecords;          // the item side of pairs
     ClsSalesRecords SalesNewRecords; // records to become new items
     ClsSalesRecords SalesRecords;    // the record side of pairs
+    ClsOlRecords OlDeleted;          // items whose record was deleted in the system since the last run
+    ClsSalesRecords SalesDeleted;    // records whose item was deleted in the store since the last run
     qint32 Conflicts = 0;            // pairs changed on both sides and left as they are (notify)
+    QStringList DeletedNames;        // the names of OlDeleted, then SalesDeleted, for the review
     QStringList NotTaken;            // items the system cannot take, each "href: reason"
 
     // Adds one pair: the item and the record, the same direction on both.
@@ -87,7 +90,7 @@ struct SynRecords {
     [[nodiscard]] bool Empty() const
     {
         return OlNewRecords.Count() == 0 && OlRecords.Count() == 0 && SalesNewRecords.Count() == 0
-               && SalesRecords.Count() == 0;
+               && SalesRecords.Count() == 0 && OlDeleted.Count() == 0 && SalesDeleted.Count() == 0;
     }
 };
 

@@ -39,6 +39,7 @@ struct SynState {
     QDateTime CalendarStartTime;
     QDateTime CalendarEndTime;
     bool ReviewAccepted = false;
+    bool ReviewDeletes = false; // the accepted review's answer to the deletions it listed
 };
 
 [[nodiscard]] SynState& synState();

@@ -156,6 +156,25 @@ void FrmAdvOptions::build()
     optConflict[1]->setChecked(true);
     connect(m_conflicts, &QButtonGroup::idClicked, this, &FrmAdvOptions::conflict_Click);
 
+    // Contacts carry deletions by this choice; tasks and appointments are written again from the other side.
+    if (m_kind == AdvKind::Contacts) {
+        auto* deletions = new QWidget;
+        tabs->addTab(deletions, QString());
+        lblDeletion = wrappedLabel(deletions, 120, 120, 5280, 900);
+        auto* deletionFrame = new QGroupBox(deletions);
+        deletionFrame->setObjectName(QStringLiteral("fraDeletion"));
+        PlaceTwips(deletionFrame, 120, 1080, 5280, 1400);
+        m_deletions = new QButtonGroup(this);
+        for (int code = 1; code <= 3; ++code) {
+            optDeletion[code] = new QRadioButton(deletionFrame);
+            optDeletion[code]->setObjectName(QStringLiteral("optDeletion%1").arg(code));
+            PlaceTwips(optDeletion[code], 240, 300 + (code - 1) * 330, 4800, 285);
+            m_deletions->addButton(optDeletion[code], code);
+        }
+        optDeletion[1]->setChecked(true);
+        connect(m_deletions, &QButtonGroup::idClicked, this, [this](int code) { m_DeleteOption = code; });
+    }
+
     CmdOk = new QPushButton(this);
     PlaceTwips(CmdOk, 3255, 4080, 1185, 330);
     cmdCancel = new QPushButton(this);
@@ -185,6 +204,11 @@ void FrmAdvOptions::SetCaptions()
     if (row.rangeTab) tabs->setTabText(0, syncText(row.rangeTab));
     lblOption->setText(syncText(1000));
     for (QGroupBox* frame : findChildren<QGroupBox*>()) frame->setTitle(syncText(1004));
+    if (lblDeletion) {
+        tabs->setTabText(tabs->count() - 1, syncText(1099));
+        lblDeletion->setText(syncText(1100));
+        for (int code = 1; code <= 3; ++code) optDeletion[code]->setText(syncText(1100 + code));
+    }
     for (int code = 1; code <= 5; ++code) optConflict[code]->setText(syncText(1004 + code));
     if (lblRange) lblRange->setText(syncText(1043));
     if (m_kind == AdvKind::Calendar) {
@@ -218,6 +242,10 @@ bool FrmAdvOptions::Form_Load()
     if (!ok) return false;
     edit.TransConflictOption = conflict;
     const bool validConflict = conflict >= 1 && conflict <= 5;
+    bool deletionOk = false;
+    const qint32 deletion = number("TransDeleteOption", &deletionOk);
+    m_DeleteOption = deletionOk && deletion >= 1 && deletion <= 3 ? deletion : 1;
+    if (optDeletion[m_DeleteOption]) optDeletion[m_DeleteOption]->setChecked(true);
     switch (m_kind) {
     case AdvKind::Contacts:
         if (!validConflict) return false;
@@ -356,7 +384,8 @@ void FrmAdvOptions::CmdOk_Click()
     SynParameter& edit = SynEditParam();
     const sqlliteral::RowText condition = sqlliteral::RowText().text(QStringLiteral("TransObject"), transObjectOf(m_kind));
     sqlliteral::RowText assignments;
-    assignments.number(QStringLiteral("TransConflictOption"), m_ConflictOption);
+    assignments.number(QStringLiteral("TransConflictOption"), m_ConflictOption)
+        .number(QStringLiteral("TransDeleteOption"), m_DeleteOption);
     bool write = true;
     switch (m_kind) {
     case AdvKind::Contacts:
@@ -383,7 +412,8 @@ void FrmAdvOptions::CmdOk_Click()
     }
     case AdvKind::Activities:
         assignments.number(QStringLiteral("TaskTransItem"), m_TaskTransItem);
-        write = m_TaskTransItem != edit.TaskTransItem || m_ConflictOption != edit.TransConflictOption;
+        write = m_TaskTransItem != edit.TaskTransItem || m_ConflictOption != edit.TransConflictOption
+                || m_DeleteOption != edit.TransDeleteOption;
         break;
     }
     if (write) {
@@ -391,6 +421,7 @@ void FrmAdvOptions::CmdOk_Click()
             ShowWriteFailure();
         }
         edit.TransConflictOption = m_ConflictOption;
+        edit.TransDeleteOption = m_DeleteOption;
         if (m_kind == AdvKind::Calendar) edit.CalendarTransItem = m_CalendarTransItem;
         if (m_kind == AdvKind::Activities) edit.TaskTransItem = m_TaskTransItem;
     }

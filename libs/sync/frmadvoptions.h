@@ -34,6 +34,7 @@ public:
 
     [[nodiscard]] AdvKind kind() const { return m_kind; }
     [[nodiscard]] qint32 conflictOption() const { return m_ConflictOption; }
+    [[nodiscard]] qint32 deleteOption() const { return m_DeleteOption; }
 
     QTabWidget* tabs = nullptr;
     QLabel* lblOption = nullptr;          // the conflict explanation (lblConOption of the task dialog)
@@ -45,6 +46,8 @@ public:
     QLabel* lblprior = nullptr;
     QLabel* lblAfter = nullptr;
     QRadioButton* OptTransRange[2] = {};  // tasks: 0 all, 1 pending
+    QLabel* lblDeletion = nullptr;        // what a run does with a side deleted since the last run
+    QRadioButton* optDeletion[4] = {};    // by code 1 ask, 2 delete the other side, 3 write it again; 0 unused
     QPushButton* CmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 
@@ -60,9 +63,11 @@ private:
     AdvKind m_kind;
     QButtonGroup* m_conflicts = nullptr;
     QButtonGroup* m_ranges = nullptr;
+    QButtonGroup* m_deletions = nullptr;
     qint32 m_ConflictOption = 1;
     qint32 m_CalendarTransItem = 0;
     qint32 m_TaskTransItem = 0;
+    qint32 m_DeleteOption = 1;
 };
 
 // Opens the dialog of SynEditParam.TransObject over owner ("Contact", "Task", "Calendar"; another

@@ -10,6 +10,7 @@
 #include "synctexts.h"
 #include "twipsscale.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -64,6 +65,13 @@ void FrmMessage::build()
     lblNotTaken->setWordWrap(true);
     PlaceTwips(lblNotTaken, 100, 2450, 5000, 255);
     lblNotTaken->hide();
+    lblDeletions = new QLabel(Picture1);
+    lblDeletions->setObjectName(QStringLiteral("lblDeletions"));
+    lblDeletions->setWordWrap(true);
+    lblDeletions->hide();
+    chkDelete = new QCheckBox(Picture1);
+    chkDelete->setObjectName(QStringLiteral("chkDelete"));
+    chkDelete->hide();
     cmdAccept = new QPushButton(syncText(221), this);
     PlaceTwips(cmdAccept, 3060, 3150, 1185, 330);
     cmdCancel = new QPushButton(syncText(222), this);
@@ -77,6 +85,7 @@ void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString
 {
     ApplyFont(this);
     synState().ReviewAccepted = false;
+    synState().ReviewDeletes = false;
     LblTitle->setText(QStringLiteral("  ") + syncText(1049));
     const QString added = syncText(1090);
     const QString modified = syncText(1091);
@@ -128,7 +137,31 @@ void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString
         lblNotTaken->setToolTip(records.NotTaken.join(u'\n'));
         lblNotTaken->setFixedWidth(ui::TwipsScale::forDevice(lblNotTaken).toPixelsX(5000));
         lblNotTaken->show();
-        (void)moveTo(lblNotTaken, 100, bottom + 200);
+        bottom = moveTo(lblNotTaken, 100, bottom + 200);
+    }
+    if (records.OlDeleted.Count() + records.SalesDeleted.Count() > 0) {
+        // Each side's deletions with the first names; the user says whether they go (unticked unless
+        // the settings say to delete).
+        QStringList lines;
+        const auto part = [&](int caption, qint32 count, qsizetype from) {
+            if (count == 0) return;
+            QStringList names = records.DeletedNames.mid(from, std::min<qint32>(count, 3));
+            if (count > 3) names << QStringLiteral("…");
+            lines << syncText(caption) + QString::number(count) << names;
+        };
+        part(1096, records.OlDeleted.Count(), 0);
+        part(1097, records.SalesDeleted.Count(), records.OlDeleted.Count());
+        lblDeletions->setText(lines.join(u'\n'));
+        lblDeletions->setToolTip(records.DeletedNames.join(u'\n'));
+        lblDeletions->setFixedWidth(ui::TwipsScale::forDevice(lblDeletions).toPixelsX(5000));
+        lblDeletions->show();
+        bottom = moveTo(lblDeletions, 100, bottom + 200);
+        chkDelete->setText(syncText(1098));
+        chkDelete->setChecked(SynRunParam().TransDeleteOption == 2);
+        chkDelete->adjustSize();
+        chkDelete->show();
+        const ui::TwipsScale s = ui::TwipsScale::forDevice(chkDelete);
+        chkDelete->move(s.toPixelsX(100), s.toPixelsY(bottom + 100));
     }
     const ui::TwipsScale scale = ui::TwipsScale::forDevice(this);
     Picture1->resize(Picture1->width(), std::max(Picture1->height(), Picture1->childrenRect().bottom() + 4));
@@ -145,6 +178,7 @@ void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString
 void FrmMessage::cmdAccept_Click()
 {
     synState().ReviewAccepted = true;
+    synState().ReviewDeletes = !chkDelete->isHidden() && chkDelete->isChecked();
     accept();
 }
 

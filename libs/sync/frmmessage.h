@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -32,6 +33,8 @@ public:
     QLabel* lblToSystemModify = nullptr;
     QLabel* lblConflicts = nullptr; // shown only when there are conflicts
     QLabel* lblNotTaken = nullptr;  // shown only when items cannot be taken; their reasons as its tip
+    QLabel* lblDeletions = nullptr; // shown only when one side deleted items since the last run
+    QCheckBox* chkDelete = nullptr; // whether the accepted review deletes them on the other side
     QPushButton* cmdAccept = nullptr;
     QPushButton* cmdCancel = nullptr;
 

@@ -219,7 +219,7 @@ bool CopyDefaultParams(Recordset* Rs)
         QStringLiteral("TransType"), QStringLiteral("TransTypePic"), QStringLiteral("TransConflictOption"),
         QStringLiteral("TransSourceConfig"), QStringLiteral("TransSource"), QStringLiteral("CalendarTransItem"),
         QStringLiteral("CalendarPrior"), QStringLiteral("CalendarAfter"), QStringLiteral("TaskTransItem"),
-        QStringLiteral("TransNameEnglish"), QStringLiteral("TransNameChinese")};
+        QStringLiteral("TransNameEnglish"), QStringLiteral("TransNameChinese"), QStringLiteral("TransDeleteOption")};
     // Only the types the user lacks are copied, so a copy that once stopped part way never gives a
     // type a second row; all of them or none.
     const bool ownTransaction = !server->InTransaction();
@@ -308,6 +308,8 @@ void SetSynParamenter(SynParameter& Param, const QString& TransObject)
     Param.TransTypePic = textOf(rs, QStringLiteral("TransTypePic"));
     Param.IsTrans = bitOf(rs, QStringLiteral("IsTrans"));
     Param.TransConflictOption = numberOf(rs, QStringLiteral("TransConflictOption"));
+    const qint32 deletion = numberOf(rs, QStringLiteral("TransDeleteOption"));
+    Param.TransDeleteOption = deletion >= 1 && deletion <= 3 ? deletion : 1;
     LoadDefaultFolder(Param, TransObject);
     Param.TransSource = textOf(rs, QStringLiteral("TransSource"));
     Param.TransSourceConfig = textOf(rs, QStringLiteral("TransSourceConfig"));

@@ -39,6 +39,7 @@ struct SynParameter {
     qint16 CalendarPrior = 0;
     qint16 CalendarAfter = 0;
     qint32 TaskTransItem = 0;     // 0 all, 1 pending
+    qint32 TransDeleteOption = 1; // a side deleted since the last run: 1 ask, 2 delete the other, 3 write it again
 };
 // The settings of the item type being run, and of the one being edited in the configure dialogs.
 [[nodiscard]] SynParameter& SynRunParam();

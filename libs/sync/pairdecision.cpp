@@ -64,10 +64,34 @@ CollectResult CollectPairs(const CollectInput& input, SynRecords& records)
     QList<Pair> pairs;
     QSet<qint32> pairedItems;
     QSet<qint32> pairedRecords;
+    const bool intoSystem = input.direction == 1 || input.direction == 3;
+    const bool intoStore = input.direction == 2 || input.direction == 3;
+    const bool restores = input.deleteOption == 3;
     for (const SyncLink& link : input.links) {
         const qint32 item = itemByUid.value(link.itemUid, itemByHref.value(link.href, -1));
         const qint32 record = recordById.value(link.recordId, -1);
-        if (item < 0 || record < 0 || pairedItems.contains(item) || pairedRecords.contains(record)) {
+        const bool itemFree = item >= 0 && !pairedItems.contains(item);
+        const bool recordFree = record >= 0 && !pairedRecords.contains(record);
+        // One side deleted since the last run: the other is deleted too, or kept as it stands until
+        // the user says so; never written again as new without that (restores). A side changed
+        // since it was linked is not deleted: it comes back as new.
+        if (!restores && record < 0 && itemFree && input.items.at(item).etag == link.etag) {
+            pairedItems.insert(item);
+            if (intoStore) {
+                records.OlDeleted.Add(input.items.at(item).href, 1);
+                result.deletedInSystem << link;
+            }
+            continue;
+        }
+        if (!restores && item < 0 && recordFree && input.records.at(record).mdfCount == link.recMdfCount) {
+            pairedRecords.insert(record);
+            if (intoSystem) {
+                records.SalesDeleted.Add(record + 1, 0);
+                result.deletedInStore << link;
+            }
+            continue;
+        }
+        if (!itemFree || !recordFree) {
             result.dropLinks << link;
             continue;
         }
@@ -110,8 +134,6 @@ CollectResult CollectPairs(const CollectInput& input, SynRecords& records)
         }
     }
 
-    const bool intoSystem = input.direction == 1 || input.direction == 3;
-    const bool intoStore = input.direction == 2 || input.direction == 3;
     for (const Pair& p : pairs) {
         if (p.outcome.toStore) records.AddPair(input.items.at(p.item).href, p.record + 1, 1);
     }

@@ -51,8 +51,12 @@ struct SyncLink {
 
 // What the collect passes decided besides the four lists.
 struct CollectResult {
-    QList<SyncLink> dropLinks;  // their record or their item is gone (a deletion is not carried)
+    QList<SyncLink> dropLinks;  // their record and their item are gone, or the surviving side is written again
     QList<SyncLink> writeLinks; // pairs taken as in step as they stand (ignore), with their versions now
+    // The links of the deletions (records.OlDeleted and SalesDeleted, in their order): dropped once the
+    // other side is deleted too, kept while the user has not said so.
+    QList<SyncLink> deletedInSystem;
+    QList<SyncLink> deletedInStore;
     // The pairs of the lists by their place: the record id and the item UID of each new-item /
     // new-record entry are known only once written, so the apply passes write those links.
 };
@@ -65,6 +69,10 @@ struct CollectInput {
     qint32 option = 2;
     bool mayAdd = true;    // new records may be made in the system
     bool mayModify = true; // records may be changed in the system
+    // A side deleted since the last run, its other side unchanged: 1 or 2 the other side is to be
+    // deleted too (asked in the review, or not), 3 the other side is written again as new. A side
+    // changed since is written again whatever the option (a deletion never takes a change with it).
+    qint32 deleteOption = 1;
     // The transfer's match test for an item and a record that no link joins (none: nothing matches).
     std::function<bool(const SyncItemSide& item, qint32 pos)> matches;
     // Or the test as a key of each side (item by its place from 0, record by pos from 1): equal keys

@@ -322,6 +322,9 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
     collectInput(run, range, links, input);
     input.direction = direction;
     input.option = param.TransConflictOption;
+    // Tasks and appointments deleted on one side are written again from the other, as before the
+    // contacts asked about deletions.
+    input.deleteOption = 3;
     input.mayAdd = direction == 2 || CheckPermission(4, 1, 2);
     input.mayModify = direction == 2 || CheckPermission(4, 1, 5);
     SynRecords records;

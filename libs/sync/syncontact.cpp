@@ -12,6 +12,7 @@
 #include "mdlsyncontact.h"
 #include "pairdecision.h"
 #include "proxy/datacenter.h"
+#include "recordwrite.h"
 #include "runcache.h"
 #include "sqlliteral.h"
 #include "syncitems.h"
@@ -142,6 +143,55 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
     return true;
 }
 
+// The deletions the user let go: each card deleted in the system goes from the store under the ETag
+// listed, each contact deleted in the store from the system through the record write (the server
+// deciding who may delete it); a side that cannot go keeps its link for the next run.
+bool writeDeletions(Run& run, const SynRecords& records, const CollectResult& collected, QString* stopped)
+{
+    ItemStore& store = *run.folder.store;
+    for (qint32 k = 1; k <= records.OlDeleted.Count(); ++k) {
+        const qint32 i = run.itemIndex(records.OlDeleted.Item(k).Key);
+        if (i < 0) continue;
+        QString error;
+        const StoreResult removed = store.remove(run.folder.collection.id, run.items.at(i).href, run.items.at(i).etag, &error);
+        if (removed != StoreResult::Ok && removed != StoreResult::Missing) {
+            if (storeStopped(store, run.failed, error, stopped)) return false;
+            continue;
+        }
+        (void)DropLink(kContactType, run.links, collected.deletedInSystem.at(k - 1));
+    }
+    for (qint32 k = 1; k <= records.SalesDeleted.Count(); ++k) {
+        const SyncRecordSide& record = run.records.at(records.SalesDeleted.Item(k).Pos - 1);
+        if (recordwrite::deleteRecord(*run.server, {QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID")}, record.id) < 0) {
+            ++run.failed;
+            continue;
+        }
+        (void)DropLink(kContactType, run.links, collected.deletedInStore.at(k - 1));
+    }
+    return true;
+}
+
+// The names the review shows for the deletions: a card's formatted name (else its file), a
+// contact's surname and given name.
+void nameDeletions(Run& run, SynRecords& records)
+{
+    const int surname = run.rows.fieldIndex(QStringLiteral("F_SURNAME"));
+    const int given = run.rows.fieldIndex(QStringLiteral("F_GIVENNAME"));
+    for (const ClsOlRecord& entry : records.OlDeleted) {
+        const qint32 i = run.itemIndex(entry.Key);
+        QString error;
+        const QString name = i >= 0 && readCard(run, i, &error) ? run.card(i).formattedName : QString();
+        records.DeletedNames << (name.isEmpty() ? entry.Key.section(u'/', -1) : name);
+    }
+    for (const ClsSalesRecord& entry : records.SalesDeleted) {
+        // In the order the language writes a name, as the cards' FN.
+        const int r = entry.Pos - 1;
+        const QString family = run.rows.value(r, surname).displayText();
+        const QString first = run.rows.value(r, given).displayText();
+        records.DeletedNames << (syncLanguage() == text::Language::Chinese ? family + first : (first + u' ' + family).trimmed());
+    }
+}
+
 } // namespace
 
 qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
@@ -187,6 +237,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     input.option = param.TransConflictOption;
     input.mayAdd = direction == 2 || CheckPermission(2, 1, 2);
     input.mayModify = direction == 2 || CheckPermission(2, 1, 5);
+    input.deleteOption = param.TransDeleteOption;
     input.itemKey = [&](qint32 i) { return contactCardKey(run.card(i), language); };
     input.recordKey = [&](qint32 pos) { return recordKeys.at(pos - 1); };
     SynRecords records;
@@ -206,6 +257,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
         }
     }
     window.setNotTaken(records.NotTaken);
+    nameDeletions(run, records);
 
     if (!ShowReview(records, direction, window.itemName(), &window) || records.Empty()) {
         return 0;
@@ -213,7 +265,8 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     window.setState(syncText(1044));
     window.setProgress(0);
     // The system side waits for a store that failed: the next run carries both, each pair by its link.
-    const bool stored = writeStore(run, records, &why);
+    bool stored = writeStore(run, records, &why);
+    if (stored && synState().ReviewDeletes) stored = writeDeletions(run, records, collected, &why);
     // A contact changed since it was read is not overwritten.
     if (stored) {
         writeRecords(run, records, kContactType,

@@ -241,6 +241,9 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     }
     input.direction = direction;
     input.option = param.TransConflictOption;
+    // Tasks and appointments deleted on one side are written again from the other, as before the
+    // contacts asked about deletions.
+    input.deleteOption = 3;
     input.mayAdd = direction == 2 || CheckPermission(3, 1, 2);
     input.mayModify = direction == 2 || CheckPermission(3, 1, 5);
     input.itemKey = [&](qint32 i) { return itemKeys.at(i); };

@@ -463,4 +463,34 @@ StoreResult DavStore::replace(const QString& collection, const QString& href, co
     return StoreResult::Ok;
 }
 
+StoreResult DavStore::remove(const QString& collection, const QString& href, const QString& etag, QString* error)
+{
+    const QUrl url = collectionUrl(collection, error);
+    if (url.isEmpty()) return StoreResult::Missing;
+    const QUrl target = itemUrl(url, href);
+    if (target.isEmpty()) {
+        *error = outside(href, url);
+        return StoreResult::Failed;
+    }
+    if (etag.isEmpty()) {
+        *error = syncText(33, {href, collection});
+        return StoreResult::Conflict;
+    }
+    DavAnswer answer;
+    if (!exchange("DELETE", target, {}, {}, {{"If-Match", etag.toLatin1()}}, &answer, error)) return StoreResult::Failed;
+    if (answer.status == 412) {
+        *error = syncText(33, {href, collection});
+        return StoreResult::Conflict;
+    }
+    if (answer.status == 404) {
+        *error = syncText(35, {href, collection});
+        return StoreResult::Missing;
+    }
+    if (answer.status < 200 || answer.status > 299) {
+        *error = syncText(514, {server(), href, QString::number(answer.status)});
+        return StoreResult::Failed;
+    }
+    return StoreResult::Ok;
+}
+
 } // namespace qv::sync

@@ -44,6 +44,8 @@ public:
                                      const QByteArray& data, StoreItemRef* created, QString* error) override;
     [[nodiscard]] StoreResult replace(const QString& collection, const QString& href, const QString& etag,
                                       const QByteArray& data, QString* newEtag, QString* error) override;
+    [[nodiscard]] StoreResult remove(const QString& collection, const QString& href, const QString& etag,
+                                     QString* error) override;
     [[nodiscard]] QStringList warnings() const override { return m_warnings; }
     [[nodiscard]] bool storeFailed() const override { return m_storeFailed; }
 

@@ -451,4 +451,52 @@ StoreResult FolderStore::replace(const QString& collection, const QString& href,
     return StoreResult::Ok;
 }
 
+StoreResult FolderStore::remove(const QString& collection, const QString& href, const QString& etag, QString* error)
+{
+    QByteArray current;
+    QString currentEtag;
+    const StoreResult found = fetch(collection, href, &current, &currentEtag, error);
+    if (found != StoreResult::Ok) {
+        return found;
+    }
+    if (currentEtag != etag) {
+        *error = syncText(33, {href, collection});
+        return StoreResult::Conflict;
+    }
+    const CardAddress address = addressOf(href);
+    const QString path = QDir(collectionPath(collection)).filePath(address.file);
+    QByteArray rest;
+    if (!address.fragment.isEmpty()) {
+        // One card of several: the file keeps the others.
+        QFile whole(path);
+        if (!whole.open(QIODevice::ReadOnly)) {
+            *error = syncText(34, {href, whole.errorString()});
+            return StoreResult::Failed;
+        }
+        rest = whole.readAll();
+        const QList<FileCard> cards = cardsOf(rest);
+        const auto card = std::find_if(cards.begin(), cards.end(), [&](const FileCard& c) { return c.fragment == address.fragment; });
+        const qsizetype at = card == cards.end() ? -1 : rest.indexOf(card->bytes);
+        if (at < 0) {
+            *error = syncText(35, {href, collection});
+            return StoreResult::Missing;
+        }
+        rest.remove(at, card->bytes.size());
+        if (cards.size() > 1) {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(rest) != rest.size() || !file.commit()) {
+                *error = syncText(34, {href, file.errorString()});
+                return StoreResult::Failed;
+            }
+            return StoreResult::Ok;
+        }
+    }
+    QFile file(path);
+    if (!file.remove()) {
+        *error = syncText(34, {href, file.errorString()});
+        return StoreResult::Failed;
+    }
+    return StoreResult::Ok;
+}
+
 } // namespace qv::sync

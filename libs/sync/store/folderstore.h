@@ -29,6 +29,8 @@ public:
                                      const QByteArray& data, StoreItemRef* created, QString* error) override;
     [[nodiscard]] StoreResult replace(const QString& collection, const QString& href, const QString& etag,
                                       const QByteArray& data, QString* newEtag, QString* error) override;
+    [[nodiscard]] StoreResult remove(const QString& collection, const QString& href, const QString& etag,
+                                     QString* error) override;
     [[nodiscard]] QStringList warnings() const override { return m_warnings; }
 
     // The file name of a UID: letters, digits, '-' and '_' as they are, every other byte as %XX; a

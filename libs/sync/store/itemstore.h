@@ -73,6 +73,10 @@ public:
     // Replaces the item only while etag is its ETag (else Conflict); newEtag gets the new one.
     [[nodiscard]] virtual StoreResult replace(const QString& collection, const QString& href, const QString& etag,
                                               const QByteArray& data, QString* newEtag, QString* error) = 0;
+    // Deletes the item only while etag is its ETag (else Conflict): one deleted on the other side is
+    // not taken from a card somebody changed since.
+    [[nodiscard]] virtual StoreResult remove(const QString& collection, const QString& href, const QString& etag,
+                                             QString* error) = 0;
     // What the store skipped since it was opened, each fault once.
     [[nodiscard]] virtual QStringList warnings() const = 0;
     // True when the last call failed for the store as a whole rather than for its one item: the server

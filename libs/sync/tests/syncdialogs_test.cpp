@@ -30,6 +30,7 @@
 #include "syncsessiontest.h"
 
 #include <QComboBox>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -882,6 +883,75 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
         EXPECT_TRUE(!cards.first().name.family.isEmpty() || name == u"x1.vcf") << name.toStdString();
     }
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
+
+TEST_F(ContactSaveTest, ADeletionOnOneSideIsAskedAndCarriedOnlyWhenTicked)
+{
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    QStringList keys;
+    for (const auto& [surname, given] : {std::pair{"Li", "Ming"}, std::pair{"Wang", "Fang"}}) {
+        QString key;
+        ASSERT_EQ(SaveOlContact(englishCard(surname, given, ""), 1, m_map, {}, &key), 0);
+        keys << key;
+    }
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    ASSERT_EQ(SynRunParam().TransDeleteOption, 1) << "the review asks by default";
+
+    Runner runner;
+    QStringList deletions;
+    bool tick = false;
+    const auto accept = [&](QDialog& d) {
+        auto& review = dynamic_cast<FrmMessage&>(d);
+        deletions << (review.chkDelete->isHidden() ? QString() : review.lblDeletions->text().replace(u'\n', u'|'));
+        if (tick) review.chkDelete->setChecked(true);
+        review.cmdAccept->click();
+    };
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto run = [&] {
+        runner.steps << accept;
+        qint32 failed = -1;
+        EXPECT_EQ(SynContact(window, &failed), 0);
+        EXPECT_EQ(failed, 0);
+    };
+    const auto cards = [&] { return QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name); };
+    const auto count = [&](const char* sql) { return m_fixture.scalar(QString::fromLatin1(sql)).toInt(); };
+    run();
+    ASSERT_EQ(cards().size(), 2);
+    ASSERT_EQ(count("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5"), 2);
+    const QString liCard = FolderStore::fileNameOf(keys.at(0), ItemKind::Contact);
+    const QString wangCard = FolderStore::fileNameOf(keys.at(1), ItemKind::Contact);
+
+    // Li deleted in the system, Wang's card in the store.
+    exec(QStringLiteral("DELETE FROM TBLCONTACT WHERE F_CNTCTID = '") + keys.at(0) + u'\'');
+    ASSERT_TRUE(QFile::remove(contacts + u'/' + wangCard));
+    // Asked, not ticked: nothing deleted and nothing made again, on either side, run after run.
+    for (int n = 0; n < 2; ++n) {
+        run();
+        EXPECT_EQ(deletions.last().toStdString(),
+                  "Deleted in Quorvel, to be deleted in the item store:1|Ming Li|Deleted in the item store, to be deleted in Quorvel:1|Fang Wang");
+        EXPECT_EQ(cards(), QStringList{liCard});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TBLCONTACT"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5"), 2);
+    }
+    // Ticked: each goes from the other side too, with its link.
+    tick = true;
+    run();
+    EXPECT_TRUE(cards().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TBLCONTACT"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5"), 0);
+    run();
+    EXPECT_EQ(deletions.last(), QString()) << "nothing left to ask";
 }
 
 TEST_F(ContactSaveTest, AddAllMakesOneCopyEachAndAMidRunChangeIsNotOverwritten)

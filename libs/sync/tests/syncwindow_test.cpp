@@ -102,13 +102,13 @@ TEST(CollectPairs, ListsOfAllDirectionsAndOptions)
         qint32 conflicts;
         const char* written;  // links taken as they stand
     } cases[] = {
-        {3, 2, "f.vcf", "6 7", "c.vcf:3:1 b.vcf:2:0", 0, "D:d E:e"},
-        {3, 4, "f.vcf", "6 7", "c.vcf:3:1 d.vcf:4:1 e.vcf:5:1 b.vcf:2:0", 0, ""},
-        {3, 5, "f.vcf", "6 7", "c.vcf:3:1 b.vcf:2:0 d.vcf:4:0 e.vcf:5:0", 0, ""},
-        {3, 3, "f.vcf", "6 7", "c.vcf:3:1 b.vcf:2:0", 2, ""},
-        {3, 1, "d.vcf e.vcf f.vcf", "4 5 6 7", "c.vcf:3:1 b.vcf:2:0", 0, ""},
+        {3, 2, "f.vcf", "6", "c.vcf:3:1 b.vcf:2:0", 0, "D:d E:e"},
+        {3, 4, "f.vcf", "6", "c.vcf:3:1 d.vcf:4:1 e.vcf:5:1 b.vcf:2:0", 0, ""},
+        {3, 5, "f.vcf", "6", "c.vcf:3:1 b.vcf:2:0 d.vcf:4:0 e.vcf:5:0", 0, ""},
+        {3, 3, "f.vcf", "6", "c.vcf:3:1 b.vcf:2:0", 2, ""},
+        {3, 1, "d.vcf e.vcf f.vcf", "4 5 6", "c.vcf:3:1 b.vcf:2:0", 0, ""},
         {1, 5, "f.vcf", "", "b.vcf:2:0 d.vcf:4:0 e.vcf:5:0", 0, ""},
-        {2, 4, "", "6 7", "c.vcf:3:1 d.vcf:4:1 e.vcf:5:1", 0, ""},
+        {2, 4, "", "6", "c.vcf:3:1 d.vcf:4:1 e.vcf:5:1", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "direction " << c.direction << " option " << c.option);
@@ -133,8 +133,9 @@ TEST(CollectPairs, ListsOfAllDirectionsAndOptions)
         EXPECT_EQ(pairs.join(u' '), QString::fromLatin1(c.pairs));
         EXPECT_EQ(r.Conflicts, c.conflicts);
         EXPECT_EQ(written.join(u' '), QString::fromLatin1(c.written));
-        // The links of a gone record or item go; with both versions kept, the old link of d-D too.
-        EXPECT_EQ(dropped.join(u' '), c.option == 1 ? QStringLiteral("Z G D") : QStringLiteral("Z G"));
+        // The link of a gone record and item goes; with both versions kept, the old link of d-D too.
+        // G, whose item was deleted in the store, is not made again (the deletion tests below).
+        EXPECT_EQ(dropped.join(u' '), c.option == 1 ? QStringLiteral("Z D") : QStringLiteral("Z"));
     }
     // A written link carries the versions of now.
     CollectInput in = sides();
@@ -143,6 +144,63 @@ TEST(CollectPairs, ListsOfAllDirectionsAndOptions)
     ASSERT_EQ(result.writeLinks.size(), 2);
     EXPECT_EQ(result.writeLinks.first(), (SyncLink{QStringLiteral("D"), QStringLiteral("d"), QStringLiteral("d.vcf"),
                                                    QStringLiteral("d-now"), 2}));
+}
+
+TEST(CollectPairs, ASideDeletedSinceTheLastRunIsDeletedOnTheOtherOrWrittenAgainOnlyWhenSaid)
+{
+    // a-A: A deleted in the system, a unchanged; b-B: b deleted in the store, B unchanged; c-C: C
+    // deleted, c changed since; d-D: d deleted, D changed since.
+    const auto input = [](qint32 direction, qint32 deleteOption) {
+        CollectInput in;
+        in.direction = direction;
+        in.option = 2;
+        in.deleteOption = deleteOption;
+        in.items = {{QStringLiteral("a.vcf"), QStringLiteral("a1"), QStringLiteral("a")},
+                    {QStringLiteral("c.vcf"), QStringLiteral("c2"), QStringLiteral("c")}};
+        in.records = {{QStringLiteral("B"), 1}, {QStringLiteral("D"), 2}};
+        in.links = {{QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("a.vcf"), QStringLiteral("a1"), 1},
+                    {QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("b.vcf"), QStringLiteral("b1"), 1},
+                    {QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("c.vcf"), QStringLiteral("c1"), 1},
+                    {QStringLiteral("D"), QStringLiteral("d"), QStringLiteral("d.vcf"), QStringLiteral("d1"), 1}};
+        return in;
+    };
+    const struct {
+        const char* what;
+        qint32 direction, deleteOption;
+        const char* olDeleted;    // hrefs to delete in the store
+        const char* salesDeleted; // positions to delete in the system
+        const char* olNew;
+        const char* salesNew;
+        const char* dropped;
+    } cases[] = {
+        {"both ways, asked", 3, 1, "a.vcf", "1", "c.vcf", "2", "C D"},
+        {"both ways, deleted", 3, 2, "a.vcf", "1", "c.vcf", "2", "C D"},
+        {"both ways, written again", 3, 3, "", "", "a.vcf c.vcf", "1 2", "A B C D"},
+        {"into the system only: the store is not touched", 1, 1, "", "1", "c.vcf", "", "C D"},
+        {"into the store only: the system is not touched", 2, 1, "a.vcf", "", "", "2", "C D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SynRecords r;
+        const CollectResult result = CollectPairs(input(c.direction, c.deleteOption), r);
+        QStringList olDeleted, salesDeleted, olNew, salesNew, dropped;
+        for (const ClsOlRecord& o : r.OlDeleted) olDeleted << o.Key;
+        for (const ClsSalesRecord& s : r.SalesDeleted) salesDeleted << QString::number(s.Pos);
+        for (const ClsOlRecord& o : r.OlNewRecords) olNew << o.Key;
+        for (const ClsSalesRecord& s : r.SalesNewRecords) salesNew << QString::number(s.Pos);
+        for (const SyncLink& l : result.dropLinks) dropped << l.recordId;
+        EXPECT_EQ(olDeleted.join(u' '), QString::fromLatin1(c.olDeleted));
+        EXPECT_EQ(salesDeleted.join(u' '), QString::fromLatin1(c.salesDeleted));
+        EXPECT_EQ(olNew.join(u' '), QString::fromLatin1(c.olNew));
+        EXPECT_EQ(salesNew.join(u' '), QString::fromLatin1(c.salesNew));
+        EXPECT_EQ(dropped.join(u' '), QString::fromLatin1(c.dropped));
+        // Each deletion carries its link, to drop once the other side is gone too.
+        ASSERT_EQ(result.deletedInSystem.size(), r.OlDeleted.Count());
+        ASSERT_EQ(result.deletedInStore.size(), r.SalesDeleted.Count());
+        if (!result.deletedInSystem.isEmpty()) EXPECT_EQ(result.deletedInSystem.first().recordId, u"A");
+        if (!result.deletedInStore.isEmpty()) EXPECT_EQ(result.deletedInStore.first().recordId, u"B");
+        EXPECT_FALSE(r.Empty());
+    }
 }
 
 TEST(ClsRecords, PairsStayAlignedAndAnIndexOutsideFails)
