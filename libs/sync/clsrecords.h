@@ -70,6 +70,9 @@ struct SynRecords {
     ClsSalesRecords SalesRecords;    // the record side of pairs
     ClsOlRecords OlDeleted;          // items whose record was deleted in the system since the last run
     ClsSalesRecords SalesDeleted;    // records whose item was deleted in the store since the last run
+    ClsOlRecords ConflictItems;      // with ConflictRecords: linked pairs changed on both sides, for the
+    ClsSalesRecords ConflictRecords; // review to decide (a transfer that asks it)
+    QStringList ConflictLines;       // each conflict's name and the values that differ, for the review
     qint32 Conflicts = 0;            // pairs changed on both sides and left as they are (notify)
     QStringList DeletedNames;        // the names of OlDeleted, then SalesDeleted, for the review
     QStringList NotTaken;            // items the system cannot take, each "href: reason"
@@ -90,7 +93,8 @@ struct SynRecords {
     [[nodiscard]] bool Empty() const
     {
         return OlNewRecords.Count() == 0 && OlRecords.Count() == 0 && SalesNewRecords.Count() == 0
-               && SalesRecords.Count() == 0 && OlDeleted.Count() == 0 && SalesDeleted.Count() == 0;
+               && SalesRecords.Count() == 0 && OlDeleted.Count() == 0 && SalesDeleted.Count() == 0
+               && ConflictItems.Count() == 0;
     }
 };
 

@@ -40,6 +40,7 @@ struct SynState {
     QDateTime CalendarEndTime;
     bool ReviewAccepted = false;
     bool ReviewDeletes = false; // the accepted review's answer to the deletions it listed
+    qint32 ReviewConflictRule = 2; // its rule for the conflicts it listed (the conflict option's codes)
 };
 
 [[nodiscard]] SynState& synState();

@@ -11,6 +11,7 @@
 #include "twipsscale.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -72,6 +73,9 @@ void FrmMessage::build()
     chkDelete = new QCheckBox(Picture1);
     chkDelete->setObjectName(QStringLiteral("chkDelete"));
     chkDelete->hide();
+    cboConflicts = new QComboBox(Picture1);
+    cboConflicts->setObjectName(QStringLiteral("cboConflicts"));
+    cboConflicts->hide();
     cmdAccept = new QPushButton(syncText(221), this);
     PlaceTwips(cmdAccept, 3060, 3150, 1185, 330);
     cmdCancel = new QPushButton(syncText(222), this);
@@ -86,6 +90,7 @@ void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString
     ApplyFont(this);
     synState().ReviewAccepted = false;
     synState().ReviewDeletes = false;
+    synState().ReviewConflictRule = 2;
     LblTitle->setText(QStringLiteral("  ") + syncText(1049));
     const QString added = syncText(1090);
     const QString modified = syncText(1091);
@@ -123,7 +128,28 @@ void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString
         block(lblToSystemTitle, lblToSystemNew, lblToSystemModify, syncText(226, {itemName}),
               records.OlNewRecords.Count(), records.PairsOf(0), bottom + 200);
     }
-    if (records.Conflicts > 0) {
+    if (records.ConflictItems.Count() > 0) {
+        // Both sides changed: each with the values that differ, and the rule for them all.
+        QStringList shown = records.ConflictLines.mid(0, 3);
+        if (records.ConflictLines.size() > 3) shown << QStringLiteral("…");
+        lblConflicts->setWordWrap(true);
+        lblConflicts->setText(syncText(1104) + QString::number(records.ConflictItems.Count()) + u'\n' + shown.join(u'\n'));
+        lblConflicts->setToolTip(records.ConflictLines.join(u'\n'));
+        lblConflicts->setFixedWidth(ui::TwipsScale::forDevice(lblConflicts).toPixelsX(5000));
+        lblConflicts->show();
+        bottom = moveTo(lblConflicts, 100, bottom + 200);
+        cboConflicts->clear();
+        for (const auto& [text, code] : {std::pair{1105, 4}, std::pair{1106, 5}, std::pair{1107, 1}, std::pair{1108, 2}})
+            cboConflicts->addItem(syncText(text), code);
+        const qint32 option = SynRunParam().TransConflictOption;
+        const int at = cboConflicts->findData(option == 3 ? 2 : option);
+        cboConflicts->setCurrentIndex(at < 0 ? 3 : at);
+        cboConflicts->adjustSize();
+        cboConflicts->show();
+        const ui::TwipsScale s = ui::TwipsScale::forDevice(cboConflicts);
+        cboConflicts->move(s.toPixelsX(100), s.toPixelsY(bottom + 100));
+        bottom += 100 + s.toTwipsY(cboConflicts->height());
+    } else if (records.Conflicts > 0) {
         lblConflicts->setText(syncText(227) + QString::number(records.Conflicts));
         lblConflicts->show();
         bottom = moveTo(lblConflicts, 100, bottom + 200);
@@ -179,6 +205,7 @@ void FrmMessage::cmdAccept_Click()
 {
     synState().ReviewAccepted = true;
     synState().ReviewDeletes = !chkDelete->isHidden() && chkDelete->isChecked();
+    synState().ReviewConflictRule = cboConflicts->isHidden() ? 2 : cboConflicts->currentData().toInt();
     accept();
 }
 

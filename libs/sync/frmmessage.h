@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -35,6 +36,7 @@ public:
     QLabel* lblNotTaken = nullptr;  // shown only when items cannot be taken; their reasons as its tip
     QLabel* lblDeletions = nullptr; // shown only when one side deleted items since the last run
     QCheckBox* chkDelete = nullptr; // whether the accepted review deletes them on the other side
+    QComboBox* cboConflicts = nullptr; // the rule for the conflicts listed (shown with them)
     QPushButton* cmdAccept = nullptr;
     QPushButton* cmdCancel = nullptr;
 

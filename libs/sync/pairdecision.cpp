@@ -99,6 +99,13 @@ CollectResult CollectPairs(const CollectInput& input, SynRecords& records)
         pairedRecords.insert(record);
         const bool itemChanged = input.items.at(item).etag != link.etag;
         const bool recordChanged = input.records.at(record).mdfCount != link.recMdfCount;
+        if (input.conflictsToReview && itemChanged && recordChanged && input.direction == 3) {
+            records.ConflictItems.Add(input.items.at(item).href, 0);
+            records.ConflictRecords.Add(record + 1, 0);
+            result.conflictLinks << link;
+            ++records.Conflicts;
+            continue;
+        }
         pairs << Pair{item, record, PairDecision(true, itemChanged, recordChanged, input.direction, input.option), &link};
     }
     // The transfer's match test joins what no link joins yet; each side pairs once.

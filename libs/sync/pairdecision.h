@@ -57,6 +57,7 @@ struct CollectResult {
     // other side is deleted too, kept while the user has not said so.
     QList<SyncLink> deletedInSystem;
     QList<SyncLink> deletedInStore;
+    QList<SyncLink> conflictLinks; // the links of the review's conflicts, in their order
     // The pairs of the lists by their place: the record id and the item UID of each new-item /
     // new-record entry are known only once written, so the apply passes write those links.
 };
@@ -73,6 +74,9 @@ struct CollectInput {
     // deleted too (asked in the review, or not), 3 the other side is written again as new. A side
     // changed since is written again whatever the option (a deletion never takes a change with it).
     qint32 deleteOption = 1;
+    // Linked pairs changed on both sides go to records.ConflictItems/ConflictRecords for the review to
+    // decide, instead of by option (the option is then the review's first choice).
+    bool conflictsToReview = false;
     // The transfer's match test for an item and a record that no link joins (none: nothing matches).
     std::function<bool(const SyncItemSide& item, qint32 pos)> matches;
     // Or the test as a key of each side (item by its place from 0, record by pos from 1): equal keys

@@ -192,6 +192,57 @@ void nameDeletions(Run& run, SynRecords& records)
     }
 }
 
+// Each conflict for the review: the contact's name, then every mapped field whose values differ, the
+// system's first, the card's second.
+void describeConflicts(Run& run, SynRecords& records)
+{
+    for (qint32 k = 1; k <= records.ConflictItems.Count(); ++k) {
+        const qint32 i = run.itemIndex(records.ConflictItems.Item(k).Key);
+        const qint32 pos = records.ConflictRecords.Item(k).Pos;
+        QString error;
+        if (i < 0 || !readCard(run, i, &error)) {
+            records.ConflictLines << records.ConflictItems.Item(k).Key.section(u'/', -1);
+            continue;
+        }
+        const VCard& card = run.card(i);
+        const ContactColumn column = run.column(pos);
+        QStringList differing;
+        for (const SynMapRow& row : run.map) {
+            const std::optional<Variant> mine = column(row.EnglishName);
+            const QString system = mine && !mine->isMissing() ? mine->displayText() : QString();
+            const Variant theirs = contactProperty(card, row.OutlookName);
+            const QString store = theirs.isMissing() ? QString() : theirs.displayText();
+            if (system != store) differing << row.OutlookName + QStringLiteral(": ") + system + QStringLiteral(" / ") + store;
+        }
+        const QString name = card.formattedName.isEmpty() ? records.ConflictItems.Item(k).Key.section(u'/', -1) : card.formattedName;
+        records.ConflictLines << name + (differing.isEmpty() ? QString() : QStringLiteral(" — ") + differing.join(QStringLiteral("; ")));
+    }
+}
+
+// The review's rule for its conflicts, as the pairs the write passes carry: one side wins and both
+// are equal after the run, both versions are kept as new records and items, or they are left as they
+// are (their links untouched, so the next run asks again).
+void resolveConflicts(SynRecords& records, const CollectResult& collected, qint32 rule, bool mayAdd, bool mayModify,
+                      const QString& links)
+{
+    for (qint32 k = 1; k <= records.ConflictItems.Count(); ++k) {
+        const QString href = records.ConflictItems.Item(k).Key;
+        const qint32 pos = records.ConflictRecords.Item(k).Pos;
+        switch (rule) {
+        case 4: records.AddPair(href, pos, 1); break;
+        case 5:
+            if (mayModify) records.AddPair(href, pos, 0);
+            break;
+        case 1:
+            (void)DropLink(kContactType, links, collected.conflictLinks.at(k - 1));
+            if (mayAdd) records.OlNewRecords.Add(href, 0);
+            records.SalesNewRecords.Add(pos, 0);
+            break;
+        default: break;
+        }
+    }
+}
+
 } // namespace
 
 qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
@@ -238,6 +289,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     input.mayAdd = direction == 2 || CheckPermission(2, 1, 2);
     input.mayModify = direction == 2 || CheckPermission(2, 1, 5);
     input.deleteOption = param.TransDeleteOption;
+    input.conflictsToReview = true;
     input.itemKey = [&](qint32 i) { return contactCardKey(run.card(i), language); };
     input.recordKey = [&](qint32 pos) { return recordKeys.at(pos - 1); };
     SynRecords records;
@@ -258,10 +310,12 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     }
     window.setNotTaken(records.NotTaken);
     nameDeletions(run, records);
+    describeConflicts(run, records);
 
     if (!ShowReview(records, direction, window.itemName(), &window) || records.Empty()) {
         return 0;
     }
+    resolveConflicts(records, collected, synState().ReviewConflictRule, input.mayAdd, input.mayModify, run.links);
     window.setState(syncText(1044));
     window.setProgress(0);
     // The system side waits for a store that failed: the next run carries both, each pair by its link.

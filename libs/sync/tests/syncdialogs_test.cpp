@@ -954,6 +954,95 @@ TEST_F(ContactSaveTest, ADeletionOnOneSideIsAskedAndCarriedOnlyWhenTicked)
     EXPECT_EQ(deletions.last(), QString()) << "nothing left to ask";
 }
 
+TEST_F(ContactSaveTest, AConflictIsShownWithBothValuesAndTheRuleChosenLeavesBothSidesEqual)
+{
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    QString key;
+    ASSERT_EQ(SaveOlContact(englishCard("Wang", "Fang", ""), 1, m_map, {}, &key), 0);
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    ASSERT_EQ(SynRunParam().TransConflictOption, 2);
+
+    Runner runner;
+    QStringList shown;
+    int choice = -1; // the rule's place in the list; -1 leaves the review's own
+    const auto accept = [&](QDialog& d) {
+        auto& review = dynamic_cast<FrmMessage&>(d);
+        shown << (review.cboConflicts->isHidden() ? QString()
+                                                  : review.lblConflicts->text().replace(u'\n', u'|') + u'|'
+                                                        + review.cboConflicts->currentText());
+        if (choice >= 0) review.cboConflicts->setCurrentIndex(choice);
+        review.cmdAccept->click();
+    };
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto run = [&] {
+        runner.steps << accept;
+        qint32 failed = -1;
+        EXPECT_EQ(SynContact(window, &failed), 0);
+        EXPECT_EQ(failed, 0);
+    };
+    const QString file = contacts + u'/' + FolderStore::fileNameOf(key, ItemKind::Contact);
+    const auto cardEmail = [&] {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<VCard> cards;
+        QString why;
+        EXPECT_TRUE(readVCards(f.readAll(), &cards, &why));
+        return cards.isEmpty() || cards.first().emails.isEmpty() ? QString() : cards.first().emails.first().value;
+    };
+    const auto systemEmail = [&] { return m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_CNTCTID = '") + key + u'\''); };
+    const auto changeBoth = [&](const char* mine, const char* theirs) {
+        ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QStringLiteral("F_EMAIL='") + QString::fromLatin1(mine) + u'\'', {},
+                                    QStringLiteral("F_CNTCTID='") + key + u'\''),
+                  0);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<VCard> cards;
+        QString why;
+        ASSERT_TRUE(readVCards(f.readAll(), &cards, &why));
+        f.close();
+        cards.first().emails = {{{}, QString::fromLatin1(theirs)}};
+        ASSERT_TRUE(writeFile(file, writeVCard(cards.first())));
+    };
+    run();
+    ASSERT_EQ(cardEmail(), u"li@example.com");
+
+    changeBoth("mine@example.com", "theirs@example.com");
+    // Left for the next run (the default rule): each side keeps its value, and the next run asks again.
+    for (int n = 0; n < 2; ++n) {
+        run();
+        EXPECT_EQ(shown.last().toStdString(),
+                  "Changed on both sides since the last synchronization:1|Fang Wang — Email1Address: mine@example.com / theirs@example.com|"
+                  "Leave them for the next synchronization");
+        EXPECT_EQ(systemEmail(), u"mine@example.com");
+        EXPECT_EQ(cardEmail(), u"theirs@example.com");
+    }
+    // The item store wins: the contact takes the card's value, and both are equal from then on.
+    choice = 1;
+    run();
+    EXPECT_EQ(systemEmail(), u"theirs@example.com");
+    EXPECT_EQ(cardEmail(), u"theirs@example.com");
+    choice = -1;
+    run();
+    EXPECT_EQ(shown.last(), QString()) << "no conflict left";
+    // Quorvel wins: the card takes the contact's value.
+    changeBoth("again@example.com", "other@example.com");
+    choice = 0;
+    run();
+    EXPECT_EQ(cardEmail(), u"again@example.com");
+    EXPECT_EQ(systemEmail(), u"again@example.com");
+}
+
 TEST_F(ContactSaveTest, AddAllMakesOneCopyEachAndAMidRunChangeIsNotOverwritten)
 {
     const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
@@ -1112,20 +1201,22 @@ TEST_F(ContactRunTest, ACompanyOfAnotherUserGivesTheUserAnAccountOfHisOwn)
 TEST_F(ContactRunTest, BothSidesChangedFollowTheConflictOption)
 {
     // Each case has its own linked pair; the cases run in order over one database, each earlier pair
-    // settled when the next starts (notify, which leaves its pair changed on both sides, is last).
+    // settled when the next starts (ignore, which leaves its pair changed on both sides, is last). The review lists the conflict with both values; the option is its first choice.
+    const auto conflict = [](const char* given) {
+        return std::string("Addtions:0|be modified:0|Addtions:0|be modified:0|Changed on both sides since the last synchronization:1\n")
+               + given + " Case \xE2\x80\x94 Email1Address: row@example.com / card@example.com";
+    };
+    const std::string none = "Addtions:0|be modified:0|Addtions:0|be modified:0|";
     const struct {
         int option;
-        const char* review;
+        std::string review;
         const char* card;      // the card's e-mail afterwards
         const char* row;       // the contact's
-        const char* nextRun;   // the review of the run after
+        std::string nextRun;   // the review of the run after
     } cases[] = {
-        {2, "Addtions:0|be modified:0|Addtions:0|be modified:0|", "card@example.com", "row@example.com",
-         "Addtions:0|be modified:0|Addtions:0|be modified:0|"},
-        {5, "Addtions:0|be modified:0|Addtions:0|be modified:1|", "card@example.com", "card@example.com",
-         "Addtions:0|be modified:0|Addtions:0|be modified:0|"},
-        {3, "Addtions:0|be modified:0|Addtions:0|be modified:0|Conflicts left as they are:1", "card@example.com", "row@example.com",
-         "Addtions:0|be modified:0|Addtions:0|be modified:0|Conflicts left as they are:1"},
+        {5, conflict("5"), "card@example.com", "card@example.com", none},
+        {4, conflict("4"), "row@example.com", "row@example.com", none},
+        {2, conflict("2"), "card@example.com", "row@example.com", conflict("2")},
     };
     int cardsExpected = 0;
     for (const auto& c : cases) {

@@ -197,8 +197,12 @@ TEST(CollectPairs, ASideDeletedSinceTheLastRunIsDeletedOnTheOtherOrWrittenAgainO
         // Each deletion carries its link, to drop once the other side is gone too.
         ASSERT_EQ(result.deletedInSystem.size(), r.OlDeleted.Count());
         ASSERT_EQ(result.deletedInStore.size(), r.SalesDeleted.Count());
-        if (!result.deletedInSystem.isEmpty()) EXPECT_EQ(result.deletedInSystem.first().recordId, u"A");
-        if (!result.deletedInStore.isEmpty()) EXPECT_EQ(result.deletedInStore.first().recordId, u"B");
+        if (!result.deletedInSystem.isEmpty()) {
+            EXPECT_EQ(result.deletedInSystem.first().recordId, u"A");
+        }
+        if (!result.deletedInStore.isEmpty()) {
+            EXPECT_EQ(result.deletedInStore.first().recordId, u"B");
+        }
         EXPECT_FALSE(r.Empty());
     }
 }
