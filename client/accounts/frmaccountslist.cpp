@@ -475,6 +475,10 @@ void FrmAccountsList::RightsChanged()
     if (!m_bound)
         return;
     applyRights();
+    // The switches set the buttons outright; the data source's state (no rows: no Delete) decides too.
+    m_grid->RefreshRecordCommands();
+    if (m_sheet)
+        m_sheet->UpdateEditStatus();
     refreshCommands(m_grid);
 }
 
