@@ -413,29 +413,7 @@ qv::Status FrmAccountsList::loadData()
     }
     if (!source || m_controller->MyOpenRecordset(m_kind.scope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
-    if (m_kind.readOnly) {
-        // Browsing lists: nothing is changed, added or copied here, whatever the rights.
-        m_grid->setEditModify(false);
-        m_grid->setEditAddNew(false);
-        m_grid->setEditCopy(false);
-        if (m_sheet) {
-            m_sheet->setEditModify(false);
-            m_sheet->setEditAddNew(false);
-            m_sheet->setEditCopy(false);
-        }
-    } else if (popups::havePermission(qint32(m_kind.entity), m_kind.createScope > 0 ? m_kind.createScope : m_kind.scope,
-                                      2)) {
-        m_grid->setEditAddNew(true);
-        if (m_sheet)
-            m_sheet->setEditAddNew(true);
-    } else {
-        m_grid->setEditAddNew(false);
-        m_grid->setEditCopy(false);
-        if (m_sheet) {
-            m_sheet->setEditAddNew(false);
-            m_sheet->setEditCopy(false);
-        }
-    }
+    applyRights();
     m_grid->setGridRecordset(source);
     if (m_sheet)
         m_sheet->setSheetRecordset(source);
@@ -452,6 +430,56 @@ qv::Status FrmAccountsList::loadData()
     if (m_sheet)
         m_sheet->InitDisplay();
     return {};
+}
+
+void FrmAccountsList::applyRights()
+{
+    if (m_kind.readOnly) {
+        // Browsing lists: nothing is changed, added or copied here, whatever the rights.
+        m_grid->setEditModify(false);
+        m_grid->setEditAddNew(false);
+        m_grid->setEditCopy(false);
+        if (m_sheet) {
+            m_sheet->setEditModify(false);
+            m_sheet->setEditAddNew(false);
+            m_sheet->setEditCopy(false);
+        }
+    } else if (popups::havePermission(qint32(m_kind.entity), m_kind.createScope > 0 ? m_kind.createScope : m_kind.scope,
+                                      2)) {
+        // A right given back while the screen is open brings copying back as well.
+        m_grid->setEditAddNew(true);
+        m_grid->setEditCopy(true);
+        if (m_sheet) {
+            m_sheet->setEditAddNew(true);
+            m_sheet->setEditCopy(true);
+        }
+    } else {
+        m_grid->setEditAddNew(false);
+        m_grid->setEditCopy(false);
+        if (m_sheet) {
+            m_sheet->setEditAddNew(false);
+            m_sheet->setEditCopy(false);
+        }
+    }
+    // A record the user may not delete in this scope is not offered for deletion.
+    if (!m_kind.readOnly) {
+        const bool deletes = popups::havePermission(qint32(m_kind.entity), m_kind.scope, 4);
+        m_grid->setEditDelete(deletes);
+        if (m_sheet)
+            m_sheet->setEditDelete(deletes);
+    }
+}
+
+void FrmAccountsList::RightsChanged()
+{
+    if (!m_bound)
+        return;
+    applyRights();
+    // The switches set the buttons outright; the data source's state (no rows: no Delete) decides too.
+    m_grid->RefreshRecordCommands();
+    if (m_sheet)
+        m_sheet->UpdateEditStatus();
+    refreshCommands(m_grid);
 }
 
 void FrmAccountsList::unbindData()

@@ -136,6 +136,8 @@ public:
 
     int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;
+    // The user's rights changed: New, copying and Delete follow them as at the next opening.
+    void RightsChanged() override;
     [[nodiscard]] const Kind& kind() const { return m_kind; }
 
     // GridListener
@@ -161,6 +163,8 @@ private:
     class SheetEvents;
     void layoutControls();
     void refreshCommands(QWidget* control);
+    // Adding, copying and deleting by the user's rights (a browsing list never adds or copies).
+    void applyRights();
     // The expense lists' own decision on an undecided Duplicate or Discard.
     [[nodiscard]] std::optional<int> decideControllerWord(const QString& command, datasource::ClsRecordset* source) const;
     // The focus may leave a control only while no pop-up is open and its typed value is committed.

@@ -61,6 +61,11 @@ ClientNavigation::ClientNavigation(ClientStartUp& startUp) : m_startUp(startUp)
     popups::setPopupRights(m_rights.get());
 }
 
+bool ClientNavigation::followRights()
+{
+    return m_rights && m_rights->FollowRights();
+}
+
 ClientNavigation::~ClientNavigation()
 {
     records::RecordServices services = records::recordServices();

@@ -41,6 +41,8 @@ public:
     // Builds the navigator on window and becomes the window's child.
     void attach(shell::FrmMain& window);
     [[nodiscard]] screens::ScreenNavigator* navigator() const { return m_navigator.get(); }
+    // Reads the user's rights again: true when they changed (SessionScreenRights::FollowRights).
+    [[nodiscard]] bool followRights();
 
     bool Import() override;
     bool SynchronizeCalendar() override;

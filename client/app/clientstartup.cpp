@@ -59,7 +59,11 @@ void ClientStartUp::showErrorBox(const ErrorInfo& error)
 {
     // A failure to reach the data server is told in the user's language before the transport's words.
     const QString words = dialogs::ErrorReporter::transportWords(qint32(error.number));
-    const QString text = ClientTexts::text(1) + QString::number(qint32(error.number)) + QStringLiteral("\r\n")
+    // A component's error is numbered as the boxes of the open client number it (a deactivated
+    // account: 650, as its box during a session said).
+    const bool component = error.number >= 0x80040001u && error.number <= 0x8004FFFEu;
+    const qint32 number = component ? qint32(error.number - 0x80040000u) : qint32(error.number);
+    const QString text = ClientTexts::text(1) + QString::number(number) + QStringLiteral("\r\n")
         + (words.isEmpty() ? error.description : words + QStringLiteral("\r\n") + error.description);
     ui::messageBoxPort()->critical(error.source, text);
 }

@@ -26,6 +26,7 @@
 #include "clscolumns.h"
 #include "clsoption.h"
 #include "db/connection.h"
+#include "errorreporter.h"
 #include "frmmain.h"
 #include "mdlfile.h"
 #include "mdlprocessform.h"
@@ -38,6 +39,8 @@
 #include "sessionalarmsource.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace qv::client {
 
@@ -128,6 +131,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     auto sessionOpen = std::make_shared<bool>(true);
     context.shutDown = [shutDown = std::move(shutDown), uninstallAll, sessionOpen] {
         *sessionOpen = false;
+        dialogs::ErrorReporter::instance().setInactiveAccountHandler({});
         uninstallAll();
         if (shutDown)
             shutDown();
@@ -145,8 +149,21 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     auto navigation = std::make_unique<ClientNavigation>(startUp);
     context.services = navigation.get();
 
+    // The rights are read again every few seconds: a right an administrator takes away or gives
+    // reaches the open screen, and a deactivated account is told (and let go) within that time.
+    ClientNavigation* rights = navigation.get();
+    context.rightsChanged = [rights, sessionOpen] { return *sessionOpen && rights->followRights(); };
+
     auto window = std::make_unique<shell::FrmMain>(std::move(context));
     navigation.release()->attach(*window);
+    // Once the user has been told that his account is no longer active the session is over: the
+    // client signs out and closes instead of leaving empty screens behind.
+    dialogs::ErrorReporter::instance().setInactiveAccountHandler([w = QPointer<shell::FrmMain>(window.get())] {
+        QTimer::singleShot(0, w, [w] {
+            if (w)
+                w->EndSession();
+        });
+    });
     fileStore.setMainForm(window.get());
     // Messages other users send through the data server arrive on the session's connection; the
     // window shows them while the main window lives. A session that cannot receive them only goes
@@ -170,6 +187,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     // The main window styles itself before it loads, so its first layout already shows the scheme.
     dialogs::MdlProcessScreenStyle::SetScreenStyle(window.get(), dialogs::MdlProcessScreenStyle::MainWindow);
     if (window->Load() != 0) {
+        dialogs::ErrorReporter::instance().setInactiveAccountHandler({});
         uninstallAll();
         return nullptr;
     }

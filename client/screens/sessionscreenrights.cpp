@@ -39,6 +39,24 @@ bool SessionScreenRights::LoadFromDB(qint32& number, QString& description)
     return false;
 }
 
+bool SessionScreenRights::FollowRights()
+{
+    userright::PersonalInformation now;
+    const Status read = now.LoadFromDB(m_source);
+    if (!read.ok()) {
+        // The server's component error of an inactive account, numbered as the boxes number it.
+        constexpr quint32 kInactiveAccount = 0x80040000u + 650u;
+        if (read.error().number == kInactiveAccount || read.error().number == 650u)
+            showDCenterError(QStringLiteral("LoadFromDB"), read.error());
+        return false;
+    }
+    if (now.user().fields() == m_user.user().fields())
+        return false;
+    // Loaded again rather than copied: the user object keeps no copy operation.
+    (void)m_user.LoadFromDB(m_source);
+    return true;
+}
+
 bool SessionScreenRights::HavePermission(qint32 module, qint32 scope, qint32 operation,
                                          std::optional<qint32> stateForScopeZero)
 {

@@ -36,6 +36,11 @@ public:
     [[nodiscard]] bool LoadFromDB(qint32& number, QString& description) override;
     [[nodiscard]] bool HavePermission(qint32 module, qint32 scope, qint32 operation,
                                       std::optional<qint32> stateForScopeZero = std::nullopt) override;
+    // Reads the user's rights again and answers true when they differ from those held, which are
+    // then replaced (the open screen and the commands follow them). A read that fails keeps the
+    // rights held and answers false; only the server's word that the account is no longer active
+    // is shown (its box lets the user go), any other failure stays silent until the next look.
+    [[nodiscard]] bool FollowRights();
     // The rules themselves, for the client's other checks (pop-up launchers).
     [[nodiscard]] const userright::MdlProcessOperation& operations() const { return *m_operations; }
 

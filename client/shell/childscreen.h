@@ -41,6 +41,10 @@ public:
     // The screen was just put in front: it takes the keyboard focus for its list, so that the main
     // window's keys reach a control at once. The default leaves the focus where it is.
     virtual void takeFocus() {}
+    // The signed-in user's rights changed while the screen is open: it offers what it would offer
+    // if it were opened now (the commands' states are asked again afterwards). The default changes
+    // nothing.
+    virtual void RightsChanged() {}
 };
 
 } // namespace qv::shell

@@ -30,6 +30,7 @@
 #include "stringtable.h"
 #include "twipsscale.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -60,6 +61,9 @@ constexpr int kTitleRowHeight = 465;
 constexpr int kListWidth = 1935;
 constexpr int kTitleStartLeft = 120;
 constexpr int kAlarmIntervalMs = 60 * 1000;
+// How often the user's rights are read again: an administrator's change reaches the open screens
+// within this time.
+constexpr int kRightsLookMs = 3 * 1000;
 
 const char* const kPanelKeys[] = {"Status", "RunAt", "CAPS", "NUM", "INS", "SCRL"};
 
@@ -106,6 +110,8 @@ FrmMain::~FrmMain()
 {
     if (m_alarm)
         m_alarm->stop();
+    if (m_rightsLook)
+        m_rightsLook->stop();
     m_titleBar->setTitleColumns(nullptr);
     m_listBar->setListColumns(nullptr);
     m_columns->removeListener(this);
@@ -260,6 +266,12 @@ int FrmMain::Load()
         connect(m_alarm, &QTimer::timeout, this, &FrmMain::TimeTo);
         m_alarm->start(nextAlarmTick());
     }
+    if (m_context.rightsChanged) {
+        m_rightsLook = new QTimer(this);
+        m_rightsLook->setInterval(kRightsLookMs);
+        connect(m_rightsLook, &QTimer::timeout, this, &FrmMain::FollowRights);
+        m_rightsLook->start();
+    }
 
     const bool fromServer = m_context.readColumnsBar && m_context.readColumnsBar(*m_columns);
     if (!fromServer && m_columns->readBarInformation(m_context.baseConn->handle()))
@@ -374,18 +386,25 @@ bool FrmMain::event(QEvent* event)
 
 void FrmMain::closeEvent(QCloseEvent* event)
 {
-    // A screen that cannot be left keeps the window open.
-    if (m_activeScreen && UnloadActiveFrm()) {
+    if (m_sessionEnded) {
+        // Nothing can be saved any more: the screen goes without being asked.
+        if (m_activeScreen && m_activeScreen->widget())
+            m_activeScreen->widget()->hide();
+        m_activeScreen = nullptr;
+    } else if (m_activeScreen && UnloadActiveFrm()) {
+        // A screen that cannot be left keeps the window open.
         event->ignore();
         return;
     }
-    if (m_loaded && m_context.saveWindowInformation)
+    if (m_loaded && !m_sessionEnded && m_context.saveWindowInformation)
         m_context.saveWindowInformation(currentWindowInformation());
     event->accept();
     if (m_loadFailed || !m_loaded)
         return;
     if (m_alarm)
         m_alarm->stop();
+    if (m_rightsLook)
+        m_rightsLook->stop();
     m_titleBar->setTitleColumns(nullptr);
     m_listBar->setListColumns(nullptr);
     m_columns->removeListener(this);
@@ -753,6 +772,46 @@ void FrmMain::TimeTo()
     // a modal window of the check has set it already.
     if (m_alarm)
         m_alarm->start(nextAlarmTick());
+}
+
+void FrmMain::FollowRights()
+{
+    // A modal window is in the middle of something; a look from inside a look waits its turn.
+    if (!m_loaded || m_sessionEnded || m_followingRights || !m_context.rightsChanged
+        || QApplication::activeModalWidget() != nullptr)
+        return;
+    m_followingRights = true;
+    bool changed = false;
+    try {
+        changed = m_context.rightsChanged();
+    } catch (const std::exception&) {
+        // This look only; the next one reads again.
+    }
+    m_followingRights = false;
+    if (!changed || m_sessionEnded)
+        return;
+    if (m_activeScreen) {
+        m_activeScreen->RightsChanged();
+        SetMenuToolbarStatus();
+    }
+}
+
+void FrmMain::EndSession()
+{
+    if (m_sessionEnded)
+        return;
+    m_sessionEnded = true;
+    if (m_rightsLook)
+        m_rightsLook->stop();
+    if (m_alarm)
+        m_alarm->stop();
+    // Any window still open on top (a pop-up, a dialog) goes first, so nothing waits for it.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != this && top->isVisible())
+            top->close();
+    close();
+    // The program ends even when a window it does not know of stays open.
+    QCoreApplication::quit();
 }
 
 int FrmMain::nextAlarmTick() const

@@ -84,6 +84,10 @@ struct FrmMainContext {
     // Milliseconds to the alarm's next tick, asked at the start and after each tick; empty or not
     // above 0: a minute.
     std::function<int()> alarmNextTickMs;
+    // Reads the signed-in user's rights again, asked every few seconds while the window is loaded and
+    // no modal window is open; true when they changed (the active screen and the commands then
+    // follow). Empty: rights are read only as screens open.
+    std::function<bool()> rightsChanged;
     // Ends the client once the window has closed after a successful load.
     std::function<void()> shutDown;
     // Other parts' commands and screen opening; null while the client has none.
@@ -134,6 +138,13 @@ public:
     void TimeTo();
     [[nodiscard]] bool alarmRunning() const;
     [[nodiscard]] int alarmIntervalMs() const;
+    // The rights' look: when the user's rights changed, the active screen follows them and the
+    // commands' states are taken again. Skipped while a modal window is open.
+    void FollowRights();
+    [[nodiscard]] bool rightsFollowed() const { return m_rightsLook != nullptr; }
+    // The session is over (the account was deactivated): the window closes without asking the
+    // screen to save or storing its settings, and the program ends.
+    void EndSession();
 
     // The screen framework shows a screen (nullptr: none) in the screen area; the window does not own it.
     void setActiveScreen(ChildScreen* screen);
@@ -233,6 +244,9 @@ private:
     quint32 m_backColor = 0x8000000Cu; // the system's application workspace colour
     QMap<QString, QLabel*> m_panels;
     QTimer* m_alarm = nullptr;
+    QTimer* m_rightsLook = nullptr;
+    bool m_followingRights = false;
+    bool m_sessionEnded = false;
     ChildScreen* m_activeScreen = nullptr;
     bool m_growForTitles = false;
     QSize m_givenSize; // the size last given by the window itself

@@ -45,6 +45,7 @@ ErrorInfo TConnInfo::error(int id) const
 
 Status TConnInfo::LoadFromReg(TGlobalSettings& settings, const QString& name)
 {
+    m_failedValue.clear();
     if (name.isEmpty())
         return error(ConfigMessages::ReadConnectionFailed);
     m_name = name;
@@ -63,6 +64,8 @@ Status TConnInfo::LoadFromReg(TGlobalSettings& settings, const QString& name)
         const std::optional<QString> text = m_lastResult < 0 ? std::nullopt : RegConvert::toText(value);
         if (text)
             field = *text;
+        else
+            m_failedValue = valueName;
         return text.has_value();
     };
     const auto readNumber = [&](const QString& valueName, qint32& field) {
@@ -70,6 +73,8 @@ Status TConnInfo::LoadFromReg(TGlobalSettings& settings, const QString& name)
         const std::optional<qint32> number = m_lastResult < 0 ? std::nullopt : RegConvert::toInt32(value);
         if (number)
             field = *number;
+        else
+            m_failedValue = valueName;
         return number.has_value();
     };
     if (!readText(kDatabase, m_database) || !readText(kDescription, m_description) || !readText(kDriver, m_driver)
@@ -83,14 +88,18 @@ Status TConnInfo::LoadFromReg(TGlobalSettings& settings, const QString& name)
     const auto readOptional = [&](const QString& valueName, QString& field) {
         m_lastResult = m_reg.GetValue(valueName, value, type);
         if (m_lastResult < 0) {
-            if (m_reg.APIErrorCode() != registry::code::FileNotFound)
+            if (m_reg.APIErrorCode() != registry::code::FileNotFound) {
+                m_failedValue = valueName;
                 return false;
+            }
             field.clear();
             return true;
         }
         const std::optional<QString> text = RegConvert::toText(value);
         if (text)
             field = *text;
+        else
+            m_failedValue = valueName;
         return text.has_value();
     };
     if (!readOptional(kDatabaseFile, m_databaseFile) || !readOptional(kTlsMode, m_tlsMode)

@@ -33,6 +33,8 @@ public:
 
     // The entry's name, which is its subkey name.
     [[nodiscard]] const QString& Name() const { return m_name; }
+    // Names the entry apart from its database (after setDatabase, which names it after that).
+    void setName(const QString& name) { m_name = name; }
     [[nodiscard]] const QString& Database() const { return m_database; }
     // Sets the database name and the entry's Name with it.
     void setDatabase(const QString& database);
@@ -88,6 +90,10 @@ public:
     [[nodiscard]] static QString DatabaseIdentity(const QString& databaseFile, const QString& driver,
                                                   const QString& server, const QString& database);
 
+    // The value the last LoadFromReg stopped at (missing or of another type); empty when it read
+    // them all or stopped before the entry's key (no such entry).
+    [[nodiscard]] const QString& failedValue() const { return m_failedValue; }
+
     // The result of the last registry operation.
     [[nodiscard]] qint32 lastRegistryResult() const { return m_lastResult; }
 
@@ -111,6 +117,7 @@ private:
     QString m_tlsMode;
     QString m_clientRole;
     qint32 m_lastResult = 0;
+    QString m_failedValue;
 };
 
 } // namespace qv::config

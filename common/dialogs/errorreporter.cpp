@@ -152,6 +152,7 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
         if (m_inactiveShown == description)
             return;
         m_inactiveShown = description;
+        m_inactivePending = true;
     }
     const bool plain = m_wording == Wording::Plain;
     const bool lost = !plain && isLostConnection(number);
@@ -202,6 +203,13 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
     }
     m_errorBox = box.get();
     show(*box);
+    // The box was closed: a user told that his account is no longer active is let go now (the text
+    // may have come into this box from a call made while it was open).
+    if (m_inactivePending) {
+        m_inactivePending = false;
+        if (m_inactiveHandler)
+            m_inactiveHandler();
+    }
 }
 
 } // namespace qv::dialogs

@@ -25,12 +25,17 @@ public:
     // The process's reporter.
     [[nodiscard]] static ErrorReporter& instance();
 
+    // Called once the box that told the user his account is no longer active (650) has been closed:
+    // the client ends its session then, as every later call would fail the same way. Empty: none.
+    void setInactiveAccountHandler(std::function<void()> handler) { m_inactiveHandler = std::move(handler); }
+
     // Installing a runner also forgets the account named inactive and the lost connection told
     // (below).
     void setBoxRunner(BoxRunner runner)
     {
         m_runner = std::move(runner);
         m_inactiveShown.clear();
+        m_inactivePending = false;
         m_lostConnectionTold = false;
     }
 
@@ -54,7 +59,8 @@ public:
     // its offset (written back); in the client's wording 3604 and 3633 show message 5000 with the
     // description as detail, and 70, 53, 806 and 31024 replace the description by their file
     // messages (written back). The server's word that the user's account is no longer active
-    // (650) is shown once: every later call fails the same way, and its box again tells nothing.
+    // (650) is shown once: every later call fails the same way, and its box again tells nothing;
+    // when the box that tells it closes, the inactive-account handler runs.
     // In the client's wording the transport's lost connection, time-out, unreachable server and
     // untrusted certificate are told in the user's language, with the transport's words as detail;
     // after a lost connection (isLostConnection), which lasts until the program is started again,
@@ -77,6 +83,8 @@ private:
     QPointer<FrmShowErr> m_errorBox;
     QPointer<FrmShowInfor> m_infoBox;
     QString m_inactiveShown;
+    std::function<void()> m_inactiveHandler;
+    bool m_inactivePending = false; // told, the box not yet closed
     bool m_lostConnectionTold = false;
     QObject* m_nextAction = nullptr; // the application's event filter that waits for it
 };

@@ -52,6 +52,8 @@ FrmChangePWD::FrmChangePWD(LoginPort& port, bool askAtStartUp, QWidget* parent)
         w->setFont(font);
     m_cmdOK->setAutoDefault(false);
     m_cmdCancel->setAutoDefault(false);
+    // Return in any box of the dialog presses OK.
+    m_cmdOK->setDefault(true);
 
     applyPasswordLimit(m_old, m_new);
     applyPasswordLimit(m_new, m_confirm);

@@ -129,6 +129,9 @@ public:
     void setEditCopy(bool value);
     [[nodiscard]] bool EditDelete() const { return m_editDelete; }
     void setEditDelete(bool value);
+    // Sets the record commands again from the data source's edit status, its rows and the edit
+    // switches (after the switches changed while the grid is bound).
+    void RefreshRecordCommands() { DataSource_EditStatusChange(); }
     // The grid's handle in its thread's window table (never 0 for a live grid).
     [[nodiscard]] qint32 hwnd() const { return m_hwnd; }
     [[nodiscard]] QFont CaptionFont() const { return m_captionFont; }

@@ -312,8 +312,36 @@ void frmRoleUser::UserUpdateRecord(Enum_EditRecord& Update_Succeed)
 
 qint32 frmRoleUser::TransactUserRecord()
 {
-    return TransactRoleMemberRecord(RoleMemberSaveContext{*m_members, *m_roles, m_session.users, m_session.admin,
-                                                          m_session.navigation, m_roles->moduleAuthorities()});
+    const bool adding = m_members->EditStatus() == Enum_EditStatus::E_AddNew;
+    const qint32 answer = TransactRoleMemberRecord(RoleMemberSaveContext{*m_members, *m_roles, m_session.users,
+                                                                         m_session.admin, m_session.navigation,
+                                                                         m_roles->moduleAuthorities(), m_pickedSetList});
+    if (answer == 0 && adding)
+        showMemberTeam();
+    return answer;
+}
+
+void frmRoleUser::showMemberTeam()
+{
+    // The picker fills no team: the new member's row shows the team he has.
+    const ClsFields* uid = m_members->Item(QStringLiteral("F_UID"));
+    const Variant id = uid ? uid->GetValue(0) : Variant();
+    const ClsFields* name = m_members->Item(QStringLiteral("TEAMNAME"));
+    if (id.isMissing() || !id.toLong().ok() || !name || !name->GetValue(0).isMissing())
+        return;
+    Recordset rows;
+    if (m_session.data.OpenRecordsetByString(
+            rows, QStringLiteral("SELECT TBLTEAM.F_TEAMID, TblTeam.F_TEAMNAME As TEAMNAME FROM TBLUSER, TBLTEAM "
+                                 "WHERE TBLUSER.F_TEAMID=TBLTEAM.F_TEAMID AND F_UID = ")
+                + QString::number(id.toLong().value()))
+        < 0)
+        return; // the list shows it when it is next read
+    for (const char* column : {"F_TEAMID", "TEAMNAME"}) {
+        const Variant read = rows.value(QString::fromLatin1(column));
+        ClsFields* field = m_members->Item(QString::fromLatin1(column));
+        if (!read.isMissing() && field)
+            (void)field->SetValue(read);
+    }
 }
 
 // ---- adding members
@@ -346,6 +374,11 @@ void frmRoleUser::pickMembers()
         (void)rs->UndoRecord();
     else if (nav.g_PickSeveral)
         AddPickedRoleUsers();
+    else
+        m_pickedSetList = RoleMemberSetList([rs](const QString& name) {
+            const ClsFields* field = rs->Item(name);
+            return field ? field->GetValue(0) : Variant();
+        });
     // One user: written into the new row, which joins the role when the list is saved.
 }
 

@@ -101,6 +101,7 @@ public:
     // unsaved and reads the members again.
     void AddPickedRoleUsers();
     [[nodiscard]] qint32 TransactUserRecord();
+    void showMemberTeam();
     // True when a list was not saved (the role list first; the member list only after it saved).
     [[nodiscard]] bool SaveScreen();
 
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<GridEvents> m_memberEvents;
     qint32 m_CurrentUserID = 0;
     bool m_picking = false;
+    QString m_pickedSetList; // the new row's SET list as the picker filled it
     ListEntry m_entry;
 };
 

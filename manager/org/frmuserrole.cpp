@@ -386,7 +386,9 @@ void frmUserRole::confirmUserDeletion(bool& Cancel)
     datasource::ClsRecordset* users = rsSaleUserList();
     if (users == nullptr || users->Rows() <= 0)
         return;
-    if (!confirmDeletion(AdminTexts::text(2200))) {
+    // The question names the user it deletes.
+    const Variant login = currentValue(users, "F_ULOGINNAME");
+    if (!qv::manager::confirmUserDeletion(AdminTexts::text(2200), login.isMissing() ? QString() : login.displayText())) {
         Cancel = true;
         return;
     }

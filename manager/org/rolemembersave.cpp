@@ -24,7 +24,6 @@ namespace memberSave {
 constexpr qint32 kSaved = 0;
 constexpr qint32 kPending = 1;
 constexpr qint32 kUndone = 2;
-constexpr qint32 kDefaultTeam = 1;
 
 const QString kSource = QStringLiteral("TransactUserRecord");
 const QString kAccountSource = QStringLiteral("TransactUserRecord:Add");
@@ -124,7 +123,11 @@ private:
     {
         if (m_manage) {
             QString list = m_setList;
-            if (!m_c.navigation.g_PickDone) {
+            // The role bit below counts as the save's one change of the user.
+            bool update = true;
+            if (m_c.navigation.g_PickDone) {
+                update = list != m_c.pickedSetList;
+            } else {
                 const Variant domain = value(QStringLiteral("F_NTDOMAIN"));
                 if (domain.isMissing())
                     return fail(ErrorInfo{quint32(-1), kSource, AdminTexts::text(5000)});
@@ -150,10 +153,10 @@ private:
                     if (!store(QStringLiteral("F_UID"), Variant::fromLong(made)))
                         return kUndone;
                 }
-                list += QStringLiteral("F_MDFCOUNT = F_MDFCOUNT - 1, ");
             }
+            list += QStringLiteral("F_MDFCOUNT = F_MDFCOUNT - 1, ");
             const Variant uid = value(QStringLiteral("F_UID"));
-            if (!uid.isMissing()) {
+            if (update && !uid.isMissing()) {
                 if (const qint32 answer = updateUser(uid.toLong().valueOr(0), list); answer != kSaved)
                     return answer;
             }
@@ -188,12 +191,11 @@ QString RoleMemberSetList(const std::function<Variant(const QString&)>& value)
     clause("F_UPREFIX", "NULL");
     clause("F_UJOBTITLE", "NULL");
     clause("F_UDUTY", "NULL");
-    qint32 team = memberSave::kDefaultTeam;
+    // A row without a team leaves the user's team as it is.
     const Variant teamName = value(QStringLiteral("TEAMNAME"));
     const Variant teamId = value(QStringLiteral("F_TEAMID"));
-    if (!teamName.isMissing() && !teamId.isMissing())
-        team = teamId.toLong().valueOr(memberSave::kDefaultTeam);
-    list += QStringLiteral("F_TEAMID = ") + QString::number(team) + QStringLiteral(", ");
+    if (!teamName.isMissing() && !teamId.isMissing() && teamId.toLong().ok())
+        list += QStringLiteral("F_TEAMID = ") + QString::number(teamId.toLong().value()) + QStringLiteral(", ");
     return list;
 }
 

@@ -6,8 +6,9 @@
 // prefix, job title, duty and team) are written only by a holder of user management, and a member
 // row that describes a machine account instead of a picked user becomes a new user first (only
 // with that right); a new user whose Add went through is not added again by a second save of the
-// row. A member without a chosen team is written into team 1 whenever his fields are written.
-// Nothing is sent without a current role. Answers: 0 saved or nothing to save, 1 an error was
+// row. A picked member joins with his role bit only, unless his fields were changed in the row
+// after the pick; his team is written only when the row names one, so a member keeps the team he
+// has. Every save raises the user's change count once. Nothing is sent without a current role. Answers: 0 saved or nothing to save, 1 an error was
 // shown and the row stays pending, 2 refused (the list takes the change back).
 #pragma once
 
@@ -40,9 +41,13 @@ struct RoleMemberSaveContext {
     RoleAdminPort& admin;
     NavigationState& navigation;
     qint32 modules = 0; // the signed-in user's module authorities
+    // The SET list of the row as the user picker filled it (RoleMemberSetList); a picked member
+    // whose list is still this one is not updated.
+    QString pickedSetList;
 };
 
-// The member's SET list, each clause followed by ", ": the five user fields and the team.
+// The member's SET list, each clause followed by ", ": the five user fields, and the team when the
+// row names one (its name and its id).
 [[nodiscard]] QString RoleMemberSetList(const std::function<Variant(const QString&)>& value);
 
 [[nodiscard]] qint32 TransactRoleMemberRecord(const RoleMemberSaveContext& context);

@@ -212,7 +212,7 @@ qint32 ClsEnumSysTbl::queryRows()
         break;
     case NodeKind::Table:
         if (const TEnumTableInfo* table = currentTable())
-            statement = enumsql::queryText(*table);
+            statement = enumsql::queryText(*table, AdminTexts::text(0));
         source = QStringLiteral("QueryEnumRS");
         break;
     }

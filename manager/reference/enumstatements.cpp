@@ -23,7 +23,7 @@ qint32 firstShownColumn(qint32 kind)
     }
 }
 
-QString queryText(const TEnumTableInfo& table)
+QString queryText(const TEnumTableInfo& table, const QString& language)
 {
     const QString& name = table.TblName;
     const QString order = QStringLiteral("ORDER BY ") + table.Fields[0].FieldName + QStringLiteral(" ASC");
@@ -38,9 +38,13 @@ QString queryText(const TEnumTableInfo& table)
     switch (table.EnumType) {
     case kIndexed:
     case kKeyed: return QStringLiteral("SELECT * ") + kCrLf + QStringLiteral("FROM ") + name + kCrLf + order;
-    case kPerUser:
-        return QStringLiteral("SELECT * ") + kCrLf + QStringLiteral("FROM ") + name + kCrLf
-            + QStringLiteral("WHERE F_UID = ") + QString::number(kSharedUid) + kCrLf + order;
+    case kPerUser: {
+        QString where = QStringLiteral("WHERE F_UID = ") + QString::number(kSharedUid);
+        if (!language.isEmpty() && name.compare(kTimeFrames, Qt::CaseInsensitive) == 0)
+            where += QStringLiteral(" AND (F_LANGUAGE IS NULL OR F_LANGUAGE = ") + sqlliteral::quoteText(language)
+                + QLatin1Char(')');
+        return QStringLiteral("SELECT * ") + kCrLf + QStringLiteral("FROM ") + name + kCrLf + where + kCrLf + order;
+    }
     default: return {};
     }
 }

@@ -31,8 +31,13 @@ inline const QString kPersonalExpense = QStringLiteral("F_PERSONALEXP");
 // other kind.
 [[nodiscard]] qint32 firstShownColumn(qint32 kind);
 
-// The read of a table's rows, lines joined by CR LF; empty for a kind without one.
-[[nodiscard]] QString queryText(const TEnumTableInfo& table);
+// The correspondence time frames: shared rows in each language, and users' own.
+inline const QString kTimeFrames = QStringLiteral("TPCCRSPDTMFRM");
+
+// The read of a table's rows, lines joined by CR LF; empty for a kind without one. language
+// ("English", "Chinese"; empty: all) keeps the time frames to those of that language and those of
+// none, so each frame is listed once.
+[[nodiscard]] QString queryText(const TEnumTableInfo& table, const QString& language = {});
 // The read of the prefix rows.
 [[nodiscard]] QString prefixQuery();
 // The look-ups of an expense report type's and statistic type's index by name.

@@ -22,7 +22,7 @@ struct TakeOverType {
     qint32 type;
 };
 inline constexpr TakeOverType kTakeOverTypes[] = {{1199, 0}, {1100, 1}, {1101, 2}, {1102, 3},
-                                                  {1103, 4}, {1104, 6}, {1108, 20}};
+                                                  {1103, 4}, {1104, 6}, {1108, 20}, {1109, 16}};
 
 // "login - surname given" with every part that has no value left out and the separators kept.
 [[nodiscard]] QString takeOverUserLabel(const QString& login, const QString& surname, const QString& given);

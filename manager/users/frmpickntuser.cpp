@@ -191,6 +191,8 @@ void frmPickNTUser::BuildUserGrid()
             title->Width = def.width;
         }
     }
+    // A title longer than its designed width (in either language) is shown whole.
+    widenCutTitles(*m_grid);
     m_grid->setGridRecordset(m_rows.get());
     (void)m_rows->InitDataSource();
     m_grid->InitDisplay();

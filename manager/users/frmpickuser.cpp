@@ -231,6 +231,8 @@ void frmPickUser::loadStyle(qint32 style)
             title->CommandDisplayMode = 0;
         }
     }
+    // A title longer than its designed width (in either language) is shown whole.
+    widenCutTitles(*m_grid);
     m_grid->setGridRecordset(m_rs.get());
     (void)m_rs->InitDataSource();
     m_grid->InitDisplay();

@@ -466,7 +466,7 @@ void frmUser::UserCommand(const QString& Name)
     if (Name == QLatin1String("ClearPassword")) {
         ui::MessageBoxRequest question;
         question.title = AdminTexts::text(212);
-        question.text = AdminTexts::text(17);
+        question.text = AdminTexts::text(17).arg(namedUser());
         question.buttons = ui::MessageButtons::YesNo;
         question.icon = ui::MessageIcon::Warning;
         if (ui::messageBoxPort()->show(question) == ui::MessageAnswer::Yes)
@@ -476,12 +476,27 @@ void frmUser::UserCommand(const QString& Name)
     if (Name == QLatin1String("OneTimePassword")) {
         ui::MessageBoxRequest question;
         question.title = AdminTexts::text(213);
-        question.text = AdminTexts::text(214);
+        question.text = AdminTexts::text(214).arg(namedUser());
         question.buttons = ui::MessageButtons::YesNo;
         question.icon = ui::MessageIcon::Question;
         if (ui::messageBoxPort()->show(question) == ui::MessageAnswer::Yes)
             GiveOneTimePassword();
     }
+}
+
+QString frmUser::namedUser() const
+{
+    // The login as the list shows it, with the names when the row has them: the question says
+    // whom it acts on.
+    const auto text = [this](const char* field) {
+        const Variant v = currentValue(field);
+        return v.isMissing() ? QString() : v.displayText().trimmed();
+    };
+    const QString login = text("F_ULOGINNAME");
+    const QString names = (text("F_UGIVENNAME") + QLatin1Char(' ') + text("F_USURNAME")).trimmed();
+    if (names.isEmpty())
+        return login;
+    return login.isEmpty() ? names : login + QStringLiteral(" (") + names + QLatin1Char(')');
 }
 
 QString oneTimePassword()
@@ -594,7 +609,7 @@ void frmUser::DeleteRecordBefore(bool& Cancel)
     datasource::ClsRecordset* rs = rsSaleUserList();
     if (rs == nullptr || rs->Rows() <= 0)
         return;
-    if (!confirmDeletion(AdminTexts::text(2200))) {
+    if (!confirmUserDeletion(AdminTexts::text(2200), namedUser())) {
         Cancel = true;
         return;
     }

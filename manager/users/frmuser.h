@@ -152,6 +152,8 @@ private:
     void listEntered(controls::ContentControl& control, QWidget& widget);
     [[nodiscard]] QWidget* mainWindow();
     [[nodiscard]] Variant currentValue(const char* field) const;
+    // The current user as a question names him: his login, and his names when he has them.
+    [[nodiscard]] QString namedUser() const;
 
     // ClsRecordsetListener: the deletion guard, the leader protection and the row last pointed at.
     void DeleteRecordBefore(bool& Cancel) override;

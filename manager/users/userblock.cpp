@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <utility>
+
 namespace qv::manager::users {
 
 namespace {
@@ -217,7 +219,9 @@ void UserBlock::DataSourceRefreshUser(const QString& OutCondition, const QString
 
 void UserBlock::UserUpdateRecord(datasource::Enum_EditRecord& Update_Succeed)
 {
+    const bool adding = m_rs->EditStatus() == datasource::Enum_EditStatus::E_AddNew;
     Update_Succeed = datasource::Enum_EditRecord(TransactUserRecord());
+    m_added = adding && Update_Succeed == datasource::Enum_EditRecord::E_Succeed;
 }
 
 void UserBlock::MoveRecordAfter()
@@ -234,6 +238,13 @@ void UserBlock::MoveRecordAfter()
 
 void UserBlock::UpdateRecordAfter()
 {
+    // A new user takes his place in the list's order (the row was added below the current one), so
+    // that the rows after him are where they were and the one deleted next is the one chosen.
+    if (std::exchange(m_added, false) && m_rs->Rows() > 0 && m_options.rereadAfterAdd) {
+        (void)m_rs->RefreshDataSource();
+        PositionOnCurrentUser();
+        return;
+    }
     // A user who no longer matches the filter leaves the list at once.
     const datasource::ClsFields* field = m_rs->Item(QStringLiteral("F_ISACTIVE"));
     if (field == nullptr || m_rs->Rows() <= 0)

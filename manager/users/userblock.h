@@ -108,6 +108,7 @@ private:
     UserSaveOptions m_options;
     std::unique_ptr<datasource::ClsRecordset> m_rs;
     qint32 m_modules = 0;
+    bool m_added = false; // the last save added the row's user
 };
 
 } // namespace qv::manager::users

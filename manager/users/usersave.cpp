@@ -201,28 +201,36 @@ private:
         };
         const bool renamed = differs(domainBefore, domain) || differs(loginBefore, login);
         const bool renameAllowed = !m_o.renameNeedsLoginBefore || !loginBefore.isMissing();
+        // One save is one change of the user's count: the account and the active flag count when
+        // sent, and the field update after them then keeps the count.
+        bool counted = false;
         if (renamed && renameAllowed && hasUid) {
             auto sysUsers = users(stop);
             if (!sysUsers || !serverCall(sysUsers->Rename(uid, domain.displayText(), login.displayText()) < 0, stop))
                 return false;
-        }
-        if (hasUid) {
-            list.chop(2);
-            auto sysUsers = users(stop);
-            if (!sysUsers || !serverCall(sysUsers->Update(uid, list) != 0, stop))
-                return false;
+            counted = true;
         }
         const Variant active = value(QStringLiteral("F_ISACTIVE"));
         if (hasUid && editable(QStringLiteral("F_ISACTIVE")) && !active.isMissing()) {
             const Result<qint32> flag = active.toLong();
             const bool on = flag.ok() && (flag.value() == -1 || flag.value() == 1);
-            // Only a changed flag is sent: every call stamps the user, and one save is one update.
+            // Only a changed flag is sent.
             const Variant before = m_c.rs.GetModifyValue(QStringLiteral("F_ISACTIVE"));
             const Result<qint32> was = before.toLong();
             const bool unchanged = !before.isMissing() && was.ok() && (was.value() == -1 || was.value() == 1) == on;
-            auto sysUsers = unchanged ? nullptr : users(stop);
-            if (!unchanged
-                && (!sysUsers || !serverCall((on ? sysUsers->Activate(uid) : sysUsers->Deactivate(uid)) < 0, stop)))
+            if (!unchanged) {
+                auto sysUsers = users(stop);
+                if (!sysUsers || !serverCall((on ? sysUsers->Activate(uid) : sysUsers->Deactivate(uid)) < 0, stop))
+                    return false;
+                counted = true;
+            }
+        }
+        if (hasUid) {
+            list.chop(2);
+            if (counted)
+                list += QStringLiteral(", F_MDFCOUNT = F_MDFCOUNT - 1");
+            auto sysUsers = users(stop);
+            if (!sysUsers || !serverCall(sysUsers->Update(uid, list) != 0, stop))
                 return false;
         }
         if (hasUid && !readBack(uid, UserSaveOptions::stampColumns(), stop))
@@ -336,6 +344,7 @@ UserSaveOptions UserSaveOptions::usersScreen()
     o.refuseMissingOnChange = true;
     o.renameNeedsLoginBefore = true;
     o.readBackAfterAdd = stampColumns();
+    o.rereadAfterAdd = true;
     return o;
 }
 

@@ -52,6 +52,9 @@ struct UserSaveOptions {
     bool updateOnlyOnChange = false;
     // An add makes the new user the one last current (g_CurrentUserID).
     bool tracksCurrentUser = true;
+    // After an add the list is read again and stands on the new user, who so takes his place in
+    // the list's order (the users screen; the others follow their own new-user id).
+    bool rereadAfterAdd = false;
 
     // The seven columns a change puts back.
     [[nodiscard]] static QStringList stampColumns();

@@ -20,7 +20,10 @@ QString DataHostOptions::usage()
         "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
         "                [--transaction-idle-timeout SECONDS] [--max-connections N] [--max-peer-connections N]\n"
         "                [--max-database-calls N] [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]\n"
-        "                [--passwd-file FILE [--shadow-file FILE]]");
+        "                [--passwd-file FILE [--shadow-file FILE]]\n"
+        "       DataHost --add-connection NAME --pg-database NAME [--pg-host HOST|SOCKET-FOLDER] [--pg-port N]\n"
+        "                [--pg-user LOGIN [--password-file FILE]] [--pg-tls-mode MODE] [--client-role ROLE]\n"
+        "                [--log-file FILE] [--system]");
 }
 
 DataHostLimits DataHostOptions::limits() const
@@ -107,6 +110,37 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
         } else if (a == QStringLiteral("--max-database-calls")) {
             if (!number(0, 100000, o.maxDatabaseCalls))
                 return bad(QStringLiteral("--max-database-calls needs a number of calls from 0 (no bound) to 100000."));
+        } else if (a == QStringLiteral("--add-connection")) {
+            if (!value(o.addConnection.name))
+                return bad(QStringLiteral("--add-connection needs the entry's name."));
+        } else if (a == QStringLiteral("--pg-host")) {
+            if (!value(o.addConnection.host))
+                return bad(QStringLiteral("--pg-host needs a host name, an address or the folder of the server's socket."));
+        } else if (a == QStringLiteral("--pg-port")) {
+            if (!number(1, 65535, o.addConnection.port))
+                return bad(QStringLiteral("--pg-port needs a port number from 1 to 65535."));
+        } else if (a == QStringLiteral("--pg-database")) {
+            if (!value(o.addConnection.database))
+                return bad(QStringLiteral("--pg-database needs the name of the database."));
+        } else if (a == QStringLiteral("--pg-user")) {
+            if (!value(o.addConnection.user))
+                return bad(QStringLiteral("--pg-user needs a login name."));
+        } else if (a == QStringLiteral("--password-file")) {
+            if (!value(o.addConnection.passwordFile))
+                return bad(QStringLiteral("--password-file needs a file."));
+        } else if (a == QStringLiteral("--pg-tls-mode")) {
+            if (!value(o.addConnection.tlsMode))
+                return bad(QStringLiteral("--pg-tls-mode needs one of disable, allow, prefer, require, verify-ca, verify-full."));
+        } else if (a == QStringLiteral("--client-role")) {
+            if (!value(o.addConnection.clientRole))
+                return bad(QStringLiteral("--client-role needs a role name."));
+        } else if (a == QStringLiteral("--log-file")) {
+            if (!value(o.addConnection.logFile))
+                return bad(QStringLiteral("--log-file needs a file."));
+        } else if (a == QStringLiteral("--password")) {
+            // A password on the command line is seen by every user of the machine (ps).
+            return bad(QStringLiteral("A password is never given on the command line: use --password-file FILE, or "
+                                      "leave it out to be asked on the terminal."));
         } else if (a == QStringLiteral("--tcp-port")) {
             int port = 0;
             if (!number(1, 65535, port))
@@ -115,6 +149,23 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
         } else {
             return bad(QStringLiteral("Unknown argument \"%1\".").arg(a));
         }
+    }
+    const ConnectionSetupOptions& entry = o.addConnection;
+    const bool entryValues = !entry.host.isEmpty() || entry.port != 0 || !entry.database.isEmpty() || !entry.user.isEmpty()
+        || !entry.passwordFile.isEmpty() || !entry.tlsMode.isEmpty() || !entry.clientRole.isEmpty() || !entry.logFile.isEmpty();
+    if (entryValues && !entry.requested())
+        return bad(QStringLiteral("--pg-host, --pg-port, --pg-database, --pg-user, --password-file, --pg-tls-mode, "
+                                  "--client-role and --log-file belong to --add-connection NAME."));
+    if (entry.requested()) {
+        o.addConnection.system = o.system;
+        const bool serving = o.create || o.prepareOnly || o.exitWhenIdle || !o.databaseFile.isEmpty() || !o.entryName.isEmpty()
+            || !o.socketPath.isEmpty() || o.tcpPort != 0 || !o.tlsCertificate.isEmpty() || !o.tlsKey.isEmpty()
+            || !o.administrator.isEmpty() || !o.socketGroup.isEmpty();
+        if (serving)
+            return bad(QStringLiteral("--add-connection only writes the entry (with --system a server installation's); "
+                                      "start the server afterwards with --entry NAME."));
+        if (entry.database.isEmpty())
+            return bad(QStringLiteral("--add-connection needs --pg-database NAME."));
     }
     const bool tls = o.tcpPort != 0 || !o.tlsCertificate.isEmpty() || !o.tlsKey.isEmpty();
     if (tls && (o.tcpPort == 0 || o.tlsCertificate.isEmpty() || o.tlsKey.isEmpty()))

@@ -5,6 +5,9 @@
 //            [--transaction-idle-timeout SECONDS] [--max-connections N] [--max-peer-connections N]
 //            [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]
 //            [--passwd-file FILE [--shadow-file FILE]]
+//   DataHost --add-connection NAME --pg-database NAME [--pg-host HOST|SOCKET-FOLDER] [--pg-port N]
+//            [--pg-user LOGIN [--password-file FILE]] [--pg-tls-mode MODE] [--client-role ROLE]
+//            [--log-file FILE] [--system]
 //
 // --database runs that SQLite file under the connection entry NAME ("Embedded" by default) and
 // makes it the default entry; --entry alone makes an existing entry the default; without either
@@ -31,8 +34,11 @@
 // administrators list and check those of files in the system's passwd and shadow formats instead of
 // the machine's own: a seam for tests and demonstrations, refused unless the environment variable
 // QUORVEL_TEST_RUN is 1, so that no installed server lists made-up accounts.
+// --add-connection writes the connection entry of a PostgreSQL database and ends (ConnectionSetup);
+// the server is then started with --entry NAME.
 #pragma once
 
+#include "connectionsetup.h"
 #include "result.h"
 #include "serverlimits.h"
 
@@ -76,6 +82,7 @@ struct DataHostOptions {
     QString administrator;
     QString passwdFile;
     QString shadowFile;
+    ConnectionSetupOptions addConnection; // --add-connection: write an entry, serve nothing
     bool registrationOnly = false; // "RegServer" on the command line: nothing to serve
     bool help = false;
 

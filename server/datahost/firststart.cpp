@@ -236,7 +236,7 @@ QString FirstStart::buildingName(const QString& databaseFile)
     return databaseFile + QStringLiteral(".creating");
 }
 
-Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTaker& takeLock)
+Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTaker& takeLock, QString* served)
 {
     const auto store = registry::RegistryStore::standard();
     const auto lockFor = [&takeLock](const QString& file) { return takeLock ? takeLock(file) : Status(); };
@@ -276,6 +276,13 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
 
     config::TConnInfo entry(kSource, store);
     const bool known = entry.LoadFromReg(settings, entryName).ok();
+    // An entry that is there but lacks a value is told so by the value's name.
+    if (!known && namedFile.isEmpty() && !entry.failedValue().isEmpty())
+        return ErrorInfo::make(err::ItemNotFound,
+                               QStringLiteral("The connection entry \"%1\" cannot be used: its value \"%2\" is missing "
+                                              "or of the wrong type (DataHost --add-connection writes a complete entry).")
+                                   .arg(entryName, entry.failedValue()),
+                               kSource);
     if (!known && namedFile.isEmpty())
         return ErrorInfo::make(err::ItemNotFound, QStringLiteral("There is no connection entry \"%1\".").arg(entryName),
                                kSource);
@@ -295,6 +302,14 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
             return s.error();
     } else if (server::IsPostgresEntry(server::ConnectionEntry::from(entry))) {
         // Nothing on a database server is a file of this machine: no lock file, no file built aside.
+#ifdef QUORVEL_HAS_POSTGRES
+        if (served) {
+            QString databaseName;
+            const auto described = server::PostgresOptions(server::ConnectionEntry::from(entry), databaseName);
+            *served = described.ok() ? server::DescribePostgres(described.value())
+                                     : QStringLiteral("the database of the connection entry \"%1\"").arg(entryName);
+        }
+#endif
         if (options.create) {
             if (const Status s = createServerDatabase(entry, options); !s.ok())
                 return s.error();
@@ -310,6 +325,8 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
     // Naming the default entry is the last step: only a complete first start is ever found.
     if (const Status s = settings.setActiveDatabase(entryName); !s.ok())
         return s.error();
+    if (served && served->isEmpty())
+        *served = entry.DatabaseFile();
     return entry.DatabaseFile();
 }
 

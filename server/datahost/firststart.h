@@ -31,7 +31,10 @@ public:
     using LockTaker = std::function<Status(const QString& databaseFile)>;
 
     // Prepares and answers the database file that will be served (empty when the entry names none).
-    [[nodiscard]] static Result<QString> prepare(const DataHostOptions& options, const LockTaker& takeLock = {});
+    // served, when given, is set to what a log line names the database by: the file, or the
+    // PostgreSQL database and where its server is.
+    [[nodiscard]] static Result<QString> prepare(const DataHostOptions& options, const LockTaker& takeLock = {},
+                                                 QString* served = nullptr);
 
     // The name a new database is built under until it is complete.
     [[nodiscard]] static QString buildingName(const QString& databaseFile);

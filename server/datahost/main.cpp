@@ -2,6 +2,7 @@
 // installation and database on a first start, loads the session state and serves clients until
 // SIGTERM or SIGINT (or, with --exit-when-idle, until its last client has gone). It logs to
 // standard error and, under a service manager that asks for it, reports when it is ready.
+#include "connectionsetup.h"
 #include "databaselock.h"
 #include "datahostoptions.h"
 #include "datahostserver.h"
@@ -115,8 +116,18 @@ int main(int argc, char** argv)
     }
     if (options.value().registrationOnly)
         return 0; // nothing to register on this platform
+    if (options.value().addConnection.requested()) {
+        const auto written = ConnectionSetup::add(options.value().addConnection, &ConnectionSetup::askOnTerminal);
+        if (!written.ok()) {
+            std::fprintf(stderr, "DataHost: %s\n", qPrintable(written.error().description));
+            return 1;
+        }
+        qInfo("DataHost: %s", qPrintable(written.value()));
+        return 0;
+    }
     std::unique_ptr<DatabaseLock> lock;
     DatabaseLock::Holder holder;
+    QString prepared;
     const auto database = FirstStart::prepare(options.value(), [&](const QString& file) -> qv::Status {
         auto taken = DatabaseLock::acquire(file, &holder);
         // Started on demand while a server of this program that just lost its last client is still
@@ -132,7 +143,7 @@ int main(int argc, char** argv)
             return taken.error();
         lock = std::move(taken).value();
         return {};
-    });
+    }, &prepared);
     if (!database.ok()) {
         // A first start for a client finds this very program serving already: the client uses it.
         if (options.value().prepareOnly && holder.sameProgram) {
@@ -143,7 +154,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options.value().prepareOnly) {
-        qInfo("DataHost: %s is ready", qPrintable(database.value()));
+        qInfo("DataHost: %s is ready", qPrintable(prepared.isEmpty() ? QStringLiteral("the database") : prepared));
         return 0;
     }
     qv::observa::ObservaLibrary::Main();

@@ -170,6 +170,37 @@ TEST_F(AccountsListTest, TheOwnAccountsScreenBindsItsControlsAndOffersShareAndTr
     EXPECT_EQ(m_account.IDValue.displayText(), first);
 }
 
+// A right taken away or given back while the list is open reaches it at once: adding (New and its
+// key), copying and deleting follow, as they would at the screen's next opening.
+TEST_F(AccountsListTest, TheOpenListFollowsARightTakenAwayOrGivenBack)
+{
+    (void)addAccount(QStringLiteral("Acme Tools"), kRunner);
+    auto form = load(1);
+    ASSERT_TRUE(form->Grid1()->EditAddNew());
+    ASSERT_TRUE(form->Grid1()->EditDelete());
+    m_rights.denied << QStringLiteral("2,1,2") << QStringLiteral("2,1,4");
+    form->RightsChanged();
+    EXPECT_FALSE(form->Grid1()->EditAddNew());
+    EXPECT_FALSE(form->Grid1()->EditCopy());
+    EXPECT_FALSE(form->Grid1()->EditDelete());
+    EXPECT_FALSE(form->Account1()->EditAddNew());
+    EXPECT_FALSE(form->Account1()->EditDelete());
+    // The command (the menu item, its key and the toolbar button) is off.
+    form->activateWindow();
+    form->Grid1()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Add New Record")), 0);
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Delete Record")), 0);
+
+    m_rights.denied.clear();
+    form->RightsChanged();
+    EXPECT_TRUE(form->Grid1()->EditAddNew());
+    EXPECT_TRUE(form->Grid1()->EditCopy());
+    EXPECT_TRUE(form->Grid1()->EditDelete());
+    EXPECT_EQ(form->GetControlStatus(QStringLiteral("Add New Record")), 1);
+    form->Form_Unload();
+}
+
 TEST_F(AccountsListTest, TheTeamScreenHasNoShareCommandsAndKeepsCopyWithTheRight)
 {
     (void)addAccount(QStringLiteral("Acme Tools"), kRunner);

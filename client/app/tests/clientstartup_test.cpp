@@ -467,7 +467,7 @@ TEST(FailureBox, ShowsSourceNumberAndDescription)
     const auto& request = port->records().at(0).request;
     EXPECT_EQ(request.title, QStringLiteral("QUORVEL Sales System - Client"));
     EXPECT_EQ(request.icon, ui::MessageIcon::Critical);
-    EXPECT_EQ(request.text, QStringLiteral("Error: -2147220990\r\nRemote server name has not been set."));
+    EXPECT_EQ(request.text, QStringLiteral("Error: 514\r\nRemote server name has not been set."));
 }
 
 // A data server out of reach is told in the user's language before the transport's own words.

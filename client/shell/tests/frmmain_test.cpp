@@ -12,6 +12,7 @@
 #include "sheetlayout.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -267,6 +268,75 @@ TEST_F(ShellTest, AlarmKeepsRunningThroughAFailedCheck)
     FrmMain without(m_context);
     ASSERT_EQ(without.Load(), 0);
     EXPECT_FALSE(without.alarmRunning());
+}
+
+// The user's rights are read again every few seconds: a change reaches the open screen, whose
+// commands are then asked again; no change, a failed look or an open modal box changes nothing.
+TEST_F(ShellTest, ARightsChangeReachesTheOpenScreenAndItsCommands)
+{
+    bool changed = false;
+    int looks = 0;
+    m_context.rightsChanged = [&] {
+        ++looks;
+        return changed;
+    };
+    FrmMain main(m_context);
+    ASSERT_EQ(main.Load(), 0);
+    EXPECT_TRUE(main.rightsFollowed());
+    RecordingScreen screen;
+    screen.status[QStringLiteral("Add New Record")] = 1;
+    main.setActiveScreen(&screen);
+    ASSERT_TRUE(main.menu().actionOf(QStringLiteral("Mnu_AddNewRecord"))->isEnabled());
+    screen.calls.clear();
+    screen.asked.clear();
+    main.FollowRights();
+    EXPECT_EQ(looks, 1);
+    EXPECT_TRUE(screen.calls.isEmpty());
+    EXPECT_TRUE(screen.asked.isEmpty());
+
+    changed = true;
+    screen.status[QStringLiteral("Add New Record")] = 0;
+    main.FollowRights();
+    EXPECT_EQ(screen.calls, QStringList{QStringLiteral("<RightsChanged>")});
+    EXPECT_TRUE(screen.asked.contains(QStringLiteral("Add New Record")));
+    EXPECT_FALSE(main.menu().actionOf(QStringLiteral("Mnu_AddNewRecord"))->isEnabled());
+
+    SCOPED_TRACE("not while a modal box is open");
+    screen.calls.clear();
+    QDialog box(&main);
+    box.setModal(true);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    main.FollowRights();
+    EXPECT_EQ(looks, 2);
+    box.hide();
+    main.setActiveScreen(nullptr);
+
+    m_context.rightsChanged = nullptr;
+    FrmMain without(m_context);
+    ASSERT_EQ(without.Load(), 0);
+    EXPECT_FALSE(without.rightsFollowed());
+}
+
+// A session that is over closes the window without asking the screen to save (nothing could be)
+// and without storing the window's settings; the client then shuts down.
+TEST_F(ShellTest, AnEndedSessionClosesTheWindowWithoutSaving)
+{
+    FrmMain main(m_context);
+    ASSERT_EQ(main.Load(), 0);
+    main.show();
+    RecordingScreen screen;
+    screen.saveAnswer = -1; // a screen that would refuse to go
+    main.setActiveScreen(&screen);
+    screen.calls.clear();
+    QWidget popUp;
+    popUp.show();
+    main.EndSession();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(popUp.isVisible());
+    EXPECT_TRUE(screen.calls.isEmpty());
+    EXPECT_TRUE(m_saved.empty());
+    EXPECT_EQ(m_shutDowns, 1);
 }
 
 TEST_F(ShellTest, AlarmTicksWhenTheCheckSaysItsNextMinuteBegins)

@@ -42,6 +42,7 @@ public:
     bool ActiveControlInQuery() const override { return inQuery; }
     int HelpContextID() const override { return helpContextId; }
     QWidget* widget() override { return &page; }
+    void RightsChanged() override { calls << QStringLiteral("<RightsChanged>"); }
 
     QStringList calls;
     QStringList asked;

@@ -251,6 +251,40 @@ TEST_F(ErrorReporterTest, TheInactiveAccountIsToldOnce)
     EXPECT_EQ(m_shown[1].detail, QStringLiteral("refused"));
 }
 
+// The user told that his account is no longer active is let go once the box that told him has
+// closed: right after it, or after the box it came into while that one was open; only once.
+TEST_F(ErrorReporterTest, TheInactiveAccountsBoxLetsTheUserGoOnceItCloses)
+{
+    ErrorReporter& reporter = ErrorReporter::instance();
+    QList<int> boxesWhenLetGo;
+    reporter.setInactiveAccountHandler([&] { boxesWhenLetGo << int(m_shown.size()); });
+    const auto inactive = [&](const QString& who) {
+        qint32 number = qint32(0x8004028Au);
+        QString description = QStringLiteral("User VM\\%1 is not an active user account.").arg(who);
+        reporter.ShowErrMessage(QStringLiteral("QUORVEL Sales System - Data Server"), number, description);
+    };
+    inactive(QStringLiteral("amy"));
+    inactive(QStringLiteral("amy"));
+    EXPECT_EQ(boxesWhenLetGo, QList<int>{1});
+
+    SCOPED_TRACE("told inside another box");
+    m_shown.clear();
+    boxesWhenLetGo.clear();
+    m_whileOpen = [&] { inactive(QStringLiteral("ben")); };
+    qint32 other = 3604;
+    QString refused = QStringLiteral("refused");
+    reporter.ShowErrMessage(QStringLiteral("Update"), other, refused);
+    ASSERT_EQ(m_shown.size(), 1);
+    EXPECT_TRUE(m_shown[0].description.contains(QStringLiteral("ben is not an active user account")));
+    EXPECT_EQ(boxesWhenLetGo, QList<int>{1});
+
+    SCOPED_TRACE("another error lets nobody go");
+    boxesWhenLetGo.clear();
+    reporter.ShowErrMessage(QStringLiteral("Update"), other, refused);
+    EXPECT_TRUE(boxesWhenLetGo.isEmpty());
+    reporter.setInactiveAccountHandler({});
+}
+
 // Once the connection is gone every call fails the same way: what the user did is told once, in the
 // user's language, with the transport's words as detail. Presses answering the box do not count as
 // the user's next action; a key or a click elsewhere does, and its failure is told again.

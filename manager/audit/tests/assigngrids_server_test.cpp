@@ -441,7 +441,7 @@ TEST_F(AssignGridsTest, ListsTheRulesTypesAndUsersWithTheirColumnsAndTexts)
     const GridCase grids[] = {
         {m_screen->gridRecType(), QStringLiteral("Aduit Projects"), {QStringLiteral("Project Name")}, {250}},
         {m_screen->gridAuditAssignUsers(), QStringLiteral("Aduitee"),
-         {"Login Name", "First Name", "Last Name", "Mr/Ms", "Job Title", "Description"},
+         {"Login Name", "Last Name", "First Name", "Mr/Ms", "Job Title", "Description"},
          {100, 100, 100, 100, 100, 100}},
     };
     for (const GridCase& g : grids) {

@@ -374,7 +374,7 @@ TEST_F(AuditGridTest, EachModeListsItsFieldsTitlesAndRows)
         {"R1-L1", 3,
          {"F_ARNODEID", "F_PNODEID", "F_NODETYPE", "F_SEQUENCENO", "F_UID", "F_ULOGINNAME", "F_USURNAME", "F_UGIVENNAME",
           "F_UPREFIX", "F_UJOBTITLE", "F_UDUTY"},
-         {"No.", "Auditor", "First Name", "Last Name", "Mr/Ms", "Job Title", "Description"},
+         {"No.", "Auditor", "Last Name", "First Name", "Mr/Ms", "Job Title", "Description"},
          2},
     };
     for (const Case& c : cases) {

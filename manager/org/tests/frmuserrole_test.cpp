@@ -307,7 +307,7 @@ TEST_F(UserRoleTest, UndoReloadsTheRolesAndDeactivatingUnderActiveUsersShowsTheN
     m_data->reads[users::UserReadBackText(5)] = users::testing::readBackRow(1, false, 4);
     m_data->reads[kActiveUsers] = usersWithRoles({kUsers[1], kUsers[2]});
     EXPECT_EQ(s.SaveScreen(), 0);
-    EXPECT_EQ(m_admin->log, (QStringList{QStringLiteral("Update(5)"), QStringLiteral("Deactivate(5)")}));
+    EXPECT_EQ(m_admin->log, (QStringList{QStringLiteral("Deactivate(5)"), QStringLiteral("Update(5)")}));
     EXPECT_EQ(userValue("F_ULOGINNAME"), QStringLiteral("bert"));
     EXPECT_EQ(roleNames(), QStringList{QStringLiteral("Sales")});
     EXPECT_EQ(m_main->navigation().g_CurrentUserID, 6);
@@ -590,7 +590,7 @@ TEST_F(UserRoleTest, DeletingAUserAsksFirstAndASessionThatCannotTellRefuses)
     m_boxes->enqueueAnswers({ui::MessageAnswer::Cancel, ui::MessageAnswer::Ok});
     (void)s.rsSaleUserList()->DeleteRecord();
     ASSERT_EQ(m_boxes->records().size(), 1);
-    EXPECT_EQ(m_boxes->records()[0].request.text, AdminTexts::text(145));
+    EXPECT_EQ(m_boxes->records()[0].request.text, AdminTexts::text(216).arg(QStringLiteral("anna")));
     EXPECT_EQ(m_boxes->records()[0].request.title, AdminTexts::text(2200));
     EXPECT_TRUE(boxes.shown.isEmpty());
     // A stand-in session has no reference check: the deletion is refused with 6000.

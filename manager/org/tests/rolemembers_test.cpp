@@ -1,6 +1,6 @@
 // The member save's SET list and the member and stamp queries, as tables of cases: what a member
-// row's values become in the user's SET list (missing, empty and quoted values, the team taken only
-// with both team columns), and the member query's filter tails and order.
+// row's values become in the user's SET list (missing, empty and quoted values, the team written only
+// with both team columns, never a default team), and the member query's filter tails and order.
 #include "frmroleuser.h"
 #include "roleblock.h"
 #include "rolemembersave.h"
@@ -34,25 +34,25 @@ TEST(RoleMemberSetList, EachValueBecomesItsClause)
         Row row;
         const char* expected;
     } cases[] = {
-        {"nothing: names empty, the rest NULL, team 1",
+        {"nothing: names empty, the rest NULL, no team clause",
          {},
-         "F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, F_UJOBTITLE = NULL, F_UDUTY = NULL, F_TEAMID = 1, "},
+         "F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, F_UJOBTITLE = NULL, F_UDUTY = NULL, "},
         {"Null is no value; an empty text is one",
          {{"F_USURNAME", Variant::null()}, {"F_UPREFIX", text("")}, {"F_UDUTY", Variant::null()}},
-         "F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = '', F_UJOBTITLE = NULL, F_UDUTY = NULL, F_TEAMID = 1, "},
+         "F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = '', F_UJOBTITLE = NULL, F_UDUTY = NULL, "},
         {"quotes doubled",
          {{"F_USURNAME", text("O'Neil")}, {"F_UGIVENNAME", text("Ann")}, {"F_UJOBTITLE", text("Buyers' lead")}},
          "F_USURNAME = 'O''Neil', F_UGIVENNAME = 'Ann', F_UPREFIX = NULL, F_UJOBTITLE = 'Buyers'' lead', "
-         "F_UDUTY = NULL, F_TEAMID = 1, "},
+         "F_UDUTY = NULL, "},
         {"a chosen team: both team columns",
          {{"TEAMNAME", text("Purchasing")}, {"F_TEAMID", Variant::fromLong(3)}},
          "F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, F_UJOBTITLE = NULL, F_UDUTY = NULL, F_TEAMID = 3, "},
-        {"a team id without its name is no team",
+        {"a team id without its name is no team: the user keeps his",
          {{"F_TEAMID", Variant::fromLong(3)}},
-         "F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, F_UJOBTITLE = NULL, F_UDUTY = NULL, F_TEAMID = 1, "},
+         "F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, F_UJOBTITLE = NULL, F_UDUTY = NULL, "},
         {"a team name without its id is no team",
          {{"TEAMNAME", text("Purchasing")}, {"F_TEAMID", Variant::null()}},
-         "F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, F_UJOBTITLE = NULL, F_UDUTY = NULL, F_TEAMID = 1, "},
+         "F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, F_UJOBTITLE = NULL, F_UDUTY = NULL, "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(setListOf(c.row), QString::fromUtf8(c.expected)) << c.what;

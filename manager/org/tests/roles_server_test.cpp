@@ -494,24 +494,41 @@ TEST_F(RolesOnTheServer, DeletingARoleNamesItsMembersAndNoBringsItBack)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 }
 
-TEST_F(RolesOnTheServer, OnePickedMemberJoinsTheRoleAndIsWrittenIntoTeamOneWithUserManagement)
+TEST_F(RolesOnTheServer, APickedMemberJoinsWithHisBitAloneKeepsHisTeamAndCountsOneChange)
 {
     open(kUsers | kRights);
     moveToRole(kSupport);
+    // Carol is in team 2; her change count moves once for the one save.
+    const qint32 before = m_fixture.scalar(QStringLiteral("SELECT F_MDFCOUNT FROM TBLUSER WHERE F_UID = 3")).toInt();
+    const QString team = m_fixture.scalar(QStringLiteral("SELECT F_TEAMNAME FROM TBLTEAM WHERE F_TEAMID = 2"));
     m_picks = {"carol"};
     ASSERT_FALSE(members().NewRecord());
     EXPECT_EQ(members().EditStatus(), Enum_EditStatus::E_AddNew);
     EXPECT_EQ(value(members(), "F_ULOGINNAME").displayText(), QStringLiteral("carol"));
     ASSERT_EQ(members().UpdateRecord(), Enum_EditRecord::E_Succeed) << errors().join(u'\n').toStdString();
-    EXPECT_EQ(m_roles->log, (QStringList{"Users.Update(3, F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, "
-                                         "F_UJOBTITLE = NULL, F_UDUTY = NULL, F_TEAMID = 1)",
-                                         "AddToRole(3, 2)"}));
-    EXPECT_EQ(db(QStringLiteral("SELECT F_UROLES, F_TEAMID FROM TBLUSER WHERE F_UID = 3")), QStringLiteral("2/1"));
+    EXPECT_EQ(m_roles->log, QStringList{"AddToRole(3, 2)"});
+    EXPECT_EQ(db(QStringLiteral("SELECT F_UROLES, F_TEAMID, F_MDFCOUNT FROM TBLUSER WHERE F_UID = 3")),
+              QStringLiteral("2/2/%1").arg(before + 1));
+    // The new member's row shows the team he has.
+    EXPECT_EQ(value(members(), "TEAMNAME").displayText(), team);
     EXPECT_FALSE(value(roles(), "F_MDFCOUNT").isMissing());
 
-    SCOPED_TRACE("a team chosen in the row's team cell is the one written");
+    SCOPED_TRACE("a member without a team stays without one");
     m_roles->log.clear();
-    m_picks = {m_fixture.scalar(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = 5"))};
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_TEAMID = 0 WHERE F_UID = 5")));
+    const QString dave = m_fixture.scalar(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = 5"));
+    m_picks = {dave};
+    ASSERT_FALSE(members().NewRecord());
+    ASSERT_EQ(members().UpdateRecord(), Enum_EditRecord::E_Succeed) << errors().join(u'\n').toStdString();
+    EXPECT_EQ(m_roles->log, QStringList{"AddToRole(5, 2)"});
+    EXPECT_EQ(db(QStringLiteral("SELECT F_UROLES & 2, F_TEAMID FROM TBLUSER WHERE F_UID = 5")), QStringLiteral("2/0"));
+
+    SCOPED_TRACE("a team chosen in the row's team cell is the one written, in the same one change");
+    m_roles->log.clear();
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_UROLES = F_UROLES & ~2 WHERE F_UID = 5")));
+    m_screen->UserShowRefresh();
+    const qint32 daveBefore = m_fixture.scalar(QStringLiteral("SELECT F_MDFCOUNT FROM TBLUSER WHERE F_UID = 5")).toInt();
+    m_picks = {dave};
     ASSERT_FALSE(members().NewRecord());
     controls::Rect cell{};
     m_screen->MemberButton(QStringLiteral("TEAMNAME"), cell);
@@ -521,9 +538,11 @@ TEST_F(RolesOnTheServer, OnePickedMemberJoinsTheRoleAndIsWrittenIntoTeamOneWithU
     ASSERT_FALSE(members().Modify(QStringLiteral("F_TEAMID"), Variant::fromLong(2)));
     ASSERT_FALSE(members().Modify(QStringLiteral("TEAMNAME"), Variant::fromString(QStringLiteral("Sales"))));
     ASSERT_EQ(members().UpdateRecord(), Enum_EditRecord::E_Succeed) << errors().join(u'\n').toStdString();
-    ASSERT_FALSE(m_roles->log.isEmpty());
-    EXPECT_TRUE(m_roles->log.first().endsWith(QStringLiteral("F_TEAMID = 2)"))) << m_roles->log.join(u'\n').toStdString();
-    EXPECT_EQ(db(QStringLiteral("SELECT F_UROLES, F_TEAMID FROM TBLUSER WHERE F_UID = 5")), QStringLiteral("2/2"));
+    ASSERT_EQ(m_roles->log.size(), 2);
+    EXPECT_TRUE(m_roles->log.first().endsWith(QStringLiteral("F_TEAMID = 2, F_MDFCOUNT = F_MDFCOUNT - 1)")))
+        << m_roles->log.join(u'\n').toStdString();
+    EXPECT_EQ(db(QStringLiteral("SELECT F_UROLES & 2, F_TEAMID, F_MDFCOUNT FROM TBLUSER WHERE F_UID = 5")),
+              QStringLiteral("2/2/%1").arg(daveBefore + 1));
 }
 
 TEST_F(RolesOnTheServer, WithoutUserManagementOnlyTheBitChanges)
@@ -602,11 +621,12 @@ TEST_F(RolesOnTheServer, AMemberRowOfAMachineAccountBecomesAUserOnceAndJoinsTheR
     EXPECT_EQ(m_roles->log.filter(QStringLiteral("Users.Add")), QStringList{"Users.Add(TESTHOST, newbie)"});
     EXPECT_EQ(m_roles->log.last(), QStringLiteral("AddToRole(%1, 2)").arg(uid));
     EXPECT_TRUE(m_roles->log.contains(QStringLiteral("Users.Update(%1, F_USURNAME = '', F_UGIVENNAME = '', F_UPREFIX = NULL, "
-                                                     "F_UJOBTITLE = NULL, F_UDUTY = NULL, F_TEAMID = 1, "
+                                                     "F_UJOBTITLE = NULL, F_UDUTY = NULL, "
                                                      "F_MDFCOUNT = F_MDFCOUNT - 1)")
                                           .arg(uid)));
+    // No team was chosen for him: he is in none (team 0) rather than in Administration.
     EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*), MAX(F_UROLES), MAX(F_TEAMID) FROM TBLUSER WHERE F_ULOGINNAME = 'newbie'")),
-              QStringLiteral("1/2/1"));
+              QStringLiteral("1/2/0"));
 }
 
 TEST_F(RolesOnTheServer, ChangingAMemberWritesHisFieldsButNeverHisLogin)

@@ -214,8 +214,8 @@ TEST_F(FrmUserTest, ADeactivatedUserLeavesTheActiveList)
     m_data->reads[kActiveUsers] = testing::userRows({{6, QStringLiteral("DOM"), QStringLiteral("bert")},
                                                      {7, QStringLiteral("DOM"), QStringLiteral("cleo")}});
     EXPECT_EQ(s->rsSaleUserList()->UpdateRecord(), datasource::Enum_EditRecord::E_Succeed);
-    EXPECT_EQ(m_admin->log, (QStringList{QStringLiteral("UserStatus(DOM, anna)"), QStringLiteral("Update(5)"),
-                                         QStringLiteral("Deactivate(5)")}));
+    EXPECT_EQ(m_admin->log, (QStringList{QStringLiteral("UserStatus(DOM, anna)"), QStringLiteral("Deactivate(5)"),
+                                         QStringLiteral("Update(5)")}));
     EXPECT_EQ(s->rsSaleUserList()->Rows(), 2);
     EXPECT_EQ(m_log.filter(QStringLiteral("read ") + kActiveUsers).size(), 2);
 }

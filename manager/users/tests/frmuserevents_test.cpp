@@ -440,7 +440,9 @@ TEST_F(FrmUserEventsTest, TheDeletionGuardAsksThenAsksTheServer)
             (void)rs().UpdateRecord();
         ASSERT_EQ(m_boxes->records().size(), 1);
         const ui::MessageBoxRequest& question = m_boxes->records()[0].request;
-        EXPECT_EQ(question.text, QStringLiteral("Are you sure you want to delete this record ?"));
+        // The question names the user it deletes; a row without a login yet is a record.
+        EXPECT_EQ(question.text, c.newRow ? QStringLiteral("Are you sure you want to delete this record ?")
+                                          : QStringLiteral("Are you sure you want to delete the user anna (Anna Alm) ?"));
         EXPECT_EQ(question.title, AdminTexts::text(2200));
         EXPECT_EQ(question.buttons, ui::MessageButtons::OkCancel);
         EXPECT_EQ(question.icon, ui::MessageIcon::Question);
@@ -525,7 +527,7 @@ TEST_F(FrmUserEventsTest, ClearPasswordAsksAndClearsOnlyASavedUsersPassword)
     m_screen->UserCommand(QStringLiteral("ClearPassword"));
     ASSERT_EQ(m_boxes->records().size(), 1);
     const ui::MessageBoxRequest& question = m_boxes->records()[0].request;
-    EXPECT_EQ(question.text, QStringLiteral("Are you sure to clear the login password of this user?"));
+    EXPECT_EQ(question.text, QStringLiteral("Are you sure to clear the login password of anna (Anna Alm)?"));
     EXPECT_EQ(question.title, QStringLiteral("Clear Login Pwd."));
     EXPECT_EQ(question.buttons, ui::MessageButtons::YesNo);
     EXPECT_EQ(question.icon, ui::MessageIcon::Warning);
@@ -580,7 +582,8 @@ TEST_F(FrmUserEventsTest, TheTakeOverDialogOffersOkOnlyWithBothListsChosen)
     EXPECT_EQ(types,
               (QStringList{QStringLiteral("All=0"), QStringLiteral("Accounts=1"), QStringLiteral("Contacts=2"),
                            QStringLiteral("Opportunities=3"), QStringLiteral("Activities=4"),
-                           QStringLiteral("Calendars=6"), QStringLiteral("Correspondences=20")}));
+                           QStringLiteral("Calendars=6"), QStringLiteral("Correspondences=20"),
+                           QStringLiteral("Expense Reports=16")}));
     EXPECT_EQ(dialog.ComboEntityRecordType->currentIndex(), -1);
     EXPECT_FALSE(dialog.CmdOK->isEnabled());
     dialog.ComboEntityRecordType->setCurrentIndex(2);
@@ -594,7 +597,7 @@ TEST_F(FrmUserEventsTest, TheTakeOverDialogOffersOkOnlyWithBothListsChosen)
     dialog.ComboEntityRecordType->setCurrentIndex(3);
     dialog.Form_Activate();
     EXPECT_EQ(dialog.ComboEntityRecordType->currentIndex(), -1);
-    EXPECT_EQ(dialog.ComboEntityRecordType->count(), 7);
+    EXPECT_EQ(dialog.ComboEntityRecordType->count(), 8);
     EXPECT_EQ(dialog.m_ModuleResult, 0);
     EXPECT_FALSE(dialog.CmdOK->isEnabled());
     // Escape and the close box are Cancel.
@@ -627,14 +630,15 @@ TEST_F(FrmUserEventsTest, TakeOverHandsOverTypeByTypeAndStopsAtTheFirstRefusal)
     };
     const auto call = [](int type, int to) { return QStringLiteral("HandOver(%1, 7, %2)").arg(type).arg(to); };
     const Case cases[] = {
-        {"all six types, in list order",
+        {"all seven types, in list order, the expense reports last",
          0,
          1,
          0,
-         {call(1, 6), call(2, 6), call(3, 6), call(4, 6), call(6, 6), call(20, 6)},
+         {call(1, 6), call(2, 6), call(3, 6), call(4, 6), call(6, 6), call(20, 6), call(16, 6)},
          false},
         {"a refusal at opportunities", 0, 1, 3, {call(1, 6), call(2, 6), call(3, 6)}, true},
         {"one type", 5, 0, 0, {call(6, 5)}, false},
+        {"the expense reports alone", 7, 0, 0, {call(16, 5)}, false},
         {"the source as the target", 1, 2, 1, {call(1, 7)}, true},
     };
     for (const Case& c : cases) {
@@ -720,6 +724,9 @@ TEST_F(FrmUserEventsTest, OneTimePasswordIsSentAndShownOnce)
     m_screen->UserCommand(QStringLiteral("OneTimePassword"));
     ASSERT_EQ(m_boxes->records().size(), 1);
     EXPECT_EQ(m_boxes->records()[0].request.title, AdminTexts::text(213));
+    // The question names the user whose password it replaces.
+    EXPECT_EQ(m_boxes->records()[0].request.text,
+              QStringLiteral("Give anna (Anna Alm) a new one-time login password? His present password stops working."));
     EXPECT_EQ(m_boxes->records()[0].request.buttons, ui::MessageButtons::YesNo);
     EXPECT_TRUE(m_admin->log.isEmpty());
 

@@ -168,6 +168,36 @@ TEST_F(UsersOnTheServer, AChangeIsStoredAndTheServersStampsComeBack)
     EXPECT_FALSE(m_rs->Item(QStringLiteral("F_MRMTIME"))->GetValue(0).isMissing());
 }
 
+// One save is one change of the user, however many calls it takes (the flag, a renamed account and
+// the fields each go to the server apart).
+TEST_F(UsersOnTheServer, EverySaveRaisesTheChangeCountByOne)
+{
+    setModules(0x1000000 | 0x2000000);
+    signIn();
+    const struct {
+        const char* what;
+        const char* field;
+        Variant value;
+    } cases[] = {
+        {"a field", "F_OFFICETEL", Variant::fromString(QStringLiteral("555-0102"))},
+        {"deactivated", "F_ISACTIVE", Variant::fromBoolean(false)},
+        {"activated again", "F_ISACTIVE", Variant::fromBoolean(true)},
+        {"the login renamed", "F_ULOGINNAME", Variant::fromString(QStringLiteral("bobby"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveTo(kBob);
+        const qint32 before = user(kBob, "F_MDFCOUNT").toInt();
+        ASSERT_FALSE(m_rs->Modify(QString::fromLatin1(c.field), c.value));
+        BoxRecorder boxes;
+        EXPECT_EQ(m_rs->UpdateRecord(), Enum_EditRecord::E_Succeed);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        EXPECT_EQ(user(kBob, "F_MDFCOUNT").toInt(), before + 1);
+        EXPECT_EQ(m_rs->Item(QStringLiteral("F_MDFCOUNT"))->GetValue(0).displayText(), user(kBob, "F_MDFCOUNT"));
+    }
+    EXPECT_EQ(user(kBob, "F_ISACTIVE, F_ULOGINNAME, F_OFFICETEL"), QStringLiteral("True/bobby/555-0102"));
+}
+
 TEST_F(UsersOnTheServer, WithoutTheSystemUserRightTheUpdateIsRefusedWithTheServersText)
 {
     setModules(0x2000000);

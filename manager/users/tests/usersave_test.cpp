@@ -79,7 +79,11 @@ TEST_F(UserSaveTest, CallSequencesByEditAndVariant)
         {"domain changed", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_NTDOMAIN", Variant::fromString(QStringLiteral("NEW"))); }, {},
          {QStringLiteral("UserStatus(NEW, anna)"), QStringLiteral("Rename(5, NEW, anna)"), QStringLiteral("Update(5)")},
-         Enum_EditRecord::E_Succeed, {}, {}},
+         Enum_EditRecord::E_Succeed, {},
+         [](SaveHarness& h) {
+             ASSERT_EQ(h.admin.setLists.size(), 1);
+             EXPECT_TRUE(h.admin.setLists[0].endsWith(QStringLiteral(", F_MDFCOUNT = F_MDFCOUNT - 1")));
+         }},
         {"login changed, apostrophe doubled for the check only", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_ULOGINNAME", Variant::fromString(QStringLiteral("o'neil"))); }, {},
          {QStringLiteral("UserStatus(DOM, o''neil)"), QStringLiteral("Rename(5, DOM, o'neil)"),
@@ -88,7 +92,12 @@ TEST_F(UserSaveTest, CallSequencesByEditAndVariant)
         {"deactivated", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_ISACTIVE", Variant::fromBoolean(false)); },
          [](SaveHarness& h) { h.data.reads[UserReadBackText(5)] = testing::readBackRow(1, false, 4); },
-         {status, QStringLiteral("Update(5)"), QStringLiteral("Deactivate(5)")}, Enum_EditRecord::E_Succeed, {}, {}},
+         {status, QStringLiteral("Deactivate(5)"), QStringLiteral("Update(5)")}, Enum_EditRecord::E_Succeed, {},
+         [](SaveHarness& h) {
+             // The flag counts as the save's one change; the field update keeps the count.
+             ASSERT_EQ(h.admin.setLists.size(), 1);
+             EXPECT_TRUE(h.admin.setLists[0].endsWith(QStringLiteral(", F_MDFCOUNT = F_MDFCOUNT - 1")));
+         }},
         {"without the user rights right: no activation call", UserSaveOptions::usersScreen(), false,
          [](SaveHarness& h) { modify(h, "F_OFFICETEL", Variant::fromString(QStringLiteral("555"))); }, {},
          {status, QStringLiteral("Update(5)")}, Enum_EditRecord::E_Succeed, {}, {}},

@@ -19,6 +19,7 @@
 
 #include "databaseconnection.h"
 #include "db/connection.h"
+#include "connectionsetup.h"
 #include "firststart.h"
 #include "installationsetup.h"
 #include "proxy/datacenter.h"
@@ -814,16 +815,19 @@ TEST(DataHostProgram, FirstStartOnADatabaseServerAppliesTheSchemaAndAddsTheAdmin
     ASSERT_TRUE(home.isValid());
     const QByteArray oldHome = qgetenv("QUORVEL_HOME");
     qputenv("QUORVEL_HOME", home.path().toUtf8());
+    // The entry as an administrator writes it: DataHost --add-connection, peer login on the socket.
     const auto store = registry::RegistryStore::standard();
-    ASSERT_TRUE(config::InstallationSetup::prepare(store, config::itIsolated).ok());
+    datahost::ConnectionSetupOptions add;
+    add.name = name.value();
+    add.host = server->socketFolder();
+    add.port = server->port();
+    add.database = name.value();
+    const auto written = datahost::ConnectionSetup::add(add, {});
+    ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
     config::TGlobalSettings settings(QStringLiteral("test"), store);
     ASSERT_TRUE(settings.LoadFromReg().ok());
     config::TConnInfo entry(QStringLiteral("test"), store);
-    entry.setDatabase(name.value());
-    entry.setDriver(QStringLiteral("PostgreSQL"));
-    entry.setServer(server->socketFolder() + u':' + QString::number(server->port()));
-    entry.setServerBaseOS(1);
-    ASSERT_TRUE(entry.SaveToReg(settings).ok());
+    ASSERT_TRUE(entry.LoadFromReg(settings, name.value()).ok());
 
     datahost::DataHostOptions options;
     options.entryName = name.value();
@@ -833,9 +837,14 @@ TEST(DataHostProgram, FirstStartOnADatabaseServerAppliesTheSchemaAndAddsTheAdmin
         ++locks;
         return Status();
     };
-    const auto prepared = datahost::FirstStart::prepare(options, lockTaker);
+    QString served;
+    const auto prepared = datahost::FirstStart::prepare(options, lockTaker, &served);
     ASSERT_TRUE(prepared.ok()) << prepared.error().description.toStdString();
     EXPECT_TRUE(prepared.value().isEmpty());
+    // The ready line names the database on its server.
+    EXPECT_EQ(served, QStringLiteral("PostgreSQL database \"%1\" on the socket in %2 (port %3)")
+                          .arg(name.value(), server->socketFolder())
+                          .arg(server->port()));
     const auto again = datahost::FirstStart::prepare(options, lockTaker);
     ASSERT_TRUE(again.ok()) << again.error().description.toStdString();
     EXPECT_EQ(locks, 0);

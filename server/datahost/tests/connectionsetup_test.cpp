@@ -1,0 +1,236 @@
+// DataHost --add-connection: the entry it writes is complete and reads back as the programs read
+// it, the password only in its scrambled form and only from a file or the prompt; every missing
+// or wrong value is named and leaves the settings as they were; and the first start names the
+// value an entry written by hand lacks instead of saying there is no entry.
+#include "connectionsetup.h"
+#include "datahostoptions.h"
+#include "firststart.h"
+
+#include "registrystore.h"
+#include "simpleende.h"
+#include "tconninfo.h"
+#include "tglobalsettings.h"
+#include "tsysreg.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+using namespace qv::datahost;
+
+class ConnectionSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_oldHome = qgetenv("QUORVEL_HOME");
+        qputenv("QUORVEL_HOME", m_home.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        if (m_oldHome.isEmpty())
+            qunsetenv("QUORVEL_HOME");
+        else
+            qputenv("QUORVEL_HOME", m_oldHome);
+    }
+    // The entry as the programs read it; false when it cannot be read.
+    bool read(const QString& name, config::TConnInfo& entry)
+    {
+        config::TGlobalSettings settings(QStringLiteral("test"), registry::RegistryStore::standard());
+        return settings.LoadFromReg().ok() && entry.LoadFromReg(settings, name).ok();
+    }
+    QString file(const QByteArray& text)
+    {
+        const QString path = m_home.filePath(QStringLiteral("password"));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text);
+        return path;
+    }
+    static ConnectionSetupOptions team()
+    {
+        ConnectionSetupOptions o;
+        o.name = QStringLiteral("TeamPG");
+        o.host = QStringLiteral("db.example.org");
+        o.port = 5433;
+        o.database = QStringLiteral("quorvel_sales");
+        return o;
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    QStringList m_prompts;
+    ConnectionSetup::PasswordPrompt m_prompt = [this](const QString& prompt) -> Result<QString> {
+        m_prompts << prompt;
+        return QStringLiteral("typed secret");
+    };
+};
+
+TEST_F(ConnectionSetupTest, APeerLoginEntryIsWrittenWholeAndReadsBack)
+{
+    ConnectionSetupOptions o = team();
+    o.tlsMode = QStringLiteral("verify-full");
+    const auto written = ConnectionSetup::add(o, m_prompt);
+    ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
+    EXPECT_TRUE(written.value().contains(QStringLiteral("PostgreSQL database \"quorvel_sales\" on db.example.org:5433")))
+        << written.value().toStdString();
+    config::TConnInfo entry(QStringLiteral("test"), registry::RegistryStore::standard());
+    ASSERT_TRUE(read(QStringLiteral("TeamPG"), entry));
+    EXPECT_EQ(entry.Name(), QStringLiteral("TeamPG"));
+    EXPECT_EQ(entry.Driver(), QStringLiteral("PostgreSQL"));
+    EXPECT_EQ(entry.Server(), QStringLiteral("db.example.org:5433"));
+    EXPECT_EQ(entry.Database(), QStringLiteral("quorvel_sales"));
+    EXPECT_EQ(entry.ServerBaseOS(), 1);
+    EXPECT_EQ(entry.UID(), QString());
+    EXPECT_EQ(entry.PWD(), QString());
+    EXPECT_EQ(entry.TLSMode(), QStringLiteral("verify-full"));
+    EXPECT_EQ(entry.TimeOut(), 60);
+    EXPECT_EQ(entry.LockTimeOut(), 30);
+    EXPECT_TRUE(QFileInfo(entry.LogFileName()).isAbsolute()) << entry.LogFileName().toStdString();
+    EXPECT_TRUE(m_prompts.isEmpty());
+}
+
+TEST_F(ConnectionSetupTest, APasswordComesFromItsFileOrThePromptAndIsStoredScrambled)
+{
+    const struct {
+        const char* what;
+        QByteArray fileText; // empty: no file, the prompt
+        QString password;
+    } cases[] = {
+        {"from a file, its first line without the line end", "s3cret pass\r\nnot this\n", QStringLiteral("s3cret pass")},
+        {"from the prompt", {}, QStringLiteral("typed secret")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompts.clear();
+        ConnectionSetupOptions o = team();
+        o.user = QStringLiteral("quorvel");
+        if (!c.fileText.isEmpty())
+            o.passwordFile = file(c.fileText);
+        const auto written = ConnectionSetup::add(o, m_prompt);
+        ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
+        EXPECT_FALSE(written.value().contains(c.password));
+        EXPECT_EQ(m_prompts.size(), c.fileText.isEmpty() ? 1 : 0);
+        config::TConnInfo entry(QStringLiteral("test"), registry::RegistryStore::standard());
+        ASSERT_TRUE(read(QStringLiteral("TeamPG"), entry));
+        EXPECT_EQ(entry.ServerBaseOS(), 3);
+        EXPECT_EQ(entry.UID(), QStringLiteral("quorvel"));
+        EXPECT_NE(entry.PWD(), c.password);
+        EXPECT_EQ(config::SimpleEnDe::DecodeString(entry.PWD()).value(), c.password);
+        // Nowhere in the settings file in the clear.
+        QFile settings(registry::RegistryStore::standard().fileName(registry::root::CurrentUser));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(settings.readAll().contains(c.password.toUtf8()));
+    }
+}
+
+TEST_F(ConnectionSetupTest, EveryMissingOrWrongValueIsNamedAndNothingIsWritten)
+{
+    const struct {
+        const char* what;
+        std::function<void(ConnectionSetupOptions&)> change;
+        const char* named;
+    } cases[] = {
+        {"no database", [](ConnectionSetupOptions& o) { o.database.clear(); }, "--pg-database"},
+        {"a port in the host", [](ConnectionSetupOptions& o) { o.host = QStringLiteral("db.example.org:5432"); }, "--pg-host"},
+        {"an unknown TLS mode", [](ConnectionSetupOptions& o) { o.tlsMode = QStringLiteral("always"); }, "--pg-tls-mode"},
+        {"a name with a backslash", [](ConnectionSetupOptions& o) { o.name = QStringLiteral("Team\\PG"); }, "entry name"},
+        {"a password file without a login", [this](ConnectionSetupOptions& o) { o.passwordFile = file("x\n"); },
+         "--pg-user"},
+        {"an empty password", [this](ConnectionSetupOptions& o) {
+             o.user = QStringLiteral("quorvel");
+             o.passwordFile = file("\n");
+         },
+         "is empty"},
+        {"a password file that is not there", [this](ConnectionSetupOptions& o) {
+             o.user = QStringLiteral("quorvel");
+             o.passwordFile = m_home.filePath(QStringLiteral("none"));
+         },
+         "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectionSetupOptions o = team();
+        c.change(o);
+        const auto written = ConnectionSetup::add(o, m_prompt);
+        ASSERT_FALSE(written.ok());
+        EXPECT_TRUE(written.error().description.contains(QString::fromLatin1(c.named)))
+            << written.error().description.toStdString();
+        config::TConnInfo entry(QStringLiteral("test"), registry::RegistryStore::standard());
+        EXPECT_FALSE(read(o.name, entry));
+    }
+}
+
+TEST_F(ConnectionSetupTest, AnEntryLackingAValueIsToldByThatValue)
+{
+    ASSERT_TRUE(ConnectionSetup::add(team(), m_prompt).ok());
+    {
+        config::TSysReg reg(registry::RegistryStore::standard());
+        config::TGlobalSettings settings(QStringLiteral("test"), registry::RegistryStore::standard());
+        ASSERT_TRUE(settings.LoadFromReg().ok());
+        ASSERT_GE(reg.OpenKey(settings.RootKey(), config::TGlobalSettings::ConnInfoKeyPath() + QStringLiteral("\\TeamPG"),
+                              config::TSysReg::KEY_WRITE),
+                  0);
+        ASSERT_GE(reg.DeleteValue(QStringLiteral("LockTimeOut")), 0);
+    }
+    DataHostOptions options;
+    options.entryName = QStringLiteral("TeamPG");
+    const auto prepared = FirstStart::prepare(options);
+    ASSERT_FALSE(prepared.ok());
+    EXPECT_TRUE(prepared.error().description.contains(QStringLiteral("\"LockTimeOut\" is missing")))
+        << prepared.error().description.toStdString();
+    options.entryName = QStringLiteral("Nowhere");
+    EXPECT_EQ(FirstStart::prepare(options).error().description, QStringLiteral("There is no connection entry \"Nowhere\"."));
+}
+
+TEST_F(ConnectionSetupTest, TheCommandLineTakesTheEntrysOptionsAndNeverAPassword)
+{
+    const auto o = DataHostOptions::parse({QStringLiteral("--add-connection"), QStringLiteral("TeamPG"),
+                                           QStringLiteral("--pg-host"), QStringLiteral("/run/postgresql"),
+                                           QStringLiteral("--pg-port"), QStringLiteral("5433"),
+                                           QStringLiteral("--pg-database"), QStringLiteral("quorvel_sales"),
+                                           QStringLiteral("--pg-user"), QStringLiteral("quorvel"),
+                                           QStringLiteral("--password-file"), QStringLiteral("/root/pw"),
+                                           QStringLiteral("--pg-tls-mode"), QStringLiteral("require"),
+                                           QStringLiteral("--client-role"), QStringLiteral("reader"),
+                                           QStringLiteral("--system")});
+    ASSERT_TRUE(o.ok()) << o.error().description.toStdString();
+    const ConnectionSetupOptions& entry = o.value().addConnection;
+    EXPECT_TRUE(entry.requested());
+    EXPECT_EQ(entry.host, QStringLiteral("/run/postgresql"));
+    EXPECT_EQ(entry.port, 5433);
+    EXPECT_EQ(entry.database, QStringLiteral("quorvel_sales"));
+    EXPECT_EQ(entry.user, QStringLiteral("quorvel"));
+    EXPECT_EQ(entry.passwordFile, QStringLiteral("/root/pw"));
+    EXPECT_EQ(entry.tlsMode, QStringLiteral("require"));
+    EXPECT_EQ(entry.clientRole, QStringLiteral("reader"));
+    EXPECT_TRUE(entry.system);
+
+    const struct {
+        const char* what;
+        QStringList arguments;
+        const char* named;
+    } refused[] = {
+        {"a password on the command line",
+         {"--add-connection", "TeamPG", "--pg-database", "d", "--pg-user", "u", "--password", "secret"},
+         "never given on the command line"},
+        {"serving options with it", {"--add-connection", "TeamPG", "--pg-database", "d", "--create"}, "--entry NAME"},
+        {"no database", {"--add-connection", "TeamPG"}, "--pg-database"},
+        {"an entry's option alone", {"--pg-host", "db"}, "belong to --add-connection"},
+        {"a port out of range", {"--add-connection", "TeamPG", "--pg-database", "d", "--pg-port", "70000"}, "--pg-port"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = DataHostOptions::parse(c.arguments);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_TRUE(parsed.error().description.contains(QString::fromLatin1(c.named)))
+            << parsed.error().description.toStdString();
+    }
+}
+
+} // namespace
