@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace qv::sheets {
 
@@ -461,20 +462,28 @@ void SFText::onFocusChanged(QWidget* old, QWidget* now)
     const bool isInside = now != nullptr && isAncestorOf(now);
     if (isInside && !m_hasFocus) {
         m_hasFocus = true;
-        // The whole text is selected so that typing replaces it.
-        const int length = int(boxText(m_active).size());
-        if (m_active == 0) {
-            m_box0->setSelection(0, length);
-        } else {
-            QTextCursor c = m_box1->textCursor();
-            c.setPosition(0);
-            c.setPosition(length, QTextCursor::KeepAnchor);
-            m_box1->setTextCursor(c);
-        }
+        // The whole text is selected so that typing replaces it; a press that brought the focus
+        // places the caret, so the selection is made again when it is released.
+        selectWhole();
+        m_selectOnRelease = m_selectAllOnClick && QApplication::mouseButtons() != Qt::NoButton;
         update();
     } else if (wasInside && !isInside && m_hasFocus) {
         m_hasFocus = false;
+        m_selectOnRelease = false;
         update();
+    }
+}
+
+void SFText::selectWhole()
+{
+    const int length = int(boxText(m_active).size());
+    if (m_active == 0) {
+        m_box0->setSelection(0, length);
+    } else {
+        QTextCursor c = m_box1->textCursor();
+        c.setPosition(0);
+        c.setPosition(length, QTextCursor::KeepAnchor);
+        m_box1->setTextCursor(c);
     }
 }
 
@@ -496,9 +505,22 @@ bool SFText::eventFilter(QObject* watched, QEvent* event)
         if (watched == box(index) && !m_resending)
             return forwardKey(index, static_cast<QKeyEvent*>(event));
         break;
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+        forwardMouse(index, watched, event);
+        if (m_selectOnRelease && index == m_active) {
+            m_selectOnRelease = false;
+            // After the box has taken the release; a drag made a selection of its own: it stays.
+            QTimer::singleShot(0, this, [this, index] {
+                if (m_hasFocus && index == m_active && boxSelLength(index) == 0)
+                    selectWhole();
+            });
+        }
+        break;
     case QEvent::MouseButtonDblClick:
+        m_selectOnRelease = false;
+        forwardMouse(index, watched, event);
+        break;
+    case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
         forwardMouse(index, watched, event);
         break;

@@ -108,6 +108,12 @@ public:
     void Refresh();
 
     [[nodiscard]] bool hasFieldFocus() const { return m_hasFocus; }
+    // Whether a click that brings the focus into the box selects its whole text, as the keyboard's
+    // entry does, so that a value typed then replaces the one shown (a number or a date, never
+    // spliced into its shown form). A drag or a double click keeps its own selection. A host's
+    // choice, never saved; off in a new control.
+    [[nodiscard]] bool selectAllOnClick() const { return m_selectAllOnClick; }
+    void setSelectAllOnClick(bool value) { m_selectAllOnClick = value; }
 
     // Size and place in twips; a side below 3 twips becomes 3.
     void setTwipsGeometry(const QRect& twips);
@@ -149,6 +155,7 @@ private:
     void applyLockColor(int index, bool focused);
     [[nodiscard]] bool boxLocked(int index) const;
     void onFocusChanged(QWidget* old, QWidget* now);
+    void selectWhole();
     void report(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
     // Box-level reads and writes, for loading into both boxes.
     void setBoxText(int index, const QString& text);
@@ -173,6 +180,8 @@ private:
     quint32 m_borderColor = kDefaultFrameColor;
     bool m_hasFocus = false;
     bool m_lockShownUnfocused = false;
+    bool m_selectAllOnClick = false;
+    bool m_selectOnRelease = false; // the focus came with a press that selectAllOnClick answers
     std::array<quint32, 2> m_back{kWindowBackground, kWindowBackground};
     std::array<quint32, 2> m_fore{kWindowText, kWindowText};
     std::array<qint16, 2> m_borderStyle{0, 0};
