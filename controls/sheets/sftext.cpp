@@ -462,13 +462,15 @@ void SFText::onFocusChanged(QWidget* old, QWidget* now)
     const bool isInside = now != nullptr && isAncestorOf(now);
     if (isInside && !m_hasFocus) {
         m_hasFocus = true;
-        // The whole text is selected so that typing replaces it; a press that brought the focus
-        // places the caret, so the selection is made again when it is released.
+        // The whole text is selected so that typing replaces it; a click while that selection
+        // stands (the one that brought the focus, or the first one after the keyboard's entry)
+        // places the caret, so the selection is made again when the button is released.
         selectWhole();
-        m_selectOnRelease = m_selectAllOnClick && QApplication::mouseButtons() != Qt::NoButton;
+        m_entrySelected = true;
         update();
     } else if (wasInside && !isInside && m_hasFocus) {
         m_hasFocus = false;
+        m_entrySelected = false;
         m_selectOnRelease = false;
         update();
     }
@@ -501,6 +503,8 @@ bool SFText::eventFilter(QObject* watched, QEvent* event)
             applyLockColor(index, event->type() == QEvent::FocusIn);
         break;
     case QEvent::KeyPress:
+        m_entrySelected = false;
+        [[fallthrough]];
     case QEvent::KeyRelease:
         if (watched == box(index) && !m_resending)
             return forwardKey(index, static_cast<QKeyEvent*>(event));
@@ -521,6 +525,10 @@ bool SFText::eventFilter(QObject* watched, QEvent* event)
         forwardMouse(index, watched, event);
         break;
     case QEvent::MouseButtonPress:
+        m_selectOnRelease = m_selectAllOnClick && m_entrySelected && index == m_active;
+        m_entrySelected = false;
+        forwardMouse(index, watched, event);
+        break;
     case QEvent::MouseMove:
         forwardMouse(index, watched, event);
         break;

@@ -108,10 +108,11 @@ public:
     void Refresh();
 
     [[nodiscard]] bool hasFieldFocus() const { return m_hasFocus; }
-    // Whether a click that brings the focus into the box selects its whole text, as the keyboard's
-    // entry does, so that a value typed then replaces the one shown (a number or a date, never
-    // spliced into its shown form). A drag or a double click keeps its own selection. A host's
-    // choice, never saved; off in a new control.
+    // Whether the click that brings the focus into the box, or the first click after the keyboard
+    // brought it, selects the whole text as the entry does, so that a value typed then replaces the
+    // one shown (a number or a date, never spliced into its shown form). A drag or a double click
+    // keeps its own selection, and later clicks place the caret. A host's choice, never saved; off
+    // in a new control.
     [[nodiscard]] bool selectAllOnClick() const { return m_selectAllOnClick; }
     void setSelectAllOnClick(bool value) { m_selectAllOnClick = value; }
 
@@ -181,7 +182,8 @@ private:
     bool m_hasFocus = false;
     bool m_lockShownUnfocused = false;
     bool m_selectAllOnClick = false;
-    bool m_selectOnRelease = false; // the focus came with a press that selectAllOnClick answers
+    bool m_entrySelected = false;   // the whole text is selected as the entry left it
+    bool m_selectOnRelease = false; // a press that selectAllOnClick answers is under way
     std::array<quint32, 2> m_back{kWindowBackground, kWindowBackground};
     std::array<quint32, 2> m_fore{kWindowText, kWindowText};
     std::array<qint16, 2> m_borderStyle{0, 0};
