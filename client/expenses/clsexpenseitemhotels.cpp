@@ -11,6 +11,7 @@
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 
+#include <cmath>
 #include <exception>
 
 namespace qv::expenses {
@@ -100,8 +101,8 @@ void ClsExpenseItemHotels::modifyBefore(const QString& fieldName, const Variant&
             return;
         if (!isField(fieldName, "F_HEPIDATE") || !m_link.host() || checked.isMissing())
             return;
-        // The night lies within the item's dates, both bounds included; a bound not set is no
-        // bound, and a text that is no date is left to the data source's own rules.
+        // The night lies within the item's days, both bounds included (the time of day a date
+        // carries does not count); a bound not set is no bound, and a text that is no date is left to the data source's own rules.
         const Result<double> day = checked.toDate();
         if (!day.ok())
             return;
@@ -110,11 +111,11 @@ void ClsExpenseItemHotels::modifyBefore(const QString& fieldName, const Variant&
         bool outside = false;
         if (!start.isMissing()) {
             const Result<double> s = start.toDate();
-            outside = outside || (s.ok() && day.value() < s.value());
+            outside = outside || (s.ok() && std::floor(day.value()) < std::floor(s.value()));
         }
         if (!end.isMissing()) {
             const Result<double> e = end.toDate();
-            outside = outside || (e.ok() && day.value() > e.value());
+            outside = outside || (e.ok() && std::floor(day.value()) > std::floor(e.value()));
         }
         if (outside) {
             inform(ExpensesTexts::Error, ExpensesTexts::NightOutsideItem);

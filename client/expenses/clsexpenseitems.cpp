@@ -11,6 +11,7 @@
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 
+#include <cmath>
 #include <exception>
 
 namespace qv::expenses {
@@ -110,7 +111,7 @@ void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& valu
         const bool start = isField(fieldName, "F_EPISDATE");
         if (!start && !isField(fieldName, "F_EPIEDATE"))
             return;
-        // Each date is checked against the other only while both are dates; equal dates stand.
+        // Each date is checked against the other only while both are dates; dates of the same day stand.
         const Variant other = valueOf(ds, start ? QStringLiteral("F_EPIEDATE") : QStringLiteral("F_EPISDATE"));
         if (other.isMissing() || checked.isMissing())
             return;
@@ -118,7 +119,10 @@ void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& valu
         const Result<double> otherDay = other.toDate();
         if (!day.ok() || !otherDay.ok())
             return;
-        if (start ? day.value() > otherDay.value() : day.value() < otherDay.value()) {
+        // Whole days: the time a date pop-up adds to the day never makes the same day refused.
+        const double a = std::floor(day.value());
+        const double b = std::floor(otherDay.value());
+        if (start ? a > b : a < b) {
             inform(ExpensesTexts::Error, start ? ExpensesTexts::StartAfterEnd : ExpensesTexts::EndBeforeStart);
             cancel = true;
         }

@@ -7,6 +7,10 @@
 #include "screenstyle.h"
 #include "twipsscale.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 namespace qv::popups {
 
 namespace {
@@ -68,6 +72,13 @@ bool FrmPopCurrency::loadSheet()
     m_sheet->setSheetRecordset(m_DataSource);
     m_sheet->setEditModify(Edit);
     m_sheet->InitDisplay();
+    // The fields are built anew at each load: their keys are watched from here.
+    for (QWidget* box : sheetWidget->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(box) || qobject_cast<QPlainTextEdit*>(box)) {
+            box->removeEventFilter(this);
+            box->installEventFilter(this);
+        }
+    }
     placeAtAnchor();
     setWindowTitle(m_sheet->CaptionName());
     return true;
@@ -113,6 +124,33 @@ bool FrmPopCurrency::queryUnload(bool fromCode)
     if (!fromCode)
         leaveRegister();
     return false;
+}
+
+bool FrmPopCurrency::commitPending()
+{
+    if (!isVisible() || !m_sheet)
+        return true;
+    if (m_sheet->SaveField()) {
+        takeFocus();
+        return false;
+    }
+    closeSelf();
+    return true;
+}
+
+bool FrmPopCurrency::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+        if (enter || key->key() == Qt::Key_Escape) {
+            // The close writes the field; a refused value keeps the window open with the focus.
+            closeSelf();
+            return true;
+        }
+    }
+    return PopupForm::eventFilter(watched, event);
 }
 
 void FrmPopCurrency::unloadForm()

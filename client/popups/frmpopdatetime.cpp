@@ -52,6 +52,8 @@ FrmPopDateTime::FrmPopDateTime(QWidget* parent) : PopupForm(Frame::Borderless, P
     if (auto* view = m_calendar->findChild<QTableView*>())
         view->installEventFilter(this);
     connect(m_calendar, &QCalendarWidget::clicked, this, &FrmPopDateTime::dateClicked);
+    // Enter (or a double click) on the selected day takes it as a click does.
+    connect(m_calendar, &QCalendarWidget::activated, this, &FrmPopDateTime::dateClicked);
     struct Box {
         QComboBox*& box;
         const char* name;
@@ -177,6 +179,7 @@ void FrmPopDateTime::setStartValues()
         const Variant now = serverTimeOfDay();
         time = now.type() == VarType::Date ? dates::toTime(now.toDate().valueOr(0)) : QTime(0, 0);
     }
+    m_startDate = m_calendar->selectedDate();
     m_hours->setEditText(QString::number(time.hour()));
     m_minutes->setEditText(QString::number(time.minute()));
     m_seconds->setEditText(QString::number(time.second()));
@@ -259,6 +262,18 @@ void FrmPopDateTime::dateClicked(const QDate&)
         closeSelf();
 }
 
+bool FrmPopDateTime::commitPending()
+{
+    if (!isVisible())
+        return true;
+    // With the date alone only a day chosen since the opening is the user's.
+    const bool pending = timeBoxesShown() || m_calendar->selectedDate() != m_startDate;
+    if (pending && CommitValue())
+        return false;
+    closeSelf();
+    return true;
+}
+
 bool FrmPopDateTime::queryUnload(bool)
 {
     if (timeBoxesShown() && !CommitValue())
@@ -275,6 +290,17 @@ bool FrmPopDateTime::eventFilter(QObject* watched, QEvent* event)
             m_IsKeyCode = true; // Esc in the calendar: nothing is written
         closeSelf();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool inBox = watched == m_hours->lineEdit() || watched == m_minutes->lineEdit()
+            || watched == m_seconds->lineEdit() || watched == m_hours || watched == m_minutes || watched == m_seconds;
+        if (inBox && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // The close writes the value the boxes show; a refused one keeps the pop-up open.
+            if (!CommitValue())
+                closeSelf();
+            return true;
+        }
     }
     return PopupForm::eventFilter(watched, event);
 }

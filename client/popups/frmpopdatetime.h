@@ -2,7 +2,9 @@
 // hour, minute and second boxes, or the part of them that the field's date type shows, sized to
 // what it shows. A click on a day writes the value; with time boxes shown every close writes the
 // value built from the controls, except a close by Esc in the calendar; with the date alone only a
-// click writes. Esc in a time box closes and writes.
+// click writes. Esc in a time box closes and writes. Enter writes what the controls show and closes,
+// in the calendar (the day moved to by the keys) as in a time box; a day moved to and not yet taken
+// is written before a command runs from the pop-up (commitPending).
 #pragma once
 
 #include "popupform.h"
@@ -42,6 +44,8 @@ public:
 
     // A mouse click on a day of the calendar.
     void dateClicked(const QDate& date);
+    // Writes what the controls show and closes; false when the data source refused the value.
+    bool commitPending() override;
 
 protected:
     void Form_Load() override;
@@ -65,6 +69,7 @@ private:
     QLabel* m_label1 = nullptr;
     QLabel* m_label2 = nullptr;
     bool m_clamping = false;
+    QDate m_startDate; // the day selected at the opening
 };
 
 } // namespace qv::popups

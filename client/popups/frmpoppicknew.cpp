@@ -6,6 +6,9 @@
 #include "clsrecordset.h"
 #include "grid.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace qv::popups {
 
 using datasource::ClsRecordset;
@@ -68,9 +71,29 @@ void FrmPopPickNew::buildContent()
         return;
     }
     finishGrid();
-    if (!m_TextFieldName.isEmpty())
-        (void)list->NewRecord(m_TextFieldName, m_TextValue);
     m_setupFailed = false;
+    findTyped();
+}
+
+// A typed name is looked for, never made: the list shows the records whose name starts with it,
+// and a new record is made only by New, which takes the name typed.
+void FrmPopPickNew::findTyped()
+{
+    const QString typed = m_TextValue.isMissing() ? QString() : m_TextValue.displayText().trimmed();
+    if (m_TextFieldName.isEmpty() || typed.isEmpty())
+        return;
+    grid::Grid* g = Grid1();
+    for (const auto& title : g->GridTitles().NewEnum()) {
+        if (title->Name.compare(m_TextFieldName, Qt::CaseInsensitive) != 0)
+            continue;
+        const int at = g->Cmb_Find()->findText(title->DisplayName);
+        if (at < 0)
+            return;
+        g->Cmb_Find()->setCurrentIndex(at);
+        g->Txt_Find()->setText(typed);
+        g->Cmd_Find_Click();
+        return;
+    }
 }
 
 qint16 FrmPopPickNew::PickNew()
@@ -132,7 +155,12 @@ void FrmPopPickNew::UserCommand(const QString& Name)
         if (rows() && rows()->Rows() >= 1 && PickNew() == 0)
             closeByCommand();
     } else if (Name == u"New") {
-        if (rows())
+        if (!rows())
+            return;
+        // The record the user asks for takes the name he typed, as he typed it.
+        if (!m_TextFieldName.isEmpty() && !m_TextValue.isMissing())
+            (void)rows()->NewRecord(m_TextFieldName, m_TextValue);
+        else
             (void)rows()->NewRecord();
     } else if (Name == u"Close") {
         closeByCommand();

@@ -1,9 +1,10 @@
 // FrmPopPickNew: the pick pop-up over a controller kept for pickers (PickerController), chosen by
 // the pick kind in m_ColumnsName (pickKinds). The controller fills and saves its list; the pop-up
 // positions it on the parent's current key, offers "New" where the user may create such records,
-// starts a new row holding a typed text when it was opened for one, and saves a pending row of
-// the list before it picks or closes (so a typed new record is created even when it is not picked,
-// and one that cannot be saved keeps the pop-up open).
+// finds the records whose name starts with a typed text when it was opened for one (New then
+// starts a row holding that text: nothing is made before the user asks), and saves a pending row
+// of the list before it picks or closes (so a record the user made with New is created even when
+// it is not picked, and one that cannot be saved keeps the pop-up open).
 #pragma once
 
 #include "gridpopup.h"
@@ -34,6 +35,7 @@ protected:
 
 private:
     [[nodiscard]] datasource::ClsRecordset* rows() const;
+    void findTyped();
 
     const PickKind* m_kind = nullptr;
     PickerController* m_controller = nullptr;

@@ -87,13 +87,36 @@ void FrmPopText::setBackground(bool focused)
     m_text->setPalette(palette);
 }
 
+bool FrmPopText::writeShown()
+{
+    if (m_readOnly || !m_DataSource)
+        return false;
+    const QString text = popTextToWrite(m_text->toPlainText(), build());
+    // An unchanged text is not written: it would mark a saved record as changed.
+    if (datasource::ClsFields* field = m_DataSource->Item(m_FieldName)) {
+        const Variant held = field->GetValue(0);
+        if ((held.isMissing() ? QString() : held.displayText()) == text)
+            return false;
+    }
+    return m_DataSource->Modify(m_FieldName, Variant::fromString(text));
+}
+
+bool FrmPopText::commitPending()
+{
+    if (!isVisible())
+        return true;
+    if (writeShown()) {
+        takeFocus();
+        return false;
+    }
+    closeSelf();
+    return true;
+}
+
 bool FrmPopText::queryUnload(bool fromCode)
 {
-    const QString text = popTextToWrite(m_text->toPlainText(), build());
-    if (!m_readOnly && m_DataSource) {
-        // A refused text is dropped: the close goes on and the field keeps its value.
-        (void)m_DataSource->Modify(m_FieldName, Variant::fromString(text));
-    }
+    // A refused text is dropped: the close goes on and the field keeps its value.
+    (void)writeShown();
     if (build() == PopupBuild::SystemManager)
         return false;
     if (!childPopupsClosed())

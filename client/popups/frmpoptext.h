@@ -27,6 +27,8 @@ public:
 
     [[nodiscard]] QPlainTextEdit* textBox() const { return m_text; }
     [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
+    // Writes the text shown and closes, so that a save run from the pop-up saves it.
+    bool commitPending() override;
 
 protected:
     void Form_Load() override;
@@ -37,6 +39,8 @@ protected:
 
 private:
     void setBackground(bool focused);
+    // Writes the text shown unless the field already holds it: true when the data source refused it.
+    bool writeShown();
 
     QPlainTextEdit* m_text = nullptr;
     bool m_readOnly = false;

@@ -321,6 +321,10 @@ bool PopupList::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The line the list shows as current is the one picked, also when the list only made
+            // it current on taking the focus and never selected it.
+            if (QListWidgetItem* current = m_list->currentItem(); current && !current->isSelected())
+                current->setSelected(true);
             writeAndClose();
             return true;
         }

@@ -2,7 +2,9 @@
 // share. Its lines are read from a list source (a local number list, a table or view, or a SELECT)
 // at the first activation after each load, one line per row whose listed value is present; each line
 // keeps the number of the source row it came from. Space, Enter, Tab or releasing a mouse button
-// over a selected line writes it (what is written is the kind's), and a written line closes the list
+// over a selected line writes it (what is written is the kind's; Space and Enter take the current
+// line also when it is only current, as the first line is once the list has the focus), and a
+// written line closes the list
 // (Tab with nothing selected closes it too, and Tab then goes on from the field the list was opened
 // for, as it would there); Esc closes it
 // without writing; other keys only move the selection. A line the user moved to and did not confirm

@@ -187,15 +187,15 @@ qint32 Grid::firstEditableColumn() const
 void Grid::newRecordProcedure(bool Force)
 {
     TxtValueHide();
-    if (m_state.HasFocus) {
-        m_state.CurrentColumn = firstEditableColumn();
-        const qint32 first = m_state.FirstColumn;
-        // Scrolled when the column lies outside the shown ones (its right neighbour included).
-        if (m_state.CurrentColumn >= first + m_state.ShownColumnCount || m_state.CurrentColumn < first) {
-            m_state.FirstColumn = m_state.CurrentColumn;
-            m_state.Hsl_Col.Value = m_state.CurrentColumn;
-            Setup_Hsl_Col();
-        }
+    // A new record is typed from its first field, whichever column was current before and
+    // wherever the command came from.
+    m_state.CurrentColumn = firstEditableColumn();
+    const qint32 first = m_state.FirstColumn;
+    // Scrolled when the column lies outside the shown ones (its right neighbour included).
+    if (m_state.CurrentColumn >= first + m_state.ShownColumnCount || m_state.CurrentColumn < first) {
+        m_state.FirstColumn = m_state.CurrentColumn;
+        m_state.Hsl_Col.Value = m_state.CurrentColumn;
+        Setup_Hsl_Col();
     }
     Action(0);
     TxtValueShow(Force);

@@ -13,9 +13,12 @@
 #include "propertybag.h"
 #include "twipsscale.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+
+#include <algorithm>
 
 namespace qv::sheets {
 
@@ -108,6 +111,12 @@ bool CurrencySheet::InitDisplay()
     const QRect textSize = twipsRect(textModel);
     const QRect buttonSize = twipsRect(buttonModel);
     const QList<std::shared_ptr<ClsSheetsTitle>> titles = SheetTitles().NewEnum();
+    // The title column is as wide as its longest title in the label font, never narrower than
+    // designed: a right-aligned title cut on the left reads as another word ("verted Amount").
+    const QFontMetrics titleMetrics(labelModel->font());
+    int labelWidth = labelSize.width();
+    for (const auto& t : titles)
+        labelWidth = std::max(labelWidth, (titleMetrics.horizontalAdvance(t->DisplayName) + 4) * tx);
     for (qsizetype g = 1; g <= titles.size(); ++g) {
         const ClsSheetsTitle& t = *titles.at(g - 1);
         auto* label = new QLabel(labelModel->text(), this);
@@ -117,7 +126,7 @@ bool CurrencySheet::InitDisplay()
         label->setPalette(labelModel->palette());
         label->setAutoFillBackground(false);
         label->setProperty("Tag", t.Name);
-        QRect l(15 * tx, 15 * ty, labelSize.width(), labelSize.height());
+        QRect l(15 * tx, 15 * ty, labelWidth, labelSize.height());
         if (g > 1) {
             const QRect above = twipsRect(m_lblTitle.last());
             l.moveTop(above.top() + above.height() + 3 * ty);

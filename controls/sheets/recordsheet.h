@@ -281,6 +281,7 @@ protected:
     // The field controls of a sheet kind, numbered from 0 without gaps (buttons by their index).
     QList<QLabel*> m_lblTitle;
     QList<SFText*> m_txtValue;
+    bool m_recordMadeHere = false; // this sheet's New or Copy is running
     QList<SFCheck*> m_chkValue;
     QMap<int, QPushButton*> m_cmdValue;
 
@@ -373,6 +374,9 @@ private:
     void loseFocus(QWidget* old);
     void onFocusChanged(QWidget* old, QWidget* now);
     void passFocusOn(QWidget* trap);
+    // The first shown field that takes typing (a locked one only when none does).
+    [[nodiscard]] SFText* firstTypableField() const;
+    void focusFirstField(qv::datasource::Enum_EditStatus status);
     void setFrameFocusColours(quint32 colour);
     [[nodiscard]] QList<QWidget*> fontChildren(bool withTextFields) const;
     void applyFontName(const QString& name, bool withTextFields);

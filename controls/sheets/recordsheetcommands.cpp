@@ -19,7 +19,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 namespace qv::sheets {
 
@@ -173,8 +176,12 @@ void RecordSheet::recordAction(QAction* item)
             if (user.Handled || m_dataSource == nullptr)
                 return;
         }
+        // The other controls of the data source hear of the new record first and may take the
+        // focus: the record asked for here is still typed here.
+        const QScopedValueRollback made(m_recordMadeHere, true);
         (void)m_dataSource->NewRecord();
     } else if (item == m_mnuCopy) {
+        const QScopedValueRollback made(m_recordMadeHere, true);
         (void)m_dataSource->CopyRecord();
     } else if (item == m_mnuDelete) {
         (void)m_dataSource->DeleteRecord();
@@ -420,8 +427,8 @@ void RecordSheet::SysNewRecordAfter()
     if (m_dataSource->EditStatus() != Enum_EditStatus::E_AddNew)
         return;
     Action(1);
-    if (m_hasFocus && !m_txtValue.isEmpty())
-        m_txtValue.first()->setFocus(Qt::OtherFocusReason);
+    if (m_hasFocus || m_recordMadeHere)
+        focusFirstField(Enum_EditStatus::E_AddNew);
     UpdateEditStatus();
 }
 
@@ -430,9 +437,37 @@ void RecordSheet::SysCopyRecordAfter()
     if (m_dataSource->EditStatus() != Enum_EditStatus::E_Copy)
         return;
     Action(1);
-    if (m_hasFocus && !m_txtValue.isEmpty())
-        m_txtValue.first()->setFocus(Qt::OtherFocusReason);
+    if (m_hasFocus || m_recordMadeHere)
+        focusFirstField(Enum_EditStatus::E_Copy);
     UpdateEditStatus();
+}
+
+SFText* RecordSheet::firstTypableField() const
+{
+    for (SFText* box : m_txtValue) {
+        if (box->isVisible() && box->isEnabled() && !box->Locked())
+            return box;
+    }
+    return m_txtValue.isEmpty() ? nullptr : m_txtValue.first();
+}
+
+// A record made from this sheet (its New or Copy, or a key while it held the focus) is typed here,
+// into its first field that takes typing. Another control bound to the same data source (the list
+// beside it) may reach for the focus for the same new record after this sheet heard of it: the
+// focus is taken back once those events are over, while the record is still the new one.
+void RecordSheet::focusFirstField(Enum_EditStatus status)
+{
+    SFText* first = firstTypableField();
+    if (first == nullptr)
+        return;
+    first->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this, status, box = QPointer<SFText>(first)] {
+        if (box == nullptr || m_dataSource == nullptr || m_dataSource->EditStatus() != status)
+            return;
+        const QWidget* now = QApplication::focusWidget();
+        if (now == nullptr || !isAncestorOf(now) || !m_hasFocus)
+            box->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void RecordSheet::SysDeleteRecordAfter()

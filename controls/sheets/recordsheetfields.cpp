@@ -405,6 +405,11 @@ void RecordSheet::Display_Txt_Field(const QString& FieldName, qint32 Index)
 {
     SFText* box = m_txtValue.at(Index);
     ClsFields* field = fieldNamed(FieldName);
+    // A number, an amount or a date is typed whole: text typed after a click into its shown form
+    // ("$0.00", "0:00") would read as another value.
+    const Enum_FieldType type = field->FieldType;
+    box->setSelectAllOnClick(type == Enum_FieldType::F_Currency || type == Enum_FieldType::F_Numeral
+                             || type == Enum_FieldType::F_Date || type == Enum_FieldType::F_AutoCoding);
     if (m_dataSource->EditStatus() == Enum_EditStatus::E_Query) {
         box->setLocked(false);
         showText(box, field->GetValue(0).displayText());

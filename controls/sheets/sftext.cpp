@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace qv::sheets {
 
@@ -461,20 +462,30 @@ void SFText::onFocusChanged(QWidget* old, QWidget* now)
     const bool isInside = now != nullptr && isAncestorOf(now);
     if (isInside && !m_hasFocus) {
         m_hasFocus = true;
-        // The whole text is selected so that typing replaces it.
-        const int length = int(boxText(m_active).size());
-        if (m_active == 0) {
-            m_box0->setSelection(0, length);
-        } else {
-            QTextCursor c = m_box1->textCursor();
-            c.setPosition(0);
-            c.setPosition(length, QTextCursor::KeepAnchor);
-            m_box1->setTextCursor(c);
-        }
+        // The whole text is selected so that typing replaces it; a click while that selection
+        // stands (the one that brought the focus, or the first one after the keyboard's entry)
+        // places the caret, so the selection is made again when the button is released.
+        selectWhole();
+        m_entrySelected = true;
         update();
     } else if (wasInside && !isInside && m_hasFocus) {
         m_hasFocus = false;
+        m_entrySelected = false;
+        m_selectOnRelease = false;
         update();
+    }
+}
+
+void SFText::selectWhole()
+{
+    const int length = int(boxText(m_active).size());
+    if (m_active == 0) {
+        m_box0->setSelection(0, length);
+    } else {
+        QTextCursor c = m_box1->textCursor();
+        c.setPosition(0);
+        c.setPosition(length, QTextCursor::KeepAnchor);
+        m_box1->setTextCursor(c);
     }
 }
 
@@ -492,13 +503,32 @@ bool SFText::eventFilter(QObject* watched, QEvent* event)
             applyLockColor(index, event->type() == QEvent::FocusIn);
         break;
     case QEvent::KeyPress:
+        m_entrySelected = false;
+        [[fallthrough]];
     case QEvent::KeyRelease:
         if (watched == box(index) && !m_resending)
             return forwardKey(index, static_cast<QKeyEvent*>(event));
         break;
-    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+        forwardMouse(index, watched, event);
+        if (m_selectOnRelease && index == m_active) {
+            m_selectOnRelease = false;
+            // After the box has taken the release; a drag made a selection of its own: it stays.
+            QTimer::singleShot(0, this, [this, index] {
+                if (m_hasFocus && index == m_active && boxSelLength(index) == 0)
+                    selectWhole();
+            });
+        }
+        break;
     case QEvent::MouseButtonDblClick:
+        m_selectOnRelease = false;
+        forwardMouse(index, watched, event);
+        break;
+    case QEvent::MouseButtonPress:
+        m_selectOnRelease = m_selectAllOnClick && m_entrySelected && index == m_active;
+        m_entrySelected = false;
+        forwardMouse(index, watched, event);
+        break;
     case QEvent::MouseMove:
         forwardMouse(index, watched, event);
         break;

@@ -108,6 +108,13 @@ public:
     void Refresh();
 
     [[nodiscard]] bool hasFieldFocus() const { return m_hasFocus; }
+    // Whether the click that brings the focus into the box, or the first click after the keyboard
+    // brought it, selects the whole text as the entry does, so that a value typed then replaces the
+    // one shown (a number or a date, never spliced into its shown form). A drag or a double click
+    // keeps its own selection, and later clicks place the caret. A host's choice, never saved; off
+    // in a new control.
+    [[nodiscard]] bool selectAllOnClick() const { return m_selectAllOnClick; }
+    void setSelectAllOnClick(bool value) { m_selectAllOnClick = value; }
 
     // Size and place in twips; a side below 3 twips becomes 3.
     void setTwipsGeometry(const QRect& twips);
@@ -149,6 +156,7 @@ private:
     void applyLockColor(int index, bool focused);
     [[nodiscard]] bool boxLocked(int index) const;
     void onFocusChanged(QWidget* old, QWidget* now);
+    void selectWhole();
     void report(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
     // Box-level reads and writes, for loading into both boxes.
     void setBoxText(int index, const QString& text);
@@ -173,6 +181,9 @@ private:
     quint32 m_borderColor = kDefaultFrameColor;
     bool m_hasFocus = false;
     bool m_lockShownUnfocused = false;
+    bool m_selectAllOnClick = false;
+    bool m_entrySelected = false;   // the whole text is selected as the entry left it
+    bool m_selectOnRelease = false; // a press that selectAllOnClick answers is under way
     std::array<quint32, 2> m_back{kWindowBackground, kWindowBackground};
     std::array<quint32, 2> m_fore{kWindowText, kWindowText};
     std::array<qint16, 2> m_borderStyle{0, 0};

@@ -99,7 +99,7 @@ TEST_F(ContactFieldsTest, ATypedAccountNameWritesTheAccountsColumnsAndClearingEm
         EXPECT_TRUE(RecordController::valueOf(m_contact.ContactRecordset, QLatin1String(c)).isMissing()) << c;
 }
 
-TEST_F(ContactFieldsTest, AnUnknownAccountNameHandsBackAPickerWithANewRowOnlyWithTheCreateRight)
+TEST_F(ContactFieldsTest, AnUnknownAccountNameHandsBackAPickerThatMakesTheAccountOnlyByNewWithTheCreateRight)
 {
     QWidget* frm = type("ACC_SNAME", QStringLiteral("Acme Ltd"));
     auto* pickNew = qobject_cast<popups::FrmPopPickNew*>(frm);
@@ -108,9 +108,21 @@ TEST_F(ContactFieldsTest, AnUnknownAccountNameHandsBackAPickerWithANewRowOnlyWit
     QApplication::processEvents();
     ClsRecordset& list = m_accountPicker.AccountRecordset;
     EXPECT_EQ(m_accountPicker.State, 4);
+    // Nothing is made before the user asks: closed without New, no account is stored.
+    EXPECT_NE(list.EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+    pickNew->close();
+    QApplication::processEvents();
+    screens::MdlProcessForm::resetForTests();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Acme Ltd'")), QStringLiteral("0"));
+
+    // New starts the account under the name as typed; closed, the pop-up stores it.
+    pickNew = qobject_cast<popups::FrmPopPickNew*>(type("ACC_SNAME", QStringLiteral("Acme Ltd")));
+    ASSERT_NE(pickNew, nullptr);
+    pickNew->show();
+    QApplication::processEvents();
+    static_cast<grid::GridListener*>(pickNew)->UserCommand(QStringLiteral("New"));
     EXPECT_EQ(list.EditStatus(), datasource::Enum_EditStatus::E_AddNew);
     EXPECT_EQ(RecordController::valueOf(list, QStringLiteral("F_ACCSNAME")).displayText(), QStringLiteral("Acme Ltd"));
-    // Closed without a pick, the pop-up still stores the new account, under the name as typed.
     pickNew->close();
     QApplication::processEvents();
     screens::MdlProcessForm::resetForTests();

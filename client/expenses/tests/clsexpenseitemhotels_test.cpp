@@ -172,6 +172,11 @@ TEST_F(ClsExpenseItemHotelsTest, ANightStaysWithinTheItemsDatesBoundsIncluded)
     } cases[] = {
         {"on the start", Variant::fromDate(start), Variant::fromDate(end), Variant::fromDate(start), true},
         {"on the end", Variant::fromDate(start), Variant::fromDate(end), Variant::fromDate(end), true},
+        // The first night at midnight of an item that starts at noon, the last one later that day than the end.
+        {"on the start's day, before its time", Variant::fromDate(start + 0.5), Variant::fromDate(end),
+         Variant::fromDate(start), true},
+        {"on the end's day, after its time", Variant::fromDate(start), Variant::fromDate(end),
+         Variant::fromDate(end + 0.75), true},
         {"a day before the start", Variant::fromDate(start), Variant::fromDate(end), Variant::fromDate(start - 1), false},
         {"a day after the end", Variant::fromDate(start), Variant::fromDate(end), Variant::fromDate(end + 1), false},
         {"only a start: later than any end", Variant::fromDate(start), Variant::null(), Variant::fromDate(end + 30),

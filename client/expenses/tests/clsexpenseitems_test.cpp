@@ -120,6 +120,11 @@ TEST_F(ClsExpenseItemsTest, DatesStayInOrder)
          "F_EPIEDATE",
          Variant::fromDate(day),
          {}},
+        // The date pop-up adds the time of day to the day clicked: the day is what counts.
+        {"an end at midnight of a start's day at noon", Variant::fromDate(day + 0.5), Variant::null(), "F_EPIEDATE",
+         Variant::fromDate(day), {}},
+        {"a start later in the day than the end", Variant::fromDate(day), Variant::fromDate(day + 0.25),
+         "F_EPISDATE", Variant::fromDate(day + 0.5), {}},
         {"a start one day after the end", Variant::fromDate(day - 3), Variant::fromDate(day), "F_EPISDATE",
          Variant::fromDate(day + 1), start381},
         {"an end one day before the start", Variant::fromDate(day), Variant::fromDate(day + 3), "F_EPIEDATE",

@@ -221,12 +221,15 @@ TEST_F(OpportunityFieldsTest, AnAccountIsFoundTrimmedAndLiterallyAndClearingItKe
     EXPECT_EQ(field("CURR_CODE"), QStringLiteral("USD"));
     EXPECT_EQ(field("FORE_CURR_CODE"), QStringLiteral("USD"));
 
-    // Not found: the pick-or-new picker starts a new account with the text as typed; without the
-    // right to create accounts the plain picker comes back.
+    // Not found: the pick-or-new picker makes no account before its New, which starts one with
+    // the text as typed; without the right to create accounts the plain picker comes back.
     auto* pickNew = qobject_cast<popups::FrmPopPickNew*>(type("ACC_SNAME", QStringLiteral(" Newco ")));
     ASSERT_NE(pickNew, nullptr);
     pickNew->show();
     QApplication::processEvents();
+    EXPECT_NE(m_accountPicker.AccountRecordset.EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME LIKE '%Newco%'")), QStringLiteral("0"));
+    static_cast<grid::GridListener*>(pickNew)->UserCommand(QStringLiteral("New"));
     EXPECT_EQ(RecordController::valueOf(m_accountPicker.AccountRecordset, QStringLiteral("F_ACCSNAME")).displayText(),
               QStringLiteral(" Newco "));
     // Picked, the new account is stored with the name as typed and the own company's currency.

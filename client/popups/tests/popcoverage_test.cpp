@@ -61,7 +61,7 @@ const Need kNeeds[] = {
     {"opportunities", "FrmPopPickNew kind 1 opened and closed with scope 4", "pickKind:1"},
     {"opportunities", "FrmPopPick query mode fills criteria", "test:PickTest.InQueryModeOnlyFieldsThatAreNotKeysReceiveCriteria"},
     {"opportunities", "FrmPopNewDelete 150 and 151", "childKind:151"},
-    {"calendar", "FrmPopPickNew new row with typed text", "test:PickNewTest.ATypedTextStartsANewRowThatIsSavedOnCloseOrKeepsThePopUp"},
+    {"calendar", "FrmPopPickNew typed text found, a new row with it only by New", "test:PickNewTest.ATypedTextIsLookedForAndOnlyNewMakesARecordWithIt"},
     {"calendar", "FrmPopAdd one row per added entry", "test:AddTest.TheCurrentRowStaysPendingUnlessTheLastIsSaved"},
     {"expenses", "FrmPopNewDelete 9", "childKind:9"},
     {"expenses", "FrmPopNewDelete 10", "childKind:10"},

@@ -160,14 +160,24 @@ TEST_F(ListTest, EnterAndTabWriteTheLineMovedToAndClose)
         EXPECT_EQ(tabs.keys, (key == Qt::Key_Tab || key == Qt::Key_Backtab) ? QList<int>{key} : QList<int>{}) << key;
     }
     field->removeEventFilter(&tabs);
-    // Nothing selected: Enter writes nothing and the list stays; Tab leaves it as it was.
+    // Nothing selected: Tab leaves the list as it was.
     store("F_ID", Variant());
     FrmPopListID* form = openID();
-    QTest::keyClick(form->list(), Qt::Key_Return);
-    EXPECT_TRUE(form->isVisible());
     QTest::keyClick(form->list(), Qt::Key_Tab);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(value("F_ID").isMissing());
+    // Enter and Space take the line the list shows as current, the first one once the list has
+    // the focus, though nothing was selected: the user sees it highlighted.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        store("F_ID", Variant());
+        store("F_NAME", Variant());
+        form = openID();
+        ASSERT_EQ(selectedLine(form->list()), -1) << key;
+        ASSERT_EQ(form->list()->currentRow(), 0) << key;
+        QTest::keyClick(form->list(), key);
+        EXPECT_EQ(value("F_ID"), Variant::fromLong(1)) << key;
+        EXPECT_FALSE(form->isVisible()) << key;
+    }
 }
 
 TEST_F(ListTest, ALineMovedToIsWrittenBeforeACommandRunsAndTheOneOpenedWithIsLeft)

@@ -1,12 +1,15 @@
 // The pick-or-new pop-up over fake controllers kept for pickers: kinds, "New" by right, typed
-// text as a new row, saving before picking and closing.
+// text looked for and taken by New, saving before picking and closing.
 #include "gridpopuptestsupport.h"
 
 #include "frmpoppicknew.h"
 #include "pickercontrollers.h"
 #include "poplaunchers.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace qv::popups::test {
 namespace {
@@ -40,6 +43,18 @@ public:
         buttonForms << form;
     }
     void DataSourceInitUser(const QString&, const QString&) override { list.SFRecordset = m_rows; }
+    // A find: the rows whose short name holds the text of the condition's pattern.
+    void DataSourceRefreshUser(const QString& condition, const QString&) override
+    {
+        conditions << condition;
+        const QRegularExpressionMatch pattern = QRegularExpression(QStringLiteral("LIKE '%?([^'%]*)%'")).match(condition);
+        const QString part = pattern.hasMatch() ? pattern.captured(1) : QString();
+        const int name = m_rows.fieldIndex(u"F_ACCSNAME");
+        list.SFRecordset = m_rows.filtered([&](const Recordset& rows, int row) {
+            return name < 0 || rows.value(row, name).displayText().contains(part, Qt::CaseInsensitive);
+        });
+    }
+    QStringList conditions;
     void DataSourceInit() override
     {
         for (qint32 row = 1; row <= list.Rows(); ++row)
@@ -156,7 +171,7 @@ TEST_F(PickNewTest, PickWritesTheKindsKeyColumnAndTheMappedColumns)
     EXPECT_EQ(owner.modified, QStringList{QStringLiteral("F_PARENTACCID")});
 }
 
-TEST_F(PickNewTest, ATypedTextStartsANewRowThatIsSavedOnCloseOrKeepsThePopUp)
+TEST_F(PickNewTest, ATypedTextIsLookedForAndOnlyNewMakesARecordWithIt)
 {
     screens::PopForm* loaded = screens::LoadPopPickNew(&host, anchor(), &parent, QStringLiteral("F_PARENTACCID"), Variant(),
                                               QStringLiteral("2"), {{"PARENT_NAME", "F_ACCSNAME"}},
@@ -166,10 +181,32 @@ TEST_F(PickNewTest, ATypedTextStartsANewRowThatIsSavedOnCloseOrKeepsThePopUp)
     loaded->show();
     QPointer<FrmPopPickNew> form = newest<FrmPopPickNew>();
     ASSERT_TRUE(form);
-    EXPECT_EQ(accounts.list.EditStatus(), Enum_EditStatus::E_AddNew);
-    EXPECT_EQ(valueIn(accounts.list, "F_ACCSNAME"), text("Acme"));
+    // Opened for a typed name: the name is looked for, and no record is made.
+    EXPECT_NE(accounts.list.EditStatus(), Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(form->Grid1()->Txt_Find()->text(), QStringLiteral("Acme"));
+    EXPECT_EQ(form->Grid1()->GridTitles().GetFieldName(form->Grid1()->Cmb_Find()->currentText()),
+              QStringLiteral("F_ACCSNAME"));
+    EXPECT_EQ(accounts.list.Rows(), 1) << accounts.conditions.join(u'|').toStdString();
+    EXPECT_EQ(valueIn(accounts.list, "F_ACCSNAME"), text("Acme Tools"));
+    const int before = accounts.owner.saves;
+    focusGrid(form);
+    command(form, "Close");
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(accounts.owner.saves, before) << "closing makes nothing";
+    EXPECT_EQ(valueIn(parent, "F_PARENTACCID"), text("A-3"));
 
-    // A save the controller refuses keeps the pop-up open and writes nothing into the parent.
+    // New starts the record with the typed name; a save the controller refuses keeps the pop-up
+    // open and writes nothing into the parent.
+    loaded = screens::LoadPopPickNew(&host, anchor(), &parent, QStringLiteral("F_PARENTACCID"), Variant(),
+                                     QStringLiteral("2"), {{"PARENT_NAME", "F_ACCSNAME"}},
+                                     QStringLiteral("F_ACCSNAME"), text(" Acme "));
+    ASSERT_NE(loaded, nullptr);
+    loaded->show();
+    form = newest<FrmPopPickNew>();
+    ASSERT_TRUE(form);
+    command(form, "New");
+    EXPECT_EQ(accounts.list.EditStatus(), Enum_EditStatus::E_AddNew);
+    EXPECT_EQ(valueIn(accounts.list, "F_ACCSNAME"), text(" Acme ")) << "as typed";
     accounts.owner.refuseSave = true;
     EXPECT_EQ(form->PickNew(), -1);
     focusGrid(form);
@@ -177,7 +214,7 @@ TEST_F(PickNewTest, ATypedTextStartsANewRowThatIsSavedOnCloseOrKeepsThePopUp)
     EXPECT_TRUE(form && form->isVisible());
     EXPECT_EQ(valueIn(parent, "F_PARENTACCID"), text("A-3"));
 
-    // Saved once it can be: the record is created, not picked.
+    // Saved once it can be: the record asked for is created, not picked.
     accounts.owner.refuseSave = false;
     const int saves = accounts.owner.saves;
     command(form, "Close");
