@@ -84,6 +84,7 @@ bool SessionLink::restore(rpc::RpcClient& client, ErrorInfo& error)
         const Try done = attempt(client, error);
         if (done == Try::Done) {
             ++m_restores;
+            m_longestRestoreMs = qMax(m_longestRestoreMs, since.elapsed());
             // The server rolled back the transaction the link was lost in, unless it was being
             // committed: that commit is asked again and answers what became of it.
             if (m_inTransaction && !m_committing)

@@ -78,8 +78,10 @@ public:
 
     // The next call number of the session's writes.
     [[nodiscard]] qint64 nextCallNumber() { return ++m_lastCallNumber; }
-    // How many times the session was taken up again.
+    // How many times the session was taken up again, and the longest time from a loss to the
+    // session back (milliseconds).
     [[nodiscard]] int restores() const { return m_restores; }
+    [[nodiscard]] qint64 longestRestoreMs() const { return m_longestRestoreMs; }
 
     bool restore(rpc::RpcClient& client, ErrorInfo& error) override;
     [[nodiscard]] Result<rpc::Arguments> repeat(const QString& method, const rpc::Arguments& args) override;
@@ -102,6 +104,7 @@ private:
     bool m_cut = false;
     qint64 m_lastCallNumber = 0;
     int m_restores = 0;
+    qint64 m_longestRestoreMs = 0;
 };
 
 } // namespace qv::proxy

@@ -380,6 +380,7 @@ struct WriterOutcome {
     int busy = 0;
     int signIns = 0;
     int restores = 0;
+    qint64 longestRestoreMs = 0;
     QString firstFailure;
 };
 
@@ -455,6 +456,7 @@ void runWriter(const rpc::ObjectActivator& activator, int writer, const std::ato
         }
     }
     out.restores = s.link()->restores();
+    out.longestRestoreMs = s.link()->longestRestoreMs();
     (void)s.Logout();
 }
 
@@ -509,7 +511,7 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
         EXPECT_EQ(out.signIns, 0) << "a writer was asked to sign in again";
         EXPECT_GE(out.restores, 1) << "the writer never met a restart";
         std::cout << "writer " << w << ": " << out.acknowledged.size() << " acknowledged, " << out.restores
-                  << " restores, " << out.cutsTold << " transactions told they were cut, " << out.busy
+                  << " restores (longest " << out.longestRestoreMs << " ms), " << out.cutsTold << " transactions told they were cut, " << out.busy
                   << " steps refused as busy\n";
         cuts += out.cutsTold;
         for (const QString& name : out.acknowledged)
