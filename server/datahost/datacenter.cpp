@@ -531,8 +531,10 @@ Status DataCenter::resumeSteps(const QString& ticketText)
         return refuse("its account names another user now", true);
     m_mustChangePassword = flags.value().toBoolean().valueOr(false);
     m_ticketId = ticket.id;
-    m_ticketTouchedMs = 0;
-    touchTicket();
+    // Taking a session up writes nothing: after a restart every client comes back at once, and on
+    // SQLite each write would wait for the others' transactions. Its use is written with the next
+    // minute's calls.
+    m_ticketTouchedMs = SessionTickets::nowMs() - SessionTickets::kTouchIntervalMs;
     return {};
 }
 

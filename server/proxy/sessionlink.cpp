@@ -1,5 +1,6 @@
-// The link's tries are paced from 100 ms, doubling to 1 s: a restarted server answers within a
-// fraction of a second, and a server that is down for long is not asked more than once a second.
+// The link's tries are paced from 100 ms, doubling to half a second: a restarted server answers
+// within a fraction of a second, so a session is back at most half a second after its server, and a
+// try at a server that is down costs a refused connect.
 #include "sessionlink.h"
 
 #include "datacentercontract.h"
@@ -20,7 +21,7 @@ namespace {
 namespace dc = contract::datacenter;
 
 constexpr int kFirstPauseMs = 100;
-constexpr int kLongestPauseMs = 1000;
+constexpr int kLongestPauseMs = 500;
 // The error numbers of the data server's refused ticket and lost transaction (DataHost 5884, 5885).
 constexpr quint32 kTicketRefused = 0x80040384u;
 constexpr quint32 kLinkTransactionLost = 0x80040385u;
