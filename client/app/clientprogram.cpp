@@ -2,6 +2,8 @@
 // login dialog over the session, and the currency picker.
 #include "clientprogram.h"
 
+#include "connectionwatch.h"
+
 #include "clientstartup.h"
 #include "clienttexts.h"
 #include "frmmaincurrency.h"
@@ -142,7 +144,19 @@ int runClientProgram(const ClientProgramHooks& hooks)
         return 1;
     // The lists' grids show their column, sort, export and change-records dialogs through it.
     grid::setGridDialogPort(std::make_shared<grid::GridDialogs>());
-    return client::runMainWindow(startUp, mainTitle, [&splash, &instance, &launch, &hooks](shell::FrmMain& window) {
+    return client::runMainWindow(startUp, mainTitle, [&splash, &instance, &launch, &hooks, &startUp, loginPort](shell::FrmMain& window) {
+        // A lost connection is restored without the user; a session the server no longer takes up
+        // ends in the sign-in, over the window.
+        proxy::DataCenter& session = startUp.dataCenter()->DataCenter();
+        client::watchConnection(session, window, [&session, &window, loginPort] {
+            dialogs::ServerLoginPort port = loginPort(session);
+            dialogs::LoginPasswordCheck check(port, &window);
+            check.setLoginName(location::LocalSysInfo::GetLocalUserName());
+            const dialogs::LoginCheckOutcome outcome = check.run();
+            if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
+                client::ClientStartUp::showErrorBox(outcome.error);
+            return outcome.result == dialogs::LoginCheckResult::Passed;
+        });
         // How long a start takes is worth knowing on every installation: one line in the log.
         qInfo("QuorvelSales: main window shown %lld ms after launch", static_cast<long long>(launch.elapsed()));
         splash.reset();

@@ -173,7 +173,8 @@ qint16 MdlDataCenter::DCenterOpenRecordsetByID(Recordset& rs, qint32 ListID, con
                                                const QString& OrderBy, const QString& GroupBy,
                                                const QString& MasterRecordID)
 {
-    rs.close();
+    // A read that fails leaves the rows the list had: a list that could not be refreshed keeps
+    // showing them (the box says they may be out of date) instead of turning empty.
     return DCenterOpenRecordset(rs, GetColumnName(ListID), Condition, OrderBy, GroupBy, MasterRecordID);
 }
 
@@ -192,7 +193,6 @@ Recordset localPickList(const QString& name)
 
 qint16 MdlDataCenter::DCenterOpenRecordsetByString(Recordset& rs, const QString& Text)
 {
-    rs.close();
     Recordset local = localPickList(Text);
     if (local.isOpen()) {
         rs = std::move(local);

@@ -172,6 +172,8 @@ public:
     [[nodiscard]] QString areaMessage() const;
     // The text of a status-bar panel ("Status", "RunAt", "CAPS", "NUM", "INS", "SCRL").
     [[nodiscard]] QString panelText(const QString& key) const;
+    // The status panel's line (the program's word on its connection, say).
+    void setStatusText(const QString& text) { setPanelText(QStringLiteral("Status"), text); }
     [[nodiscard]] bool isBandVisible(Band band) const;
 
     // ShellHost

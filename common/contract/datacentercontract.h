@@ -62,11 +62,36 @@ using MarkLogRecordUploaded = Method<"MarkLogRecordUploaded", Status, Text, Whol
 using SendNotification = Method<"SendNotification", Status, Text, Text>;
 using ReceiveNotifications = Method<"ReceiveNotifications", Status>;
 
+// Resumable sessions: the ticket of the logged-in session (each call gives a new one and withdraws
+// the one before), and a new connection's session taken up with a ticket instead of a log-in.
+using SessionTicket = Method<"SessionTicket", TextOrFailure>;
+using Resume = Method<"Resume", Status, Text>;
+
 using Methods = List<ErrInfo, FileField, SerialNo, MyInfo, DocBundle, Logined, Login, Logout, RecordReferenced, Refresh,
                      OpenRecordset, GetReport, GetStatistic, OpenRecordsetByString, SysDateTime, Insert, NewGUID, Update,
                      UpdateEx, Duplicate, Delete, DeleteEx, Upgrade, UpdateOpp, ShareGrant, ShareRevoke,
                      OwnershipTransfer, Audit, RequestAuditing, Abandon, Recover, Destroy, InTransaction, BeginTrans,
                      CommitTrans, RollbackTrans, ChangePassword, ChangeLoginSettings, UploadedLogRecords,
-                     MarkLogRecordUploaded, SendNotification, ReceiveNotifications>;
+                     MarkLogRecordUploaded, SendNotification, ReceiveNotifications, SessionTicket, Resume>;
+
+// A write sent under a call number unique within its session: "Numbered" with the number, whether
+// it is sent again after a lost answer, the method's name and then the method's own arguments.
+// A session taken up with a ticket applies each number once: the transaction that commits the
+// write records the number with it, and a repeated number the server has recorded answers 0 without
+// applying the write again (its by-reference arguments come back as they were sent). A repeated
+// CommitTrans the server has no record of committed nothing: its transaction went with the lost
+// connection, and the answer says so.
+inline constexpr const char kNumbered[] = "Numbered";
+inline constexpr int kNumberedPrefix = 3;
+using NumberedMethods = List<Insert, Update, Delete, DeleteEx, Duplicate, UpdateEx, Upgrade, UpdateOpp, ShareGrant,
+                             ShareRevoke, OwnershipTransfer, Audit, RequestAuditing, Abandon, Recover, Destroy,
+                             CommitTrans, MarkLogRecordUploaded>;
+template <class M>
+inline constexpr bool isNumbered = isListed<M, NumberedMethods>;
+// The same by name, for the server's dispatch.
+[[nodiscard]] inline bool isNumberedName(const QString& name)
+{
+    return [&]<class... Ms>(List<Ms...>) { return ((name == Ms::name()) || ...); }(NumberedMethods{});
+}
 
 } // namespace qv::contract::datacenter

@@ -157,7 +157,7 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
     const bool plain = m_wording == Wording::Plain;
     const bool lost = !plain && isLostConnection(number);
     if (lost) {
-        // Every call fails so until the program is started again; what the user did is told once.
+        // Every call fails so until the link is restored; what the user did is told once.
         if (m_lostConnectionTold)
             return;
         m_lostConnectionTold = true;

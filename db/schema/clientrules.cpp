@@ -23,7 +23,8 @@ const QStringList &ClientRules::serverOnlyTables()
                                     QStringLiteral("SYSTBLREADSCOPE"),  QStringLiteral("SYSTBLQUERYRANGE"),
                                     QStringLiteral("SYSTBLNOTICE"),     QStringLiteral("SYSTBLLOGINFAIL"),
                                     QStringLiteral("SYSTBLSTATEVERSION"),
-                                    QStringLiteral("SYSTBLUSERID")};
+                                    QStringLiteral("SYSTBLUSERID"),     QStringLiteral("SYSTBLSESSIONTICKET"),
+                                    QStringLiteral("SYSTBLSESSIONCALL")};
     return tables;
 }
 
@@ -33,7 +34,8 @@ const QStringList &ClientRules::unreadableTables()
                                     QStringLiteral("TEMPCDOPENING"), QStringLiteral("TEMPCDSTATUS"),
                                     QStringLiteral("SYSTBLNOTICE"), QStringLiteral("SYSTBLLOGINFAIL"),
                                     QStringLiteral("SYSTBLSTATEVERSION"),
-                                    QStringLiteral("SYSTBLUSERID")};
+                                    QStringLiteral("SYSTBLUSERID"), QStringLiteral("SYSTBLSESSIONTICKET"),
+                                    QStringLiteral("SYSTBLSESSIONCALL")};
     return tables;
 }
 

@@ -101,8 +101,26 @@ Result<RemoteRoot> ObjectActivator::createObject(const QString& classId, const Q
 
 Result<std::shared_ptr<RpcClient>> ObjectActivator::connectLocal() const
 {
-    const QString& path = m_settings.socketPath;
     auto client = std::make_shared<RpcClient>();
+    if (const Status s = connectLocalInto(*client); !s.ok())
+        return s.error();
+    return client;
+}
+
+Result<ObjectId> ObjectActivator::reattach(RpcClient& client, const QString& classId, const QString& host) const
+{
+    const bool local = isLocalHost(host);
+    const Status connected = local ? connectLocalInto(client) : connectRemoteInto(client, host.trimmed());
+    if (!connected.ok())
+        return connected.error();
+    client.setCallTimeout(m_settings.callTimeoutMs);
+    return client.createObject(classId);
+}
+
+Status ObjectActivator::connectLocalInto(RpcClient& connection) const
+{
+    const QString& path = m_settings.socketPath;
+    RpcClient* client = &connection;
     Status connected = client->connectLocal(path, m_settings.connectTimeoutMs);
     if (!connected.ok()) {
         if (m_settings.launcherProgram.isEmpty())
@@ -149,9 +167,7 @@ Result<std::shared_ptr<RpcClient>> ObjectActivator::connectLocal() const
             QThread::msleep(50);
         }
     }
-    if (Status trusted = checkLocalServer(*client, path); !trusted.ok())
-        return trusted.error();
-    return client;
+    return checkLocalServer(*client, path);
 }
 
 Status ObjectActivator::checkLocalServer(const RpcClient& client, const QString& socketPath) const
@@ -204,18 +220,21 @@ Result<ObjectActivator::Endpoint> ObjectActivator::remoteEndpoint(const QString&
 
 Result<std::shared_ptr<RpcClient>> ObjectActivator::connectRemote(const QString& host) const
 {
+    auto client = std::make_shared<RpcClient>();
+    if (const Status connected = connectRemoteInto(*client, host); !connected.ok())
+        return connected.error();
+    return client;
+}
+
+Status ObjectActivator::connectRemoteInto(RpcClient& client, const QString& host) const
+{
     const Result<Endpoint> endpoint = remoteEndpoint(host, m_settings.tcpPort);
     if (!endpoint.ok())
         return endpoint.error();
     if (endpoint.value().port == 0)
         return makeError(err::ServerUnavailable,
                          QStringLiteral("No TCP port is configured for the data server on %1.").arg(host));
-    auto client = std::make_shared<RpcClient>();
-    if (Status connected = client->connectTls(endpoint.value().host, endpoint.value().port, m_settings.tls,
-                                              m_settings.connectTimeoutMs);
-        !connected.ok())
-        return connected.error();
-    return client;
+    return client.connectTls(endpoint.value().host, endpoint.value().port, m_settings.tls, m_settings.connectTimeoutMs);
 }
 
 } // namespace qv::rpc

@@ -34,6 +34,10 @@ public:
     // runs as another user), and whatever createObject answers.
     [[nodiscard]] Result<RemoteRoot> createObject(const QString& classId, const QString& host = {}) const;
 
+    // Connects the given client again (in place, so everything that holds it goes on with it; a
+    // local server is started as above) and creates the object on the new connection.
+    [[nodiscard]] Result<ObjectId> reattach(RpcClient& client, const QString& classId, const QString& host = {}) const;
+
     // True for an empty host and for this machine's name (case not counted, with or without its
     // domain part).
     [[nodiscard]] static bool isLocalHost(const QString& host);
@@ -49,6 +53,8 @@ public:
 private:
     [[nodiscard]] Result<std::shared_ptr<RpcClient>> connectLocal() const;
     [[nodiscard]] Result<std::shared_ptr<RpcClient>> connectRemote(const QString& host) const;
+    [[nodiscard]] Status connectLocalInto(RpcClient& client) const;
+    [[nodiscard]] Status connectRemoteInto(RpcClient& client, const QString& host) const;
     [[nodiscard]] Status checkLocalServer(const RpcClient& client, const QString& socketPath) const;
 
     ActivationSettings m_settings;

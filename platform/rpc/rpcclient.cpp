@@ -244,7 +244,73 @@ Result<ObjectId> RpcClient::createObject(const QString& classId)
     return callWith(object, method, args, nullptr);
 }
 
+bool RpcClient::linkLost(const ErrorInfo& error)
+{
+    return error.number == err::Disconnected || error.number == err::ServerUnavailable;
+}
+
+void RpcClient::rebind(ObjectId first, ObjectId now)
+{
+    for (auto& [from, to] : m_rebound) {
+        if (from == first) {
+            to = now;
+            return;
+        }
+    }
+    m_rebound.emplace_back(first, now);
+}
+
+ObjectId RpcClient::currentId(ObjectId object) const
+{
+    for (const auto& [from, to] : m_rebound) {
+        if (from == object)
+            return to;
+    }
+    return object;
+}
+
 [[gnu::hot]] Result<Answer> RpcClient::callWith(ObjectId object, const QString& method, const Arguments& args,
+                                                Arguments* filled)
+{
+    Result<Answer> result = callOnce(m_rebound.empty() ? object : currentId(object), method, args, filled);
+    if (result.ok() || !m_keeper || m_restoring || !linkLost(result.error())) [[likely]]
+        return result;
+    return callAcrossLoss(object, method, args, filled, result.error());
+}
+
+Result<Answer> RpcClient::callAcrossLoss(ObjectId object, const QString& method, const Arguments& args,
+                                         Arguments* filled, ErrorInfo lostWith)
+{
+    // A call may lose its link again while it is sent again (the server went away once more): each
+    // loss is restored, up to a bound that no real outage reaches.
+    constexpr int kMaxRestores = 50;
+    for (int round = 0; round < kMaxRestores; ++round) {
+        const std::shared_ptr<LinkKeeper> keeper = m_keeper;
+        m_restoring = true;
+        ErrorInfo why = lostWith;
+        const bool restored = keeper->restore(*this, why);
+        m_restoring = false;
+        if (!restored)
+            return why;
+        Result<Arguments> again = keeper->repeat(method, args);
+        if (!again.ok())
+            return again.error();
+        Arguments sent = std::move(again).value();
+        Result<Answer> result = callOnce(currentId(object), method, sent, filled ? &sent : nullptr);
+        if (result.ok() && filled) {
+            for (qsizetype i = 0; i < filled->size() && i < sent.size(); ++i) {
+                if (filled->at(i).byRef())
+                    (*filled)[i] = sent.at(i);
+            }
+        }
+        if (result.ok() || !linkLost(result.error()))
+            return result;
+        lostWith = result.error();
+    }
+    return lostWith;
+}
+
+[[gnu::hot]] Result<Answer> RpcClient::callOnce(ObjectId object, const QString& method, const Arguments& args,
                                                 Arguments* filled)
 {
     std::lock_guard lock(m_mutex);

@@ -22,11 +22,29 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QIODevice;
 class QLocalSocket;
 
 namespace qv::rpc {
+
+class RpcClient;
+
+// What keeps a connection's session across a lost link (a program's proxy installs one): when a
+// call finds the connection gone, restore() connects the client again and takes the session up on
+// the new connection; repeat() then says whether the call is sent again, and with which arguments
+// (the same shape: by-reference values are read back by position), or why it is not. Both run on
+// the thread of the calls, outside the client's lock; calls the keeper makes meanwhile do not
+// restore again.
+class LinkKeeper {
+public:
+    virtual ~LinkKeeper() = default;
+    // True once the session is back; else error says why (the call then fails with it).
+    virtual bool restore(RpcClient& client, ErrorInfo& error) = 0;
+    [[nodiscard]] virtual Result<Arguments> repeat(const QString& method, const Arguments& args) = 0;
+};
 
 class RpcClient {
 public:
@@ -52,6 +70,16 @@ public:
 
     // Local connections: the kernel's credentials of the server process.
     [[nodiscard]] std::optional<PeerCredentials> serverCredentials() const { return m_serverCredentials; }
+
+    // The keeper of the session across a lost link (none: a lost link fails the call).
+    void setLinkKeeper(std::shared_ptr<LinkKeeper> keeper) { m_keeper = std::move(keeper); }
+    [[nodiscard]] bool restoringLink() const { return m_restoring; }
+    // After a restore: calls naming an object id of an earlier connection go to the id the new one
+    // gave the same object (earlier ids are those the caller first had; rebinding is from those).
+    void rebind(ObjectId first, ObjectId now);
+    void clearRebinding() { m_rebound.clear(); }
+    // True for the failures of a connection that is gone (not of a slow server or a refused call).
+    [[nodiscard]] static bool linkLost(const ErrorInfo& error);
 
     // Asks the server for the connection's root object of a class; answers its id.
     // ClassNotRegistered when the server does not offer the class, or the factory's own error.
@@ -82,6 +110,12 @@ private:
     // Both calls: filled, when given, is the caller's list the answer's by-reference values go into.
     [[nodiscard]] Result<Answer> callWith(ObjectId object, const QString& method, const Arguments& args,
                                           Arguments* filled);
+    [[nodiscard]] Result<Answer> callOnce(ObjectId object, const QString& method, const Arguments& args,
+                                          Arguments* filled);
+    // The call lost its link and a keeper is set: restore, then repeat it or fail as the keeper says.
+    [[nodiscard, gnu::cold]] Result<Answer> callAcrossLoss(ObjectId object, const QString& method, const Arguments& args,
+                                                           Arguments* filled, ErrorInfo lostWith);
+    [[nodiscard]] ObjectId currentId(ObjectId object) const;
     [[nodiscard]] Status adopt(std::unique_ptr<QIODevice> socket);
     void dropSocket();
     [[nodiscard]] bool connectedNow() const;
@@ -151,6 +185,9 @@ private:
     int m_rowsAheadIndex = -1;
     qint64 m_rowsAheadBytes = 0;
     int m_lastCallParts = 0;
+    std::shared_ptr<LinkKeeper> m_keeper;
+    bool m_restoring = false;
+    std::vector<std::pair<ObjectId, ObjectId>> m_rebound;
 };
 
 } // namespace qv::rpc

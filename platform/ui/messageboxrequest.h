@@ -19,6 +19,8 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
     int defaultButton = 0;  // 0 = first button, 1 = second, 2 = third
+    // A word of its own for the Cancel button where it ends more than the box ("Quit"); empty: Cancel.
+    QString cancelText = {};
 
     // A request from a style number: buttons in bits 0-2, icon in bits 4-6, default button in bits 8-9.
     // Style bits the box cannot show (modality, help button, ...) are ignored.

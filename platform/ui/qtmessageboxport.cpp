@@ -65,7 +65,9 @@ QMessageBox* QtMessageBoxPort::createBox(const MessageBoxRequest& request, QWidg
     for (MessageAnswer answer : answers) {
         const ButtonInfo info = infoOf(answer);
         QPushButton* button = box->addButton(info.standard);
-        button->setText(QString::fromUtf8(chinese ? info.chinese : info.english));
+        button->setText(answer == MessageAnswer::Cancel && !request.cancelText.isEmpty()
+                            ? request.cancelText
+                            : QString::fromUtf8(chinese ? info.chinese : info.english));
         button->setProperty(kAnswerProperty, int(answer));
         if (answer == defaultAnswer)
             box->setDefaultButton(button);

@@ -14,6 +14,7 @@
 #include "longdatafield.h"
 #include "passwordhash.h"
 #include "serialnumber.h"
+#include "sessiontickets.h"
 
 #include "databaseconnection.h"
 #include "db/dberrors.h"
@@ -34,6 +35,7 @@ DataCenter::DataCenter(CallerIdentity caller, ObservatorProvider observator)
     : m_caller(std::move(caller))
     , m_provider(std::move(observator))
     , m_errInfo(std::make_shared<ErrorInformation>())
+    , m_ticketIdleMs(SessionTickets::kDefaultIdleMs)
 {
     if (!m_provider)
         m_provider = [] { return observa::ObservatorProxy().DataServerMonitor(); };
@@ -90,6 +92,7 @@ Status DataCenter::followChanges()
         return observa::makeError(observa::errors::InactiveUser, observa::kSourceDataServer,
                                   {m_context.m_user->NTDOMAIN(), m_context.m_user->ULOGINNAME()});
     }
+    touchTicket();
     const quint64 generation = m_context.m_observator->rightsGeneration();
     if (generation != m_scopeGeneration && m_context.m_connection) {
         auto scope = m_context.m_pool->readScope(*m_context.m_connection, m_context.m_user,
@@ -174,9 +177,9 @@ qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
         m_errInfo->CaptureError(makeError(errors::TooManyTries));
         return -1;
     }
-    // A second log-in replaces the first: its user and transaction go first.
+    // A second log-in replaces the first: its user, ticket and transaction go first.
     if (Logined())
-        Logout();
+        SignOut();
     const Status done = loginSteps(LoginName, Password);
     m_token.release();
     if (!done.ok()) {
@@ -207,6 +210,11 @@ Status DataCenter::loginSteps(const QString& loginName, const QString& password)
     // the log-ins of others.
     if (const Status s = checkPassword(account, password); !s.ok())
         return s;
+    return bindUser(account);
+}
+
+Status DataCenter::bindUser(const Account& account)
+{
     if (const Status s = m_token.take([this] {
             return m_context.m_settings ? AccessToken::Limits{m_context.m_settings->TokenRequestMaxCount(),
                                                     m_context.m_settings->TokenRequestMaxInterval()}
@@ -397,6 +405,7 @@ void DataCenter::releaseSession()
     m_context.m_user.reset();
     m_myInfo.reset();
     m_mustChangePassword = false;
+    m_ticketId.clear();
     dropSessionConnection();
     m_token.close();
     m_context.m_connInfo.reset();
@@ -408,6 +417,146 @@ void DataCenter::releaseSession()
         m_context.m_pool->closeIdle();
     m_context.m_pool.reset();
     m_context.m_observator.reset();
+}
+
+// ---- resumable sessions
+
+void DataCenter::touchTicket()
+{
+    if (m_ticketId.isEmpty() || !m_context.m_connection || m_context.m_inTransaction)
+        return;
+    const qint64 now = SessionTickets::nowMs();
+    if (now - m_ticketTouchedMs < SessionTickets::kTouchIntervalMs)
+        return;
+    m_ticketTouchedMs = now;
+    // A use that could not be written (the database is away) only shortens the ticket's life.
+    (void)SessionTickets::touch(*m_context.m_connection, m_ticketId);
+}
+
+Result<QString> DataCenter::SessionTicket()
+{
+    const SessionContext::Call call(m_context);
+    Status s = followChanges();
+    if (s.ok())
+        s = ready();
+    if (s.ok() && m_context.m_inTransaction)
+        s = makeError(errors::TransactionAborted);
+    if (!s.ok())
+        return s.error();
+    db::Database& db = *m_context.m_connection;
+    if (!m_ticketId.isEmpty()) {
+        if (const Status withdrawn = SessionTickets::withdraw(db, m_ticketId); !withdrawn.ok())
+            return withdrawn.error();
+        m_ticketId.clear();
+    }
+    // Lapsed tickets go whenever a new one is given.
+    if (const Status swept = SessionTickets::sweep(db, m_ticketIdleMs); !swept.ok())
+        return swept.error();
+    auto digest = SessionTickets::rightsDigest(db, uid());
+    if (!digest.ok())
+        return digest.error();
+    datahost::SessionTicket holder;
+    holder.uid = uid();
+    holder.domain = m_context.m_user->NTDOMAIN();
+    holder.account = m_context.m_user->ULOGINNAME();
+    holder.network = m_caller.isNetwork();
+    holder.rightsDigest = digest.value();
+    auto issued = SessionTickets::issue(db, holder);
+    if (!issued.ok())
+        return issued.error();
+    m_ticketId = SessionTickets::idOf(issued.value());
+    m_ticketTouchedMs = SessionTickets::nowMs();
+    return issued;
+}
+
+qint32 DataCenter::Resume(const QString& Ticket)
+{
+    const SessionContext::Call call(m_context);
+    m_errInfo->CaptureError();
+    if (Logined())
+        Logout();
+    const Status done = resumeSteps(Ticket);
+    m_token.release();
+    if (!done.ok()) {
+        m_errInfo->CaptureError(done.error());
+        releaseSession();
+        return -1;
+    }
+    return 0;
+}
+
+Status DataCenter::resumeSteps(const QString& ticketText)
+{
+    if (const Status s = initializeSession(); !s.ok())
+        return s;
+    if (const Status s = openSessionConnection(); !s.ok())
+        return s;
+    db::Database& db = *m_context.m_connection;
+    const QString id = SessionTickets::idOf(ticketText);
+    const auto refuse = [&](const char* why, bool withdraw) -> Status {
+        // The log names the caller and the ticket's id, never its secret.
+        qWarning("DataHost: refused the session ticket %s of %s: %s", qPrintable(id.isEmpty() ? QStringLiteral("(none)") : id),
+                 qPrintable(m_caller.peer), why);
+        if (withdraw)
+            (void)SessionTickets::withdraw(db, id);
+        return makeError(errors::TicketRefused);
+    };
+    auto found = SessionTickets::find(db, ticketText);
+    if (!found.ok())
+        return found.error();
+    if (!found.value())
+        return refuse(id.isEmpty() ? "not a ticket" : "unknown or forged", false);
+    const datahost::SessionTicket ticket = *found.value();
+    if (SessionTickets::nowMs() - ticket.lastUsedMs > m_ticketIdleMs)
+        return refuse("lapsed", true);
+    // Bound to the way and the account its user signed in with: a local caller must be that account.
+    const bool sameCaller = ticket.network == m_caller.isNetwork()
+                            && (m_caller.isNetwork()
+                                || (ticket.domain.compare(m_caller.domain, Qt::CaseInsensitive) == 0
+                                    && ticket.account.compare(m_caller.loginName, Qt::CaseInsensitive) == 0));
+    if (!sameCaller)
+        return refuse("another caller's ticket", true);
+    auto digest = SessionTickets::rightsDigest(db, ticket.uid);
+    if (!digest.ok())
+        return digest.error();
+    if (digest.value() != ticket.rightsDigest)
+        return refuse("the user's password, activity or rights changed", true);
+    auto flags = db.queryValue(QStringLiteral("SELECT F_PSWDMUSTCHANGE FROM TBLUSER WHERE F_UID = ?1"),
+                               {Variant::fromLong(ticket.uid)});
+    if (!flags.ok())
+        return flags.error();
+    if (const Status s = bindUser(Account{ticket.domain, ticket.account}); !s.ok())
+        return s;
+    if (m_context.uid() != ticket.uid)
+        return refuse("its account names another user now", true);
+    m_mustChangePassword = flags.value().toBoolean().valueOr(false);
+    m_ticketId = ticket.id;
+    // Taking a session up writes nothing: after a restart every client comes back at once, and on
+    // SQLite each write would wait for the others' transactions. Its use is written with the next
+    // minute's calls.
+    m_ticketTouchedMs = SessionTickets::nowMs() - SessionTickets::kTouchIntervalMs;
+    return {};
+}
+
+Result<bool> DataCenter::callApplied(qint64 callNo)
+{
+    const SessionContext::Call call(m_context);
+    if (m_ticketId.isEmpty() || !Logined())
+        return false;
+    if (const Status s = m_context.keepConnected(); !s.ok())
+        return s.error();
+    return SessionTickets::applied(*m_context.m_connection, m_ticketId, callNo);
+}
+
+qint32 DataCenter::SignOut()
+{
+    if (!m_ticketId.isEmpty() && Logined()) {
+        const SessionContext::Call call(m_context);
+        if (m_context.keepConnected().ok() && m_context.m_connection && !m_context.m_inTransaction)
+            (void)SessionTickets::withdraw(*m_context.m_connection, m_ticketId);
+    }
+    m_ticketId.clear();
+    return Logout();
 }
 
 qint32 DataCenter::Logout()
@@ -537,6 +686,11 @@ qint32 DataCenter::CommitTrans()
         if (const Status s = m_context.mayWrite(); !s.ok())
             return s;
         if (m_context.m_inTransaction) {
+            // A numbered commit records itself in the transaction it commits.
+            if (const Status s = m_context.recordCallMark(); !s.ok()) {
+                m_context.rollback(true);
+                return s;
+            }
             if (const Status s = m_context.sessionStatement(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok()) {
                 // A commit that did not happen leaves nothing open behind the client's back.
                 m_context.rollback(true);
@@ -545,6 +699,7 @@ qint32 DataCenter::CommitTrans()
         }
         m_context.m_inTransaction = false;
         m_context.m_methodTransaction = false;
+        m_context.m_callMark.reset();
         m_context.committed();
         if (m_docBundle)
             m_docBundle->transactionEnded(true);

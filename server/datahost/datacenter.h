@@ -85,8 +85,32 @@ public:
     // callers give "login" or "DOMAIN\login". Password is checked when the user's row asks for
     // one and always over the network.
     [[nodiscard]] qint32 Login(const QString& LoginName = {}, const QString& Password = {});
-    // Always 0; rolls back an open transaction and releases the user and the connection.
+    // Always 0; rolls back an open transaction and releases the user and the connection. The
+    // session's ticket stays: a connection that closed without signing out may be taken up again.
     qint32 Logout();
+    // The client signs out: its session ticket is withdrawn, then Logout.
+    qint32 SignOut();
+
+    // Resumable sessions (SessionTickets). A ticket for the logged-in session, kept in the database;
+    // the session's earlier ticket is withdrawn. Fails as a call (not through ErrInfo).
+    [[nodiscard]] Result<QString> SessionTicket();
+    // Takes up the session of a ticket on this new connection instead of a log-in: the ticket must
+    // be known, its secret right, used within the idle time, of this caller (the same account, on the
+    // local socket or the network as it was given) and its user's rights unchanged since it was
+    // given. Any other ticket is refused with TicketRefused, logged (without its secret) and, once
+    // found, withdrawn.
+    [[nodiscard]] qint32 Resume(const QString& Ticket);
+    // The id of the session's ticket ("" without one).
+    [[nodiscard]] const QString& ticketId() const { return m_ticketId; }
+    // The numbered write the next call is (0: none); see SessionContext::CallMark.
+    void markCall(qint64 callNo, const QString& method)
+    {
+        m_context.markCall(callNo > 0 ? std::optional<SessionContext::CallMark>({m_ticketId, callNo, method}) : std::nullopt);
+    }
+    // Whether the session ticket's numbered write callNo was applied (by any session of the ticket).
+    [[nodiscard]] Result<bool> callApplied(qint64 callNo);
+    // How long a ticket stays good without use.
+    void setTicketIdleLimit(qint64 milliseconds) { m_ticketIdleMs = qMax<qint64>(1, milliseconds); }
     // Replaces the session user's password after checking the old one (an empty old password
     // stands for "none set yet"). The new one must not be empty.
     [[nodiscard]] qint32 ChangePassword(const QString& OldPassword, const QString& NewPassword);
@@ -251,6 +275,11 @@ private:
     [[nodiscard]] Status runOwnTransaction(const std::function<Status()>& work);
 
     Status loginSteps(const QString& loginName, const QString& password);
+    // The end of a log-in, with or without a password: binds the account's user and his read scope.
+    Status bindUser(const Account& account);
+    Status resumeSteps(const QString& ticket);
+    // Records the ticket's use now and then (at most every kTouchIntervalMs).
+    void touchTicket();
     Status initializeSession();
     Result<Account> resolveAccount(const QString& loginName);
     Status checkPassword(Account& account, const QString& password);
@@ -293,6 +322,11 @@ private:
     std::unique_ptr<SerialNumber> m_serialNo;
     std::unique_ptr<DocBundleCoordinator> m_docBundle;
     AccessToken m_token;
+
+    // The session's ticket (its id only) and when its use was last written.
+    QString m_ticketId;
+    qint64 m_ticketTouchedMs = 0;
+    qint64 m_ticketIdleMs = 0;
 
     int m_passwordTries = 0;
     // The password was given by an administrator: only the password calls work until it is changed.

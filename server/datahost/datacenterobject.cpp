@@ -9,6 +9,7 @@
 #include "rowstoclient.h"
 #include "serialnumberobject.h"
 
+#include "datahosterrors.h"
 #include "rpcerrors.h"
 
 namespace qv::datahost {
@@ -70,11 +71,64 @@ void DataCenterObject::connectionClosed()
     m_session->Logout();
 }
 
-Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallContext& context)
+namespace {
+
+const rpc::Dispatcher<DataCenterObject>& dataCenterTable()
 {
     static const auto table = contract::callTable<DataCenterObject>(dc::Methods{});
+    return table;
+}
+
+} // namespace
+
+Answer DataCenterObject::invoke(const QString& method, Arguments& args, CallContext& context)
+{
     const SessionContext::Call call = m_session->call();
-    return table.dispatch(*this, method, args, context);
+    if (method == QLatin1String(dc::kNumbered))
+        return numbered(args, context);
+    return dataCenterTable().dispatch(*this, method, args, context);
+}
+
+Answer DataCenterObject::numbered(Arguments& args, CallContext& context)
+{
+    if (args.size() < dc::kNumberedPrefix)
+        return Answer::failure(rpc::makeError(rpc::err::Failed, QStringLiteral("A numbered call names its number and method.")));
+    const Result<double> number = args.at(0).variant().toDouble();
+    const bool repeat = args.at(1).variant().toBoolean().valueOr(false);
+    const QString method = args.at(2).variant().displayText();
+    if (!number.ok() || number.value() < 1 || number.value() > 9e15 || !dc::isNumberedName(method))
+        return Answer::failure(rpc::makeError(rpc::err::Failed, QStringLiteral("Not a numbered write: \"%1\".").arg(method)));
+    const qint64 callNo = qint64(number.value());
+    Arguments inner = args.mid(dc::kNumberedPrefix);
+    // Numbers count only in a session that has a ticket: without one there is nothing to repeat into.
+    const bool kept = m_session->Logined() && !m_session->ticketId().isEmpty();
+    if (kept && repeat) {
+        const Result<bool> applied = m_session->callApplied(callNo);
+        if (applied.ok() && applied.value()) {
+            m_session->ErrInfo()->CaptureError();
+            return Answer::value(Variant::fromLong(0));
+        }
+        if (applied.ok() && method == dc::CommitTrans::name() && !m_session->InTransaction()) {
+            m_session->ErrInfo()->CaptureError(makeError(errors::LinkTransactionLost));
+            return Answer::value(Variant::fromLong(-1));
+        }
+    }
+    if (kept)
+        m_session->markCall(callNo, method);
+    Answer answer = dataCenterTable().dispatch(*this, method, inner, context);
+    m_session->markCall(0, {});
+    // A repeat that raced the first sending (still running when its link dropped) finds the first's
+    // record once that one committed: the write stands once, and the repeat says so.
+    if (kept && repeat && !answer.failed() && answer.result.toLong().valueOr(0) != 0) {
+        const Result<bool> applied = m_session->callApplied(callNo);
+        if (applied.ok() && applied.value()) {
+            m_session->ErrInfo()->CaptureError();
+            answer = Answer::value(Variant::fromLong(0));
+        }
+    }
+    for (qsizetype i = 0; i < inner.size(); ++i)
+        args[dc::kNumberedPrefix + i] = inner.at(i);
+    return answer;
 }
 
 rpc::ObjectId DataCenterObject::serve(dc::ErrInfo, CallContext& context)
@@ -126,7 +180,17 @@ qint32 DataCenterObject::serve(dc::Login, CallContext&, const QString& loginName
 
 qint32 DataCenterObject::serve(dc::Logout, CallContext&)
 {
-    return m_session->Logout();
+    return m_session->SignOut();
+}
+
+Result<QString> DataCenterObject::serve(dc::SessionTicket, CallContext&)
+{
+    return m_session->SessionTicket();
+}
+
+qint32 DataCenterObject::serve(dc::Resume, CallContext&, const QString& ticket)
+{
+    return m_session->Resume(ticket);
 }
 
 qint32 DataCenterObject::serve(dc::RecordReferenced, CallContext&, const QString& table, const QString& recordId)

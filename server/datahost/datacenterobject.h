@@ -69,6 +69,10 @@ private:
     bool serve(dc::Logined, rpc::CallContext&);
     qint32 serve(dc::Login, rpc::CallContext&, const QString& loginName, const QString& password);
     qint32 serve(dc::Logout, rpc::CallContext&);
+    Result<QString> serve(dc::SessionTicket, rpc::CallContext&);
+    qint32 serve(dc::Resume, rpc::CallContext&, const QString& ticket);
+    // A write under its call number (contract::datacenter::kNumbered): applied once per number.
+    [[nodiscard]] rpc::Answer numbered(rpc::Arguments& args, rpc::CallContext& context);
     qint32 serve(dc::RecordReferenced, rpc::CallContext&, const QString& table, const QString& recordId);
     qint32 serve(dc::Refresh, rpc::CallContext&, Recordset& rs);
     qint32 serve(dc::OpenRecordset, rpc::CallContext&, Recordset& rs, const QString& frame, const QString& masterId,

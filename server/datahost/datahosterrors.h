@@ -86,6 +86,11 @@ inline constexpr DataHostError RegistrationEnded{0x80040381u, 5881};
 // The database server dropped the session's connection while its client transaction was open: the
 // transaction went with it and nothing of it was saved.
 inline constexpr DataHostError TransactionLost{0x80040382u, 5882};
+// A session ticket the server no longer honours (unknown, forged, lapsed, withdrawn, another
+// caller's): the client asks its user to sign in.
+inline constexpr DataHostError TicketRefused{0x80040384u, 5884};
+// A client transaction whose connection to the data server was lost: the server rolled it back.
+inline constexpr DataHostError LinkTransactionLost{0x80040385u, 5885};
 // A document-number prefix is a text literal of 1 to kMaxSerialPrefix characters.
 inline constexpr DataHostError SerialPrefixTooLong{0x80040383u, 5883};
 // Notifications: a recipient that is no active user, a text that is empty or too long, a sender

@@ -19,7 +19,7 @@ QString DataHostOptions::usage()
         "usage: DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
         "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
         "                [--transaction-idle-timeout SECONDS] [--max-connections N] [--max-peer-connections N]\n"
-        "                [--max-database-calls N] [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]\n"
+        "                [--session-idle-hours N] [--max-database-calls N] [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]\n"
         "                [--passwd-file FILE [--shadow-file FILE]]\n"
         "       DataHost --add-connection NAME --pg-database NAME [--pg-host HOST|SOCKET-FOLDER] [--pg-port N]\n"
         "                [--pg-user LOGIN [--password-file FILE]] [--pg-tls-mode MODE] [--client-role ROLE]\n"
@@ -30,6 +30,7 @@ DataHostLimits DataHostOptions::limits() const
 {
     DataHostLimits limits;
     limits.transactionIdleMs = transactionIdleSeconds * 1000;
+    limits.sessionTicketIdleMs = qint64(sessionIdleHours) * 3600 * 1000;
     limits.transport.maxConnections = maxConnections;
     limits.transport.maxConnectionsPerPeer = maxPeerConnections;
     limits.maxDatabaseCalls = maxDatabaseCalls;
@@ -104,6 +105,9 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
         } else if (a == QStringLiteral("--transaction-idle-timeout")) {
             if (!number(0, 86400, o.transactionIdleSeconds))
                 return bad(QStringLiteral("--transaction-idle-timeout needs a number of seconds from 0 to 86400."));
+        } else if (a == QStringLiteral("--session-idle-hours")) {
+            if (!number(1, 720, o.sessionIdleHours))
+                return bad(QStringLiteral("--session-idle-hours needs a number of hours from 1 to 720."));
         } else if (a == QStringLiteral("--max-connections") || a == QStringLiteral("--max-peer-connections")) {
             if (!number(1, 100000, a == QStringLiteral("--max-connections") ? o.maxConnections : o.maxPeerConnections))
                 return bad(a + QStringLiteral(" needs a number of connections from 1 to 100000."));

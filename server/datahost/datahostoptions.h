@@ -3,7 +3,7 @@
 //   DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]
 //            [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]
 //            [--transaction-idle-timeout SECONDS] [--max-connections N] [--max-peer-connections N]
-//            [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]
+//            [--session-idle-hours N] [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]
 //            [--passwd-file FILE [--shadow-file FILE]]
 //   DataHost --add-connection NAME --pg-database NAME [--pg-host HOST|SOCKET-FOLDER] [--pg-port N]
 //            [--pg-user LOGIN [--password-file FILE]] [--pg-tls-mode MODE] [--client-role ROLE]
@@ -20,6 +20,8 @@
 // --transaction-idle-timeout (20 seconds by default, 0 for none) rolls back a client transaction
 // that sees no call for that long; it should stay below the connection entry's lock time-out so
 // that waiting writers outlast it.
+// --session-idle-hours (8 by default, 1 to 720): a session ticket not used for that long is no
+// longer honoured, so a client that lost its connection after such a pause signs in again.
 // --max-connections (512 by default) and --max-peer-connections (64 by default, from one network
 // address or one local user) bound the connections kept at once, 1 to 100000 each; a team whose
 // clients stay logged in all day raises the first. The server's open-file limit is raised to fit.
@@ -60,6 +62,8 @@ struct DataHostLimits {
     // CallGate), and how long one waits for its turn before it is told the server is busy.
     int maxDatabaseCalls = 0;
     int databaseCallWaitMs = 30000;
+    // How long a session ticket stays good without use (SessionTickets).
+    qint64 sessionTicketIdleMs = 8LL * 3600 * 1000;
 };
 
 struct DataHostOptions {
@@ -73,6 +77,7 @@ struct DataHostOptions {
     QString tlsKey;
     bool exitWhenIdle = false;
     int transactionIdleSeconds = 20;
+    int sessionIdleHours = 8;
     int maxConnections = rpc::ServerLimits{}.maxConnections;
     int maxPeerConnections = rpc::ServerLimits{}.maxConnectionsPerPeer;
     int maxDatabaseCalls = 0;

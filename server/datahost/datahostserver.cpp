@@ -35,12 +35,15 @@ DataHostServer::DataHostServer(DataCenter::ObservatorProvider observator, const 
         m_gate = std::make_shared<CallGate>(limits.maxDatabaseCalls);
     const int idleMs = limits.transactionIdleMs;
     const int gateWaitMs = limits.databaseCallWaitMs;
+    const qint64 ticketIdleMs = limits.sessionTicketIdleMs;
     m_server.registerClass(QString::fromLatin1(DataCenterObject::kClassId),
-                           [this, observator, idleMs, gateWaitMs](const rpc::ConnectionInfo& connection) {
+                           [this, observator, idleMs, gateWaitMs, ticketIdleMs](const rpc::ConnectionInfo& connection) {
                                auto made = DataCenterObject::create(connection, observator, idleMs, serverId(), m_health,
                                                                     m_gate, gateWaitMs);
-                               if (made.ok())
+                               if (made.ok()) {
                                    ++m_sessions;
+                                   static_cast<DataCenterObject&>(*made.value()).session().setTicketIdleLimit(ticketIdleMs);
+                               }
                                return made;
                            });
     // The administrators' session counts as a session of its connection too.

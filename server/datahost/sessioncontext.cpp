@@ -14,6 +14,7 @@
 #include "clientguard.h"
 #include "datahosterrors.h"
 #include "readscope.h"
+#include "sessiontickets.h"
 
 #include "tconninfo.h"
 #include "db/connection.h"
@@ -247,15 +248,26 @@ MethodTransaction::~MethodTransaction()
         m_session.rollback(false);
 }
 
+Status SessionContext::recordCallMark()
+{
+    if (!m_callMark || !m_connection)
+        return {};
+    return SessionTickets::recordApplied(*m_connection, m_callMark->ticket, m_callMark->number, m_callMark->method);
+}
+
 Status MethodTransaction::commit()
 {
     if (!m_own || m_committed)
         return {};
+    if (const Status s = m_session.recordCallMark(); !s.ok())
+        return s;
     if (const Status s = m_session.sessionStatement(QStringLiteral("IF @@TRANCOUNT > 0 COMMIT TRANSACTION")); !s.ok())
         return s;
     m_session.m_inTransaction = false;
     m_session.m_methodTransaction = false;
     m_committed = true;
+    // Later transactions of the same call are not the write the mark stands for.
+    m_session.m_callMark.reset();
     m_session.committed();
     return {};
 }

@@ -136,6 +136,18 @@ public:
     void afterCommit(std::function<void()> work);
     // The client's transaction committed: the work waiting for it runs.
     void committed();
+    // The numbered write the current call is (its session ticket and call number): the transaction
+    // that commits it records, before it commits, that it was applied (SessionTickets), so the record
+    // is in the database exactly when the write is. Set for the call by the session's front.
+    struct CallMark {
+        QString ticket;
+        qint64 number = 0;
+        QString method;
+    };
+    void markCall(std::optional<CallMark> mark) { m_callMark = std::move(mark); }
+    // Writes the pending mark into the open transaction (nothing when none is pending); the commit
+    // that follows lets it go.
+    [[nodiscard]] Status recordCallMark();
     // Rolls the open transaction back. A client's transaction rolled back because one of its
     // writes failed stays open as aborted unless the client itself asked for the rollback.
     void rollback(bool clientAsked);
@@ -275,6 +287,7 @@ private:
     std::function<QString(const QString& field)> m_takenNumber;
     std::function<void(const QString& field)> m_numberUsed;
     std::vector<std::function<void()>> m_afterCommit;
+    std::optional<CallMark> m_callMark;
     struct CreatorStamp {
         QString table;
         QString keyColumn;

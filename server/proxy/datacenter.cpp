@@ -15,7 +15,52 @@ Result<std::unique_ptr<DataCenter>> DataCenter::create(const rpc::ObjectActivato
     auto root = activator.createObject(QString::fromLatin1(kClassId), host);
     if (!root.ok())
         return root.error();
-    return std::make_unique<DataCenter>(root.value());
+    auto center = std::make_unique<DataCenter>(root.value());
+    center->keepAcrossLoss(activator, host);
+    return center;
+}
+
+void DataCenter::keepAcrossLoss(const rpc::ObjectActivator& activator, const QString& host)
+{
+    if (!m_link) {
+        m_link = std::make_shared<SessionLink>(activator, host, QString::fromLatin1(kClassId), m_object);
+        m_link->noteSubObject(dc::ErrInfo::name(), m_errInfoId);
+        m_client->setLinkKeeper(m_link);
+    } else {
+        m_link->setEndpoint(activator, host);
+    }
+}
+
+rpc::ObjectId DataCenter::noted(const QString& method, rpc::ObjectId id)
+{
+    if (m_link)
+        m_link->noteSubObject(method, id);
+    return id;
+}
+
+Result<rpc::Answer> DataCenter::numbered(const QString& method, rpc::Arguments& args, bool commit)
+{
+    if (m_link->transactionCut())
+        return m_link->cutError();
+    rpc::Arguments sent;
+    sent.reserve(args.size() + dc::kNumberedPrefix);
+    // Texts, so a write whose own arguments are all texts stays one the server reads in place.
+    sent << rpc::Argument(Variant::fromString(QString::number(m_link->nextCallNumber())))
+         << rpc::Argument(Variant::fromString(QStringLiteral("0"))) << rpc::Argument(Variant::fromString(method));
+    sent << args;
+    if (commit)
+        m_link->committing(true);
+    Result<rpc::Answer> answer = m_client->call(m_object, QString::fromLatin1(dc::kNumbered), sent);
+    if (commit) {
+        m_link->committing(false);
+        // A commit that held ends the transaction; one that failed leaves it to the program's
+        // rollback, unless the server had lost it already.
+        if ((answer.ok() && answer.value().result.toLong().valueOr(-1) == 0) || m_link->transactionCut())
+            m_link->transactionEnded();
+    }
+    for (qsizetype i = 0; i < args.size(); ++i)
+        args[i] = sent.at(dc::kNumberedPrefix + i);
+    return answer;
 }
 
 Result<std::unique_ptr<DataCenter>> DataCenter::create(std::shared_ptr<rpc::RpcClient> client)
@@ -31,7 +76,8 @@ DataCenter::DataCenter(rpc::RemoteRoot root)
     , m_object(root.object)
 {
     auto errInfo = m_client->call(m_object, dc::ErrInfo::name());
-    m_errInfo = std::make_shared<ErrorInformation>(m_client, contract::Object::received(errInfo));
+    m_errInfoId = contract::Object::received(errInfo);
+    m_errInfo = std::make_shared<ErrorInformation>(m_client, m_errInfoId);
     if (!errInfo.ok())
         m_errInfo->setTransportError(errInfo.error());
 }
@@ -43,7 +89,7 @@ ErrorInformation& DataCenter::ErrInfo()
 
 std::shared_ptr<PersonalInformation> DataCenter::MyInfo()
 {
-    const rpc::ObjectId id = invoke<dc::MyInfo>();
+    const rpc::ObjectId id = noted(dc::MyInfo::name(), invoke<dc::MyInfo>());
     if (id == rpc::kNoObject)
         return nullptr;
     return std::make_shared<PersonalInformation>(m_client, id);
@@ -56,23 +102,51 @@ std::shared_ptr<PersonalInformation> DataCenter::MyInfo()
 
 qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
 {
-    return invoke<dc::Login>(LoginName, Password);
+    const qint32 done = invoke<dc::Login>(LoginName, Password);
+    if (m_link) {
+        m_link->setTicket({});
+        m_link->transactionEnded();
+        // The session's ticket, for taking it up on a new connection; a server that gives none
+        // (a refusal) leaves the session to a sign-in after a loss.
+        if (done == 0) {
+            const Result<QString> ticket = invoke<dc::SessionTicket>();
+            if (ticket.ok())
+                m_link->setTicket(ticket.value());
+            m_errInfo->clearTransportError();
+        }
+    }
+    return done;
 }
 
 qint32 DataCenter::Logout()
 {
+    if (m_link) {
+        m_link->setTicket({});
+        m_link->transactionEnded();
+    }
     return invoke<dc::Logout>();
 }
 
 qint32 DataCenter::ChangePassword(const QString& OldPassword, const QString& NewPassword)
 {
-    return invoke<dc::ChangePassword>(OldPassword, NewPassword);
+    const qint32 done = invoke<dc::ChangePassword>(OldPassword, NewPassword);
+    // The change withdrew every ticket of the user: this session takes a new one.
+    if (done == 0 && m_link) {
+        const Result<QString> ticket = invoke<dc::SessionTicket>();
+        m_link->setTicket(ticket.ok() ? ticket.value() : QString());
+    }
+    return done;
 }
 
 qint32 DataCenter::ChangeLoginSettings(const QString& OldPassword, const std::optional<QString>& NewPassword,
                                        bool AskAtLogin)
 {
-    return invoke<dc::ChangeLoginSettings>(OldPassword, NewPassword, AskAtLogin);
+    const qint32 done = invoke<dc::ChangeLoginSettings>(OldPassword, NewPassword, AskAtLogin);
+    if (done == 0 && m_link) {
+        const Result<QString> ticket = invoke<dc::SessionTicket>();
+        m_link->setTicket(ticket.ok() ? ticket.value() : QString());
+    }
+    return done;
 }
 
 qint32 DataCenter::UploadedLogRecords(Recordset& vRecordset, const QString& LogID)
@@ -244,7 +318,10 @@ qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint
 
 qint32 DataCenter::BeginTrans()
 {
-    return invoke<dc::BeginTrans>();
+    const qint32 done = invoke<dc::BeginTrans>();
+    if (done == 0 && m_link)
+        m_link->transactionBegun();
+    return done;
 }
 
 qint32 DataCenter::CommitTrans()
@@ -254,12 +331,15 @@ qint32 DataCenter::CommitTrans()
 
 qint32 DataCenter::RollbackTrans()
 {
+    // Whatever the server answers, nothing of the transaction is left for this side to refuse.
+    if (m_link)
+        m_link->transactionEnded();
     return invoke<dc::RollbackTrans>();
 }
 
 std::shared_ptr<LongDataField> DataCenter::FileField()
 {
-    const rpc::ObjectId id = invoke<dc::FileField>();
+    const rpc::ObjectId id = noted(dc::FileField::name(), invoke<dc::FileField>());
     if (id == rpc::kNoObject)
         return nullptr;
     return std::make_shared<LongDataField>(RemoteMember(m_client, id, m_errInfo));
@@ -267,7 +347,7 @@ std::shared_ptr<LongDataField> DataCenter::FileField()
 
 std::shared_ptr<SerialNumber> DataCenter::SerialNo()
 {
-    const rpc::ObjectId id = invoke<dc::SerialNo>();
+    const rpc::ObjectId id = noted(dc::SerialNo::name(), invoke<dc::SerialNo>());
     if (id == rpc::kNoObject)
         return nullptr;
     return std::make_shared<SerialNumber>(RemoteMember(m_client, id, m_errInfo));
@@ -275,7 +355,7 @@ std::shared_ptr<SerialNumber> DataCenter::SerialNo()
 
 std::shared_ptr<DocBundleCoordinator> DataCenter::DocBundle()
 {
-    const rpc::ObjectId id = invoke<dc::DocBundle>();
+    const rpc::ObjectId id = noted(dc::DocBundle::name(), invoke<dc::DocBundle>());
     if (id == rpc::kNoObject)
         return nullptr;
     return std::make_shared<DocBundleCoordinator>(RemoteMember(m_client, id, m_errInfo));

@@ -6,6 +6,10 @@
 // Each member sends one method of the contract (datacentercontract.h), which the server's call
 // table is built from too.
 // A DataCenter is used from the thread that created it.
+// One made through an activator keeps its session across a lost connection (SessionLink): its
+// Login takes a session ticket, and a call that finds the connection gone waits while the link
+// connects again and takes the session up, then goes on as SessionLink says (reads again, writes
+// under their call numbers, a cut transaction's steps refused with SessionLink::cutError()).
 #pragma once
 
 #include "docbundlecoordinator.h"
@@ -13,6 +17,7 @@
 #include "longdatafield.h"
 #include "personalinformation.h"
 #include "serialnumber.h"
+#include "sessionlink.h"
 
 #include "datacentercontract.h"
 
@@ -132,26 +137,47 @@ public:
     [[nodiscard]] QList<Notification> TakeNotifications();
 
     [[nodiscard]] const std::shared_ptr<rpc::RpcClient>& client() const { return m_client; }
+    // The keeper of the session across a lost connection; none for a session made on a connection
+    // given (create(client)) until keepAcrossLoss.
+    [[nodiscard]] const std::shared_ptr<SessionLink>& link() const { return m_link; }
+    // Keeps this session across a lost connection, connecting again through activator to host.
+    void keepAcrossLoss(const rpc::ObjectActivator& activator, const QString& host = {});
 
 private:
     // One call of a method of the contract with exactly its arguments; a failure in the transport
     // is kept for ErrInfo() and reads as the method's failed result.
+    // A write of the numbered list goes under its call number while the session has a link.
     template <class M, class... Values>
     typename M::Result::Type invoke(Values&... values)
     {
         static_assert(contract::isListed<M, contract::datacenter::Methods>, "the server serves only the listed methods");
         rpc::Arguments args = contract::argumentsOf<M>(values...);
-        const auto answer = m_client->call(m_object, M::name(), args);
+        Result<rpc::Answer> answer{rpc::Answer()};
+        if constexpr (contract::datacenter::isNumbered<M>) {
+            if (m_link)
+                answer = numbered(M::name(), args, std::is_same_v<M, contract::datacenter::CommitTrans>);
+            else
+                answer = m_client->call(m_object, M::name(), args);
+        } else {
+            answer = m_client->call(m_object, M::name(), args);
+        }
         if (answer.ok())
             m_errInfo->clearTransportError();
         else
             m_errInfo->setTransportError(answer.error());
         return contract::receivedOf<M>(answer, args, values...);
     }
+    // One numbered write: refused here while the link's transaction is cut, else sent under the
+    // next call number; args keeps the method's own arguments (with their by-reference values).
+    [[nodiscard]] Result<rpc::Answer> numbered(const QString& method, rpc::Arguments& args, bool commit);
+    // Notes a sub-object the session handed out, for the link to ask for again.
+    rpc::ObjectId noted(const QString& method, rpc::ObjectId id);
 
     std::shared_ptr<rpc::RpcClient> m_client;
     rpc::ObjectId m_object;
     std::shared_ptr<ErrorInformation> m_errInfo; // shared with the sub-object proxies
+    std::shared_ptr<SessionLink> m_link;
+    rpc::ObjectId m_errInfoId = rpc::kNoObject;
 };
 
 } // namespace qv::proxy

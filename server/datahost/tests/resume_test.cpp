@@ -1,0 +1,588 @@
+// Sessions that ride out the loss of their connection. In-process: a lost connection is taken up
+// again with the session ticket and no sign-in; a lapsed ticket, a password change, a deactivation
+// and a withdrawn right each end in the sign-in; forged and other callers' tickets are refused and
+// logged without their secret; a numbered write repeated after a lost answer is applied once and
+// a commit is answered by what became of it. End to end: 20 clients write rows with a known sequence
+// while the data server program is stopped three times (SIGTERM once, SIGKILL twice, a few seconds
+// down each), and a second server of a PostgreSQL database takes up the first one's sessions.
+#include "datahostfixture.h"
+#include "datahostserver.h"
+#include "sessiontickets.h"
+
+#include "objectactivator.h"
+#include "rpcclient.h"
+
+#include "datacentercontract.h"
+#include "proxy/datacenter.h"
+#include "proxy/sessionlink.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include <signal.h>
+
+namespace {
+
+using namespace qv;
+using namespace qv::datahost;
+using namespace qv::datahost::test;
+namespace dc = contract::datacenter;
+
+constexpr qint32 kRunner = 5;
+constexpr qint32 kTicketRefused = qint32(0x80040384u);
+constexpr qint32 kTransactionCut = qint32(0x80040385u);
+
+// What the server logs, kept for the tests that look for a refusal.
+std::mutex g_logMutex;
+QStringList g_log;
+
+void keepLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    const std::lock_guard lock(g_logMutex);
+    g_log << message;
+    fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+QStringList takeLog()
+{
+    const std::lock_guard lock(g_logMutex);
+    return std::exchange(g_log, {});
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return condition();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+rpc::Arguments texts(const QStringList& values)
+{
+    rpc::Arguments args;
+    for (const QString& value : values)
+        args << rpc::Argument(Variant::fromString(value));
+    return args;
+}
+
+qint32 resultOf(const Result<rpc::Answer>& answer)
+{
+    return answer.ok() ? answer.value().result.toLong().valueOr(-2) : -3;
+}
+
+class ResumeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_fixture.addCurrentAccount();
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QString::number(kRunner))));
+        auto observator = m_fixture.makeObservator();
+        m_server = std::make_unique<DataHostServer>([observator] { return observator; }, m_limits);
+        const Status started = m_fixture.startServer(*m_server);
+        ASSERT_TRUE(started.ok()) << started.error().description.toStdString();
+        takeLog();
+    }
+    void TearDown() override { m_server->close(); }
+
+    rpc::ObjectActivator activator() const
+    {
+        rpc::ActivationSettings settings;
+        settings.socketPath = m_server->socketPath();
+        return rpc::ObjectActivator(settings);
+    }
+    // A logged-in session kept across a lost connection; a sign-in it is asked for is counted and
+    // declined, with the reason kept.
+    std::unique_ptr<proxy::DataCenter> keptSession()
+    {
+        auto client = std::make_shared<rpc::RpcClient>();
+        EXPECT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+        auto made = proxy::DataCenter::create(client);
+        EXPECT_TRUE(made.ok());
+        if (!made.ok())
+            return nullptr;
+        auto session = std::move(made).value();
+        session->keepAcrossLoss(activator());
+        proxy::LinkEvents events;
+        events.keepTrying = [](qint64 elapsedMs, const ErrorInfo&) { return elapsedMs < 5000; };
+        events.signIn = [this](const ErrorInfo& why) {
+            ++m_signIns;
+            m_signInWhy = why;
+            return false;
+        };
+        session->link()->setEvents(std::move(events));
+        EXPECT_EQ(session->Login(), 0) << session->ErrInfo().Description().toStdString();
+        EXPECT_TRUE(session->link()->hasTicket());
+        return session;
+    }
+    QString tickets() { return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTBLSESSIONTICKET")); }
+    QString activities(const QString& name)
+    {
+        return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = '%1'").arg(name));
+    }
+    static qint32 insertActivity(proxy::DataCenter& s, const QString& name)
+    {
+        return s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                        QStringLiteral("'%1', '%1', 5").arg(name));
+    }
+
+    DataHostFixture m_fixture;
+    DataHostLimits m_limits;
+    std::unique_ptr<DataHostServer> m_server;
+    int m_signIns = 0;
+    ErrorInfo m_signInWhy;
+};
+
+TEST_F(ResumeTest, ALostConnectionIsTakenUpWithoutSignInAndTheTicketIsKeptOnlyAsADigest)
+{
+    auto s = keptSession();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(insertActivity(*s, QStringLiteral("before")), 0);
+    EXPECT_EQ(tickets(), QStringLiteral("1"));
+    // No column of the table holds the ticket's secret.
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTBLSESSIONTICKET WHERE LENGTH(F_SECRETHASH) = 64")),
+              QStringLiteral("1"));
+
+    s->client()->disconnectFromServer();
+    Recordset rs;
+    ASSERT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTNAME = 'before'")), 0)
+        << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(s->link()->restores(), 1);
+    EXPECT_EQ(m_signIns, 0);
+    EXPECT_EQ(s->MyInfo()->UID().value(), kRunner);
+
+    // A write that finds the connection gone goes once on the new one.
+    s->client()->disconnectFromServer();
+    ASSERT_EQ(insertActivity(*s, QStringLiteral("after")), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(activities(QStringLiteral("after")), QStringLiteral("1"));
+    EXPECT_EQ(s->link()->restores(), 2);
+
+    // Signing out withdraws it: nothing is left to take up.
+    EXPECT_EQ(s->Logout(), 0);
+    EXPECT_EQ(tickets(), QStringLiteral("0"));
+}
+
+// Each change ends the ticket: the next loss asks for a sign-in, with the server's reason, and the
+// refusal is logged without the secret.
+TEST_F(ResumeTest, ALapsedTicketAPasswordChangeADeactivationAndAWithdrawnRightEachEndInTheSignIn)
+{
+    struct Case {
+        const char* name;
+        QString change;
+    };
+    const QList<Case> cases{
+        {"lapsed", QStringLiteral("UPDATE SYSTBLSESSIONTICKET SET F_LASTUSED = 1000")},
+        {"password changed", QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = 'another hash' WHERE F_UID = 5")},
+        {"deactivated", QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 0 WHERE F_UID = 5")},
+        {"right withdrawn", QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 0 WHERE F_UID = 5 AND F_RECTYPEIDX = 3")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_ISACTIVE = 1, F_ULOGINPSWD = NULL WHERE F_UID = 5")));
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QString::number(kRunner))));
+        m_signIns = 0;
+        auto s = keptSession();
+        ASSERT_TRUE(s);
+        takeLog();
+        ASSERT_TRUE(m_fixture.execute(c.change));
+        s->client()->disconnectFromServer();
+        Recordset rs;
+        EXPECT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY")), -1);
+        EXPECT_EQ(m_signIns, 1);
+        EXPECT_EQ(m_signInWhy.number, quint32(kTicketRefused)) << m_signInWhy.description.toStdString();
+        EXPECT_FALSE(m_signInWhy.description.isEmpty());
+        EXPECT_EQ(tickets(), QStringLiteral("0")) << "a refused ticket is withdrawn";
+        const QString logged = takeLog().join(u'\n');
+        EXPECT_TRUE(logged.contains(QStringLiteral("refused the session ticket"))) << logged.toStdString();
+    }
+}
+
+TEST_F(ResumeTest, AForgedTicketAndAnotherUsersTicketAreRefusedAndLoggedWithoutTheirSecret)
+{
+    // Alice's ticket, as her own sign-in would have made it.
+    db::Database& db = *m_fixture.connection();
+    SessionTicket alice;
+    alice.uid = kAlice;
+    alice.domain = kDomain;
+    alice.account = QStringLiteral("alice");
+    alice.rightsDigest = SessionTickets::rightsDigest(db, kAlice).value();
+    const Result<QString> aliceTicket = SessionTickets::issue(db, alice);
+    ASSERT_TRUE(aliceTicket.ok());
+    const QString secret = aliceTicket.value().section(u'.', 1);
+
+    struct Case {
+        const char* name;
+        QString ticket;
+        const char* logged;
+    };
+    const QList<Case> cases{
+        {"no ticket", QStringLiteral("nothing of the kind"), "not a ticket"},
+        {"forged", QString(32, u'a') + u'.' + QString(64, u'b'), "unknown or forged"},
+        {"right id, wrong secret", aliceTicket.value().section(u'.', 0, 0) + u'.' + QString(64, u'c'), "unknown or forged"},
+        {"another user's", aliceTicket.value(), "another caller's ticket"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        takeLog();
+        auto client = std::make_shared<rpc::RpcClient>();
+        ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+        const auto root = client->createObject(QString::fromLatin1(dc::kClassId));
+        ASSERT_TRUE(root.ok());
+        rpc::Arguments args = texts({c.ticket});
+        EXPECT_EQ(resultOf(client->call(root.value(), dc::Resume::name(), args)), -1);
+        const Result<rpc::Answer> logined = client->call(root.value(), dc::Logined::name());
+        EXPECT_TRUE(logined.ok() && !logined.value().result.toBoolean().valueOr(true));
+        const QStringList logged = takeLog();
+        const QString all = logged.join(u'\n');
+        EXPECT_TRUE(all.contains(QString::fromLatin1(c.logged))) << all.toStdString();
+        EXPECT_FALSE(all.contains(secret)) << "the log holds a ticket's secret";
+    }
+    // Shown to another caller once, Alice's ticket is withdrawn.
+    EXPECT_EQ(tickets(), QStringLiteral("0"));
+}
+
+// The numbered writes through the raw transport: the repeat of a write whose answer was lost
+// answers the first outcome without writing again; a commit asked again answers what became of it.
+TEST_F(ResumeTest, ARepeatedNumberIsAppliedOnceAndACommitIsAnsweredByItsOutcome)
+{
+    auto client = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+    auto root = client->createObject(QString::fromLatin1(dc::kClassId));
+    ASSERT_TRUE(root.ok());
+    ASSERT_EQ(resultOf(client->call(root.value(), dc::Login::name())), 0);
+    const Result<rpc::Answer> issued = client->call(root.value(), dc::SessionTicket::name());
+    ASSERT_TRUE(issued.ok());
+    const QString ticket = issued.value().result.displayText();
+
+    const auto numbered = [&](const QString& number, bool repeat, const QString& method, const QStringList& own) {
+        rpc::Arguments args = texts({number, repeat ? QStringLiteral("1") : QStringLiteral("0"), method});
+        args << texts(own);
+        return resultOf(client->call(root.value(), QString::fromLatin1(dc::kNumbered), args));
+    };
+    const QStringList insertOne{QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                                QStringLiteral("'once', 'once', 5")};
+    EXPECT_EQ(numbered(QStringLiteral("7"), false, dc::Insert::name(), insertOne), 0);
+    EXPECT_EQ(numbered(QStringLiteral("7"), true, dc::Insert::name(), insertOne), 0);
+    EXPECT_EQ(activities(QStringLiteral("once")), QStringLiteral("1"));
+    // Not a write of the list, or no number: refused as calls.
+    EXPECT_EQ(numbered(QStringLiteral("8"), false, dc::Login::name(), {}), -3);
+    EXPECT_EQ(numbered(QStringLiteral("x"), false, dc::Insert::name(), insertOne), -3);
+
+    // A transaction whose commit went through, asked again on a new connection after a restart.
+    ASSERT_EQ(resultOf(client->call(root.value(), dc::BeginTrans::name())), 0);
+    EXPECT_EQ(numbered(QStringLiteral("9"), false, dc::Insert::name(),
+                       {QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                        QStringLiteral("'committed', 'committed', 5")}),
+              0);
+    EXPECT_EQ(numbered(QStringLiteral("10"), false, dc::CommitTrans::name(), {}), 0);
+    client->disconnectFromServer();
+    ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+    root = client->createObject(QString::fromLatin1(dc::kClassId));
+    ASSERT_TRUE(root.ok());
+    rpc::Arguments resume = texts({ticket});
+    ASSERT_EQ(resultOf(client->call(root.value(), dc::Resume::name(), resume)), 0);
+    EXPECT_EQ(numbered(QStringLiteral("10"), true, dc::CommitTrans::name(), {}), 0) << "the commit held";
+    EXPECT_EQ(activities(QStringLiteral("committed")), QStringLiteral("1"));
+    // A commit the server has no record of went with its connection: the answer says so.
+    ASSERT_EQ(resultOf(client->call(root.value(), dc::BeginTrans::name())), 0);
+    EXPECT_EQ(numbered(QStringLiteral("11"), false, dc::Insert::name(),
+                       {QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                        QStringLiteral("'cut', 'cut', 5")}),
+              0);
+    client->disconnectFromServer();
+    ASSERT_TRUE(client->connectLocal(m_server->socketPath()).ok());
+    root = client->createObject(QString::fromLatin1(dc::kClassId));
+    ASSERT_TRUE(root.ok());
+    ASSERT_EQ(resultOf(client->call(root.value(), dc::Resume::name(), resume)), 0);
+    EXPECT_EQ(numbered(QStringLiteral("12"), true, dc::CommitTrans::name(), {}), -1);
+    const auto errInfo = client->call(root.value(), dc::ErrInfo::name());
+    ASSERT_TRUE(errInfo.ok());
+    const auto number = client->call(rpc::ObjectId(errInfo.value().result.toLong().valueOr(0)), QStringLiteral("Number"));
+    ASSERT_TRUE(number.ok());
+    EXPECT_EQ(number.value().result.toLong().valueOr(0), kTransactionCut);
+    EXPECT_EQ(activities(QStringLiteral("cut")), QStringLiteral("0"));
+}
+
+// A client transaction open when the link broke: its next step is refused plainly, nothing of it
+// is saved, and after the rollback the same step goes through.
+TEST_F(ResumeTest, ATransactionCutByTheLossIsReportedAndSavedAgainAfterItsRollback)
+{
+    auto s = keptSession();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->BeginTrans(), 0);
+    ASSERT_EQ(insertActivity(*s, QStringLiteral("step-a")), 0);
+    s->client()->disconnectFromServer();
+    EXPECT_EQ(insertActivity(*s, QStringLiteral("step-b")), -1);
+    EXPECT_EQ(s->ErrInfo().Number(), kTransactionCut);
+    EXPECT_EQ(s->ErrInfo().Description(), proxy::SessionLink::cutError().description);
+    EXPECT_EQ(s->CommitTrans(), -1);
+    EXPECT_EQ(s->ErrInfo().Number(), kTransactionCut);
+    EXPECT_EQ(s->RollbackTrans(), 0);
+    EXPECT_EQ(activities(QStringLiteral("step-a")), QStringLiteral("0"));
+    ASSERT_EQ(s->BeginTrans(), 0);
+    ASSERT_EQ(insertActivity(*s, QStringLiteral("step-a")), 0);
+    ASSERT_EQ(insertActivity(*s, QStringLiteral("step-b")), 0);
+    ASSERT_EQ(s->CommitTrans(), 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(activities(QStringLiteral("step-a")), QStringLiteral("1"));
+    EXPECT_EQ(activities(QStringLiteral("step-b")), QStringLiteral("1"));
+    EXPECT_EQ(m_signIns, 0);
+}
+
+// ---- the program, stopped under its clients
+
+class DataHostProcess {
+public:
+    explicit DataHostProcess(QStringList arguments) : m_arguments(std::move(arguments)) {}
+    ~DataHostProcess() { stop(SIGKILL); }
+    bool start(const QString& socket)
+    {
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process->start(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), m_arguments);
+        if (!m_process->waitForStarted())
+            return false;
+        rpc::RpcClient probe;
+        return waitUntil([&] { return probe.connectLocal(socket, 200).ok(); }, 30000);
+    }
+    void stop(int signal)
+    {
+        if (!m_process || m_process->state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_process->processId()), signal);
+        m_process->waitForFinished(20000);
+    }
+
+private:
+    QStringList m_arguments;
+    std::unique_ptr<QProcess> m_process;
+};
+
+struct WriterOutcome {
+    QStringList acknowledged;
+    int failures = 0;
+    int cutsTold = 0;
+    int busy = 0;
+    int signIns = 0;
+    int restores = 0;
+    qint64 longestRestoreMs = 0;
+    QString firstFailure;
+};
+
+// One client writing rows named by its sequence: three steps of one row each, then one step of two
+// rows in a client transaction held a little while. A step told that its transaction was cut is
+// rolled back and written again under the same names; any other failure is tried again too, so a
+// write that was applied although its answer said otherwise would show up twice.
+void runWriter(const rpc::ObjectActivator& activator, int writer, const std::atomic<bool>& stop,
+               std::atomic<int>& signedIn, WriterOutcome& out)
+{
+    auto made = proxy::DataCenter::create(activator);
+    if (!made.ok()) {
+        out.failures++;
+        out.firstFailure = QStringLiteral("create: ") + made.error().description;
+        return;
+    }
+    proxy::DataCenter& s = *made.value();
+    proxy::LinkEvents events;
+    events.keepTrying = [](qint64 elapsedMs, const ErrorInfo&) { return elapsedMs < 60000; };
+    events.signIn = [&out](const ErrorInfo&) {
+        ++out.signIns;
+        return false;
+    };
+    s.link()->setEvents(std::move(events));
+    if (s.Login() != 0) {
+        out.failures++;
+        out.firstFailure = QStringLiteral("login: ") + s.ErrInfo().Description();
+        ++signedIn;
+        return;
+    }
+    ++signedIn;
+    const auto insert = [&](const QString& name) {
+        return s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                        QStringLiteral("'%1', '%1', 5").arg(name));
+    };
+    const auto failed = [&](const QString& what) {
+        const ErrorInfo error = s.ErrInfo().error();
+        // SQLite's "database is locked" while a restarted server's first connections open the
+        // file: the step was refused, not applied, and is written again below.
+        if (error.description.contains(QStringLiteral("database is locked"))) {
+            ++out.busy;
+            return;
+        }
+        if (out.failures++ == 0)
+            out.firstFailure = what + QStringLiteral(": ") + QString::number(error.number, 16) + u' ' + error.description;
+    };
+    for (int step = 0; !stop.load() || step < 40; ++step) {
+        const QString name = QStringLiteral("w%1-%2").arg(writer).arg(step);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (step % 4 != 3) {
+                if (insert(name) == 0) {
+                    out.acknowledged << name;
+                    break;
+                }
+                failed(QStringLiteral("insert ") + name);
+                continue;
+            }
+            const QString a = name + QStringLiteral("a");
+            const QString b = name + QStringLiteral("b");
+            bool done = s.BeginTrans() == 0 && insert(a) == 0;
+            if (done)
+                QThread::msleep(20);
+            done = done && insert(b) == 0 && s.CommitTrans() == 0;
+            if (done) {
+                out.acknowledged << a << b;
+                break;
+            }
+            if (s.ErrInfo().Number() == kTransactionCut)
+                ++out.cutsTold;
+            else
+                failed(QStringLiteral("transaction ") + name);
+            (void)s.RollbackTrans();
+        }
+    }
+    out.restores = s.link()->restores();
+    out.longestRestoreMs = s.link()->longestRestoreMs();
+    (void)s.Logout();
+}
+
+class FaultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
+        m_fixture.addCurrentAccount();
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QString::number(kRunner))));
+    }
+    DataHostFixture m_fixture;
+};
+
+TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
+{
+    constexpr int kWriters = 20;
+    const QString socket = m_fixture.home() + QStringLiteral("/run/fault.socket");
+    DataHostProcess server({QStringLiteral("--socket"), socket});
+    ASSERT_TRUE(server.start(socket));
+    rpc::ActivationSettings settings;
+    settings.socketPath = socket;
+    const rpc::ObjectActivator activator(settings);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> signedIn{0};
+    std::vector<WriterOutcome> outcomes(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] { runWriter(activator, w, stop, signedIn, outcomes[size_t(w)]); });
+    // The sessions are all open before the first restart.
+    ASSERT_TRUE(waitUntil([&] { return signedIn.load() == kWriters; }, 30000));
+
+    // SIGTERM once, SIGKILL twice, each time a few seconds down under the writers.
+    for (const int signal : {SIGTERM, SIGKILL, SIGKILL}) {
+        QThread::msleep(1500);
+        server.stop(signal);
+        QThread::msleep(2500);
+        ASSERT_TRUE(server.start(socket)) << "the program did not come back after signal " << signal;
+    }
+    QThread::msleep(1500);
+    stop = true;
+    for (auto& thread : writers)
+        thread.join();
+
+    int cuts = 0;
+    QSet<QString> acknowledged;
+    for (int w = 0; w < kWriters; ++w) {
+        const WriterOutcome& out = outcomes[size_t(w)];
+        SCOPED_TRACE(w);
+        EXPECT_EQ(out.failures, 0) << out.firstFailure.toStdString();
+        EXPECT_EQ(out.signIns, 0) << "a writer was asked to sign in again";
+        EXPECT_GE(out.restores, 1) << "the writer never met a restart";
+        std::cout << "writer " << w << ": " << out.acknowledged.size() << " acknowledged, " << out.restores
+                  << " restores (longest " << out.longestRestoreMs << " ms), " << out.cutsTold << " transactions told they were cut, " << out.busy
+                  << " steps refused as busy\n";
+        cuts += out.cutsTold;
+        for (const QString& name : out.acknowledged)
+            acknowledged.insert(name);
+    }
+    // Everything acknowledged is there once; nothing is there twice.
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT F_ACTNAME FROM TBLACTIVITY "
+                                              "GROUP BY F_ACTNAME HAVING COUNT(*) > 1) D")),
+              QStringLiteral("0"));
+    const QString stored = m_fixture.rows(QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTNAME LIKE 'w%'"));
+    QSet<QString> inDatabase;
+    for (const QString& line : stored.split(u',', Qt::SkipEmptyParts))
+        inDatabase.insert(line.trimmed());
+    for (const QString& name : std::as_const(acknowledged))
+        EXPECT_TRUE(inDatabase.contains(name)) << "acknowledged but lost: " << name.toStdString();
+    std::cout << "acknowledged writes " << acknowledged.size() << ", rows " << inDatabase.size()
+              << ", transactions told they were cut " << cuts << "\n";
+    EXPECT_GE(acknowledged.size(), kWriters * 40);
+}
+
+#ifdef QUORVEL_TEST_POSTGRES
+// Two servers of one PostgreSQL database: the first is stopped and its client told to use the
+// second, which takes the session up with the first one's ticket.
+TEST_F(FaultTest, ASecondServerOfTheDatabaseHonoursTheFirstServersTicket)
+{
+    if (m_fixture.backend() != db::Backend::Postgres)
+        GTEST_SKIP() << "two servers share a database only on a database server";
+    const QString first = m_fixture.home() + QStringLiteral("/run/first.socket");
+    const QString second = m_fixture.home() + QStringLiteral("/run/second.socket");
+    DataHostProcess one({QStringLiteral("--socket"), first});
+    DataHostProcess two({QStringLiteral("--socket"), second});
+    ASSERT_TRUE(one.start(first));
+    ASSERT_TRUE(two.start(second));
+    rpc::ActivationSettings settings;
+    settings.socketPath = first;
+    auto made = proxy::DataCenter::create(rpc::ObjectActivator(settings));
+    ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
+    proxy::DataCenter& s = *made.value();
+    int signIns = 0;
+    proxy::LinkEvents events;
+    events.keepTrying = [](qint64 elapsedMs, const ErrorInfo&) { return elapsedMs < 10000; };
+    events.signIn = [&signIns](const ErrorInfo&) {
+        ++signIns;
+        return false;
+    };
+    s.link()->setEvents(std::move(events));
+    ASSERT_EQ(s.Login(), 0);
+    ASSERT_EQ(s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                       QStringLiteral("'on-first', 'on-first', 5")),
+              0);
+    one.stop(SIGTERM);
+    settings.socketPath = second;
+    s.keepAcrossLoss(rpc::ObjectActivator(settings));
+    ASSERT_EQ(s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
+                       QStringLiteral("'on-second', 'on-second', 5")),
+              0)
+        << s.ErrInfo().Description().toStdString();
+    EXPECT_EQ(signIns, 0);
+    EXPECT_EQ(s.link()->restores(), 1);
+    EXPECT_EQ(s.client()->serverCredentials().has_value(), true);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME IN ('on-first', 'on-second')")),
+              QStringLiteral("2"));
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(keepLog);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

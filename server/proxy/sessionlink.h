@@ -1,0 +1,110 @@
+// SessionLink: what keeps a program's data-server session across a lost connection (a restarted
+// data server, a crash, a dropped link). It is the connection's rpc::LinkKeeper: when a call finds
+// the connection gone it connects again (through the activator, to the same or another server of
+// the team), takes the session up with its session ticket instead of a sign-in, gives the objects
+// of the session the ids they had, and then lets the call go again when that is safe:
+// - reads, and the calls that only look, are sent again;
+// - writes go under a call number (contract::datacenter::kNumbered) and are sent again with the same
+//   number, which the server applies once, and a commit whose answer was lost is asked again and
+//   answered by what really happened to it;
+// - a client transaction open when the link broke was rolled back by the server: its later writes
+//   and its commit answer cutError() here, without going out, until the program rolls it back;
+// - anything else fails with the loss, so the program decides.
+// A ticket the server no longer honours ends in the program's sign-in (LinkEvents::signIn); a
+// program without one fails the call with the server's reason. Used from the thread of the calls.
+#pragma once
+
+#include "argument.h"
+#include "objectactivator.h"
+#include "objectid.h"
+#include "rpcclient.h"
+
+#include "errorinfo.h"
+#include "result.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace qv::proxy {
+
+// What a program shows while its link is restored; every member may stay empty.
+struct LinkEvents {
+    // The connection was lost and is being restored (a status line, the waiting pointer).
+    std::function<void()> lost;
+    // Asked after each try that reached no server, elapsedMs after the loss: false gives up (the
+    // call then fails). Without it the link tries for kDefaultPatienceMs.
+    std::function<bool(qint64 elapsedMs, const ErrorInfo& why)> keepTrying;
+    // Waits between tries (the program keeps painting meanwhile); without it the thread sleeps.
+    std::function<void(int milliseconds)> pause;
+    // The session is back, or the link gave up (restored false).
+    std::function<void(bool restored)> ended;
+    // The server did not honour the ticket (why says so): the program signs its user in again on
+    // the new connection through the same DataCenter, whose calls reach it now; true once he is.
+    std::function<bool(const ErrorInfo& why)> signIn;
+};
+
+class SessionLink : public rpc::LinkKeeper {
+public:
+    static constexpr qint64 kDefaultPatienceMs = 120'000;
+
+    SessionLink(rpc::ObjectActivator activator, QString host, QString classId, rpc::ObjectId root);
+
+    void setEvents(LinkEvents events) { m_events = std::move(events); }
+    // The server to connect to from the next loss on (another server of the team).
+    void setEndpoint(rpc::ObjectActivator activator, QString host);
+    [[nodiscard]] const QString& host() const { return m_host; }
+
+    // The session's ticket ("" none: a loss then asks for a sign-in).
+    void setTicket(QString ticket) { m_ticket = std::move(ticket); }
+    [[nodiscard]] bool hasTicket() const { return !m_ticket.isEmpty(); }
+    // The object the session handed out for method (ErrInfo, MyInfo, FileField, ...), in order.
+    void noteSubObject(const QString& method, rpc::ObjectId id);
+
+    // The client transaction as the program's calls left it.
+    void transactionBegun() { m_inTransaction = true; }
+    void transactionEnded()
+    {
+        m_inTransaction = false;
+        m_cut = false;
+    }
+    void committing(bool on) { m_committing = on; }
+    // True once a restore found the program's transaction gone, until it rolls back.
+    [[nodiscard]] bool transactionCut() const { return m_cut; }
+    // The error of a step whose transaction went with the connection.
+    [[nodiscard]] static ErrorInfo cutError();
+
+    // The next call number of the session's writes.
+    [[nodiscard]] qint64 nextCallNumber() { return ++m_lastCallNumber; }
+    // How many times the session was taken up again, and the longest time from a loss to the
+    // session back (milliseconds).
+    [[nodiscard]] int restores() const { return m_restores; }
+    [[nodiscard]] qint64 longestRestoreMs() const { return m_longestRestoreMs; }
+
+    bool restore(rpc::RpcClient& client, ErrorInfo& error) override;
+    [[nodiscard]] Result<rpc::Arguments> repeat(const QString& method, const rpc::Arguments& args) override;
+
+private:
+    enum class Try { Done, Again, GiveUp };
+    [[nodiscard]] Try attempt(rpc::RpcClient& client, ErrorInfo& error);
+    [[nodiscard]] static bool mayRepeat(const QString& method);
+
+    rpc::ObjectActivator m_activator;
+    QString m_host;
+    QString m_classId;
+    rpc::ObjectId m_root = rpc::kNoObject;
+    QString m_ticket;
+    LinkEvents m_events;
+    // Each method's first object id, in the order the session first handed them out.
+    std::vector<std::pair<QString, rpc::ObjectId>> m_subObjects;
+    bool m_inTransaction = false;
+    bool m_committing = false;
+    bool m_cut = false;
+    qint64 m_lastCallNumber = 0;
+    int m_restores = 0;
+    qint64 m_longestRestoreMs = 0;
+};
+
+} // namespace qv::proxy
