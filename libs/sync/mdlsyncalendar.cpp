@@ -176,6 +176,16 @@ bool eventInRange(const CalendarRange& range, const ICalItem& event)
     }
 }
 
+QString eventNotTaken(const ICalItem& event)
+{
+    if (!event.start.isValid()) return syncText(50);
+    if (event.end.isValid() && event.end < event.start) {
+        const QString form = event.allDay ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm");
+        return syncText(51, {event.start.toString(form), event.end.toString(form)});
+    }
+    return {};
+}
+
 qint32 repeatKindOf(const Variant& repeatCode, const Variant& repeatName)
 {
     if (!isBlank(repeatCode)) {
@@ -353,7 +363,7 @@ QTime calendarTime(const QDateTime& t, const QTime& fallback)
 qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QList<AppointmentValue>* values)
 {
     values->clear();
-    if (event.summary.isEmpty()) {
+    if (!eventNotTaken(event).isEmpty()) {
         return -1;
     }
     const QTime dayStart = calendarTime(synState().CalendarStartTime, QTime(6, 0));
@@ -367,7 +377,8 @@ qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QLi
         Variant value = Variant::null();
         const QString& name = row.OutlookName;
         if (name == u"Subject") {
-            value = Variant::fromString(event.summary);
+            // An event without a summary arrives under a subject that says so.
+            value = Variant::fromString(event.summary.trimmed().isEmpty() ? syncText(52) : event.summary);
         } else if (name == u"Categories") {
             const QString categories = eventCategories(event);
             value = Variant::fromString(!categories.isEmpty() ? categories

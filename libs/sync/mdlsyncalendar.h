@@ -56,6 +56,10 @@ struct CalendarRange {
 [[nodiscard]] bool rowInRange(const CalendarRange& range, const Variant& startDate, const Variant& endTime);
 [[nodiscard]] bool eventInRange(const CalendarRange& range, const ICalItem& event);
 
+// Why the system cannot take the event as it stands (no start, an end before its start); empty
+// when it can.
+[[nodiscard]] QString eventNotTaken(const ICalItem& event);
+
 // The repeat kind of a row: 1 daily ... 6 yearly, 0 none of them.
 [[nodiscard]] qint32 repeatKindOf(const Variant& repeatCode, const Variant& repeatName);
 

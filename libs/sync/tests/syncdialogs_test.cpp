@@ -39,6 +39,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <iostream>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -1208,10 +1210,15 @@ TEST_F(CalendarSaveTest, EventsBecomeActivitiesByTheRules)
         ASSERT_EQ(saved, 0);
         EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTTYPE FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"(未指定)");
     }
-    // An empty subject is never written, and shows nothing.
+    // An event without a summary arrives under a subject that says so; one without a start, or
+    // ending before it starts, is never written, and shows nothing.
+    QString untitled;
+    ASSERT_EQ(SaveOlAppointment(appointment("", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &untitled), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = '") + untitled + u'\''), u"(No title)");
     const QString before = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
     QString none;
-    EXPECT_EQ(SaveOlAppointment(appointment("", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &none), -1);
+    EXPECT_EQ(SaveOlAppointment(appointment("No start", QDateTime(), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &none), -1);
+    EXPECT_EQ(SaveOlAppointment(appointment("Backwards", at(2004, 5, 6, 23, 30), at(2004, 5, 6, 17, 30)), 1, m_calendarMap, {}, &none), -1);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), before);
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
@@ -1551,6 +1558,80 @@ TEST_F(CalendarRunTest, AddAllMakesOneFurtherCopyOnEachSideAndNotifyLeavesBoth)
     EXPECT_EQ(run(3, 3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0|Conflicts left as they are:1");
     EXPECT_EQ(readEventFile(m_calendar + QStringLiteral("/both.ics")).end, at(2004, 5, 7, 10, 0));
     EXPECT_EQ(times(QStringLiteral("F_ACTID = '") + both + u'\''), u"09:00:00-10:00:00");
+}
+
+} // namespace
+
+// ---- the real-world calendars: every item arrives once, and runs with nothing changed change nothing
+
+namespace {
+
+QDir calendarCorpus()
+{
+    const QByteArray named = qgetenv("QUORVEL_CORPUS_DIR");
+    return QDir(named.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(named));
+}
+
+class CalendarCorpusRunTest : public CalendarRunTest {
+protected:
+    // Every calendar file of the corpus into the folder store's calendar, as the user copies them.
+    int copyCorpus()
+    {
+        const QDir corpus = calendarCorpus();
+        int files = 0;
+        for (const QString& folder : corpus.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
+            const QDir dir(corpus.filePath(folder));
+            for (const QString& name : dir.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
+                QFile f(dir.filePath(name));
+                EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(writeFile(m_calendar + u'/' + folder + u'-' + name, f.readAll()));
+                ++files;
+            }
+        }
+        return files;
+    }
+    QString activityCount() { return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")); }
+};
+
+TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
+{
+    if (!calendarCorpus().exists())
+        GTEST_SKIP() << "the real-world files are not beside the project: " << calendarCorpus().path().toStdString();
+    ASSERT_GT(copyCorpus(), 100);
+    addRow("Written here", "Call", QDate(2026, 3, 2), "09:00:00", "10:00:00");
+    qint32 failed = -1;
+    QStringList notTaken;
+    const QString first = run(3, 4, &failed, 0, 0, 0, [&](FrmMessage& r) {
+        notTaken = r.lblNotTaken->isHidden() ? QStringList() : r.lblNotTaken->toolTip().split(u'\n');
+        r.cmdAccept->click();
+    });
+    EXPECT_EQ(failed, 0);
+    // Every event of every file: one activity each, or named with its reason.
+    FolderStore store(root(QStringLiteral("Local")));
+    QList<StoreItemRef> listed;
+    QString error;
+    ASSERT_TRUE(store.items(QStringLiteral("Calendar"), &listed, &error)) << error.toStdString();
+    const qsizetype events = std::count_if(listed.begin(), listed.end(), [](const StoreItemRef& r) { return r.kind == ItemKind::Event; });
+    EXPECT_EQ(activityCount().toInt(), events - notTaken.size()) << notTaken.join(u'\n').toStdString();
+    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size() << " not taken:\n"
+              << notTaken.join(u'\n').toStdString() << '\n';
+    for (int i = 2; i <= 3; ++i) {
+        const QStringList filesBefore = files();
+        const QString rowsBefore = activities();
+        const QString review = run(3, 4, &failed);
+        EXPECT_EQ(review.toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
+        const QStringList filesAfter = files();
+        EXPECT_EQ(filesAfter.size(), filesBefore.size()) << "run " << i;
+        for (const QString& f : filesAfter) {
+            if (!filesBefore.contains(f)) ADD_FAILURE() << "run " << i << " wrote " << f.toStdString();
+        }
+        const QStringList rowsAfter = activities().split(u',');
+        const QStringList rowsThen = rowsBefore.split(u',');
+        EXPECT_EQ(rowsAfter.size(), rowsThen.size()) << "run " << i;
+        for (const QString& r : rowsAfter) {
+            if (!rowsThen.contains(r)) ADD_FAILURE() << "run " << i << " wrote " << r.toStdString();
+        }
+    }
 }
 
 } // namespace
