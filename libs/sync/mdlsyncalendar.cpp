@@ -97,6 +97,14 @@ QString upperText(const Variant& v)
     return cellText(v).toUpper();
 }
 
+// How an activity holds an all-day event: from 00:00 to 23:59 of its date.
+const QTime kWholeDayEnd(23, 59);
+
+bool isWholeDay(const QTime& start, qint64 minutes)
+{
+    return start == QTime(0, 0) && minutes == 23 * 60 + 59;
+}
+
 } // namespace
 
 QString eventCategories(const ICalItem& event)
@@ -288,9 +296,13 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
             const QDate date = cellDate(v);
             const QTime time = cellTime(startTime);
             if (!date.isValid() || !time.isValid()) return fail("F_ACTESTIME");
-            filled.allDay = false;
-            filled.start = QDateTime(date, time);
-            filled.end = filled.start.addSecs(durationMinutes(duration) * 60);
+            const qint64 minutes = durationMinutes(duration);
+            // The whole day (00:00 to 23:59) is an all-day event, its end the next day.
+            filled.allDay = isWholeDay(time, minutes);
+            filled.start = QDateTime(date, filled.allDay ? QTime(0, 0) : time);
+            filled.end = filled.allDay ? QDateTime(date.addDays(1), QTime(0, 0)) : filled.start.addSecs(minutes * 60);
+        } else if (name == u"Body") {
+            filled.description = cellText(v);
         } else if (name == u"Categories") {
             setEventCategories(filled, cellText(v));
         } else if (name == u"Recipients") {
@@ -322,10 +334,10 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
             if (!to.isValid()) return fail("F_ACTEETIME");
             const QDate first = cellDate(startDate);
             if (!first.isValid()) return fail("F_ACTESDATE");
-            filled.allDay = false;
+            filled.allDay = isWholeDay(from, from.secsTo(to) / 60);
             filled.start = QDateTime(first, from);
             // An end before the start ends the next morning.
-            filled.end = QDateTime(to > from ? first : first.addDays(1), to);
+            filled.end = filled.allDay ? QDateTime(first.addDays(1), QTime(0, 0)) : QDateTime(to > from ? first : first.addDays(1), to);
             const qint32 kind = repeatKindOf(code, kindName);
             if (kind != 0) {
                 (void)FillRecurrencePattern(filled.recurrence, kind, first);
@@ -366,7 +378,6 @@ qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QLi
     if (!eventNotTaken(event).isEmpty()) {
         return -1;
     }
-    const QTime dayStart = calendarTime(synState().CalendarStartTime, QTime(6, 0));
     const QTime dayEnd = calendarTime(synState().CalendarEndTime, QTime(17, 30));
     const bool recurring = !event.recurrence.isEmpty();
     const QDate startDate = event.start.date();
@@ -384,10 +395,12 @@ qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QLi
             value = Variant::fromString(!categories.isEmpty() ? categories
                                         : syncLanguage() == text::Language::Chinese ? QStringLiteral("(未指定)")
                                                                                     : QStringLiteral("(Unspecified)"));
+        } else if (name == u"Body") {
+            value = event.description.isEmpty() ? Variant::null() : Variant::fromString(event.description);
         } else if (name == u"Start") {
             // A series' first date and start time are its DTSTART, as for a one-off event.
             value = dayValue(startDate);
-            values->append({QStringLiteral("F_ACTESTIME"), clockValue(event.allDay ? dayStart : startTime)});
+            values->append({QStringLiteral("F_ACTESTIME"), clockValue(event.allDay ? QTime(0, 0) : startTime)});
         } else if (name == u"ReminderSet") {
             value = Variant::fromBoolean(event.alarmMinutesBefore >= 0);
         } else if (name == u"IsRecurring") {
@@ -396,9 +409,21 @@ qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QLi
             const ICalRecurrence& r = event.recurrence;
             const bool daily = r.frequency == u"DAILY" && r.interval == 1 && r.byDay.isEmpty() && r.byMonthDay.isEmpty()
                                && r.byMonth.isEmpty() && r.bySetPos.isEmpty();
-            if (event.allDay) {
+            const qint64 days = event.allDay && event.end.isValid() ? event.start.date().daysTo(event.end.date()) : 1;
+            if (event.allDay && !recurring && days > 1) {
+                // An all-day event over several days is the whole of each of its days.
+                value = Variant::fromBoolean(true);
+                values->append({QStringLiteral("F_ACTREPTIDX"), Variant::fromLong(kRepeatDaily)});
+                values->append({QStringLiteral("F_ACTEETIME"), clockValue(kWholeDayEnd)});
+                values->append({QStringLiteral("F_ACTREPTEDATE"), dayValue(event.end.date().addDays(-1))});
+            } else if (event.allDay && daily) {
+                value = Variant::fromBoolean(true);
+                values->append({QStringLiteral("F_ACTREPTIDX"), Variant::fromLong(kRepeatDaily)});
+                values->append({QStringLiteral("F_ACTEETIME"), clockValue(kWholeDayEnd)});
+                values->append({QStringLiteral("F_ACTREPTEDATE"), dayValue(dailyLastDate(event))});
+            } else if (event.allDay) {
                 value = Variant::fromBoolean(false);
-                values->append({QStringLiteral("F_ACTEETIME"), clockValue(dayEnd)});
+                values->append({QStringLiteral("F_ACTEETIME"), clockValue(kWholeDayEnd)});
             } else if (!recurring) {
                 value = Variant::fromBoolean(false);
                 values->append({QStringLiteral("F_ACTEETIME"),

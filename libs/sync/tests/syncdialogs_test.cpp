@@ -1110,7 +1110,7 @@ protected:
     {
         ContactSaveTest::SetUp();
         ASSERT_EQ(LoadFieldMap(QStringLiteral("VW_CALENDAR"), &m_calendarMap), 0);
-        ASSERT_EQ(m_calendarMap.size(), 6);
+        ASSERT_EQ(m_calendarMap.size(), 7);
         synState().CalendarStartTime = QDateTime(QDate(1899, 12, 30), QTime(6, 0));
         synState().CalendarEndTime = QDateTime(QDate(1899, 12, 30), QTime(17, 30));
         synState().AlarmMinutes = 20;
@@ -1172,6 +1172,8 @@ TEST_F(CalendarSaveTest, EventsBecomeActivitiesByTheRules)
 {
     ICalItem allDay = appointment("Fair", QDateTime(QDate(2004, 5, 6), QTime(0, 0)), QDateTime(QDate(2004, 5, 7), QTime(0, 0)), "Meeting");
     allDay.allDay = true;
+    ICalItem threeDays = appointment("Expo", QDateTime(QDate(2004, 5, 6), QTime(0, 0)), QDateTime(QDate(2004, 5, 9), QTime(0, 0)), "Meeting");
+    threeDays.allDay = true;
     ICalItem daily = appointment("Stand-up", at(2004, 5, 3, 9, 0), at(2004, 5, 3, 10, 0), "Meeting");
     daily.recurrence.frequency = QStringLiteral("DAILY");
     daily.recurrence.until = QDate(2004, 5, 7);
@@ -1187,7 +1189,8 @@ TEST_F(CalendarSaveTest, EventsBecomeActivitiesByTheRules)
         ICalItem item;
         const char* row;
     } cases[] = {
-        {"all day: the working day", allDay, "Fair/Meeting/2004-05-06/06:00:00/17:30:00/False/<null>/<null>/False/5/5"},
+        {"all day: the whole day", allDay, "Fair/Meeting/2004-05-06/00:00:00/23:59:00/False/<null>/<null>/False/5/5"},
+        {"all day over three days: the whole of each", threeDays, "Expo/Meeting/2004-05-06/00:00:00/23:59:00/True/1/2004-05-08/False/5/5"},
         {"to the next morning: to 23:59", appointment("Dinner", at(2004, 5, 6, 22, 0), at(2004, 5, 7, 1, 0), "Visit"),
          "Dinner/Visit/2004-05-06/22:00:00/23:59:00/False/<null>/<null>/False/5/5"},
         {"a daily series: repeat kind 1 to its last date", daily, "Stand-up/Meeting/2004-05-03/09:00:00/10:00:00/True/1/2004-05-07/True/5/5"},
@@ -1227,14 +1230,18 @@ TEST_F(CalendarSaveTest, AChangedSeriesMovesItsStartAndARefusedWriteAnswersFailu
 {
     QString key;
     ASSERT_EQ(SaveOlAppointment(appointment("Review", at(2004, 5, 5, 14, 0), at(2004, 5, 5, 15, 0), "Meeting"), 1, m_calendarMap, {}, &key), 0);
-    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTCOMMENT = 'kept' WHERE F_ACTID = '") + key + u'\'');
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTPLANLOAD = 45 WHERE F_ACTID = '") + key + u'\'');
     ICalItem moved = appointment("Review", at(2004, 6, 2, 8, 30), at(2004, 6, 2, 9, 0), "Meeting");
+    moved.description = QStringLiteral("Bring the figures;\nboth years");
     moved.recurrence.frequency = QStringLiteral("DAILY");
     moved.recurrence.until = QDate(2004, 6, 4);
     ASSERT_EQ(SaveOlAppointment(moved, 2, m_calendarMap, key), 0);
     EXPECT_EQ(activity(key).toStdString(), "Review/Meeting/2004-06-02/08:30:00/09:00:00/True/1/2004-06-04/False/5/5");
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTCOMMENT FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"kept")
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTPLANLOAD FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"45")
         << "a column the calendar does not name is kept";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTCOMMENT FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''),
+              u"Bring the figures;\nboth years")
+        << "the event's description is the comment";
     // The database refuses: -1, and nothing of it is left.
     refuse(QStringLiteral("TBLACTIVITY"), QStringLiteral("no_refused"), QStringLiteral("NEW.F_ACTNAME = 'Refused'"));
     const QString count = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
@@ -1364,7 +1371,7 @@ TEST_F(CalendarRunTest, ModesOneToThreeAndAnUnchangedSecondRun)
     EXPECT_EQ(run(1, 4, &failed).toStdString(), "-|-|Addtions:1|be modified:0");
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(times(QStringLiteral("F_ACTNAME = 'Fair'")),
-              u"06:00:00-17:30:00");
+              u"00:00:00-23:59:00");
     // Into the store: the pair takes the row, the series becomes an event of its own.
     EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:1|be modified:1|-|-");
     EXPECT_EQ(failed, 0);
@@ -1632,6 +1639,72 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
             if (!rowsThen.contains(r)) ADD_FAILURE() << "run " << i << " wrote " << r.toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+QByteArray rawEvent(const char* uid, const char* lines)
+{
+    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:") + uid + "\r\nDTSTAMP:20260101T000000Z\r\n"
+           + QByteArray(lines).replace("\n", "\r\n") + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// Times as the event has them: all-day both ways, DURATION, zones across a daylight-saving change, an
+// end before the start refused and named; the description is the comment both ways.
+TEST_F(CalendarRunTest, TimesAndTextsAsTheEventHasThem)
+{
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/allday.ics"),
+                          rawEvent("allday", "DTSTART;VALUE=DATE:20260302\nDTEND;VALUE=DATE:20260303\nSUMMARY:Holiday\n"
+                                             "DESCRIPTION:Office closed\\, all day\nLOCATION:Everywhere\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/backwards.ics"),
+                          rawEvent("backwards", "DTSTART:20260302T233000\nDTEND:20260302T173000\nSUMMARY:Backwards\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/duration.ics"),
+                          rawEvent("duration", "DTSTART:20260303T090000\nDURATION:PT1H30M\nSUMMARY:Ninety minutes\n")));
+    // New York leaves standard time on 8 March 2026: 09:00 there is 22:00 here before, 21:00 after.
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/before.ics"),
+                          rawEvent("before", "DTSTART;TZID=America/New_York:20260306T090000\n"
+                                             "DTEND;TZID=America/New_York:20260306T100000\nSUMMARY:Before\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/after.ics"),
+                          rawEvent("after", "DTSTART;TZID=America/New_York:20260310T090000\n"
+                                            "DTEND;TZID=America/New_York:20260310T100000\nSUMMARY:After\n")));
+    qint32 failed = -1;
+    QString notTaken;
+    EXPECT_EQ(run(1, 4, &failed, 0, 0, 0,
+                  [&](FrmMessage& r) {
+                      notTaken = r.lblNotTaken->isHidden() ? QString() : r.lblNotTaken->toolTip();
+                      r.cmdAccept->click();
+                  })
+                  .toStdString(),
+              "-|-|Addtions:4|be modified:0");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(notTaken.toStdString(), "backwards.ics: the event ends (2026-03-02 17:30) before it starts (2026-03-02 23:30)");
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTNAME, F_ACTESDATE, F_ACTESTIME, F_ACTEETIME, F_ACTCOMMENT FROM TBLACTIVITY "
+                                   "ORDER BY F_ACTESDATE, F_ACTESTIME"))
+                  .toStdString(),
+              "Holiday/2026-03-02/00:00:00/23:59:00/Office closed, all day,"
+              "Ninety minutes/2026-03-03/09:00:00/10:30:00/<null>,"
+              "Before/2026-03-06/22:00:00/23:00:00/<null>,"
+              "After/2026-03-10/21:00:00/22:00:00/<null>");
+    // Changed here: the all-day event goes back all-day with the new description, its location kept.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTCOMMENT = 'Office closed; the shop opens', F_MDFCOUNT = F_MDFCOUNT + 1 "
+                        "WHERE F_ACTNAME = 'Holiday'"));
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:0|be modified:1|-|-");
+    const QByteArray written = [this] {
+        QFile f(m_calendar + QStringLiteral("/allday.ics"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(written.contains("DTSTART;VALUE=DATE:20260302\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("DTEND;VALUE=DATE:20260303\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("DESCRIPTION:Office closed\\; the shop opens\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("LOCATION:Everywhere\r\n")) << written.toStdString();
+    EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("ical_dump.py"), m_calendar + QStringLiteral("/allday.ics")).toStdString(),
+              qv::sync::testing::dumpICalItem(readEventFile(m_calendar + QStringLiteral("/allday.ics"))).toStdString());
+    // And nothing further, either way.
+    const QStringList before = files();
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), before);
 }
 
 } // namespace
