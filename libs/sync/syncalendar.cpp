@@ -365,6 +365,13 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
             records.NotTaken << href + QStringLiteral(": ") + *why;
         }
     }
+    // A repetition the calendar cannot hold is named with what was taken instead.
+    for (const qint32 i : run.itemOfKey) {
+        QString why;
+        if (run.read.at(i) && eventRepeatKind(run.events.at(i), &why) == 0 && !why.isEmpty()) {
+            records.NotTaken << run.items.at(i).href + QStringLiteral(": ") + why;
+        }
+    }
     window.setNotTaken(records.NotTaken);
     for (const SyncLink& link : collected.dropLinks) (void)DropLink(kCalendarType, run.links, link);
     for (const SyncLink& link : collected.writeLinks) (void)KeepLink(kCalendarType, run.links, link);

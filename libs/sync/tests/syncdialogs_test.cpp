@@ -1194,7 +1194,7 @@ TEST_F(CalendarSaveTest, EventsBecomeActivitiesByTheRules)
         {"to the next morning: to 23:59", appointment("Dinner", at(2004, 5, 6, 22, 0), at(2004, 5, 7, 1, 0), "Visit"),
          "Dinner/Visit/2004-05-06/22:00:00/23:59:00/False/<null>/<null>/False/5/5"},
         {"a daily series: repeat kind 1 to its last date", daily, "Stand-up/Meeting/2004-05-03/09:00:00/10:00:00/True/1/2004-05-07/True/5/5"},
-        {"a weekly series: one activity on its first date", weekly, "Review/Meeting/2004-05-05/14:00:00/15:30:00/False/<null>/<null>/False/5/5"},
+        {"a weekly series: repeat kind 2, without end", weekly, "Review/Meeting/2004-05-05/14:00:00/15:30:00/True/2/4500-12-31/False/5/5"},
         {"a daily series over midnight: to the working day's end", overnightSeries,
          "Night shift/Visit/2004-05-03/23:00:00/17:30:00/False/<null>/<null>/False/5/5"},
         {"no categories", appointment("Call Li", at(2004, 5, 6, 9, 30), at(2004, 5, 6, 9, 45)),
@@ -1619,7 +1619,8 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
     QString error;
     ASSERT_TRUE(store.items(QStringLiteral("Calendar"), &listed, &error)) << error.toStdString();
     const qsizetype events = std::count_if(listed.begin(), listed.end(), [](const StoreItemRef& r) { return r.kind == ItemKind::Event; });
-    EXPECT_EQ(activityCount().toInt(), events - notTaken.size()) << notTaken.join(u'\n').toStdString();
+    const qsizetype firstOnly = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) { return n.contains(u"first occurrence"); });
+    EXPECT_EQ(activityCount().toInt(), events - (notTaken.size() - firstOnly)) << notTaken.join(u'\n').toStdString();
     std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size() << " not taken:\n"
               << notTaken.join(u'\n').toStdString() << '\n';
     for (int i = 2; i <= 3; ++i) {
