@@ -25,7 +25,6 @@
 #include "syncstores.h"
 #include "synctexts.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
 
@@ -64,13 +63,6 @@ struct CalendarRun {
     // The activity's F_MDFCOUNT now; -1 when it cannot be read.
     [[nodiscard]] qint32 mdfCountNow(const QString& id) const { return recordMdfCount(server, "TBLACTIVITY", "F_ACTID", id); }
 };
-
-// The UID an event without one gets when it is first written back: the same for the same href.
-QString uidForHref(const QString& href)
-{
-    return QStringLiteral("quorvel-")
-           + QString::fromLatin1(QCryptographicHash::hash(href.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
-}
 
 // The parser of the listing: one event of the item, kept by its href. An event the system cannot
 // take as it stands stays listed with its reason in notTaken, so its link and its row stay as they

@@ -1621,8 +1621,8 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
     const qsizetype events = std::count_if(listed.begin(), listed.end(), [](const StoreItemRef& r) { return r.kind == ItemKind::Event; });
     const qsizetype firstOnly = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) { return n.contains(u"first occurrence"); });
     EXPECT_EQ(activityCount().toInt(), events - (notTaken.size() - firstOnly)) << notTaken.join(u'\n').toStdString();
-    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size() << " not taken:\n"
-              << notTaken.join(u'\n').toStdString() << '\n';
+    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size() - firstOnly
+              << " not taken, " << firstOnly << " series by their first occurrence\n";
     for (int i = 2; i <= 3; ++i) {
         const QStringList filesBefore = files();
         const QString rowsBefore = activities();
