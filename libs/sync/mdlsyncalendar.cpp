@@ -97,6 +97,14 @@ QString upperText(const Variant& v)
     return cellText(v).toUpper();
 }
 
+// How an activity holds an all-day event: from 00:00 to 23:59 of its date.
+const QTime kWholeDayEnd(23, 59);
+
+bool isWholeDay(const QTime& start, qint64 minutes)
+{
+    return start == QTime(0, 0) && minutes == 23 * 60 + 59;
+}
+
 } // namespace
 
 QString eventCategories(const ICalItem& event)
@@ -176,6 +184,16 @@ bool eventInRange(const CalendarRange& range, const ICalItem& event)
     }
 }
 
+QString eventNotTaken(const ICalItem& event)
+{
+    if (!event.start.isValid()) return syncText(50);
+    if (event.end.isValid() && event.end < event.start) {
+        const QString form = event.allDay ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm");
+        return syncText(51, {event.start.toString(form), event.end.toString(form)});
+    }
+    return {};
+}
+
 qint32 repeatKindOf(const Variant& repeatCode, const Variant& repeatName)
 {
     if (!isBlank(repeatCode)) {
@@ -240,6 +258,70 @@ qint16 FillRecurrencePattern(ICalRecurrence& rule, qint32 repeatKind, const QDat
     return 0;
 }
 
+QDate endlessSeriesDate()
+{
+    return QDate(4500, 12, 31); // the day before the desktop's empty date
+}
+
+qint32 eventRepeatKind(const ICalItem& event, QString* why)
+{
+    if (!event.start.isValid()) return 0;
+    QStringList extra;
+    for (const QString& kept : event.unmapped) {
+        for (const char* name : {"RRULE", "EXRULE", "RDATE", "EXDATE"}) {
+            if (kept.startsWith(QString::fromLatin1(name) + u':') || kept.startsWith(QString::fromLatin1(name) + u';')) {
+                extra << kept.section(u':', 0, 0).section(u';', 0, 0);
+            }
+        }
+    }
+    if (!event.siblings.isEmpty()) extra << QStringLiteral("RECURRENCE-ID");
+    extra.removeDuplicates();
+    if (event.recurrence.isEmpty() && extra.isEmpty()) return 0;
+    const QString rule = !event.recurrence.text.isEmpty() ? event.recurrence.text
+                         : event.recurrence.isEmpty()      ? QStringLiteral("-")
+                                                           : event.recurrence.frequency;
+    if (!extra.isEmpty()) {
+        if (why) *why = syncText(53, {rule, extra.join(QStringLiteral(", "))});
+        return 0;
+    }
+    // Another calendar system's months and years, or what to do with their missing days, are its own.
+    if (event.recurrence.text.contains(u"RSCALE=") || event.recurrence.text.contains(u"SKIP=")) {
+        if (why) *why = syncText(54, {rule});
+        return 0;
+    }
+    // The parts that decide the days, with what a bare rule takes from its start spelled out.
+    // The rule counts in the event's own zone; the calendar repeats the local date by the same step.
+    const QDate first = event.recurrence.firstDate.isValid() ? event.recurrence.firstDate : event.start.date();
+    static const char* kDays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+    ICalRecurrence have;
+    have.frequency = event.recurrence.frequency;
+    have.interval = event.recurrence.interval;
+    have.byDay = event.recurrence.byDay;
+    have.byMonthDay = event.recurrence.byMonthDay;
+    have.byMonth = event.recurrence.byMonth;
+    have.bySetPos = event.recurrence.bySetPos;
+    if (have.frequency == u"WEEKLY" && have.byDay.isEmpty()) have.byDay = {QString::fromLatin1(kDays[first.dayOfWeek() - 1])};
+    if ((have.frequency == u"MONTHLY" || have.frequency == u"YEARLY") && have.byDay.isEmpty() && have.byMonthDay.isEmpty()
+        && first.day() <= 28) {
+        have.byMonthDay = {first.day()};
+    }
+    if (have.frequency == u"YEARLY" && have.byMonth.isEmpty() && have.byDay.isEmpty()) have.byMonth = {first.month()};
+    for (qint32 kind = kRepeatDaily; kind <= kRepeatYearly; ++kind) {
+        ICalRecurrence made;
+        (void)FillRecurrencePattern(made, kind, first);
+        made.until = QDate();
+        if (made != have) continue;
+        // A series' activity holds one time of day to another on each date.
+        const QDateTime end = event.end.isValid() ? event.end : event.start;
+        const bool oneDay = event.allDay ? event.start.date().daysTo(end.date()) <= 1 : end.date() == event.start.date();
+        if (oneDay) return kind;
+        if (why) *why = syncText(55, {rule});
+        return 0;
+    }
+    if (why) *why = syncText(54, {rule});
+    return 0;
+}
+
 qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& column, qint32 mode, ICalItem& event,
                          QString* error, ActivityContactBook* contacts)
 {
@@ -278,9 +360,13 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
             const QDate date = cellDate(v);
             const QTime time = cellTime(startTime);
             if (!date.isValid() || !time.isValid()) return fail("F_ACTESTIME");
-            filled.allDay = false;
-            filled.start = QDateTime(date, time);
-            filled.end = filled.start.addSecs(durationMinutes(duration) * 60);
+            const qint64 minutes = durationMinutes(duration);
+            // The whole day (00:00 to 23:59) is an all-day event, its end the next day.
+            filled.allDay = isWholeDay(time, minutes);
+            filled.start = QDateTime(date, filled.allDay ? QTime(0, 0) : time);
+            filled.end = filled.allDay ? QDateTime(date.addDays(1), QTime(0, 0)) : filled.start.addSecs(minutes * 60);
+        } else if (name == u"Body") {
+            filled.description = cellText(v);
         } else if (name == u"Categories") {
             setEventCategories(filled, cellText(v));
         } else if (name == u"Recipients") {
@@ -312,16 +398,34 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
             if (!to.isValid()) return fail("F_ACTEETIME");
             const QDate first = cellDate(startDate);
             if (!first.isValid()) return fail("F_ACTESDATE");
-            filled.allDay = false;
+            // A series moved to another first date counts from there, in local dates.
+            if (!event.start.isValid() || first != event.start.date()) {
+                filled.recurrence.text.clear();
+                filled.recurrence.firstDate = QDate();
+            }
+            filled.allDay = isWholeDay(from, from.secsTo(to) / 60);
             filled.start = QDateTime(first, from);
             // An end before the start ends the next morning.
-            filled.end = QDateTime(to > from ? first : first.addDays(1), to);
+            filled.end = filled.allDay ? QDateTime(first.addDays(1), QTime(0, 0)) : QDateTime(to > from ? first : first.addDays(1), to);
             const qint32 kind = repeatKindOf(code, kindName);
-            if (kind != 0) {
+            // A rule the kind holds is the kind's rule with the row's last date; another, which the
+            // row shows by its first occurrence alone, is kept as the event has it.
+            if (kind != 0 && eventRepeatKind(filled) != kind) {
                 (void)FillRecurrencePattern(filled.recurrence, kind, first);
                 filled.recurrence.count = 0;
             }
-            if (!filled.recurrence.isEmpty()) filled.recurrence.until = cellDate(lastDate);
+            if (!filled.recurrence.isEmpty()) {
+                const QDate last = cellDate(lastDate);
+                const ICalRecurrence& r = filled.recurrence;
+                const bool sameEnd = last == endlessSeriesDate() ? r.count <= 0 && !r.until.isValid() : last == r.lastDate;
+                if (!sameEnd) {
+                    filled.recurrence.count = 0;
+                    filled.recurrence.until = last == endlessSeriesDate() ? QDate() : last;
+                    filled.recurrence.text.clear();
+                    filled.recurrence.lastDate = QDate();
+                    filled.recurrence.firstDate = QDate();
+                }
+            }
         }
         // Any other name carries nothing here.
     }
@@ -334,13 +438,18 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
 
 namespace {
 
-// The last date of a daily series, from UNTIL or its count.
-QDate dailyLastDate(const ICalItem& event)
+// The last date of a series: its last occurrence's as libical's iterator found it when the event was
+// read, else from UNTIL; a series without end keeps the calendar's date for none.
+QDate seriesLastDate(const ICalItem& event)
 {
     const ICalRecurrence& r = event.recurrence;
+    if (r.lastDate.isValid()) return r.lastDate;
     if (r.until.isValid()) return r.until;
-    if (r.count > 0) return event.start.date().addDays(qint64(r.count - 1) * r.interval);
-    return {};
+    if (r.count > 0) {
+        const auto step = repeatrule::RepeatRule::fromCode(eventRepeatKind(event));
+        if (step) return step->occurrence(event.start.date(), r.count - 1);
+    }
+    return endlessSeriesDate();
 }
 
 QTime calendarTime(const QDateTime& t, const QTime& fallback)
@@ -353,10 +462,9 @@ QTime calendarTime(const QDateTime& t, const QTime& fallback)
 qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QList<AppointmentValue>* values)
 {
     values->clear();
-    if (event.summary.isEmpty()) {
+    if (!eventNotTaken(event).isEmpty()) {
         return -1;
     }
-    const QTime dayStart = calendarTime(synState().CalendarStartTime, QTime(6, 0));
     const QTime dayEnd = calendarTime(synState().CalendarEndTime, QTime(17, 30));
     const bool recurring = !event.recurrence.isEmpty();
     const QDate startDate = event.start.date();
@@ -367,36 +475,47 @@ qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QLi
         Variant value = Variant::null();
         const QString& name = row.OutlookName;
         if (name == u"Subject") {
-            value = Variant::fromString(event.summary);
+            // An event without a summary arrives under a subject that says so.
+            value = Variant::fromString(event.summary.trimmed().isEmpty() ? syncText(52) : event.summary);
         } else if (name == u"Categories") {
             const QString categories = eventCategories(event);
             value = Variant::fromString(!categories.isEmpty() ? categories
                                         : syncLanguage() == text::Language::Chinese ? QStringLiteral("(未指定)")
                                                                                     : QStringLiteral("(Unspecified)"));
+        } else if (name == u"Body") {
+            value = event.description.isEmpty() ? Variant::null() : Variant::fromString(event.description);
         } else if (name == u"Start") {
             // A series' first date and start time are its DTSTART, as for a one-off event.
             value = dayValue(startDate);
-            values->append({QStringLiteral("F_ACTESTIME"), clockValue(event.allDay ? dayStart : startTime)});
+            values->append({QStringLiteral("F_ACTESTIME"), clockValue(event.allDay ? QTime(0, 0) : startTime)});
         } else if (name == u"ReminderSet") {
             value = Variant::fromBoolean(event.alarmMinutesBefore >= 0);
         } else if (name == u"IsRecurring") {
             // An activity ends on its start date (the table keeps no end date): only its end time.
-            const qint64 minutes = event.start.secsTo(end) / 60;
-            const ICalRecurrence& r = event.recurrence;
-            const bool daily = r.frequency == u"DAILY" && r.interval == 1 && r.byDay.isEmpty() && r.byMonthDay.isEmpty()
-                               && r.byMonth.isEmpty() && r.bySetPos.isEmpty();
-            if (event.allDay) {
+            const qint64 days = event.allDay && event.end.isValid() ? event.start.date().daysTo(event.end.date()) : 1;
+            if (event.allDay && !recurring && days > 1) {
+                // An all-day event over several days is the whole of each of its days.
+                value = Variant::fromBoolean(true);
+                values->append({QStringLiteral("F_ACTREPTIDX"), Variant::fromLong(kRepeatDaily)});
+                values->append({QStringLiteral("F_ACTEETIME"), clockValue(kWholeDayEnd)});
+                values->append({QStringLiteral("F_ACTREPTEDATE"), dayValue(event.end.date().addDays(-1))});
+            } else if (const qint32 kind = event.allDay ? eventRepeatKind(event) : 0; kind != 0 && days <= 1) {
+                value = Variant::fromBoolean(true);
+                values->append({QStringLiteral("F_ACTREPTIDX"), Variant::fromLong(kind)});
+                values->append({QStringLiteral("F_ACTEETIME"), clockValue(kWholeDayEnd)});
+                values->append({QStringLiteral("F_ACTREPTEDATE"), dayValue(seriesLastDate(event))});
+            } else if (event.allDay) {
                 value = Variant::fromBoolean(false);
-                values->append({QStringLiteral("F_ACTEETIME"), clockValue(dayEnd)});
+                values->append({QStringLiteral("F_ACTEETIME"), clockValue(kWholeDayEnd)});
             } else if (!recurring) {
                 value = Variant::fromBoolean(false);
                 values->append({QStringLiteral("F_ACTEETIME"),
                                 clockValue(end.date() > startDate ? QTime(23, 59) : endTime)});
-            } else if (daily && minutes <= 1440 && startTime < endTime && end.date() == startDate) {
+            } else if (const qint32 kind = eventRepeatKind(event); kind != 0) {
                 value = Variant::fromBoolean(true);
-                values->append({QStringLiteral("F_ACTREPTIDX"), Variant::fromLong(kRepeatDaily)});
+                values->append({QStringLiteral("F_ACTREPTIDX"), Variant::fromLong(kind)});
                 values->append({QStringLiteral("F_ACTEETIME"), clockValue(endTime)});
-                values->append({QStringLiteral("F_ACTREPTEDATE"), dayValue(dailyLastDate(event))});
+                values->append({QStringLiteral("F_ACTREPTEDATE"), dayValue(seriesLastDate(event))});
             } else {
                 // Another series is one activity on its first date.
                 value = Variant::fromBoolean(false);

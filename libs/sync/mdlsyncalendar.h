@@ -56,6 +56,19 @@ struct CalendarRange {
 [[nodiscard]] bool rowInRange(const CalendarRange& range, const Variant& startDate, const Variant& endTime);
 [[nodiscard]] bool eventInRange(const CalendarRange& range, const ICalItem& event);
 
+// Why the system cannot take the event as it stands (no start, an end before its start); empty
+// when it can.
+[[nodiscard]] QString eventNotTaken(const ICalItem& event);
+
+// The repeat kind (1 daily ... 6 yearly) that holds the event's repetition exactly: its RRULE is the
+// one FillRecurrencePattern makes of that kind from its start (a weekly rule without BYDAY, a monthly
+// or yearly one without BYMONTHDAY or BYMONTH on a day the month always has, are the same), its end a
+// COUNT or an UNTIL or none, and it has no further rule, RDATE, EXDATE or overridden instance. 0 for
+// an event without repetition or one the kinds cannot hold (why then says what it has).
+[[nodiscard]] qint32 eventRepeatKind(const ICalItem& event, QString* why = nullptr);
+// The last date of a series without end, as the calendar keeps it.
+[[nodiscard]] QDate endlessSeriesDate();
+
 // The repeat kind of a row: 1 daily ... 6 yearly, 0 none of them.
 [[nodiscard]] qint32 repeatKindOf(const Variant& repeatCode, const Variant& repeatName);
 

@@ -134,11 +134,8 @@ TaskRead ReadOlTask(const QList<SynMapRow>& map, const ICalItem& item, QList<Con
         const QString& n = row.OutlookName;
         Variant value = Variant::null();
         if (n == u"Subject") {
-            if (item.summary.isEmpty()) {
-                values->clear();
-                return TaskRead::NoSubject;
-            }
-            value = Variant::fromString(item.summary);
+            // A to-do without a summary arrives under a subject that says so, as an event does.
+            value = Variant::fromString(item.summary.trimmed().isEmpty() ? syncText(52) : item.summary);
         } else if (n == u"StartDate") {
             value = dateValue(item.start.date(), dayStart);
         } else if (n == u"DueDate") {

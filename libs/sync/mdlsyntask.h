@@ -38,7 +38,8 @@ struct TaskRowMatch {
 // system: a start day at CalendarStartTime, a due day and (status completed only) a completion day at
 // CalendarEndTime, the percentage / 100, the priority as the activity's (1 high, 2 normal, 3 low), no
 // category as "(Unspecified)" / "(未指定)", no reminder without a start; a property the VTODO lacks
-// gives Null. NoSubject: the item has no subject and nothing is to be written.
+// gives Null; an item without a summary is "(No title)". NoSubject is kept for callers; no item
+// gives it now.
 enum class TaskRead { Values, NoSubject };
 [[nodiscard]] TaskRead ReadOlTask(const QList<SynMapRow>& map, const ICalItem& item, QList<ContactColumnValue>* values);
 

@@ -46,6 +46,7 @@ struct CalendarRun {
     QList<SyncItemSide> items;      // every event listed
     QList<ICalItem> events;
     QList<bool> read;
+    QHash<QString, QString> notTaken; // href -> why the event cannot be taken as it stands
     QHash<QString, qint32> itemByHref;
     // The run's sides as the collect passes see them: the rows and events in range.
     QList<qint32> rowOfPos;  // pos - 1 -> the row's place in rows
@@ -63,13 +64,21 @@ struct CalendarRun {
     [[nodiscard]] qint32 mdfCountNow(const QString& id) const { return recordMdfCount(server, "TBLACTIVITY", "F_ACTID", id); }
 };
 
-// The parser of the listing: one event of the item, kept by its href.
-StoreItemParser eventParser(QHash<QString, ICalItem>& parsed)
+// The parser of the listing: one event of the item, kept by its href. An event the system cannot
+// take as it stands stays listed with its reason in notTaken, so its link and its row stay as they
+// are rather than the row's being written out again as a new event.
+StoreItemParser eventParser(QHash<QString, ICalItem>& parsed, QHash<QString, QString>& notTaken)
 {
-    return [&parsed](const QString& href, const QByteArray& data) -> std::optional<QString> {
+    return [&parsed, &notTaken](const QString& href, const QByteArray& data) -> std::optional<QString> {
         ICalItem event;
         QString error;
-        if (!readICalItem(data, &event, &error) || event.kind != ICalKind::Event) return std::nullopt;
+        if (!readICalItem(data, &event, &error)) {
+            notTaken.insert(href, error);
+            return QString();
+        }
+        if (event.kind != ICalKind::Event) return std::nullopt;
+        if (const QString why = eventNotTaken(event); !why.isEmpty()) notTaken.insert(href, why);
+        else notTaken.remove(href);
         const QString uid = event.uid;
         parsed.insert(href, std::move(event));
         return uid;
@@ -86,11 +95,20 @@ bool readEvents(CalendarRun& run, const QList<SyncLink>& links, QString* why)
     QHash<QString, ICalItem> parsed;
     StoreListing listing;
     if (!listStoreItems(*run.folder.store, run.folder.collection.id, ItemKind::Event, linkedUnchanged(links, rowIds),
-                        eventParser(parsed), &listing, why)) {
+                        eventParser(parsed, run.notTaken), &listing, why)) {
         return false;
     }
     run.items = listing.items;
     run.itemByHref = listing.byHref;
+    // One UID is one item; where a collection holds it more than once (copies of one file), each copy
+    // is known by its href, so their links do not take each other's place.
+    QHash<QString, int> uses;
+    for (const SyncItemSide& item : run.items) {
+        if (!item.uid.isEmpty()) ++uses[item.uid];
+    }
+    for (SyncItemSide& item : run.items) {
+        if (uses.value(item.uid) > 1) item.uid.clear();
+    }
     run.events.clear();
     run.read.clear();
     for (const SyncItemSide& item : run.items) {
@@ -107,7 +125,9 @@ bool readEvent(CalendarRun& run, qint32 i, QString* error)
 {
     if (run.read.at(i)) return true;
     QHash<QString, ICalItem> parsed;
-    if (!readListedItem(*run.folder.store, run.folder.collection.id, run.items.at(i), eventParser(parsed), error)) {
+    QHash<QString, QString> notTaken;
+    if (!readListedItem(*run.folder.store, run.folder.collection.id, run.items.at(i), eventParser(parsed, notTaken), error)
+        || !parsed.contains(run.items.at(i).href)) {
         return false;
     }
     run.events[i] = parsed.take(run.items.at(i).href);
@@ -130,12 +150,15 @@ void collectInput(CalendarRun& run, const CalendarRange& range, const QList<Sync
         rowIn[r] = range.known() && rowInRange(range, run.cell(r, "F_ACTESDATE"), run.cell(r, "F_ACTEETIME"));
     }
     QList<bool> itemIn(run.items.size(), false);
-    for (qint32 i = 0; i < run.items.size(); ++i) itemIn[i] = range.known() && run.read.at(i) && eventInRange(range, run.events.at(i));
+    for (qint32 i = 0; i < run.items.size(); ++i) {
+        itemIn[i] = range.known() && run.read.at(i) && !run.notTaken.contains(run.items.at(i).href)
+                    && eventInRange(range, run.events.at(i));
+    }
     // An unread event is linked unchanged to a row of the run: in range with its row.
     for (const SyncLink& link : links) {
         const qint32 i = itemByUid.value(link.itemUid, run.itemIndex(link.href));
         const qint32 r = rowById.value(link.recordId, -1);
-        if (i >= 0 && r >= 0 && !run.read.at(i)) itemIn[i] = rowIn.at(r);
+        if (i >= 0 && r >= 0 && !run.read.at(i) && !run.notTaken.contains(run.items.at(i).href)) itemIn[i] = rowIn.at(r);
     }
     // A link with a side out of range takes its other side out of the run as well; a link whose side
     // is gone stays in, so the collect passes drop it.
@@ -213,6 +236,8 @@ bool writeEvents(CalendarRun& run, const SynRecords& records, QString* stopped)
             continue;
         }
         ICalItem event = run.events.at(i);
+        // An event without a UID of its own gets one now, once: the link keeps it.
+        if (event.uid.isEmpty()) event.uid = uidForHref(run.items.at(i).href);
         QString etag;
         // Replaced only under the ETag collected: an event changed since is left as it is.
         if (FillOlAppointment(run.map, run.column(row), 2, event, &error, &run.contacts) < 0
@@ -329,6 +354,20 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
     input.mayModify = direction == 2 || CheckPermission(4, 1, 5);
     SynRecords records;
     const CollectResult collected = CollectPairs(input, records);
+    for (qint32 i = 0; i < run.items.size(); ++i) {
+        const QString& href = run.items.at(i).href;
+        if (const auto why = run.notTaken.constFind(href); why != run.notTaken.constEnd()) {
+            records.NotTaken << href + QStringLiteral(": ") + *why;
+        }
+    }
+    // A repetition the calendar cannot hold is named with what was taken instead.
+    for (const qint32 i : run.itemOfKey) {
+        QString why;
+        if (run.read.at(i) && eventRepeatKind(run.events.at(i), &why) == 0 && !why.isEmpty()) {
+            records.NotTaken << run.items.at(i).href + QStringLiteral(": ") + why;
+        }
+    }
+    window.setNotTaken(records.NotTaken);
     for (const SyncLink& link : collected.dropLinks) (void)DropLink(kCalendarType, run.links, link);
     for (const SyncLink& link : collected.writeLinks) (void)KeepLink(kCalendarType, run.links, link);
     window.hideProgress();

@@ -1,6 +1,14 @@
 #include "syncitems.h"
 
+#include <QCryptographicHash>
+
 namespace qv::sync {
+
+QString uidForHref(const QString& href)
+{
+    return QStringLiteral("quorvel-")
+           + QString::fromLatin1(QCryptographicHash::hash(href.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
 
 QSet<QString> linkedUnchanged(const QList<SyncLink>& links, const QSet<QString>& recordIds)
 {

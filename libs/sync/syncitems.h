@@ -38,6 +38,9 @@ using StoreItemParser = std::function<std::optional<QString>(const QString& href
 [[nodiscard]] bool listStoreItems(ItemStore& store, const QString& collection, ItemKind kind, const QSet<QString>& skip,
                                   const StoreItemParser& parse, StoreListing* out, QString* error);
 
+// The UID an item without one gets when it is first written back: the same for the same href.
+[[nodiscard]] QString uidForHref(const QString& href);
+
 // Reads a listed item now; false when it is gone, changed since it was listed or unreadable (the
 // store's text, if any, in error).
 [[nodiscard]] bool readListedItem(ItemStore& store, const QString& collection, const SyncItemSide& item,

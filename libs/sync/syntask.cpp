@@ -43,6 +43,7 @@ struct Run {
     QList<SyncItemSide> items;          // the listing
     QHash<QString, qint32> itemByHref;
     QHash<QString, ICalItem> tasks;     // the VTODOs read, by href
+    QHash<QString, QString> notTaken;   // href -> why the item cannot be taken as it stands
     QList<SyncRecordSide> records;      // the rows, Pos = row + 1
     ActivityContactBook contacts;
     qint32 failed = 0;
@@ -62,7 +63,13 @@ struct Run {
         return [this](const QString& href, const QByteArray& data) -> std::optional<QString> {
             ICalItem item;
             QString error;
-            if (!readICalItem(data, &item, &error) || item.kind != ICalKind::Task) return std::nullopt;
+            // An unreadable item stays listed and out of the run, its link and activity as they are.
+            if (!readICalItem(data, &item, &error)) {
+                notTaken.insert(href, error);
+                return QString();
+            }
+            if (item.kind != ICalKind::Task) return std::nullopt;
+            notTaken.remove(href);
             const QString uid = item.uid;
             tasks.insert(href, std::move(item));
             return uid;
@@ -110,11 +117,14 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
         const SyncRecordSide& record = run.records.at(entry.Pos - 1);
         const SyncItemSide side = run.items.at(i);
         QString error;
-        if (!run.tasks.contains(side.href) && !readListedItem(store, collection, side, run.parser(), &error)) {
+        if ((!run.tasks.contains(side.href) && !readListedItem(store, collection, side, run.parser(), &error))
+            || !run.tasks.contains(side.href)) {
             if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
         ICalItem item = run.task(i);
+        // An item without a UID of its own gets one now, once: the link keeps it.
+        if (item.uid.isEmpty()) item.uid = uidForHref(side.href);
         QString etag;
         // Replaced only under the ETag collected: a VTODO changed since is left as it is.
         if (FillOlTask(run.map, run.column(entry.Pos), item, &run.contacts, &error) < 0
@@ -189,6 +199,14 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     }
     run.items = listing.items;
     run.itemByHref = listing.byHref;
+    // One UID is one item; copies of one UID in the collection are each known by their href.
+    QHash<QString, int> uses;
+    for (const SyncItemSide& item : run.items) {
+        if (!item.uid.isEmpty()) ++uses[item.uid];
+    }
+    for (SyncItemSide& item : run.items) {
+        if (uses.value(item.uid) > 1) item.uid.clear();
+    }
 
     // What takes part: the range on each side, the links between parts only.
     CollectInput input;
@@ -206,7 +224,7 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     for (qint32 i = 0; i < run.items.size(); ++i) {
         progress();
         const QString& href = run.items.at(i).href;
-        bool inRange = rangeKnown;
+        bool inRange = rangeKnown && !run.notTaken.contains(href);
         if (inRange && pendingOnly) {
             if (run.tasks.contains(href)) {
                 inRange = run.task(i).status.compare(QLatin1String("COMPLETED"), Qt::CaseInsensitive) != 0;
@@ -261,6 +279,20 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
                         parts.OlRecords.Item(k).Direction);
     }
     records.Conflicts = parts.Conflicts;
+    for (const SyncItemSide& item : run.items) {
+        if (const auto why = run.notTaken.constFind(item.href); why != run.notTaken.constEnd()) {
+            records.NotTaken << item.href + QStringLiteral(": ") + *why;
+        }
+    }
+    // A task holds no repetition: one repeating item is taken once, and keeps its rule.
+    for (const qint32 i : itemOfIdx) {
+        const ICalItem& task = run.task(i);
+        if (!task.recurrence.isEmpty()) {
+            records.NotTaken << run.items.at(i).href + QStringLiteral(": ")
+                                    + syncText(56, {task.recurrence.text.isEmpty() ? task.recurrence.frequency : task.recurrence.text});
+        }
+    }
+    window.setNotTaken(records.NotTaken);
     window.setProgress(1);
     window.hideProgress();
 

@@ -10,6 +10,7 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -61,6 +62,39 @@ icaltimezone* zoneOf(icalcomponent* calendar, icalproperty* prop)
     return zone;
 }
 
+struct icaltimetype propTime(icalproperty* prop)
+{
+    return icalvalue_get_datetime(icalproperty_get_value(prop));
+}
+
+// The zone a start was given in, and the file's own definition of it.
+void readZone(icalcomponent* calendar, icalproperty* prop, ICalItem* item)
+{
+    item->zone.clear();
+    item->zoneDefinition.clear();
+    const struct icaltimetype tt = propTime(prop);
+    if (tt.is_date) return;
+    if (icaltime_is_utc(tt)) {
+        item->zone = QStringLiteral("UTC");
+        return;
+    }
+    icalparameter* tzid = icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER);
+    if (!tzid) {
+        item->zone = QStringLiteral("floating");
+        return;
+    }
+    const char* id = icalparameter_get_tzid(tzid);
+    item->zone = text(id);
+    for (icalcomponent* z = calendar ? icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT) : nullptr; z;
+         z = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        icalproperty* zid = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
+        if (zid && text(icalproperty_get_tzid(zid)) == item->zone) {
+            item->zoneDefinition = takeString(icalcomponent_as_ical_string_r(z));
+            return;
+        }
+    }
+}
+
 QDateTime toLocal(struct icaltimetype tt, icaltimezone* zone)
 {
     if (icaltime_is_null_time(tt)) {
@@ -74,11 +108,6 @@ QDateTime toLocal(struct icaltimetype tt, icaltimezone* zone)
     }
     const time_t t = icaltime_as_timet_with_zone(tt, zone ? zone : icaltimezone_get_utc_timezone());
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(t));
-}
-
-struct icaltimetype propTime(icalproperty* prop)
-{
-    return icalvalue_get_datetime(icalproperty_get_value(prop));
 }
 
 void readRecurrence(struct icalrecurrencetype r, ICalRecurrence* out)
@@ -106,6 +135,27 @@ void readRecurrence(struct icalrecurrencetype r, ICalRecurrence* out)
     }
 }
 
+// The date of the rule's last occurrence from the component's DTSTART, in the start's zone; invalid
+// for a rule without end, or one whose iteration does not end within a bound.
+QDate lastOccurrence(icalcomponent* c, struct icalrecurrencetype rule)
+{
+    if (rule.count <= 0 && icaltime_is_null_time(rule.until)) return {};
+    const struct icaltimetype start = icalcomponent_get_dtstart(c);
+    if (icaltime_is_null_time(start)) return {};
+    icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
+    if (!it) return {};
+    struct icaltimetype last = icaltime_null_time();
+    for (int n = 0; n < 200000; ++n) {
+        const struct icaltimetype next = icalrecur_iterator_next(it);
+        if (icaltime_is_null_time(next)) break;
+        last = next;
+    }
+    icalrecur_iterator_free(it);
+    if (icaltime_is_null_time(last)) return {};
+    const QDateTime local = toLocal(last, start.is_date || icaltime_is_utc(start) ? nullptr : const_cast<icaltimezone*>(start.zone));
+    return local.isValid() ? local.date() : QDate();
+}
+
 // The one display alarm the item maps: relative to the start, before it.
 bool readAlarm(icalcomponent* alarm, int* minutes)
 {
@@ -129,6 +179,8 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
 {
     item->kind = icalcomponent_isa(c) == ICAL_VTODO_COMPONENT ? ICalKind::Task : ICalKind::Event;
     bool haveRule = false;
+    struct icalrecurrencetype firstRule;
+    icalrecurrencetype_clear(&firstRule);
     QDateTime start;
     int durationSeconds = -1;
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
@@ -142,6 +194,7 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
         case ICAL_DTSTART_PROPERTY:
             item->allDay = propTime(p).is_date;
             item->start = toLocal(propTime(p), zoneOf(calendar, p));
+            readZone(calendar, p, item);
             continue;
         case ICAL_DTEND_PROPERTY: item->end = toLocal(propTime(p), zoneOf(calendar, p)); continue;
         case ICAL_DURATION_PROPERTY:
@@ -186,7 +239,10 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
         }
         case ICAL_RRULE_PROPERTY:
             if (!haveRule) {
-                readRecurrence(icalproperty_get_rrule(p), &item->recurrence);
+                const struct icalrecurrencetype rule = icalproperty_get_rrule(p);
+                readRecurrence(rule, &item->recurrence);
+                item->recurrence.text = takeString(icalrecurrencetype_as_string_r(const_cast<struct icalrecurrencetype*>(&rule)));
+                firstRule = rule;
                 haveRule = true;
                 continue;
             }
@@ -194,6 +250,12 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
         default: break;
         }
         item->unmapped << takeString(icalproperty_as_ical_string_r(p));
+    }
+    // After the walk over the properties: finding DTSTART moves the component's own property iterator.
+    if (haveRule) {
+        item->recurrence.lastDate = lastOccurrence(c, firstRule);
+        const struct icaltimetype first = icalcomponent_get_dtstart(c);
+        if (!icaltime_is_null_time(first)) item->recurrence.firstDate = QDate(first.year, first.month, first.day);
     }
     start = item->start;
     if (durationSeconds >= 0 && start.isValid() && !item->end.isValid()) {
@@ -211,6 +273,8 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
     }
 }
 
+struct icaltimetype wallClock(const QDateTime& t);
+
 struct icaltimetype fromLocal(const QDateTime& t, bool date, icaltimezone* zone)
 {
     if (date) {
@@ -226,8 +290,25 @@ struct icaltimetype fromLocal(const QDateTime& t, bool date, icaltimezone* zone)
                                              icaltimezone_get_utc_timezone());
     }
     // The wall-clock time with no zone of its own: the TZID parameter names it.
-    const QDateTime local = t.toLocalTime();
     struct icaltimetype tt = icaltime_null_time();
+    if (zone != localZone()) {
+        const struct icaltimetype there = icaltime_from_timet_with_zone(static_cast<time_t>(t.toSecsSinceEpoch()), 0, zone);
+        tt.year = there.year;
+        tt.month = there.month;
+        tt.day = there.day;
+        tt.hour = there.hour;
+        tt.minute = there.minute;
+        tt.second = there.second;
+        return tt;
+    }
+    return wallClock(t);
+}
+
+// The local wall-clock time, without a zone.
+struct icaltimetype wallClock(const QDateTime& t)
+{
+    struct icaltimetype tt = icaltime_null_time();
+    const QDateTime local = t.toLocalTime();
     tt.year = local.date().year();
     tt.month = local.date().month();
     tt.day = local.date().day();
@@ -260,19 +341,62 @@ icalcomponent* zoneComponent(icaltimezone* zone, const ICalItem& item)
     return vtz;
 }
 
-// Adds a time property in the local zone (TZID), or in UTC where libical lacks the zone.
-void addTime(icalcomponent* c, icalproperty_kind kind, const QDateTime& t, bool date, icaltimezone* zone)
+// The zone an item is written in, with the VTIMEZONE that goes with it; zone null: UTC.
+struct WriteZone {
+    bool floating = false; // the local wall-clock time without a zone
+    icaltimezone* zone = nullptr;
+    QByteArray tzid;
+    icalcomponent* definition = nullptr; // the calendar takes it
+    icaltimezone* own = nullptr;         // a zone made of the item's kept definition
+    ~WriteZone()
+    {
+        if (own) icaltimezone_free(own, 1);
+    }
+};
+
+void chooseZone(const ICalItem& item, bool timed, WriteZone* out)
+{
+    if (!timed || item.zone == u"UTC") return;
+    if (item.zone == u"floating") {
+        out->floating = true;
+        return;
+    }
+    if (!item.zone.isEmpty() && !item.zoneDefinition.isEmpty()) {
+        icalcomponent* definition = icalcomponent_new_from_string(item.zoneDefinition.toUtf8().constData());
+        if (definition && icalcomponent_isa(definition) == ICAL_VTIMEZONE_COMPONENT) {
+            out->own = icaltimezone_new();
+            if (icaltimezone_set_component(out->own, icalcomponent_new_clone(definition))) {
+                out->zone = out->own;
+                out->tzid = item.zone.toUtf8();
+                out->definition = definition;
+                return;
+            }
+            icaltimezone_free(out->own, 1);
+            out->own = nullptr;
+        }
+        if (definition) icalcomponent_free(definition);
+    }
+    icaltimezone* zone = item.zone.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(item.zone.toUtf8().constData());
+    out->zone = zone ? zone : localZone();
+    if (out->zone) {
+        out->tzid = zoneName(out->zone);
+        out->definition = zoneComponent(out->zone, item);
+    }
+}
+
+// Adds a time property in the item's zone (TZID), or in UTC where libical lacks the zone.
+void addTime(icalcomponent* c, icalproperty_kind kind, const QDateTime& t, bool date, const WriteZone& zone)
 {
     if (!t.isValid()) {
         return;
     }
     icalproperty* p = icalproperty_new(kind);
-    const struct icaltimetype tt = fromLocal(t, date, zone);
+    const struct icaltimetype tt = zone.floating && !date ? wallClock(t) : fromLocal(t, date, zone.zone);
     icalproperty_set_value(p, date ? icalvalue_new_date(tt) : icalvalue_new_datetime(tt));
     if (date) {
         icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
-    } else if (zone) {
-        icalproperty_add_parameter(p, icalparameter_new_tzid(zoneName(zone).constData()));
+    } else if (zone.zone) {
+        icalproperty_add_parameter(p, icalparameter_new_tzid(zone.tzid.constData()));
     }
     icalcomponent_add_property(c, p);
 }
@@ -409,13 +533,14 @@ bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* er
 
 QByteArray writeICalItem(const ICalItem& item)
 {
-    icaltimezone* zone = localZone();
     ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//QUORVEL//Sales System//EN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     const bool timed = !item.allDay && (item.start.isValid() || item.end.isValid() || item.due.isValid());
-    if (timed && zone) {
-        icalcomponent_add_component(calendar.get(), zoneComponent(zone, item));
+    WriteZone zone;
+    chooseZone(item, timed, &zone);
+    if (zone.definition) {
+        icalcomponent_add_component(calendar.get(), zone.definition);
     }
     icalcomponent* c = icalcomponent_new(item.kind == ICalKind::Task ? ICAL_VTODO_COMPONENT : ICAL_VEVENT_COMPONENT);
     const QByteArray uid = item.uid.toUtf8();
@@ -460,7 +585,18 @@ QByteArray writeICalItem(const ICalItem& item)
     if (item.totalWork >= 0) addX("X-QUORVEL-TOTAL-WORK", QString::number(item.totalWork));
     if (item.actualWork >= 0) addX("X-QUORVEL-ACTUAL-WORK", QString::number(item.actualWork));
     if (!item.recurrence.isEmpty()) {
-        const QByteArray rule = ruleText(item.recurrence, item.allDay).toUtf8();
+        // The rule as read while it is unchanged; else as its parts say.
+        ICalRecurrence parts = item.recurrence;
+        parts.text.clear();
+        parts.lastDate = QDate();
+        parts.firstDate = QDate();
+        ICalRecurrence readParts;
+        if (!item.recurrence.text.isEmpty()) {
+            readRecurrence(icalrecurrencetype_from_string(item.recurrence.text.toUtf8().constData()), &readParts);
+        }
+        const QByteArray rule = (!item.recurrence.text.isEmpty() && readParts == parts ? item.recurrence.text
+                                                                                       : ruleText(item.recurrence, item.allDay))
+                                    .toUtf8();
         icalcomponent_add_property(c, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.constData())));
     }
     if (item.alarmMinutesBefore >= 0) {
@@ -488,6 +624,61 @@ QByteArray writeICalItem(const ICalItem& item)
         }
     }
     return takeString(icalcomponent_as_ical_string_r(calendar.get())).toUtf8();
+}
+
+namespace {
+
+struct OccurrenceSink {
+    QList<QDateTime>* starts;
+    bool wallClock; // floating or all-day: the span's UTC fields are the wall-clock time
+};
+
+void takeOccurrence(icalcomponent*, struct icaltime_span* span, void* data)
+{
+    auto* sink = static_cast<OccurrenceSink*>(data);
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(span->start), QTimeZone::utc());
+    *sink->starts << (sink->wallClock ? QDateTime(utc.date(), utc.time()) : utc.toLocalTime());
+}
+
+} // namespace
+
+bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime& to, QList<QDateTime>* starts,
+                     QString* error)
+{
+    starts->clear();
+    const QByteArray bytes = data.toByteArray();
+    ComponentPtr root(icalparser_parse_string(bytes.constData()));
+    if (!root) {
+        *error = syncText(20, {text(icalerror_strerror(icalerrno))});
+        return false;
+    }
+    icalcomponent* master = icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT || icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
+                                ? root.get()
+                                : nullptr;
+    for (icalcomponent* c = master ? nullptr : icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind k = icalcomponent_isa(c);
+        if ((k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT)
+            && (!master || !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))) {
+            if (!master || icalcomponent_get_first_property(master, ICAL_RECURRENCEID_PROPERTY)) master = c;
+        }
+    }
+    if (!master) {
+        *error = syncText(21);
+        return false;
+    }
+    const struct icaltimetype start = icalcomponent_get_dtstart(master);
+    if (icaltime_is_null_time(start)) return true;
+    const bool wallClock = start.is_date || (!start.zone && !icaltime_is_utc(start));
+    const auto bound = [&](const QDateTime& t) {
+        const QDateTime utc = wallClock ? QDateTime(t.date(), t.time(), QTimeZone::utc()) : t.toUTC();
+        return icaltime_from_timet_with_zone(static_cast<time_t>(utc.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+    };
+    OccurrenceSink sink{starts, wallClock};
+    icalcomponent_foreach_recurrence(master, bound(from), bound(to), takeOccurrence, &sink);
+    std::sort(starts->begin(), starts->end());
+    starts->erase(std::unique(starts->begin(), starts->end()), starts->end());
+    return true;
 }
 
 } // namespace qv::sync

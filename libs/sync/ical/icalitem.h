@@ -1,6 +1,7 @@
 // One calendar item, an event (VEVENT) or a task (VTODO), as one VCALENDAR of one UID, over libical.
 // Times are read to local time whatever zone the file gives (a floating time is taken as local) and
-// written in the machine's zone with its VTIMEZONE, so another program shows the hour the user typed.
+// written in the zone the item came in (else the machine's) with its VTIMEZONE, so another program
+// shows the hour the user typed and a repeat rule keeps counting in its own zone.
 // All-day items carry dates only; an event's end date is exclusive, as in the format. Properties and
 // sub-components the transfers do not map are kept as text and written back unchanged.
 #pragma once
@@ -28,6 +29,12 @@ struct ICalRecurrence {
     QList<int> byMonthDay;
     QList<int> byMonth;
     QList<int> bySetPos; // picks among the days the other parts give ("-1": the last)
+    // As read: the rule's own text and the date of its last occurrence (libical's iterator; invalid
+    // for a rule without end). While the parts above are as read, the rule is written back as its
+    // text, so an UNTIL keeps its time and zone and a part without a member here stays.
+    QString text;
+    QDate lastDate;
+    QDate firstDate; // DTSTART's date in the item's own zone, whose weekday and day the rule counts from
     [[nodiscard]] bool isEmpty() const { return frequency.isEmpty(); }
     friend bool operator==(const ICalRecurrence&, const ICalRecurrence&) = default;
 };
@@ -48,6 +55,12 @@ struct ICalItem {
     int priority = 0;         // 0 = none, 1 highest ... 9 lowest
     QString status;           // STATUS as in the format ("NEEDS-ACTION", "COMPLETED", ...); empty = none
     ICalRecurrence recurrence;
+    // The zone DTSTART was given in: "UTC", a TZID (with the file's VTIMEZONE of it, when it had one),
+    // "floating" for a time without zone (written back as one), or empty for an all-day item or one
+    // made here. Times are written back in it, so a rule counting in
+    // that zone's days keeps its occurrences; an empty or unknown zone writes the machine's.
+    QString zone;
+    QString zoneDefinition;
     int alarmMinutesBefore = -1; // one display alarm this many minutes before the start; -1 = none
     QStringList categories;      // CATEGORIES, every value of every such property in order
     QString contact;             // the first CONTACT's text; empty = none
@@ -72,5 +85,11 @@ struct ICalItem {
 [[nodiscard]] bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* error);
 // The item as one VCALENDAR.
 [[nodiscard]] QByteArray writeICalItem(const ICalItem& item);
+
+// The starts of the occurrences of the stream's one item (its master component: DTSTART, RRULE,
+// RDATE, EXDATE) that begin from..to, by libical's recurrence iterator, in local time; a floating
+// or all-day item's wall-clock times as they stand. False with the reason as readICalItem.
+[[nodiscard]] bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime& to,
+                                   QList<QDateTime>* starts, QString* error);
 
 } // namespace qv::sync

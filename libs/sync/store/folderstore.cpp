@@ -112,6 +112,129 @@ QList<FileCard> cardsOf(const QByteArray& data)
     return out;
 }
 
+// The top-level components of a calendar file, each by the bytes it stands in (its BEGIN line to its
+// END line and the line break after it), with the properties of the VCALENDAR it lies in. A file may
+// hold several VCALENDARs; text outside them is part of none.
+struct CalBlock {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QByteArray name; // upper-cased: "VEVENT", "VTODO", "VTIMEZONE", ...
+    qsizetype calendar = 0;
+};
+struct CalFile {
+    QList<QByteArray> heads; // each VCALENDAR's own property lines
+    QList<CalBlock> blocks;
+};
+
+CalFile splitCalendar(const QByteArray& data)
+{
+    CalFile out;
+    int depth = 0; // 1 inside a VCALENDAR, 2 and more inside one of its components
+    qsizetype at = 0;
+    CalBlock open;
+    while (at < data.size()) {
+        qsizetype end = data.indexOf('\n', at);
+        end = end < 0 ? data.size() : end + 1;
+        const QByteArray line = data.mid(at, end - at).trimmed().toUpper();
+        const bool begins = line.startsWith("BEGIN:");
+        const bool ends = line.startsWith("END:");
+        if (depth == 0) {
+            if (line == "BEGIN:VCALENDAR") {
+                depth = 1;
+                out.heads << QByteArray();
+            }
+        } else if (depth == 1) {
+            if (line == "END:VCALENDAR") {
+                depth = 0;
+            } else if (begins) {
+                open = CalBlock{at, end, line.mid(6).trimmed(), out.heads.size() - 1};
+                depth = 2;
+            } else if (!line.isEmpty()) {
+                out.heads.last() += data.mid(at, end - at); // a property of the calendar, or its folded rest
+            }
+        } else if (begins) {
+            ++depth;
+        } else if (ends && --depth == 1) {
+            open.end = end;
+            out.blocks << open;
+        }
+        at = end;
+    }
+    return out;
+}
+
+// The items of a calendar file: the events and tasks grouped by UID (a repeating item and its
+// overridden instances are one item), each without a UID an item of its own, in file order. Each
+// item's bytes are one VCALENDAR with its calendar's properties, the file's time zones and its own
+// components; fragment as for cards ("UID" percent-encoded, or its place from 1).
+struct CalItem {
+    QString fragment;
+    QString uid;
+    ICalKind kind = ICalKind::Event;
+    QList<qsizetype> blocks; // places in CalFile::blocks
+    QByteArray bytes;
+};
+
+QList<CalItem> calendarItemsOf(const QByteArray& data, const CalFile& file)
+{
+    QList<CalItem> out;
+    QHash<QString, qsizetype> byUid;
+    QByteArray zones;
+    QSet<QByteArray> zoneSeen;
+    for (qsizetype b = 0; b < file.blocks.size(); ++b) {
+        const CalBlock& block = file.blocks.at(b);
+        const QByteArray bytes = data.mid(block.begin, block.end - block.begin);
+        if (block.name == "VTIMEZONE") {
+            if (!zoneSeen.contains(bytes)) zones += bytes;
+            zoneSeen.insert(bytes);
+            continue;
+        }
+        if (block.name != "VEVENT" && block.name != "VTODO") continue;
+        QString uid;
+        ICalKind kind = ICalKind::Event;
+        QString reason;
+        (void)scanICalItem(bytes, &uid, &kind, &reason);
+        const auto known = uid.isEmpty() ? byUid.constEnd() : byUid.constFind(uid);
+        if (known != byUid.constEnd()) {
+            out[*known].blocks << b;
+            continue;
+        }
+        CalItem item;
+        item.uid = uid;
+        item.kind = block.name == "VTODO" ? ICalKind::Task : ICalKind::Event;
+        item.blocks << b;
+        if (!uid.isEmpty()) byUid.insert(uid, out.size());
+        out << item;
+    }
+    QSet<QString> used;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        CalItem& item = out[i];
+        const QString fragment = item.uid.isEmpty() ? QString() : QString::fromLatin1(QUrl::toPercentEncoding(item.uid));
+        item.fragment = fragment.isEmpty() || used.contains(fragment) ? QString::number(i + 1) : fragment;
+        used.insert(item.fragment);
+        const CalBlock& first = file.blocks.at(item.blocks.first());
+        QByteArray head = file.heads.at(first.calendar);
+        if (!head.isEmpty() && !head.endsWith('\n')) head += "\r\n";
+        item.bytes = "BEGIN:VCALENDAR\r\n" + head + zones;
+        for (const qsizetype b : item.blocks) {
+            item.bytes += data.mid(file.blocks.at(b).begin, file.blocks.at(b).end - file.blocks.at(b).begin);
+            if (!item.bytes.endsWith('\n')) item.bytes += "\r\n";
+        }
+        item.bytes += "END:VCALENDAR\r\n";
+    }
+    return out;
+}
+
+// The TZID a VTIMEZONE block names.
+QByteArray zoneIdOf(const QByteArray& block)
+{
+    for (const QByteArray& line : block.split('\n')) {
+        const QByteArray t = line.trimmed();
+        if (t.toUpper().startsWith("TZID:")) return t.mid(5);
+    }
+    return {};
+}
+
 // UID and kind of one item file; false with the reason when it is not exactly one item.
 bool readItemFile(const QString& fileName, const QByteArray& data, StoreItemRef* ref, QString* reason)
 {
@@ -270,7 +393,14 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         const QByteArray data = file.readAll();
         StoreItemRef whole{name, etagOf(data), {}, ItemKind::Contact};
         QString reason;
-        if (readItemFile(name, data, &whole, &reason)) {
+        if (const QList<CalItem> events = isCardFile(name) ? QList<CalItem>() : calendarItemsOf(data, splitCalendar(data));
+            events.size() > 1) {
+            // A calendar exported whole: each UID is an item of its own.
+            for (const CalItem& e : events) {
+                current.refs << StoreItemRef{name + u'#' + e.fragment, etagOf(e.bytes), e.uid,
+                                             e.kind == ICalKind::Task ? ItemKind::Task : ItemKind::Event};
+            }
+        } else if (readItemFile(name, data, &whole, &reason)) {
             current.refs << whole;
         } else if (const QList<FileCard> cards = isCardFile(name) ? cardsOf(data) : QList<FileCard>(); cards.size() > 1) {
             // An address book exported whole: each card is an item of its own.
@@ -334,7 +464,17 @@ StoreResult FolderStore::fetch(const QString& collection, const QString& href, Q
         return StoreResult::Failed;
     }
     *data = file.readAll();
-    if (!address.fragment.isEmpty()) {
+    if (!address.fragment.isEmpty() && !isCardFile(address.file)) {
+        // One item of a calendar file: a VCALENDAR of its own.
+        const QList<CalItem> events = calendarItemsOf(*data, splitCalendar(*data));
+        const auto event = std::find_if(events.begin(), events.end(), [&](const CalItem& e) { return e.fragment == address.fragment; });
+        if (event == events.end()) {
+            data->clear();
+            *error = syncText(35, {href, collection});
+            return StoreResult::Missing;
+        }
+        *data = event->bytes;
+    } else if (!address.fragment.isEmpty()) {
         // One card of an address book file: its own bytes and ETag.
         const QList<FileCard> cards = cardsOf(*data);
         const auto card = std::find_if(cards.begin(), cards.end(), [&](const FileCard& c) { return c.fragment == address.fragment; });
@@ -421,7 +561,53 @@ StoreResult FolderStore::replace(const QString& collection, const QString& href,
     }
     const CardAddress address = addressOf(href);
     QByteArray written = data;
-    if (!address.fragment.isEmpty()) {
+    QString writtenEtag;
+    if (!address.fragment.isEmpty() && !isCardFile(address.file)) {
+        // The item's components are replaced in the place of its first one; the file's other items
+        // and its time zones stay, a zone the item names that the file lacks is added beside it.
+        QFile whole(QDir(collectionPath(collection)).filePath(address.file));
+        if (!whole.open(QIODevice::ReadOnly)) {
+            *error = syncText(34, {href, whole.errorString()});
+            return StoreResult::Failed;
+        }
+        const QByteArray file = whole.readAll();
+        const CalFile parts = splitCalendar(file);
+        const QList<CalItem> events = calendarItemsOf(file, parts);
+        const auto event = std::find_if(events.begin(), events.end(), [&](const CalItem& e) { return e.fragment == address.fragment; });
+        if (event == events.end()) {
+            *error = syncText(35, {href, collection});
+            return StoreResult::Missing;
+        }
+        QSet<QByteArray> zones;
+        for (const CalBlock& b : parts.blocks) {
+            if (b.name == "VTIMEZONE") zones.insert(zoneIdOf(file.mid(b.begin, b.end - b.begin)));
+        }
+        const CalFile incoming = splitCalendar(data);
+        QByteArray newZones;
+        QByteArray components;
+        for (const CalBlock& b : incoming.blocks) {
+            QByteArray bytes = data.mid(b.begin, b.end - b.begin);
+            if (!bytes.endsWith('\n')) bytes += "\r\n";
+            if (b.name != "VTIMEZONE") components += bytes;
+            else if (!zones.contains(zoneIdOf(bytes))) newZones += bytes;
+        }
+        const QByteArray replacement = newZones + components;
+        const qsizetype at = parts.blocks.at(event->blocks.first()).begin;
+        written.clear();
+        qsizetype from = 0;
+        for (const qsizetype b : event->blocks) {
+            const CalBlock& block = parts.blocks.at(b);
+            written += file.mid(from, block.begin - from);
+            if (block.begin == at) written += replacement;
+            from = block.end;
+        }
+        written += file.mid(from);
+        // The new ETag is that of the item as the next listing will give it.
+        const CalFile afterParts = splitCalendar(written);
+        for (const CalItem& e : calendarItemsOf(written, afterParts)) {
+            if (afterParts.blocks.at(e.blocks.first()).begin == at + newZones.size()) writtenEtag = etagOf(e.bytes);
+        }
+    } else if (!address.fragment.isEmpty()) {
         // The card is written back in its place; the file's other cards stay as they were.
         QFile whole(QDir(collectionPath(collection)).filePath(address.file));
         if (!whole.open(QIODevice::ReadOnly)) {
@@ -447,7 +633,8 @@ StoreResult FolderStore::replace(const QString& collection, const QString& href,
         *error = syncText(34, {href, file.errorString()});
         return StoreResult::Failed;
     }
-    *newEtag = etagOf(data.endsWith('\n') || address.fragment.isEmpty() ? data : data + "\r\n");
+    *newEtag = !writtenEtag.isEmpty() ? writtenEtag
+                                      : etagOf(data.endsWith('\n') || address.fragment.isEmpty() ? data : data + "\r\n");
     return StoreResult::Ok;
 }
 

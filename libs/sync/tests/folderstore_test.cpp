@@ -283,6 +283,72 @@ TEST(FolderStore, EachCardOfAnAddressBookFileIsAnItemAndAWriteKeepsTheOthers)
     EXPECT_TRUE(data.isEmpty());
 }
 
+// A calendar exported whole: each UID is an item (a repeating event and its overridden instance are
+// one), an event without a UID is one by its place; one written back keeps the file's others and its
+// time zone, and a zone it names that the file lacks is added beside it.
+TEST(FolderStore, EveryItemOfACalendarFile)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("store"));
+    FolderStore store(root);
+    QString error;
+    ASSERT_TRUE(store.createCollection(QStringLiteral("Calendar"), {}, &error)) << error.toStdString();
+    const QString path = QDir(root).filePath(QStringLiteral("Calendar/export.ics"));
+    const QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+                            "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    const QByteArray series = "BEGIN:VEVENT\r\nUID:s@x\r\nDTSTART;TZID=Europe/Berlin:20260105T090000\r\nRRULE:FREQ=WEEKLY\r\n"
+                              "SUMMARY:Series\r\nEND:VEVENT\r\n";
+    const QByteArray task = "BEGIN:VTODO\r\nUID:t-1\r\nSUMMARY:Task\r\nEND:VTODO\r\n";
+    const QByteArray moved = "BEGIN:VEVENT\r\nUID:s@x\r\nRECURRENCE-ID;TZID=Europe/Berlin:20260112T090000\r\n"
+                             "DTSTART;TZID=Europe/Berlin:20260112T110000\r\nSUMMARY:Series moved\r\nEND:VEVENT\r\n";
+    const QByteArray bare = "BEGIN:VEVENT\r\nDTSTART:20260107T100000Z\r\nSUMMARY:No UID\r\nEND:VEVENT\r\n";
+    const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n";
+    const QByteArray tail = "END:VCALENDAR\r\n";
+    ASSERT_TRUE(writeFile(path, head + zone + series + task + moved + bare + tail));
+
+    QList<StoreItemRef> listed;
+    ASSERT_TRUE(store.items(QStringLiteral("Calendar"), &listed, &error)) << error.toStdString();
+    EXPECT_TRUE(store.warnings().isEmpty()) << store.warnings().join(u'\n').toStdString();
+    QStringList hrefs;
+    for (const StoreItemRef& r : listed)
+        hrefs << r.href + u' ' + r.uid + u' ' + QString::number(int(r.kind));
+    EXPECT_EQ(hrefs, (QStringList{QStringLiteral("export.ics#s%40x s@x 2"), QStringLiteral("export.ics#t-1 t-1 1"),
+                                   QStringLiteral("export.ics#3  2")}));
+    ASSERT_EQ(listed.size(), 3);
+    const QByteArray expected[] = {head.mid(17) + zone + series + moved, head.mid(17) + zone + task, head.mid(17) + zone + bare};
+    for (int i = 0; i < 3; ++i) {
+        QByteArray data;
+        QString etag;
+        ASSERT_EQ(store.fetch(QStringLiteral("Calendar"), listed[i].href, &data, &etag, &error), StoreResult::Ok);
+        EXPECT_EQ(data.toStdString(), ("BEGIN:VCALENDAR\r\n" + expected[i] + tail).toStdString()) << i;
+        EXPECT_EQ(etag, listed[i].etag) << i;
+    }
+    // The series written back as one component naming another zone: it takes the place of both of its
+    // components, the zone joins the file's, the task and the event without a UID stay.
+    const QByteArray otherZone = "BEGIN:VTIMEZONE\r\nTZID:Asia/Shanghai\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                                 "TZOFFSETFROM:+0800\r\nTZOFFSETTO:+0800\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    const QByteArray rewritten = "BEGIN:VEVENT\r\nUID:s@x\r\nDTSTART;TZID=Asia/Shanghai:20260105T160000\r\nRRULE:FREQ=WEEKLY\r\n"
+                                 "SUMMARY:Series\r\nEND:VEVENT\r\n";
+    QString newEtag;
+    EXPECT_EQ(store.replace(QStringLiteral("Calendar"), listed[0].href, QStringLiteral("stale"),
+                            "BEGIN:VCALENDAR\r\n" + otherZone + zone + rewritten + tail, &newEtag, &error),
+              StoreResult::Conflict);
+    ASSERT_EQ(store.replace(QStringLiteral("Calendar"), listed[0].href, listed[0].etag,
+                            "BEGIN:VCALENDAR\r\n" + otherZone + zone + rewritten + tail, &newEtag, &error),
+              StoreResult::Ok)
+        << error.toStdString();
+    EXPECT_EQ(readFile(path).toStdString(), (head + zone + otherZone + rewritten + task + bare + tail).toStdString());
+    QList<StoreItemRef> again;
+    ASSERT_TRUE(store.items(QStringLiteral("Calendar"), &again, &error));
+    ASSERT_EQ(again.size(), 3);
+    EXPECT_EQ(again[0].etag, newEtag);
+    EXPECT_NE(again[0].etag, listed[0].etag);
+    QByteArray data;
+    QString etag;
+    EXPECT_EQ(store.fetch(QStringLiteral("Calendar"), QStringLiteral("export.ics#gone"), &data, &etag, &error),
+              StoreResult::Missing);
+}
+
 // Address books other programs exported, read where they lie: every card of every file is listed as
 // an item, or named (file and card) in a warning.
 TEST(FolderStore, EveryCardOfRealWorldFilesIsListedOrNamed)

@@ -44,14 +44,26 @@ TEST_P(GoldenICal, ReadsWritesAndIsReadBackByPython)
 INSTANTIATE_TEST_SUITE_P(Files, GoldenICal,
                          ::testing::Values("allday", "daily", "weekly", "monthly", "yearly", "task"));
 
-TEST(ICalItem, TimedItemsAreWrittenInTheLocalZone)
+// An item goes back in the zone it came in, with its own VTIMEZONE, so its rule keeps counting there;
+// one made here, or in UTC, in the machine's zone or UTC.
+TEST(ICalItem, TimedItemsAreWrittenInTheirOwnZone)
 {
     ICalItem item;
     QString error;
     ASSERT_TRUE(readICalItem(testing::readData(QStringLiteral("ical/daily.ics")), &item, &error));
+    EXPECT_EQ(item.start, QDateTime(QDate(2026, 1, 5), QTime(22, 0))) << "read in local time";
+    EXPECT_EQ(item.zone, u"America/New_York");
+    item.start = item.start.addSecs(3600);
     const QByteArray written = writeICalItem(item);
-    EXPECT_TRUE(written.contains("DTSTART;TZID=Asia/Shanghai:20260105T220000")) << written.toStdString();
-    EXPECT_TRUE(written.contains("BEGIN:VTIMEZONE"));
+    EXPECT_TRUE(written.contains("DTSTART;TZID=America/New_York:20260105T100000")) << written.toStdString();
+    EXPECT_TRUE(written.contains("TZID:America/New_York\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("RRULE:FREQ=DAILY;COUNT=10")) << written.toStdString();
+    ICalItem mine;
+    mine.uid = QStringLiteral("here");
+    mine.start = QDateTime(QDate(2026, 1, 5), QTime(22, 0));
+    EXPECT_TRUE(writeICalItem(mine).contains("DTSTART;TZID=Asia/Shanghai:20260105T220000")) << writeICalItem(mine).toStdString();
+    mine.zone = QStringLiteral("UTC");
+    EXPECT_TRUE(writeICalItem(mine).contains("DTSTART:20260105T140000Z")) << writeICalItem(mine).toStdString();
 }
 
 TEST(ICalItem, UnmappedPropertiesAndAlarmsAreKept)

@@ -6,10 +6,12 @@
 #include "mdlsyncalendar.h"
 
 #include "clssynoutlook.h"
+#include "folderstore.h"
 #include "datevalue.h"
 #include "repeatrule.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -18,6 +20,8 @@
 #include <libical/ical.h>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace qv::sync::calendartest {
 namespace {
@@ -197,6 +201,7 @@ const QList<SynMapRow>& calendarMap()
         {QStringLiteral("CONTACT_SURNAME"), QStringLiteral("Recipients")},
         {QStringLiteral("F_ACTNEEDALRM"), QStringLiteral("ReminderSet")},
         {QStringLiteral("F_ACTNEEDREPT"), QStringLiteral("IsRecurring")},
+        {QStringLiteral("F_ACTCOMMENT"), QStringLiteral("Body")},
     };
     return map;
 }
@@ -220,6 +225,7 @@ Row visit()
         {QStringLiteral("F_ACTREPTIDX"), text(nullptr)},
         {QStringLiteral("FR_NAME"), text(nullptr)},
         {QStringLiteral("F_ACTREPTEDATE"), text(nullptr)},
+        {QStringLiteral("F_ACTCOMMENT"), text(nullptr)},
     };
 }
 
@@ -377,6 +383,87 @@ TEST(CalendarConversion, AMonthSeriesFromThe31stFallsOnTheDaysOfTheCalendarsRule
     QStringList days;
     for (const QDate& d : expected) days << d.toString(Qt::ISODate);
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString(), days.join(u' ').toStdString());
+}
+
+// Every repeating item of the real-world calendars, read where they lie (each UID of a file on its
+// own, as the folder store lists them), over two years from its start: written back, libical's
+// iterator gives the same occurrences as on the original (rule, RDATE and EXDATE kept); where a repeat
+// kind holds the rule, the calendar's own rule lists the same days up to the activity's last date; any
+// other is named with what is taken instead.
+TEST(CalendarConversion, RealWorldRepeatRulesAgainstLibicalsIterator)
+{
+    const QByteArray corpusEnv = qgetenv("QUORVEL_CORPUS_DIR");
+    const QDir corpus(corpusEnv.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(corpusEnv));
+    if (!corpus.exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpus.path().toStdString();
+    QTemporaryDir dir;
+    FolderStore store(dir.path());
+    QString error;
+    ASSERT_TRUE(store.createCollection(QStringLiteral("c"), {}, &error));
+    for (const QString& folder : corpus.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
+        const QDir files(corpus.filePath(folder));
+        for (const QString& name : files.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
+            QFile in(files.filePath(name));
+            QFile out(dir.filePath(QStringLiteral("c/") + folder + u'-' + name));
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+            out.write(in.readAll());
+        }
+    }
+    QList<StoreItemRef> listed;
+    ASSERT_TRUE(store.items(QStringLiteral("c"), &listed, &error)) << error.toStdString();
+    int repeating = 0;
+    int held = 0;
+    int named = 0;
+    for (const StoreItemRef& ref : listed) {
+        QByteArray data;
+        QString etag;
+        ASSERT_EQ(store.fetch(QStringLiteral("c"), ref.href, &data, &etag, &error), StoreResult::Ok);
+        ICalItem item;
+        if (!readICalItem(data, &item, &error) || item.kind != ICalKind::Event || !item.start.isValid()) continue;
+        const bool hasDates = std::any_of(item.unmapped.begin(), item.unmapped.end(), [](const QString& p) {
+            return p.startsWith(u"RDATE") || p.startsWith(u"EXDATE");
+        });
+        if (item.recurrence.isEmpty() && !hasDates) continue;
+        ++repeating;
+        SCOPED_TRACE(ref.href.toStdString());
+        const QDateTime from = item.start.addSecs(-1);
+        const QDateTime to = item.start.addDays(731);
+        QList<QDateTime> original;
+        ASSERT_TRUE(icalOccurrences(data, from, to, &original, &error)) << error.toStdString();
+        QList<QDateTime> written;
+        ASSERT_TRUE(icalOccurrences(writeICalItem(item), from, to, &written, &error)) << error.toStdString();
+        EXPECT_EQ(written, original) << writeICalItem(item).toStdString();
+        QString why;
+        const qint32 kind = eventRepeatKind(item, &why);
+        QList<AppointmentValue> values;
+        ASSERT_EQ(ReadOlAppointment(calendarMap(), item, &values), 0);
+        const auto valueOf = [&](const char* column) {
+            for (const AppointmentValue& v : values)
+                if (v.column == QString::fromLatin1(column)) return v.value;
+            return Variant::null();
+        };
+        const Result<bool> repeats = valueOf("F_ACTNEEDREPT").toBoolean();
+        if (kind == 0) {
+            ++named;
+            EXPECT_FALSE(why.isEmpty());
+            EXPECT_FALSE(repeats.ok() && repeats.value()) << "shown by its first occurrence alone";
+            continue;
+        }
+        ++held;
+        ASSERT_TRUE(repeats.ok() && repeats.value());
+        EXPECT_EQ(valueOf("F_ACTREPTIDX").displayText(), QString::number(kind));
+        const Result<double> last = valueOf("F_ACTREPTEDATE").toDate();
+        ASSERT_TRUE(last.ok());
+        const QDate first = item.start.date();
+        const QList<QDate> days = repeatrule::RepeatRule::fromCode(kind)->occurrences(first, dates::toDate(last.value()), first,
+                                                                                      to.date().addDays(1));
+        QList<QDate> expected;
+        for (const QDateTime& t : original)
+            if (t < to) expected << t.date();
+        EXPECT_EQ(days, expected);
+    }
+    std::cerr << repeating << " repeating items: " << held << " held by a repeat kind, " << named << " named\n";
+    EXPECT_GT(repeating, 20);
+    EXPECT_GT(held, 2);
 }
 
 } // namespace

@@ -179,7 +179,8 @@ TEST_F(TaskConversion, WhatAVtodoGivesTheActivity)
         TaskLanguage chinese(text::Language::Chinese);
         EXPECT_TRUE(read(bare).contains(QString::fromUtf8("F_ACTTYPE=(未指定)")));
     }
-    EXPECT_EQ(read(vtodo("", "Phone", "Acme", "2026-03-02T09:10:00")), u"no subject");
+    EXPECT_TRUE(read(vtodo("", "Phone", "Acme", "2026-03-02T09:10:00")).contains(u"F_ACTNAME=(No title)"))
+        << "a to-do without a summary arrives under a subject that says so";
     // An empty map carries nothing.
     QList<ContactColumnValue> values;
     EXPECT_EQ(ReadOlTask({}, full, &values), TaskRead::Values);

@@ -40,6 +40,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <iostream>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -1269,7 +1271,7 @@ protected:
     {
         ContactSaveTest::SetUp();
         ASSERT_EQ(LoadFieldMap(QStringLiteral("VW_CALENDAR"), &m_calendarMap), 0);
-        ASSERT_EQ(m_calendarMap.size(), 6);
+        ASSERT_EQ(m_calendarMap.size(), 7);
         synState().CalendarStartTime = QDateTime(QDate(1899, 12, 30), QTime(6, 0));
         synState().CalendarEndTime = QDateTime(QDate(1899, 12, 30), QTime(17, 30));
         synState().AlarmMinutes = 20;
@@ -1331,6 +1333,8 @@ TEST_F(CalendarSaveTest, EventsBecomeActivitiesByTheRules)
 {
     ICalItem allDay = appointment("Fair", QDateTime(QDate(2004, 5, 6), QTime(0, 0)), QDateTime(QDate(2004, 5, 7), QTime(0, 0)), "Meeting");
     allDay.allDay = true;
+    ICalItem threeDays = appointment("Expo", QDateTime(QDate(2004, 5, 6), QTime(0, 0)), QDateTime(QDate(2004, 5, 9), QTime(0, 0)), "Meeting");
+    threeDays.allDay = true;
     ICalItem daily = appointment("Stand-up", at(2004, 5, 3, 9, 0), at(2004, 5, 3, 10, 0), "Meeting");
     daily.recurrence.frequency = QStringLiteral("DAILY");
     daily.recurrence.until = QDate(2004, 5, 7);
@@ -1346,11 +1350,12 @@ TEST_F(CalendarSaveTest, EventsBecomeActivitiesByTheRules)
         ICalItem item;
         const char* row;
     } cases[] = {
-        {"all day: the working day", allDay, "Fair/Meeting/2004-05-06/06:00:00/17:30:00/False/<null>/<null>/False/5/5"},
+        {"all day: the whole day", allDay, "Fair/Meeting/2004-05-06/00:00:00/23:59:00/False/<null>/<null>/False/5/5"},
+        {"all day over three days: the whole of each", threeDays, "Expo/Meeting/2004-05-06/00:00:00/23:59:00/True/1/2004-05-08/False/5/5"},
         {"to the next morning: to 23:59", appointment("Dinner", at(2004, 5, 6, 22, 0), at(2004, 5, 7, 1, 0), "Visit"),
          "Dinner/Visit/2004-05-06/22:00:00/23:59:00/False/<null>/<null>/False/5/5"},
         {"a daily series: repeat kind 1 to its last date", daily, "Stand-up/Meeting/2004-05-03/09:00:00/10:00:00/True/1/2004-05-07/True/5/5"},
-        {"a weekly series: one activity on its first date", weekly, "Review/Meeting/2004-05-05/14:00:00/15:30:00/False/<null>/<null>/False/5/5"},
+        {"a weekly series: repeat kind 2, without end", weekly, "Review/Meeting/2004-05-05/14:00:00/15:30:00/True/2/4500-12-31/False/5/5"},
         {"a daily series over midnight: to the working day's end", overnightSeries,
          "Night shift/Visit/2004-05-03/23:00:00/17:30:00/False/<null>/<null>/False/5/5"},
         {"no categories", appointment("Call Li", at(2004, 5, 6, 9, 30), at(2004, 5, 6, 9, 45)),
@@ -1369,10 +1374,15 @@ TEST_F(CalendarSaveTest, EventsBecomeActivitiesByTheRules)
         ASSERT_EQ(saved, 0);
         EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTTYPE FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"(未指定)");
     }
-    // An empty subject is never written, and shows nothing.
+    // An event without a summary arrives under a subject that says so; one without a start, or
+    // ending before it starts, is never written, and shows nothing.
+    QString untitled;
+    ASSERT_EQ(SaveOlAppointment(appointment("", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &untitled), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = '") + untitled + u'\''), u"(No title)");
     const QString before = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
     QString none;
-    EXPECT_EQ(SaveOlAppointment(appointment("", at(2004, 5, 6, 9, 0), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &none), -1);
+    EXPECT_EQ(SaveOlAppointment(appointment("No start", QDateTime(), at(2004, 5, 6, 10, 0)), 1, m_calendarMap, {}, &none), -1);
+    EXPECT_EQ(SaveOlAppointment(appointment("Backwards", at(2004, 5, 6, 23, 30), at(2004, 5, 6, 17, 30)), 1, m_calendarMap, {}, &none), -1);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), before);
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
@@ -1381,14 +1391,18 @@ TEST_F(CalendarSaveTest, AChangedSeriesMovesItsStartAndARefusedWriteAnswersFailu
 {
     QString key;
     ASSERT_EQ(SaveOlAppointment(appointment("Review", at(2004, 5, 5, 14, 0), at(2004, 5, 5, 15, 0), "Meeting"), 1, m_calendarMap, {}, &key), 0);
-    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTCOMMENT = 'kept' WHERE F_ACTID = '") + key + u'\'');
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTPLANLOAD = 45 WHERE F_ACTID = '") + key + u'\'');
     ICalItem moved = appointment("Review", at(2004, 6, 2, 8, 30), at(2004, 6, 2, 9, 0), "Meeting");
+    moved.description = QStringLiteral("Bring the figures;\nboth years");
     moved.recurrence.frequency = QStringLiteral("DAILY");
     moved.recurrence.until = QDate(2004, 6, 4);
     ASSERT_EQ(SaveOlAppointment(moved, 2, m_calendarMap, key), 0);
     EXPECT_EQ(activity(key).toStdString(), "Review/Meeting/2004-06-02/08:30:00/09:00:00/True/1/2004-06-04/False/5/5");
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTCOMMENT FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"kept")
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTPLANLOAD FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''), u"45")
         << "a column the calendar does not name is kept";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTCOMMENT FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\''),
+              u"Bring the figures;\nboth years")
+        << "the event's description is the comment";
     // The database refuses: -1, and nothing of it is left.
     refuse(QStringLiteral("TBLACTIVITY"), QStringLiteral("no_refused"), QStringLiteral("NEW.F_ACTNAME = 'Refused'"));
     const QString count = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
@@ -1518,7 +1532,7 @@ TEST_F(CalendarRunTest, ModesOneToThreeAndAnUnchangedSecondRun)
     EXPECT_EQ(run(1, 4, &failed).toStdString(), "-|-|Addtions:1|be modified:0");
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(times(QStringLiteral("F_ACTNAME = 'Fair'")),
-              u"06:00:00-17:30:00");
+              u"00:00:00-23:59:00");
     // Into the store: the pair takes the row, the series becomes an event of its own.
     EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:1|be modified:1|-|-");
     EXPECT_EQ(failed, 0);
@@ -1712,6 +1726,147 @@ TEST_F(CalendarRunTest, AddAllMakesOneFurtherCopyOnEachSideAndNotifyLeavesBoth)
     EXPECT_EQ(run(3, 3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0|Conflicts left as they are:1");
     EXPECT_EQ(readEventFile(m_calendar + QStringLiteral("/both.ics")).end, at(2004, 5, 7, 10, 0));
     EXPECT_EQ(times(QStringLiteral("F_ACTID = '") + both + u'\''), u"09:00:00-10:00:00");
+}
+
+} // namespace
+
+// ---- the real-world calendars: every item arrives once, and runs with nothing changed change nothing
+
+namespace {
+
+QDir calendarCorpus()
+{
+    const QByteArray named = qgetenv("QUORVEL_CORPUS_DIR");
+    return QDir(named.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(named));
+}
+
+class CalendarCorpusRunTest : public CalendarRunTest {
+protected:
+    // Every calendar file of the corpus into the folder store's calendar, as the user copies them.
+    int copyCorpus()
+    {
+        const QDir corpus = calendarCorpus();
+        int files = 0;
+        for (const QString& folder : corpus.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
+            const QDir dir(corpus.filePath(folder));
+            for (const QString& name : dir.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
+                QFile f(dir.filePath(name));
+                EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(writeFile(m_calendar + u'/' + folder + u'-' + name, f.readAll()));
+                ++files;
+            }
+        }
+        return files;
+    }
+    QString activityCount() { return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")); }
+};
+
+TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
+{
+    if (!calendarCorpus().exists())
+        GTEST_SKIP() << "the real-world files are not beside the project: " << calendarCorpus().path().toStdString();
+    ASSERT_GT(copyCorpus(), 100);
+    addRow("Written here", "Call", QDate(2026, 3, 2), "09:00:00", "10:00:00");
+    qint32 failed = -1;
+    QStringList notTaken;
+    const QString first = run(3, 4, &failed, 0, 0, 0, [&](FrmMessage& r) {
+        notTaken = r.lblNotTaken->isHidden() ? QStringList() : r.lblNotTaken->toolTip().split(u'\n');
+        r.cmdAccept->click();
+    });
+    EXPECT_EQ(failed, 0);
+    // Every event of every file: one activity each, or named with its reason.
+    FolderStore store(root(QStringLiteral("Local")));
+    QList<StoreItemRef> listed;
+    QString error;
+    ASSERT_TRUE(store.items(QStringLiteral("Calendar"), &listed, &error)) << error.toStdString();
+    const qsizetype events = std::count_if(listed.begin(), listed.end(), [](const StoreItemRef& r) { return r.kind == ItemKind::Event; });
+    const qsizetype firstOnly = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) { return n.contains(u"first occurrence"); });
+    EXPECT_EQ(activityCount().toInt(), events - (notTaken.size() - firstOnly)) << notTaken.join(u'\n').toStdString();
+    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size() - firstOnly
+              << " not taken, " << firstOnly << " series by their first occurrence\n";
+    for (int i = 2; i <= 3; ++i) {
+        const QStringList filesBefore = files();
+        const QString rowsBefore = activities();
+        const QString review = run(3, 4, &failed);
+        EXPECT_EQ(review.toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
+        const QStringList filesAfter = files();
+        EXPECT_EQ(filesAfter.size(), filesBefore.size()) << "run " << i;
+        for (const QString& f : filesAfter) {
+            if (!filesBefore.contains(f)) ADD_FAILURE() << "run " << i << " wrote " << f.toStdString();
+        }
+        const QStringList rowsAfter = activities().split(u',');
+        const QStringList rowsThen = rowsBefore.split(u',');
+        EXPECT_EQ(rowsAfter.size(), rowsThen.size()) << "run " << i;
+        for (const QString& r : rowsAfter) {
+            if (!rowsThen.contains(r)) ADD_FAILURE() << "run " << i << " wrote " << r.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+QByteArray rawEvent(const char* uid, const char* lines)
+{
+    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:") + uid + "\r\nDTSTAMP:20260101T000000Z\r\n"
+           + QByteArray(lines).replace("\n", "\r\n") + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// Times as the event has them: all-day both ways, DURATION, zones across a daylight-saving change, an
+// end before the start refused and named; the description is the comment both ways.
+TEST_F(CalendarRunTest, TimesAndTextsAsTheEventHasThem)
+{
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/allday.ics"),
+                          rawEvent("allday", "DTSTART;VALUE=DATE:20260302\nDTEND;VALUE=DATE:20260303\nSUMMARY:Holiday\n"
+                                             "DESCRIPTION:Office closed\\, all day\nLOCATION:Everywhere\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/backwards.ics"),
+                          rawEvent("backwards", "DTSTART:20260302T233000\nDTEND:20260302T173000\nSUMMARY:Backwards\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/duration.ics"),
+                          rawEvent("duration", "DTSTART:20260303T090000\nDURATION:PT1H30M\nSUMMARY:Ninety minutes\n")));
+    // New York leaves standard time on 8 March 2026: 09:00 there is 22:00 here before, 21:00 after.
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/before.ics"),
+                          rawEvent("before", "DTSTART;TZID=America/New_York:20260306T090000\n"
+                                             "DTEND;TZID=America/New_York:20260306T100000\nSUMMARY:Before\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/after.ics"),
+                          rawEvent("after", "DTSTART;TZID=America/New_York:20260310T090000\n"
+                                            "DTEND;TZID=America/New_York:20260310T100000\nSUMMARY:After\n")));
+    qint32 failed = -1;
+    QString notTaken;
+    EXPECT_EQ(run(1, 4, &failed, 0, 0, 0,
+                  [&](FrmMessage& r) {
+                      notTaken = r.lblNotTaken->isHidden() ? QString() : r.lblNotTaken->toolTip();
+                      r.cmdAccept->click();
+                  })
+                  .toStdString(),
+              "-|-|Addtions:4|be modified:0");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(notTaken.toStdString(), "backwards.ics: the event ends (2026-03-02 17:30) before it starts (2026-03-02 23:30)");
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTNAME, F_ACTESDATE, F_ACTESTIME, F_ACTEETIME, F_ACTCOMMENT FROM TBLACTIVITY "
+                                   "ORDER BY F_ACTESDATE, F_ACTESTIME"))
+                  .toStdString(),
+              "Holiday/2026-03-02/00:00:00/23:59:00/Office closed, all day,"
+              "Ninety minutes/2026-03-03/09:00:00/10:30:00/<null>,"
+              "Before/2026-03-06/22:00:00/23:00:00/<null>,"
+              "After/2026-03-10/21:00:00/22:00:00/<null>");
+    // Changed here: the all-day event goes back all-day with the new description, its location kept.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTCOMMENT = 'Office closed; the shop opens', F_MDFCOUNT = F_MDFCOUNT + 1 "
+                        "WHERE F_ACTNAME = 'Holiday'"));
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:0|be modified:1|-|-");
+    const QByteArray written = [this] {
+        QFile f(m_calendar + QStringLiteral("/allday.ics"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(written.contains("DTSTART;VALUE=DATE:20260302\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("DTEND;VALUE=DATE:20260303\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("DESCRIPTION:Office closed\\; the shop opens\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("LOCATION:Everywhere\r\n")) << written.toStdString();
+    EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("ical_dump.py"), m_calendar + QStringLiteral("/allday.ics")).toStdString(),
+              qv::sync::testing::dumpICalItem(readEventFile(m_calendar + QStringLiteral("/allday.ics"))).toStdString());
+    // And nothing further, either way.
+    const QStringList before = files();
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), before);
 }
 
 } // namespace

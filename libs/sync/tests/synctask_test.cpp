@@ -116,11 +116,11 @@ TEST_F(TaskTest, AVtodoBecomesAnActivityOfTheUser)
     EXPECT_EQ(activity(key).toStdString(),
               "Call Li again/5/5/(Unspecified)/<null>/<null>/1/<null>/False/<null>/2/False/<null>/<null>/<null>");
 
-    // An empty subject writes nothing and answers 0.
-    const QString before = count("TBLACTIVITY");
-    ASSERT_EQ(SaveOlTask(vtodo("", "Phone", "Acme"), 1, m_map, {}, &key, &written), 0);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(count("TBLACTIVITY"), before);
+    // An empty subject arrives under "(No title)", rather than being queued again at every run.
+    QString untitled;
+    ASSERT_EQ(SaveOlTask(vtodo("", "Phone", "Acme"), 1, m_map, {}, &untitled, &written), 0);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = '") + untitled + u'\''), u"(No title)");
 
     // An empty map: only the executor, the key and the links.
     QString bare;
@@ -352,6 +352,62 @@ TEST_F(TaskRunTest, TwoActivitiesMatchingOneVtodoPairItWithTheFirstInRecordsetOr
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(m_reviews.last().toStdString(), "Addtions:1|be modified:0|Addtions:0|be modified:0");
     EXPECT_TRUE(QFile::exists(m_tasks + u'/' + FolderStore::fileNameOf(second, ItemKind::Task)));
+}
+
+} // namespace
+
+namespace {
+
+// The real-world files' to-dos, every one of every file (beside the files' events, which a task
+// collection leaves alone): each arrives once with its due, completion, percentage, status and
+// priority, a repeating one is named, and runs with nothing changed write nothing either side.
+TEST_F(TaskRunTest, EveryRealWorldToDoArrivesOnceAndUnchangedRunsWriteNothing)
+{
+    const QByteArray corpusEnv = qgetenv("QUORVEL_CORPUS_DIR");
+    const QDir corpus(corpusEnv.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(corpusEnv));
+    if (!corpus.exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpus.path().toStdString();
+    for (const QString& folder : corpus.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
+        const QDir dir(corpus.filePath(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray data = f.readAll();
+            if (data.toUpper().contains("BEGIN:VTODO")) {
+                ASSERT_TRUE(writeFile(m_tasks + u'/' + folder + u'-' + name, data));
+            }
+        }
+    }
+    FolderStore store(root(QStringLiteral("Local")));
+    QList<StoreItemRef> listed;
+    QString error;
+    ASSERT_TRUE(store.items(QStringLiteral("Tasks"), &listed, &error)) << error.toStdString();
+    const qsizetype todos = std::count_if(listed.begin(), listed.end(), [](const StoreItemRef& r) { return r.kind == ItemKind::Task; });
+    ASSERT_GE(todos, 5);
+    settings(3, 4);
+    QStringList notTaken;
+    m_runner.steps << [&](QDialog& d) {
+        auto& review = dynamic_cast<FrmMessage&>(d);
+        notTaken = review.lblNotTaken->isHidden() ? QStringList() : review.lblNotTaken->toolTip().split(u'\n');
+        review.cmdAccept->click();
+    };
+    qint32 failed = -1;
+    EXPECT_EQ(SynTask(*m_window, &failed), 0);
+    EXPECT_EQ(failed, 0);
+    const qsizetype once = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) { return n.contains(u"taken once"); });
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")).toLongLong(), todos - (notTaken.size() - once))
+        << notTaken.join(u'\n').toStdString();
+    // The to-do of vobject's file as it has it: due and not completed, once for each of its two copies.
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) || '/' || MIN(substr(F_ACTPETIME, 1, 10)) || '/' || MAX(F_ACTCOMPLETED) "
+                                              "FROM TBLACTIVITY WHERE F_ACTNAME = 'Submit Quebec Income Tax Return for 2006'")),
+              u"2/2007-05-01/0");
+    for (int i = 2; i <= 3; ++i) {
+        const QStringList before = files(m_tasks);
+        const QString rowsBefore = rows();
+        run();
+        EXPECT_EQ(m_reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
+        EXPECT_EQ(files(m_tasks), before) << "run " << i;
+        EXPECT_EQ(rows(), rowsBefore) << "run " << i;
+    }
 }
 
 } // namespace
