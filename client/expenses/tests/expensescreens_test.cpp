@@ -310,7 +310,8 @@ TEST_F(ExpenseScreensTest, TheListsBindTheirControlsWithTitlesPicturesCommandsAn
         EXPECT_EQ(order, s.order) << s.form;
         form->Form_Unload();
     }
-    EXPECT_EQ(m_rights.asked, QStringList{QStringLiteral("10,1,2")}) << "the browsing lists ask no create right";
+    // The own list asks whether it may add and delete; the browsing lists ask nothing.
+    EXPECT_EQ(m_rights.asked, (QStringList{QStringLiteral("10,1,2"), QStringLiteral("10,1,4")}));
     (void)mine;
 }
 

@@ -314,9 +314,12 @@ TEST_F(ErrorReporterTest, ALostConnectionIsToldOnceForWhatTheUserDid)
         ASSERT_EQ(m_shown.size(), 1);
         EXPECT_EQ(m_shown[0].titleLine, QStringLiteral("%1-2147417848").arg(language == text::Language::English ? "Error:" : "错误："));
         EXPECT_EQ(m_shown[0].description, language == text::Language::English
-                                              ? QStringLiteral("The connection to the data server has been lost. Start "
-                                                               "the program again to connect to it again.")
-                                              : QStringLiteral("与数据服务器的连接已断开。请重新启动程序以再次连接。"));
+                                              ? QStringLiteral("The connection to the data server was lost and could "
+                                                               "not be restored. The lists keep the rows they showed, "
+                                                               "which may be out of date, and what you typed stays where "
+                                                               "it is: save it again once the data server answers.")
+                                              : QStringLiteral("与数据服务器的连接已断开，且未能恢复。列表保留原先显示的记录（可能已经过时），"
+                                                               "您输入的内容仍在原处：数据服务器恢复应答后请重新保存。"));
         EXPECT_EQ(m_shown[0].detail, QStringLiteral("Could not read from the data server (the connection was closed)."));
         EXPECT_TRUE(m_shown[0].detailButton);
 
