@@ -156,8 +156,13 @@ TEST_F(ListTest, EnterAndTabWriteTheLineMovedToAndClose)
         EXPECT_TRUE(screens::MdlProcessForm::PopFrms().isEmpty()) << key;
         // Tab goes on from the field the list was opened for once it has the focus back.
         activate(&host);
-        QTest::qWait(30);
-        EXPECT_EQ(tabs.keys, (key == Qt::Key_Tab || key == Qt::Key_Backtab) ? QList<int>{key} : QList<int>{}) << key;
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        // The Tab is handed on once the focus is back, which a busy machine may take a while to do.
+        if (tab)
+            (void)QTest::qWaitFor([&tabs] { return !tabs.keys.isEmpty(); }, 5000);
+        else
+            QTest::qWait(30);
+        EXPECT_EQ(tabs.keys, tab ? QList<int>{key} : QList<int>{}) << key;
     }
     field->removeEventFilter(&tabs);
     // Nothing selected: Tab leaves the list as it was.
