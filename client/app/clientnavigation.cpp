@@ -342,7 +342,8 @@ bool ClientNavigation::ShowReport(int reportCode, const QString& groupTitle)
     sources.activity = controller("ClsActivity");
     sources.expense = controller("ClsExpense");
     sources.calendar = dynamic_cast<calendar::ClsCalendar*>(m_startUp.controller(QStringLiteral("ClsCalendar")));
-    sources.menuCaption = [this](const QString& menuName) { return m_window->menu().GetMenuCaption(menuName); };
+    // The caption as a title: without its access key and its shortcut.
+    sources.menuCaption = [this](const QString& menuName) { return m_window->menuCaption(menuName); };
     sources.userId = session->UserID;
     reports::QtReportFileDialog dialog(m_window);
     (void)analysis::MdProcessReport::ShowReport(reportCode, groupTitle, sources, m_window->activeScreen(), session,

@@ -1,5 +1,6 @@
 #include "mdprocessreport.h"
 
+#include "calendarperiod.h"
 #include "clscalendar.h"
 #include "recordcontroller.h"
 
@@ -142,28 +143,34 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         calendar::ClsCalendar* cal = sources.calendar;
         if (!cal)
             return std::optional<ReportRequest>();
-        const std::optional<QDate> first = dateOf(cal->Min_Date);
-        const std::optional<QDate> last = dateOf(cal->Max_Date);
-        const QString owner = cal->GetUserID(-1);
-        // Without a calendar view opened there is no range and no owner: a condition without them
-        // would not be one.
+        std::optional<QDate> first = dateOf(cal->Min_Date);
+        std::optional<QDate> last = dateOf(cal->Max_Date);
+        // Before any calendar view is opened the report covers today's day, week or month, as the
+        // view would show it, of the user's own calendar.
+        if (!first || !last) {
+            const std::optional<calendar::CalendarPeriod> period =
+                calendar::periodOf(command - 120, QDate::currentDate());
+            if (period) {
+                first = period->first;
+                last = period->end;
+            }
+        }
+        QString owner = cal->GetUserID(-1);
+        if (owner.isEmpty()) {
+            // Its users are read as a view's opening reads them (a failure is reported there).
+            (void)cal->ReadUserInformation();
+            owner = cal->GetUserID(-1);
+        }
         if (!first || !last || owner.isEmpty())
             return ErrorInfo::make(err::InvalidUse, {}, QStringLiteral("ViewReport"));
         r.frameName = QStringLiteral("Calendar");
         r.condition = calendarCondition(*first, *last, owner);
-        // The range is the condition's [first, last); the dates tell the window which days to print.
-        if (command == 121) {
-            r.begin = *first;
-            r.end = *last;
-        } else if (command == 122) {
-            r.begin = *first;
-            r.end = last->addDays(-1);
+        // The window prints the days of [begin, end), the condition's range: the heading and the
+        // repeating activities' occurrences follow the days shown, whichever day is current.
+        r.begin = *first;
+        r.end = *last;
+        if (command != 121)
             r.sortOrder = QStringLiteral("F_ACTESDATE ASC");
-        } else {
-            r.begin = dateOf(cal->CalendarDate()).value_or(*first);
-            r.end = *last;
-            r.sortOrder = QStringLiteral("F_ACTESDATE ASC");
-        }
         return std::optional<ReportRequest>(r);
     }
     records::RecordController* controller = controllerOf(c->entity, sources);

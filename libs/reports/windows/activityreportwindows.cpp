@@ -131,7 +131,7 @@ Status CalendarReportWindow::layLines(Recordset& groups, Recordset& detail)
     state.PageBreaks.append(1);
     state.CurrentRow = 1;
 
-    if (Status s = style.setCellText(1, 1, windowText(1604) + state.ReportGroupTitle); !s)
+    if (Status s = style.setCellText(1, 1, titledHeading(windowText(1604), state.ReportGroupTitle)); !s)
         return s;
     const QList<int> headings = m_design.daily ? QList<int>{1606, 1607, 1305, 1608}
                                                : QList<int>{1605, 1606, 1607, 1305, 1608};

@@ -256,12 +256,12 @@ Status ExpenseSummaryWindow::layReport(Recordset& groups, Recordset& detail)
     const ExpenseCell texts[] = {{4, 11, 1704},  {6, 1, 1705},   {6, 3, 1706},   {6, 5, 1707},   {6, 7, 1708},
                           {6, 9, 1709},   {6, 11, 1710},  {6, 13, 1711},  {10, 1, 1711},  {11, 5, 1707},
                           {11, 7, 1708},  {11, 9, 1709},  {11, 11, 1710}, {11, 13, 1711}};
-    if (Status s = style.setCellText(1, 1, expenseText(1702) + state.ReportGroupTitle); !s)
+    if (Status s = style.setCellText(1, 1, titledHeading(expenseText(1702), state.ReportGroupTitle)); !s)
         return s;
     for (const ExpenseCell& c : texts)
         if (Status s = style.setCellText(c.row, c.column, expenseText(c.text)); !s)
             return s;
-    if (Status s = style.setCellText(11, 3, expenseText(1712) + state.ReportGroupTitle); !s)
+    if (Status s = style.setCellText(11, 3, titledHeading(expenseText(1712), state.ReportGroupTitle)); !s)
         return s;
     append(QStringLiteral("000"));
 

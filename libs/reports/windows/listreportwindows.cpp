@@ -148,7 +148,7 @@ Status ListReportWindow::layGroups(Recordset& groups, Recordset& detail)
     state.CurrentRow = 1;
     const QString heading = m_design.accountBlocks || m_design.headingOnce || state.ReportGroupTitle.isEmpty()
         ? windowText(m_design.plainHeadingText)
-        : windowText(m_design.titledHeadingText) + state.ReportGroupTitle;
+        : titledHeading(windowText(m_design.titledHeadingText), state.ReportGroupTitle);
     for (const ListColumn& column : m_design.columns)
         if (Status s = style.setCellText(6, column.column, windowText(column.headingText)); !s)
             return s;

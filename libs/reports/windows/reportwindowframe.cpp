@@ -159,6 +159,17 @@ ReportDataPort& reportDataPort()
     return s_dataCenterPort;
 }
 
+QString titledHeading(const QString& name, const QString& variant)
+{
+    const QString shown = variant.trimmed();
+    if (shown.isEmpty())
+        return name;
+    // A variant that brings its own opening (" (Ann)", a bracketed owner) follows the name as it is.
+    if (variant.front().isSpace() || shown.front() == u'(' || shown.front() == u'\uFF08')
+        return name + variant;
+    return windowText(3026, {name.trimmed(), shown});
+}
+
 void setReportDataPort(std::shared_ptr<ReportDataPort> port)
 {
     installedPort() = std::move(port);
@@ -222,6 +233,11 @@ ReportWindowFrame::ReportWindowFrame(const FrameValues& values, QWidget* parent)
     m_zoomBox->setEditText(QStringLiteral("100%"));
     m_zoomBox->setGeometry(values.zoomBoxLeft / 15, (values.zoomBoxLeft == 4230 ? 30 : 0) / 15, 885 / 15, 315 / 15);
     connect(m_zoomBox, &QComboBox::activated, this, [this](int) { zoomBoxClick(); });
+    // A typed zoom is taken as typed: no completion from the list ("10" is not "100").
+    m_zoomBox->setCompleter(nullptr);
+    // The box is its line's focus proxy: keys and the focus reach the box first, which hands them
+    // to the line without its filters, so both are watched.
+    m_zoomBox->installEventFilter(this);
     m_zoomBox->lineEdit()->installEventFilter(this);
 
     if (values.statusBar) {
@@ -449,7 +465,7 @@ void ReportWindowFrame::done(int result)
 
 bool ReportWindowFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_zoomBox->lineEdit()) {
+    if (watched == m_zoomBox || watched == m_zoomBox->lineEdit()) {
         if (event->type() == QEvent::FocusIn)
             zoomBoxGotFocus();
         if (event->type() == QEvent::KeyPress) {

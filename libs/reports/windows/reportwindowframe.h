@@ -202,6 +202,9 @@ private:
 
 // The numbered texts of the report windows in the user's language.
 [[nodiscard]] QString windowText(int number, const QStringList& args = {});
+// A report's heading with the variant it shows ("Expense Summary: Expenses by Charge"); the name alone
+// when there is no variant.
+[[nodiscard]] QString titledHeading(const QString& name, const QString& variant);
 
 // "#0.00%": a numeric text v as v x 100 with two decimals and the locale's decimal mark ("0.125"
 // "12.50%"); the empty text stays empty and a text that is no number is kept.

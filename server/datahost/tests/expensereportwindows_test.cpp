@@ -233,7 +233,7 @@ TEST_F(ExpenseReportWindowsTest, TheSummaryByAccountHoldsEachUsersOwnReports)
     auto window = summary(*m_alice);
     ASSERT_TRUE(m_boxes->records().isEmpty()) << m_boxes->records().value(0).request.text.toStdString();
     const reports::BookSheet& work = window->workBook().currentSheet();
-    EXPECT_EQ(work.text(1, 1), QStringLiteral("Expense SummaryBy Account"));
+    EXPECT_EQ(work.text(1, 1), QStringLiteral("Expense Summary: By Account"));
     EXPECT_EQ(work.text(3, 1), QStringLiteral("Acme"));
     // Meals, lodging (a hotel item whole, its nights' meals too), travel (air and other auto), other, total.
     EXPECT_EQ(cells(work, 6, 7, {1, 3, 5, 7, 9, 11, 13}),

@@ -141,7 +141,8 @@ protected:
             << QStringLiteral("INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID, F_OFCREVENUE, F_OFCPRBBLT, F_OFCCURRIDX) "
                               "SELECT 'O2', %1, 1000, 50, F_CURRIDX FROM TURCURRENCY WHERE F_CURRCODE = 'USD'")
                    .arg(kRunner)
-            << QStringLiteral("INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID, F_OFCREVENUE) VALUES ('B1', %1, 700)").arg(kBob);
+            << QStringLiteral("INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID, F_OFCREVENUE, F_OFCPRBBLT) VALUES ('B1', %1, 700, 100)")
+                   .arg(kBob);
         exec(sql);
     }
 
@@ -271,6 +272,40 @@ TEST_F(ReportsTest, RefusalsAndTheFrameScope)
         << s->ErrInfo().Description().toStdString();
     ASSERT_EQ(stat.recordCount(), 1);
     EXPECT_EQ(stat.value(u"REVENUE").displayText(), QStringLiteral("700"));
+}
+
+// The revenue analyses sum what was won, as the account and contact revenue reports do: an
+// opportunity at 50 percent keeps its account's row at 0, one won at 100 percent counts with its
+// exchange rate, and each total is the one SQL gives over the won forecasts.
+TEST_F(ReportsTest, RevenueAnalysesCountWonForecastsOnly)
+{
+    seedOpportunities();
+    exec({QStringLiteral("INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID, F_OFCREVENUE, F_OFCPRBBLT, F_OFCEXRATE) "
+                         "VALUES ('O3', %1, 400, 100, 1.5), ('O4', %1, 900, 90, 1)")
+              .arg(kRunner)});
+    auto s = loggedIn();
+    ASSERT_TRUE(s);
+    const QString won = QStringLiteral("SELECT COALESCE(SUM(F.F_OFCREVENUE * COALESCE(F.F_OFCEXRATE, 1)), 0) "
+                                       "FROM TBLOPPFORECAST F JOIN TBLACL L ON L.F_RECID = F.F_OPPID AND "
+                                       "L.F_UID = F.F_UID AND L.F_ISPRIMARY = 1 JOIN TBLOPPORTUNITY O ON "
+                                       "O.F_OPPID = F.F_OPPID WHERE F.F_OFCPRBBLT = 100 AND O.F_ACCID = '%1'");
+    Recordset stat;
+    ASSERT_EQ(s->GetStatistic(stat, QStringLiteral("RevenueAnalize"), QStringLiteral("OpportunityAllOpportunity")), 0)
+        << s->ErrInfo().Description().toStdString();
+    QMap<QString, double> byAccount;
+    for (int row = 0; row < stat.recordCount(); ++row)
+        byAccount[stat.value(row, stat.fieldIndex(u"ACC_SNAME")).displayText()] +=
+            stat.value(row, stat.fieldIndex(u"REVENUE")).toDouble().valueOr(-1);
+    EXPECT_DOUBLE_EQ(byAccount.value(QStringLiteral("Acme")), 600.0);
+    EXPECT_DOUBLE_EQ(byAccount.value(QStringLiteral("Acme")), m_fixture.scalar(won.arg(QStringLiteral("ACC1"))).toDouble());
+    EXPECT_DOUBLE_EQ(byAccount.value(QStringLiteral("Bobco")), m_fixture.scalar(won.arg(QStringLiteral("ACC2"))).toDouble());
+
+    ASSERT_EQ(s->GetStatistic(stat, QStringLiteral("TeamRevenueAnalize"), QStringLiteral("OpportunityAllOpportunity")), 0)
+        << s->ErrInfo().Description().toStdString();
+    double total = 0;
+    for (int row = 0; row < stat.recordCount(); ++row)
+        total += stat.value(row, stat.fieldIndex(u"REVENUE")).toDouble().valueOr(-1);
+    EXPECT_DOUBLE_EQ(total, 600.0 + 700.0) << "Alice's won 400 x 1.5 and Bob's won 700; nothing of 50 or 90 percent";
 }
 
 // Another user's private note of an opportunity never reaches the client; shared notes and the

@@ -176,7 +176,7 @@ TEST_F(ReportWindowsDataHostTest, OpportunitiesByCityPrintTheRunnersRowsOnTheirP
     const qsizetype pages = reports::reportState().PageBreaks.size() - 1;
     EXPECT_GE(pages, 3);
     EXPECT_EQ(window->pageBox().count(), pages);
-    EXPECT_EQ(window->displayBook().sheetAt(2).text(1, 1), QStringLiteral("OpportunitiesBy City"));
+    EXPECT_EQ(window->displayBook().sheetAt(2).text(1, 1), QStringLiteral("Opportunities: By City"));
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPORTUNITY")), before);
 
     // The team's scope: Alice is in the runner's team, Bob is not.
@@ -237,7 +237,7 @@ TEST_F(ReportWindowsOwnRangeTest, ContactsByOpportunityStayInsideTheOpportunityS
                        QStringLiteral("ContactMyContact"), QStringLiteral("By Opportunity"));
     EXPECT_TRUE(m_boxes->records().isEmpty()) << m_boxes->records().value(0).request.text.toStdString();
     const reports::BookSheet& sheet = window->workBook().currentSheet();
-    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("ContactsBy Opportunity"));
+    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("Contacts: By Opportunity"));
     EXPECT_EQ(sheet.text(4, 1), QStringLiteral("Runner 01"));
     EXPECT_EQ(sheet.text(7, 1), QStringLiteral("Smith Ann"));
     // One group only: Bob's opportunity is outside the runner's scope.

@@ -193,12 +193,13 @@ TEST_F(RevenueReportWindowsTest, RevenueAnalysisInEachScope)
         QStringList listed;
         double total;
     } cases[] = {
-        // The statistic over the opportunity scopes (the owner's forecast).
+        // The statistic over the opportunity scopes: the owner's won forecasts, as the account and
+        // contact selects count them (Dune's at 40 percent counts nothing).
         {kAmy, "RevenueAnalize", "OpportunityMyOpportunity", "Account", {"Acme", "Core"}, 1300},
-        {kAmy, "RevenueAnalize", "OpportunityMyTeamOpportunity", "Account", {"Acme", "Dune", "Bolt"}, 2300},
+        {kAmy, "RevenueAnalize", "OpportunityMyTeamOpportunity", "Account", {"Acme", "Bolt"}, 1500},
         {kCid, "RevenueAnalize", "OpportunityMyTeamOpportunity", "Account", {"Core"}, 300},
-        {kBen, "RevenueAnalize", "OpportunityAllOpportunity", "Account", {"Acme", "Dune", "Bolt", "Core"}, 2600},
-        {kAmy, "TeamRevenueAnalize", "OpportunityMyTeamOpportunity", "Team", {"ben", "amy"}, 2300},
+        {kBen, "RevenueAnalize", "OpportunityAllOpportunity", "Account", {"Acme", "Bolt", "Core"}, 1800},
+        {kAmy, "TeamRevenueAnalize", "OpportunityMyTeamOpportunity", "Team", {"amy", "ben"}, 1500},
         // The account and contact selects: certain opportunities only.
         {kAmy, "AccountRevenue", "AccountMyAccount", "AccountRevenue", {"Acme", "Core"}, 1300},
         {kBen, "AccountRevenue", "AccountMyTeamAccount", "AccountRevenue", {"Acme", "Bolt", "Dune"}, 1500},

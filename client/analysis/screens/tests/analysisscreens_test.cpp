@@ -1,6 +1,7 @@
 // The analysis screens as the user meets them: the layout and the zoom, the list and the chart kept
 // in step, the command states by focused control, the web-address jump, and the company
 // organisation chart over the users view, in both languages.
+#include "activityreportwindows.h"
 #include "clscompanyorganalysis.h"
 #include "mdprocessreport.h"
 #include "registerreportwindows.h"
@@ -369,18 +370,33 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
     EXPECT_FALSE(request(151));
     EXPECT_FALSE(request(99));
 
-    // The calendar reports: no view opened, no request; the week of Wednesday 15 October 2003.
-    EXPECT_FALSE(MdProcessReport::prepare(122, {}, sources).ok());
-    (void)calendar.ReadUserInformation();
+    // The calendar reports: before any view is opened, today's week and month of the user's own
+    // calendar; then the week of Wednesday 15 October 2003 as a view shows it.
+    const QDate today = QDate::currentDate();
+    const auto thisWeek = request(122);
+    ASSERT_TRUE(thisWeek);
+    EXPECT_EQ(thisWeek->begin, today.addDays(1 - today.dayOfWeek()));
+    EXPECT_EQ(thisWeek->end, today.addDays(8 - today.dayOfWeek()));
+    const auto thisMonth = request(123);
+    ASSERT_TRUE(thisMonth);
+    const QDate firstOfMonth(today.year(), today.month(), 1);
+    EXPECT_EQ(thisMonth->begin, firstOfMonth.addDays(1 - firstOfMonth.dayOfWeek()));
+    EXPECT_EQ(reports::calendarDateLine(3, false, *thisMonth->begin, *thisMonth->end),
+              QStringLiteral("%1-%2").arg(today.year()).arg(today.month()));
     const QString owner = calendar.GetUserID(-1);
     ASSERT_FALSE(owner.isEmpty());
+    EXPECT_EQ(thisWeek->condition, MdProcessReport::calendarCondition(*thisWeek->begin, *thisWeek->end, owner));
     calendar.Min_Date = Variant::fromDate(dates::fromDateTime(QDate(2003, 10, 13), QTime(0, 0)).value());
     calendar.Max_Date = Variant::fromDate(dates::fromDateTime(QDate(2003, 10, 20), QTime(0, 0)).value());
     const auto week = request(122);
     ASSERT_TRUE(week);
     EXPECT_EQ(week->frameName, QStringLiteral("Calendar"));
     EXPECT_EQ(week->begin, QDate(2003, 10, 13));
-    EXPECT_EQ(week->end, QDate(2003, 10, 19));
+    EXPECT_EQ(week->end, QDate(2003, 10, 20));
+    // The heading names the days shown, Monday to Sunday.
+    EXPECT_EQ(reports::calendarDateLine(2, false, *week->begin, *week->end),
+              QLocale().toString(QDate(2003, 10, 13), QLocale::ShortFormat) + QStringLiteral(" - ")
+                  + QLocale().toString(QDate(2003, 10, 19), QLocale::ShortFormat));
     EXPECT_EQ(week->sortOrder, QStringLiteral("F_ACTESDATE ASC"));
     EXPECT_EQ(week->condition, MdProcessReport::calendarCondition(QDate(2003, 10, 13), QDate(2003, 10, 20), owner));
     EXPECT_EQ(week->reportType, 2);

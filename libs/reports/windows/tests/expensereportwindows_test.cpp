@@ -190,10 +190,10 @@ TEST_F(ExpenseWindowsTest, AnEmptySummaryIsItsHeadingAndGrandTotalsWithoutSign)
     auto window = summary();
     EXPECT_EQ(server->requests, QStringList{"ExpenseSummaryByAccount|ExpenseMyExpenseReport||"});
     const BookSheet& work = window->workBook().currentSheet();
-    EXPECT_EQ(work.text(1, 1), QStringLiteral("Expense SummaryBy Account"));
+    EXPECT_EQ(work.text(1, 1), QStringLiteral("Expense Summary: By Account"));
     EXPECT_TRUE(work.text(2, 1).isEmpty());
     EXPECT_TRUE(work.text(3, 1).isEmpty());
-    EXPECT_EQ(work.text(4, 3), QStringLiteral("Expense SummaryBy Account"));
+    EXPECT_EQ(work.text(4, 3), QStringLiteral("Expense Summary: By Account"));
     EXPECT_EQ(work.text(4, 5), QStringLiteral("Meals"));
     for (qint32 column : {5, 7, 9, 11, 13})
         EXPECT_EQ(work.text(5, column), QStringLiteral("0.00")) << column;
@@ -235,7 +235,7 @@ TEST_F(ExpenseWindowsTest, SummaryGroupsSumWhatTheirLinesShow)
     EXPECT_EQ(work.text(18, 1), QStringLiteral("EP-3"));
     EXPECT_EQ(work.text(18, 5), QStringLiteral("€5.00"));
     // Sums of several currencies are plain sums under the last sign read.
-    EXPECT_EQ(work.text(22, 3), QStringLiteral("Expense SummaryBy Account"));
+    EXPECT_EQ(work.text(22, 3), QStringLiteral("Expense Summary: By Account"));
     EXPECT_EQ(QStringList({work.text(23, 5), work.text(23, 7), work.text(23, 9), work.text(23, 11), work.text(23, 13)}),
               QStringList({"€1,239.50", "€500.00", "€50.00", "€10.00", "€1,799.50"}));
     EXPECT_TRUE(work.text(20, 3).isEmpty());
@@ -264,7 +264,7 @@ TEST_F(ExpenseWindowsTest, AGroupsFirstLineBreakingThePageLaysHeadingsBeforeIt)
     const qint32 top = state.PageBreaks.at(1);
     const BookSheet& work = window->workBook().currentSheet();
     EXPECT_EQ(work.text(top - 1, 5), QStringLiteral("Meals")); // Bolt's headings close page 1
-    EXPECT_EQ(work.text(top, 1), QStringLiteral("Expense SummaryBy Account"));
+    EXPECT_EQ(work.text(top, 1), QStringLiteral("Expense Summary: By Account"));
     EXPECT_EQ(work.text(top + 2, 1), QStringLiteral("Expense ID"));
     EXPECT_EQ(work.text(top + 3, 1), QStringLiteral("EP-18"));
     EXPECT_EQ(window->pageBox().count(), 2);
@@ -473,8 +473,8 @@ TEST_F(ExpenseWindowsTest, BothWindowsSpeakChineseAndAreRegistered)
     server->detail = table(kSummaryColumns, {});
     reportState().ReportGroupTitle = QStringLiteral("按单位");
     auto list = summary();
-    EXPECT_EQ(list->workBook().currentSheet().text(1, 1), QStringLiteral("费用汇总按单位"));
-    EXPECT_EQ(list->workBook().currentSheet().text(4, 3), QStringLiteral("费用总计按单位"));
+    EXPECT_EQ(list->workBook().currentSheet().text(1, 1), QStringLiteral("费用汇总：按单位"));
+    EXPECT_EQ(list->workBook().currentSheet().text(4, 3), QStringLiteral("费用总计：按单位"));
     EXPECT_EQ(list->windowTitle(), QStringLiteral("报表浏览器"));
 
     registerReportWindows();

@@ -20,9 +20,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 namespace qv::reports {
@@ -190,6 +192,30 @@ TEST_F(ReportWindowsTest, ZoomBoxAcceptsTenToFourHundredAndFallsBackToItsTag)
     EXPECT_EQ(window->zoomBox().currentText(), QStringLiteral("75%"));
 }
 
+// Typed as a user types: the keys reach the box, which has the focus, and its line.
+TEST_F(ReportWindowsTest, AZoomTypedAndEnteredIsTheZoomShown)
+{
+    setOpportunities(*port, {{QStringLiteral("Berlin"), 2}});
+    auto window = open(opportunityListDesign());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QComboBox& box = window->zoomBox();
+    box.setFocus(Qt::OtherFocusReason);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int zoom;
+    } cases[] = {{"400", "400%", 400}, {"401", "400%", 400}, {"10", "10%", 10}, {"9", "10%", 10},
+                 {"1a5%0", "150%", 150}, {"75", "75%", 75}};
+    for (const Case& c : cases) {
+        box.lineEdit()->selectAll();
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.currentText(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(window->displayBook().Zoom(), c.zoom) << c.typed;
+    }
+}
+
 TEST_F(ReportWindowsTest, PagesTurnFromThePageBoxAndTheToolbarAtTheBoxZoom)
 {
     setOpportunities(*port, {{QStringLiteral("Berlin"), 100}});
@@ -225,7 +251,7 @@ TEST_F(ReportWindowsTest, PagesTurnFromThePageBoxAndTheToolbarAtTheBoxZoom)
     // Every page sheet starts with the page heading and holds its page's rows and a filler.
     for (int k = 1; k <= pages; ++k) {
         const BookSheet& sheet = window->displayBook().sheetAt(k);
-        EXPECT_EQ(sheet.text(1, 1), QStringLiteral("OpportunitiesBy City")) << k;
+        EXPECT_EQ(sheet.text(1, 1), QStringLiteral("Opportunities: By City")) << k;
         EXPECT_EQ(sheet.columnCount(), 13);
         EXPECT_TRUE(window->sheetSettingN(k));
     }
@@ -324,7 +350,7 @@ TEST_F(ReportWindowsTest, GroupsTakeTheirOwnRowsWithBandingRestartingInEach)
     const BookSheet& work = window->workBook().currentSheet();
     // 1 heading; Berlin 2-5 heading, 6 titles, 7-9 lines; NULL group 10-13, 14 titles; Paris 15-18,
     // 19 titles, 20-21 lines.
-    EXPECT_EQ(work.text(1, 1), QStringLiteral("OpportunitiesBy City"));
+    EXPECT_EQ(work.text(1, 1), QStringLiteral("Opportunities: By City"));
     EXPECT_EQ(work.text(4, 1), QStringLiteral("Berlin"));
     EXPECT_EQ(work.text(6, 7), QStringLiteral("Probability"));
     EXPECT_EQ(work.text(7, 1), QStringLiteral("Berlin-1"));
@@ -419,7 +445,7 @@ TEST_F(ReportWindowsTest, ContactLinesJoinTheNameAndHeadTheTitle)
          {S(QString()), S(QStringLiteral("Ann")), S(QStringLiteral("Acme")), S(QString())}});
     auto window = open(contactListDesign());
     const BookSheet& work = window->workBook().currentSheet();
-    EXPECT_EQ(work.text(1, 1), QStringLiteral("ContactsBy Opportunity"));
+    EXPECT_EQ(work.text(1, 1), QStringLiteral("Contacts: By Opportunity"));
     EXPECT_EQ(work.text(6, 19), QStringLiteral("Zip"));
     EXPECT_EQ(work.text(7, 1), QStringLiteral("Li Wei"));
     EXPECT_EQ(work.text(7, 15), QStringLiteral("Xi'an"));
@@ -540,7 +566,7 @@ TEST_F(ReportWindowsTest, ReportsPastThirtyTwoThousandRowsPage)
         const int sheet = window->displayBook().Sheet();
         EXPECT_EQ(sheet, std::min(page, kMaxSheets)) << page;
         const BookSheet& shown = window->displayBook().sheetAt(sheet);
-        EXPECT_EQ(shown.text(1, 1), QStringLiteral("OpportunitiesBy City")) << page;
+        EXPECT_EQ(shown.text(1, 1), QStringLiteral("Opportunities: By City")) << page;
         EXPECT_EQ(shown.rowCount(), state.PageBreaks.at(page) - state.PageBreaks.at(page - 1) + 1) << page;
     }
     EXPECT_EQ(
