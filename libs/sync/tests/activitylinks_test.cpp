@@ -264,8 +264,8 @@ TEST_F(SyncRecordsTest, ACardsContactAndAccountGetTheScreensOutcome)
 
 // An appointment or task taken from a store is written as one typed on its screen: the user its
 // executor and (by the data server's stamp) its creator, self-created, read back through his own
-// calendar and activity lists; another executor's activity, or a user without the right to add
-// activities, is refused as the screen's save is, the account made for the item going with it.
+// calendar and activity lists; a change to another executor's activity is refused as the screen's
+// save refuses it, the account made for the item going with it; the rights decide the account.
 TEST_F(SyncRecordsTest, AnItemsActivityGetsTheScreensOutcome)
 {
     QList<SynMapRow> calendar;
@@ -279,7 +279,7 @@ TEST_F(SyncRecordsTest, AnItemsActivityGetsTheScreensOutcome)
     event.end = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
     event.company = QStringLiteral("Acme");
     ICalItem task;
-    task.kind = ICalKind::Todo;
+    task.kind = ICalKind::Task;
     task.summary = QStringLiteral("Call O'Neil");
     task.start = QDateTime(QDate(2026, 3, 3), QTime(9, 0));
     task.company = QStringLiteral("Acme");
@@ -297,7 +297,7 @@ TEST_F(SyncRecordsTest, AnItemsActivityGetsTheScreensOutcome)
     const auto outcome = [this](const QString& key) {
         return scalar(QStringLiteral("SELECT F_ACTNAME || '|' || F_ACTORID || '|' || F_CREATORID || '|' || F_ACTASSTYPEIDX || '|' "
                                      "|| COALESCE(F_ACCID, '') || '|' || COALESCE(F_CNTCTID, '') FROM TBLACTIVITY WHERE F_ACTID = '")
-                      + key + u''');
+                      + key + u'\'');
     };
     EXPECT_EQ(outcome(appointment), QStringLiteral("Visit O'Neil|5|5|1|") + acme + u'|');
     EXPECT_EQ(outcome(todo), QStringLiteral("Call O'Neil|5|5|1|") + acme + u'|' + holmes);
@@ -329,14 +329,13 @@ TEST_F(SyncRecordsTest, AnItemsActivityGetsTheScreensOutcome)
     EXPECT_EQ(outcome(todo), QStringLiteral("Call O'Neil|1|5|2|") + acme + u'|' + holmes);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")), accounts);
 
-    // Without the right to add activities the data server refuses a new one, as the screen's save.
-    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 4"));
+    // Without the right to add accounts (every user adds his own activities) the appointment is
+    // written without an account for its unknown company, and none is made.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
     restartSession();
-    const QString activities = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
-    QString refused;
-    EXPECT_EQ(SaveOlAppointment(moved, 1, calendar, {}, &refused), -1);
-    EXPECT_EQ(SaveOlTask(renamed, 1, tasks, {}, &refused, &written), -1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), activities);
+    QString plain;
+    ASSERT_EQ(SaveOlAppointment(moved, 1, calendar, {}, &plain), 0) << m_session->ErrInfo().Description().toStdString();
+    EXPECT_EQ(outcome(plain), QStringLiteral("Moved|5|5|1||"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")), accounts);
 }
 
