@@ -539,48 +539,15 @@ qint16 SaveOlAppointment(const ICalItem& event, qint32 mode, const QList<SynMapR
     if (ReadOlAppointment(map, event, &values) < 0) {
         return -1;
     }
-    QString fields;
-    QString valueList;
-    QString setList;
+    sqlliteral::RowText row;
     for (const AppointmentValue& v : values) {
-        const qint16 appended = mode == 1 ? AppendInsertValue(fields, v.column, valueList, v.value)
-                                          : AppendSetValue(setList, v.column, v.value);
-        if (appended < 0) {
+        if (AppendSynCell(row, v.column, v.value) < 0) {
             // Which value could not be written, as the user knows it.
             ui::messageBoxPort()->showStyle(v.column + u':' + cellText(v.value), 0, QStringLiteral("SaveOlAppointment"));
             return -1;
         }
     }
-    const bool ownTransaction = !server->InTransaction();
-    if (ownTransaction && server->BeginTrans() < 0) {
-        return -1;
-    }
-    bool ok = true;
-    if (mode == 1) {
-        const std::optional<qint32> uid = SessionUid();
-        const Result<QString> key = server->NewGUID();
-        // The account is made in the same transaction, so a refused activity leaves none behind.
-        ok = uid && key.ok() && ChangeAddTaskAccount(event.company, fields, valueList) >= 0;
-        if (ok) {
-            // The data server stamps the creator (the user) itself.
-            const QString columns = (fields.isEmpty() ? QString() : fields + u',') + QStringLiteral("F_ACTORID,F_ACTID");
-            const QString literals = (valueList.isEmpty() ? QString() : valueList + u',') + QString::number(*uid) + u','
-                                     + sqlliteral::quoteText(key.value());
-            ok = server->Insert(QStringLiteral("TBLACTIVITY"), columns, literals, key.value()) >= 0;
-            if (ok && newKey) *newKey = key.value();
-        }
-    } else {
-        ok = ChangeEditTaskAccount(event.company, setList) >= 0 && !setList.isEmpty()
-             && server->Update(QStringLiteral("TBLACTIVITY"), setList, QString(),
-                               QStringLiteral("F_ACTID=") + sqlliteral::quoteText(activityId))
-                    == 0;
-    }
-    if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
-    if (!ok) {
-        if (ownTransaction && server->InTransaction()) (void)server->RollbackTrans();
-        return -1;
-    }
-    return 0;
+    return WriteItemActivity(mode, std::move(row), {std::nullopt, event.company}, activityId, newKey);
 }
 
 } // namespace qv::sync

@@ -228,25 +228,6 @@ qint16 AppendSynCell(sqlliteral::RowText& row, const QString& FieldName, const V
     return 0;
 }
 
-qint16 AppendSetValue(QString& SetList, const QString& FieldName, const Variant& Value)
-{
-    sqlliteral::RowText cell;
-    if (AppendSynCell(cell, FieldName, Value) < 0) return -1;
-    if (!cell.isEmpty()) SetList += (SetList.isEmpty() ? QString() : QStringLiteral(",")) + cell.assignments();
-    return 0;
-}
-
-qint16 AppendInsertValue(QString& FieldList, const QString& FieldName, QString& ValueList, const Variant& Value)
-{
-    sqlliteral::RowText cell;
-    if (AppendSynCell(cell, FieldName, Value) < 0) return -1;
-    if (cell.isEmpty()) return 0;
-    const QString separator = FieldList.isEmpty() ? QString() : QStringLiteral(",");
-    FieldList += separator + cell.columns();
-    ValueList += separator + cell.values();
-    return 0;
-}
-
 QString CutToByteLength(const QString& Text, qint32 Size)
 {
     return text::leftBytes(Text, Size);

@@ -18,10 +18,6 @@ namespace qv::sync {
 // Adds FieldName and its value's literal (Null for no value) to row; a view column (not "F_") is
 // left out. The way every value a sync writes reaches its statement.
 [[nodiscard]] qint16 AppendSynCell(sqlliteral::RowText& row, const QString& FieldName, const Variant& Value);
-// Appends FieldName=literal (or =NULL for no value) to SetList, items separated by ",".
-[[nodiscard]] qint16 AppendSetValue(QString& SetList, const QString& FieldName, const Variant& Value);
-// Appends the column to FieldList and its literal (or NULL) to ValueList.
-[[nodiscard]] qint16 AppendInsertValue(QString& FieldList, const QString& FieldName, QString& ValueList, const Variant& Value);
 // The longest leading part of Text of at most Size bytes (a character above 255 counts two).
 [[nodiscard]] QString CutToByteLength(const QString& Text, qint32 Size);
 // ResultField of the first row of TableName whose KeyExpr equals KeyValue (quoted); no row gives "".

@@ -246,53 +246,13 @@ qint16 SaveOlTask(const ICalItem& item, qint32 mode, const QList<SynMapRow>& map
     if (ReadOlTask(map, item, &values) == TaskRead::NoSubject) {
         return 0;
     }
-    QString fields;
-    QString valueList;
-    QString setList;
+    sqlliteral::RowText row;
     for (const ContactColumnValue& v : values) {
-        const qint16 appended = mode == 1 ? AppendInsertValue(fields, v.column, valueList, v.value)
-                                          : AppendSetValue(setList, v.column, v.value);
-        if (appended < 0) {
+        if (AppendSynCell(row, v.column, v.value) < 0) {
             return -1;
         }
     }
-    const bool ownTransaction = !server->InTransaction();
-    if (ownTransaction && server->BeginTrans() < 0) {
-        return -1;
-    }
-    bool ok = true;
-    if (mode == 1) {
-        const std::optional<qint32> uid = SessionUid();
-        const Result<QString> key = server->NewGUID();
-        ok = uid && key.ok() && ChangeNewTaskContact(item.contact, fields, valueList) >= 0
-             && ChangeAddTaskAccount(item.company, fields, valueList) >= 0;
-        if (ok) {
-            // The user is the executor; the data server stamps him as the creator itself.
-            const QString separator = fields.isEmpty() ? QString() : QStringLiteral(",");
-            fields += separator + QStringLiteral("F_ACTORID,F_ACTID");
-            valueList += separator + QString::number(*uid) + u',' + sqlliteral::quoteText(key.value());
-            ok = server->Insert(QStringLiteral("TBLACTIVITY"), fields, valueList, key.value()) >= 0;
-            if (ok && newKey) *newKey = key.value();
-        }
-    } else {
-        // The data server leaves another executor's activity untouched without a refusal: a write
-        // that changes nothing is a failure here, not a success.
-        Recordset mine;
-        const std::optional<qint32> uid = SessionUid();
-        ok = uid
-             && server->OpenRecordsetByString(mine, QStringLiteral("Select F_ACTORID From TBLACTIVITY Where F_ACTID=")
-                                                        + sqlliteral::quoteText(activityId))
-                    >= 0
-             && mine.recordCount() == 1 && mine.value(0, 0).toLong().ok() && mine.value(0, 0).toLong().value() == *uid;
-        ok = ok && ChangeEditTaskContact(item.contact, setList) >= 0 && ChangeEditTaskAccount(item.company, setList) >= 0
-             && (setList.isEmpty()
-                 || server->Update(QStringLiteral("TBLACTIVITY"), setList, QString(),
-                                   QStringLiteral("F_ACTID=") + sqlliteral::quoteText(activityId))
-                        >= 0);
-    }
-    if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
-    if (!ok) {
-        if (ownTransaction && server->InTransaction()) (void)server->RollbackTrans();
+    if (WriteItemActivity(mode, std::move(row), {item.contact, item.company}, activityId, newKey) < 0) {
         return -1;
     }
     if (written) *written = true;

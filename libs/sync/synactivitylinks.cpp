@@ -8,6 +8,7 @@
 #include "mdlsyncontact.h"
 #include "mdlsynpublicprocess.h"
 #include "proxy/datacenter.h"
+#include "recordwrite.h"
 #include "synctexts.h"
 #include "vcardcodec.h"
 
@@ -89,39 +90,71 @@ qint16 accountKey(const QString& company, std::optional<Variant>* key)
 
 } // namespace
 
-qint16 ChangeNewTaskContact(const QString& contactNames, QString& FieldList, QString& ValueList)
+qint16 ChangeTaskContact(const QString& contactNames, sqlliteral::RowText& row)
 {
     std::optional<Variant> key;
-    if (contactKey(contactNames, &key) < 0) return linkFailure("ChangeNewTaskContact");
-    if (key && AppendInsertValue(FieldList, QStringLiteral("F_CNTCTID"), ValueList, *key) < 0) {
-        return linkFailure("ChangeNewTaskContact");
+    if (contactKey(contactNames, &key) < 0) return linkFailure("ChangeTaskContact");
+    if (key && AppendSynCell(row, QStringLiteral("F_CNTCTID"), *key) < 0) return linkFailure("ChangeTaskContact");
+    return 0;
+}
+
+qint16 ChangeTaskAccount(const QString& company, sqlliteral::RowText& row)
+{
+    std::optional<Variant> key;
+    if (accountKey(company, &key) < 0) return linkFailure("ChangeTaskAccount");
+    if (key && AppendSynCell(row, QStringLiteral("F_ACCID"), *key) < 0) return linkFailure("ChangeTaskAccount");
+    return 0;
+}
+
+namespace {
+
+const recordwrite::RecordTable kActivityTable{QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID")};
+
+// Whether the activity of key is the user's own: the data server leaves another executor's activity
+// untouched, and a write that changes nothing is a failure here, not a success.
+bool isOwnActivity(proxy::DataCenter& server, const QString& key, qint32 uid)
+{
+    Recordset mine;
+    const QString sql = QStringLiteral("Select F_ACTORID From TBLACTIVITY Where ")
+                        + sqlliteral::RowText().text(kActivityTable.keyField, key).equalities();
+    if (server.OpenRecordsetByString(mine, sql) < 0 || mine.recordCount() != 1) return false;
+    const Result<qint32> executor = mine.value(0, 0).toLong();
+    return executor.ok() && executor.value() == uid;
+}
+
+} // namespace
+
+qint16 WriteItemActivity(qint32 mode, sqlliteral::RowText row, const ActivityLinks& links, const QString& activityId,
+                         QString* newKey)
+{
+    proxy::DataCenter* server = synState().SynDataCenter;
+    const std::optional<qint32> uid = SessionUid();
+    if (!server || !uid || (mode != 1 && mode != 2)) {
+        return -1;
     }
-    return 0;
-}
-
-qint16 ChangeEditTaskContact(const QString& contactNames, QString& SetList)
-{
-    std::optional<Variant> key;
-    if (contactKey(contactNames, &key) < 0) return linkFailure("ChangeEditTaskContact");
-    if (key && AppendSetValue(SetList, QStringLiteral("F_CNTCTID"), *key) < 0) return linkFailure("ChangeEditTaskContact");
-    return 0;
-}
-
-qint16 ChangeAddTaskAccount(const QString& company, QString& FieldList, QString& ValueList)
-{
-    std::optional<Variant> key;
-    if (accountKey(company, &key) < 0) return linkFailure("ChangeAddTaskAccount");
-    if (key && AppendInsertValue(FieldList, QStringLiteral("F_ACCID"), ValueList, *key) < 0) {
-        return linkFailure("ChangeAddTaskAccount");
+    const bool ownTransaction = !server->InTransaction();
+    if (ownTransaction && server->BeginTrans() < 0) {
+        return -1;
     }
-    return 0;
-}
-
-qint16 ChangeEditTaskAccount(const QString& company, QString& SetList)
-{
-    std::optional<Variant> key;
-    if (accountKey(company, &key) < 0) return linkFailure("ChangeEditTaskAccount");
-    if (key && AppendSetValue(SetList, QStringLiteral("F_ACCID"), *key) < 0) return linkFailure("ChangeEditTaskAccount");
+    bool ok = mode == 1 || isOwnActivity(*server, activityId, *uid);
+    // The contact and account are found (or the account made) in the same transaction, so a refused
+    // activity leaves none behind.
+    ok = ok && (!links.contactNames || ChangeTaskContact(*links.contactNames, row) >= 0)
+         && ChangeTaskAccount(links.company, row) >= 0;
+    if (ok && mode == 1) {
+        const Result<QString> key = server->NewGUID();
+        // The user is the executor; the data server stamps him as the creator itself.
+        row.number(QStringLiteral("F_ACTORID"), *uid);
+        ok = key.ok() && recordwrite::insertRecord(*server, kActivityTable, key.value(), row) >= 0;
+        if (ok && newKey) *newKey = key.value();
+    } else if (ok) {
+        ok = recordwrite::updateRecord(*server, kActivityTable, activityId, row) >= 0;
+    }
+    if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
+    if (!ok) {
+        if (ownTransaction && server->InTransaction()) (void)server->RollbackTrans();
+        return -1;
+    }
     return 0;
 }
 

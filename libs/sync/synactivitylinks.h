@@ -9,6 +9,7 @@
 #pragma once
 
 #include "mdlconfigprocess.h"
+#include "rowtext.h"
 
 #include <QHash>
 #include <QString>
@@ -24,19 +25,32 @@ struct ICalItem;
 
 // ---- the system side, through the session of the shared state
 
-// F_CNTCTID of a new activity (column and value lists) or of a changed one (SET list) from the item's
-// contact text: the user's contact whose surname followed directly by its given name is the text
-// ("LeeAnn" is Lee + Ann, "Lee Ann" nobody); no text or no such contact gives NULL. Without the right
-// to modify contacts nothing is appended (its warning shows) and the answer is 0.
-[[nodiscard]] qint16 ChangeNewTaskContact(const QString& contactNames, QString& FieldList, QString& ValueList);
-[[nodiscard]] qint16 ChangeEditTaskContact(const QString& contactNames, QString& SetList);
+// F_CNTCTID of an activity from the item's contact text, added to row: the user's contact whose
+// surname followed directly by its given name is the text ("LeeAnn" is Lee + Ann, "Lee Ann" nobody);
+// no text or no such contact gives NULL. Without the right to modify contacts nothing is added (its
+// warning shows) and the answer is 0.
+[[nodiscard]] qint16 ChangeTaskContact(const QString& contactNames, sqlliteral::RowText& row);
 
-// F_ACCID of a new activity or of a changed one from the item's company: with the right to modify
-// accounts an empty company gives NULL; otherwise, with the right to add accounts, the user's account
-// of that short name, made (AddAccount) when he has none; without it nothing is appended. An empty
-// company never makes an account: it gives NULL when no account has the empty short name.
-[[nodiscard]] qint16 ChangeAddTaskAccount(const QString& company, QString& FieldList, QString& ValueList);
-[[nodiscard]] qint16 ChangeEditTaskAccount(const QString& company, QString& SetList);
+// F_ACCID of an activity from the item's company, added to row: with the right to modify accounts an
+// empty company gives NULL; otherwise, with the right to add accounts, the user's account of that
+// short name, made (AddAccount) when he has none; without it nothing is added. An empty company never
+// makes an account: it gives NULL when no account has the empty short name.
+[[nodiscard]] qint16 ChangeTaskAccount(const QString& company, sqlliteral::RowText& row);
+
+// What an item gives the activity it is written into besides its own columns.
+struct ActivityLinks {
+    std::optional<QString> contactNames; // none: the item carries no contact (appointments)
+    QString company;
+};
+
+// Writes an activity taken from an item through the record write every screen's save uses, in one
+// transaction with its contact and account links (an account made for it goes with it): mode 1 a new
+// activity of the signed-in user's (the executor; the data server stamps the creator, the
+// self-created assignment being the table's default), its key in newKey; mode 2 the activity
+// activityId, which must be the user's own as the screens require (another executor's is refused,
+// answering -1). Any failure rolls back and answers -1.
+[[nodiscard]] qint16 WriteItemActivity(qint32 mode, sqlliteral::RowText row, const ActivityLinks& links,
+                                       const QString& activityId, QString* newKey);
 
 // ---- the store side
 

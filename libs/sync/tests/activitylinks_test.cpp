@@ -6,7 +6,10 @@
 #include "folderstore.h"
 #include "icalitem.h"
 #include "language.h"
+#include "mdlsyncalendar.h"
 #include "mdlsyncontact.h"
+#include "mdlsyntask.h"
+#include "rowtext.h"
 #include "syncsessiontest.h"
 #include "vcardcodec.h"
 
@@ -70,23 +73,20 @@ TEST_F(ActivityLinksTest, TheContactIsTheSurnameFollowedByTheGivenName)
         {"O'Brien", QStringLiteral("NULL"), QStringLiteral("F_CNTCTID=NULL")},
     };
     for (const auto& c : cases) {
-        QString fields;
-        QString values;
-        ASSERT_EQ(ChangeNewTaskContact(QString::fromUtf8(c.names), fields, values), 0) << c.names;
-        EXPECT_EQ(fields, QStringLiteral("F_CNTCTID")) << c.names;
-        EXPECT_EQ(values, c.newList) << c.names;
-        QString set = QStringLiteral("F_ACTNAME='x'");
-        ASSERT_EQ(ChangeEditTaskContact(QString::fromUtf8(c.names), set), 0);
-        EXPECT_EQ(set, QStringLiteral("F_ACTNAME='x',") + c.setList) << c.names;
+        sqlliteral::RowText row;
+        row.text(QStringLiteral("F_ACTNAME"), QStringLiteral("x"));
+        ASSERT_EQ(ChangeTaskContact(QString::fromUtf8(c.names), row), 0) << c.names;
+        EXPECT_EQ(row.columns(), QStringLiteral("F_ACTNAME,F_CNTCTID")) << c.names;
+        EXPECT_EQ(row.values(), QStringLiteral("'x',") + c.newList) << c.names;
+        EXPECT_EQ(row.assignments(), QStringLiteral("F_ACTNAME='x',") + c.setList) << c.names;
     }
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
     // Without the right to modify contacts: its warning, nothing appended, still 0.
     exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~4 WHERE F_UID = 5 AND F_RECTYPEIDX = 2"));
     restartSession();
-    QString fields;
-    QString values;
-    ASSERT_EQ(ChangeNewTaskContact(QStringLiteral("LeeAnn"), fields, values), 0);
-    EXPECT_TRUE(fields.isEmpty());
+    sqlliteral::RowText row;
+    ASSERT_EQ(ChangeTaskContact(QStringLiteral("LeeAnn"), row), 0);
+    EXPECT_TRUE(row.isEmpty());
     EXPECT_EQ(boxTexts().size(), 1);
 }
 
@@ -95,16 +95,16 @@ TEST_F(ActivityLinksTest, TheAccountFollowsTheRights)
     QString acme;
     ASSERT_EQ(AddAccount(QStringLiteral("Acme"), acme), 0);
     ASSERT_FALSE(acme.isEmpty());
+    // The cells an activity gets, as a new row's columns and values and as a change's assignments.
     const auto add = [](const char* company) {
-        QString fields;
-        QString values;
-        const qint16 r = ChangeAddTaskAccount(QString::fromUtf8(company), fields, values);
-        return QString::number(r) + u'|' + fields + u'|' + values;
+        sqlliteral::RowText row;
+        const qint16 r = ChangeTaskAccount(QString::fromUtf8(company), row);
+        return QString::number(r) + u'|' + row.columns() + u'|' + row.values();
     };
     const auto edit = [](const char* company) {
-        QString set;
-        const qint16 r = ChangeEditTaskAccount(QString::fromUtf8(company), set);
-        return QString::number(r) + u'|' + set;
+        sqlliteral::RowText row;
+        const qint16 r = ChangeTaskAccount(QString::fromUtf8(company), row);
+        return QString::number(r) + u'|' + row.assignments();
     };
     const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt();
     const auto accounts = [&] { return scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt() - before + 1; };
@@ -260,6 +260,83 @@ TEST_F(SyncRecordsTest, ACardsContactAndAccountGetTheScreensOutcome)
     QString key;
     EXPECT_EQ(SaveOlContact(card, 1, map, {}, &key), -1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")).toInt(), before);
+}
+
+// An appointment or task taken from a store is written as one typed on its screen: the user its
+// executor and (by the data server's stamp) its creator, self-created, read back through his own
+// calendar and activity lists; a change to another executor's activity is refused as the screen's
+// save refuses it, the account made for the item going with it; the rights decide the account.
+TEST_F(SyncRecordsTest, AnItemsActivityGetsTheScreensOutcome)
+{
+    QList<SynMapRow> calendar;
+    ASSERT_EQ(LoadFieldMap(QStringLiteral("VW_CALENDAR"), &calendar), 0);
+    QList<SynMapRow> tasks;
+    ASSERT_EQ(LoadFieldMap(QStringLiteral("TBLACTIVITY"), &tasks), 0);
+    ICalItem event;
+    event.kind = ICalKind::Event;
+    event.summary = QStringLiteral("Visit O'Neil");
+    event.start = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+    event.end = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
+    event.company = QStringLiteral("Acme");
+    ICalItem task;
+    task.kind = ICalKind::Task;
+    task.summary = QStringLiteral("Call O'Neil");
+    task.start = QDateTime(QDate(2026, 3, 3), QTime(9, 0));
+    task.company = QStringLiteral("Acme");
+    const QString holmes = contactRow("Holmes", "Sherlock");
+    task.contact = QStringLiteral("HolmesSherlock");
+
+    QString appointment;
+    ASSERT_EQ(SaveOlAppointment(event, 1, calendar, {}, &appointment), 0) << m_session->ErrInfo().Description().toStdString();
+    QString todo;
+    bool written = false;
+    ASSERT_EQ(SaveOlTask(task, 1, tasks, {}, &todo, &written), 0) << m_session->ErrInfo().Description().toStdString();
+    ASSERT_TRUE(written);
+    const QString acme = scalar(QStringLiteral("SELECT F_ACCID FROM TBLACCOUNT WHERE F_ACCSNAME = 'Acme'"));
+    ASSERT_FALSE(acme.isEmpty());
+    const auto outcome = [this](const QString& key) {
+        return scalar(QStringLiteral("SELECT F_ACTNAME || '|' || F_ACTORID || '|' || F_CREATORID || '|' || F_ACTASSTYPEIDX || '|' "
+                                     "|| COALESCE(F_ACCID, '') || '|' || COALESCE(F_CNTCTID, '') FROM TBLACTIVITY WHERE F_ACTID = '")
+                      + key + u'\'');
+    };
+    EXPECT_EQ(outcome(appointment), QStringLiteral("Visit O'Neil|5|5|1|") + acme + u'|');
+    EXPECT_EQ(outcome(todo), QStringLiteral("Call O'Neil|5|5|1|") + acme + u'|' + holmes);
+    // Read back by the user as his own, through the lists the screens show.
+    for (const auto& [frame, key] : {std::pair{QStringLiteral("Calendar"), appointment},
+                                     std::pair{QStringLiteral("ActivityMyActivity"), todo}}) {
+        Recordset rows;
+        ASSERT_GE(m_session->OpenRecordset(rows, frame, QString(),
+                                           sqlliteral::RowText().text(QStringLiteral("F_ACTID"), key).equalities()),
+                  0)
+            << frame.toStdString() << ' ' << m_session->ErrInfo().Description().toStdString();
+        EXPECT_EQ(rows.recordCount(), 1) << frame.toStdString();
+    }
+
+    // Handed to another user since: the changes of the store are refused, nothing is left behind.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTORID = 1, F_ACTASSTYPEIDX = 2 WHERE F_ACTID IN ('") + appointment
+         + QStringLiteral("', '") + todo + QStringLiteral("')"));
+    const QString accounts = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT"));
+    ICalItem moved = event;
+    moved.summary = QStringLiteral("Moved");
+    moved.company = QStringLiteral("Newco");
+    EXPECT_EQ(SaveOlAppointment(moved, 2, calendar, appointment), -1);
+    ICalItem renamed = task;
+    renamed.summary = QStringLiteral("Renamed");
+    renamed.company = QStringLiteral("Newco");
+    EXPECT_EQ(SaveOlTask(renamed, 2, tasks, todo, nullptr, &written), -1);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(outcome(appointment), QStringLiteral("Visit O'Neil|1|5|2|") + acme + u'|');
+    EXPECT_EQ(outcome(todo), QStringLiteral("Call O'Neil|1|5|2|") + acme + u'|' + holmes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")), accounts);
+
+    // Without the right to add accounts (every user adds his own activities) the appointment is
+    // written without an account for its unknown company, and none is made.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
+    restartSession();
+    QString plain;
+    ASSERT_EQ(SaveOlAppointment(moved, 1, calendar, {}, &plain), 0) << m_session->ErrInfo().Description().toStdString();
+    EXPECT_EQ(outcome(plain), QStringLiteral("Moved|5|5|1||"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")), accounts);
 }
 
 } // namespace

@@ -44,10 +44,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -1001,6 +1003,241 @@ TEST_F(DavDialogsTest, TheTaskRunCarriesBothWaysThroughTheServer)
                   sync::testing::dumpICalItem(item).trimmed().toStdString());
     }
     EXPECT_TRUE(m_boxes->records().isEmpty()) << m_boxes->records().size();
+}
+
+} // namespace
+
+namespace {
+
+// The real-world calendars through the server: every event of the corpus (each UID of a file an item
+// of its own, as the folder store lists them) put on a calendar of radicale's, as another program
+// would have left them there.
+class DavCalendarRunTest : public DavDialogsTest {
+protected:
+    void SetUp() override
+    {
+        DavDialogsTest::SetUp();
+        ASSERT_TRUE(m_local.isValid());
+        const QString base = m_local.filePath(QStringLiteral("Base.idb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_LOCALDB_FILE), base));
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+        synState().LocalCnnString = base;
+        synState().CalendarStartTime = QDateTime(QDate(1899, 12, 30), QTime(6, 0));
+        synState().CalendarEndTime = QDateTime(QDate(1899, 12, 30), QTime(17, 30));
+    }
+    // The server's calendar as the store "Team"'s default collection of the calendar, both ways,
+    // the system winning a conflict.
+    void useCalendar(RadicaleTestServer& server, const QString& name)
+    {
+        m_calendar = server.makeCalendar(name, QStringLiteral("VEVENT"));
+        ASSERT_FALSE(m_calendar.isEmpty());
+        QString error;
+        ASSERT_TRUE(SyncStores().save({QStringLiteral("Team"), kServerKind, server.address().toString(), RadicaleTestServer::user()},
+                                      &error));
+        ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Team"), &error));
+        setStorePasswordPrompt([&server](const StoreAccount&, QString* password) {
+            *password = server.password();
+            return true;
+        });
+        exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 30, 'Team\\")
+             + name + QStringLiteral("', 1)"));
+        {
+            FrmConfigure first(QStringLiteral("Calendar"));
+            ASSERT_EQ(first.FillItemList(), 0);
+        }
+        exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, "
+                            "TransConflictOption = 4, CalendarTransItem = 0 WHERE F_UID = 5 AND TransObject = 'Calendar'"));
+        SetSynParamenter(SynRunParam(), QStringLiteral("Calendar"));
+        ASSERT_TRUE(SynRunParam().IsTrans);
+    }
+    // One run with the review accepted: its four counts.
+    QString run(qint32* failed)
+    {
+        Runner runner;
+        QString review;
+        runner.steps << [&](QDialog& d) {
+            auto& r = dynamic_cast<FrmMessage&>(d);
+            review = r.lblToStoreNew->text() + u'|' + r.lblToStoreModify->text() + u'|' + r.lblToSystemNew->text() + u'|'
+                     + r.lblToSystemModify->text();
+            r.cmdAccept->click();
+        };
+        FrmSynchronizeItem window;
+        window.lvCategory_ItemClick(window.row(QStringLiteral("Calendar")));
+        EXPECT_EQ(SynCalendar(window, failed), 0);
+        return review;
+    }
+    QString rows()
+    {
+        return m_fixture.rows(QStringLiteral("SELECT F_ACTID, F_ACTNAME, F_ACTESDATE, F_ACTESTIME, F_ACTEETIME, F_ACTNEEDREPT, "
+                                             "F_ACTREPTIDX, F_ACTREPTEDATE, F_ACTCOMMENT, F_MDFCOUNT FROM TBLACTIVITY ORDER BY F_ACTID"));
+    }
+    QString m_calendar;
+    QTemporaryDir m_local;
+};
+
+QDir corpusDir()
+{
+    return QDir(QStringLiteral(QUORVEL_CORPUS_DIR));
+}
+
+TEST_F(DavCalendarRunTest, RealWorldEventsRunThreeTimesWithoutAWrite)
+{
+    QV_REQUIRE_RADICALE(server);
+    if (!corpusDir().exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpusDir().path().toStdString();
+    useCalendar(*server, QStringLiteral("corpus"));
+    QTemporaryDir split;
+    FolderStore files(split.path());
+    QString error;
+    ASSERT_TRUE(files.createCollection(QStringLiteral("c"), {}, &error));
+    for (const QString& folder : corpusDir().entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
+        const QDir dir(corpusDir().filePath(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
+            ASSERT_TRUE(QFile::copy(dir.filePath(name), split.filePath(QStringLiteral("c/") + folder + u'-' + name)));
+        }
+    }
+    QList<StoreItemRef> listed;
+    ASSERT_TRUE(files.items(QStringLiteral("c"), &listed, &error)) << error.toStdString();
+    int put = 0;
+    int events = 0;
+    for (const StoreItemRef& ref : listed) {
+        if (ref.kind != ItemKind::Event) continue;
+        ++events;
+        QByteArray data;
+        QString etag;
+        if (files.fetch(QStringLiteral("c"), ref.href, &data, &etag, &error) != StoreResult::Ok) continue;
+        // The server takes what it can store: one UID a resource (a file without one, or one it cannot
+        // read, it refuses with a 400).
+        const int status = server->request("PUT", m_calendar + QStringLiteral("e%1.ics").arg(put), data,
+                                           {{"Content-Type", "text/calendar"}, {"If-None-Match", "*"}})
+                               .status;
+        if (status == 201 || status == 204) ++put;
+    }
+    std::cerr << put << " of " << events << " real-world events taken by the server\n";
+    ASSERT_GT(put, 40);
+
+    qint32 failed = -1;
+    const QString first = run(&failed);
+    EXPECT_EQ(failed, 0) << first.toStdString();
+    std::cerr << "first run: " << first.toStdString() << '\n';
+    const int activities = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")).toInt();
+    EXPECT_GT(activities, 40);
+    for (int i = 2; i <= 3; ++i) {
+        const QMap<QString, QString> before = listing(*server, m_calendar);
+        const QString rowsBefore = rows();
+        const int puts = dav::DavClient::sentByAll("PUT");
+        EXPECT_EQ(run(&failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
+        EXPECT_EQ(failed, 0) << "run " << i;
+        EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0) << "run " << i;
+        EXPECT_EQ(listing(*server, m_calendar), before) << "run " << i;
+        EXPECT_EQ(rows(), rowsBefore) << "run " << i;
+    }
+}
+
+// vdirsyncer between the same server calendar and a folder of its own: an event moved in vdirsyncer's
+// folder arrives moved; a weekly and an all-day appointment made here are read there by
+// python3-icalendar with the same rule, times and all-day dates.
+TEST_F(DavCalendarRunTest, AnotherSyncProgramSeesTheSameEvents)
+{
+    QV_REQUIRE_RADICALE(server);
+    if (QStandardPaths::findExecutable(QStringLiteral("vdirsyncer")).isEmpty()) GTEST_SKIP() << "vdirsyncer is not installed";
+    useCalendar(*server, QStringLiteral("shared"));
+    QTemporaryDir other;
+    const QString vdir = other.filePath(QStringLiteral("calendars"));
+    ASSERT_TRUE(QDir().mkpath(vdir + QStringLiteral("/shared")));
+    QFile secret(other.filePath(QStringLiteral("secret")));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly) && secret.write(server->password().toUtf8()) > 0);
+    secret.close();
+    QFile config(other.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("[general]\nstatus_path = \"%1/status/\"\n\n"
+                                "[pair cal]\na = \"here\"\nb = \"server\"\ncollections = null\nconflict_resolution = \"b wins\"\n\n"
+                                "[storage here]\ntype = \"filesystem\"\npath = \"%2/shared/\"\nfileext = \".ics\"\n\n"
+                                "[storage server]\ntype = \"caldav\"\nurl = \"%3\"\nusername = \"%4\"\n"
+                                "password.fetch = [\"command\", \"cat\", \"%5\"]\n")
+                     .arg(other.path(), vdir, server->address().resolved(QUrl(m_calendar)).toString(), RadicaleTestServer::user(),
+                          secret.fileName())
+                     .toUtf8());
+    config.close();
+    const auto vdirsyncer = [&](const char* command = "sync") {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("vdirsyncer"), {QStringLiteral("-c"), config.fileName(), QString::fromLatin1(command)});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << command << ": " << p.readAll().toStdString();
+    };
+    vdirsyncer("discover");
+    const auto writeText = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    };
+    // Made in vdirsyncer's folder, carried to the server, then here.
+    const QByteArray board = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:board-1\r\n"
+                             "DTSTAMP:20260101T000000Z\r\nDTSTART:20260302T090000\r\nDTEND:20260302T100000\r\nSUMMARY:Board\r\n"
+                             "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    ASSERT_TRUE(writeText(vdir + QStringLiteral("/shared/board-1.ics"), board));
+    vdirsyncer();
+    qint32 failed = -1;
+    EXPECT_EQ(run(&failed).toStdString(), "Addtions:0|be modified:0|Addtions:1|be modified:0");
+    EXPECT_EQ(failed, 0);
+    const auto boardTimes = [&] {
+        return m_fixture.rows(QStringLiteral("SELECT F_ACTESDATE, F_ACTESTIME, F_ACTEETIME FROM TBLACTIVITY WHERE F_ACTNAME = 'Board'"));
+    };
+    const QString before = boardTimes();
+    EXPECT_TRUE(before.contains(u"2026-03-02")) << before.toStdString();
+    // Moved there: two days later, an hour longer.
+    ASSERT_TRUE(writeText(vdir + QStringLiteral("/shared/board-1.ics"),
+                          QByteArray(board).replace("DTSTART:20260302T090000", "DTSTART:20260304T110000")
+                              .replace("DTEND:20260302T100000", "DTEND:20260304T130000")
+                              .replace("DTSTAMP:20260101T000000Z", "DTSTAMP:20260102T000000Z")));
+    vdirsyncer();
+    EXPECT_EQ(run(&failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    const QString moved = boardTimes();
+    EXPECT_TRUE(moved.contains(u"2026-03-04") && moved.contains(u"11:00:00") && moved.contains(u"13:00:00")) << moved.toStdString();
+
+    // Made here: a weekly series to its last date and an all-day appointment.
+    const auto addRow = [&](const char* name, const char* start, const char* end, const QString& repeat) {
+        const Result<QString> key = m_session->NewGUID();
+        EXPECT_TRUE(key.ok());
+        EXPECT_EQ(m_session->Insert(QStringLiteral("TBLACTIVITY"),
+                                    QStringLiteral("F_ACTID,F_ACTORID,F_ACTNAME,F_ACTTYPE,F_ACTESDATE,F_ACTESTIME,F_ACTEETIME,"
+                                                   "F_ACTNEEDREPT,F_ACTREPTIDX,F_ACTREPTEDATE"),
+                                    sqlliteral::quoteText(key.value()) + QStringLiteral(",5,") + sqlliteral::quoteText(QString::fromUtf8(name))
+                                        + QStringLiteral(",'Visit','03/05/2026','") + QString::fromLatin1(start) + QStringLiteral("','")
+                                        + QString::fromLatin1(end) + QStringLiteral("',") + repeat,
+                                    key.value()),
+                  0);
+        return key.value();
+    };
+    const QString weekly = addRow("Weekly review", "14:00:00", "15:30:00", QStringLiteral("1,2,'04/30/2026'"));
+    const QString holiday = addRow("Holiday", "00:00:00", "23:59:00", QStringLiteral("0,NULL,NULL"));
+    EXPECT_EQ(run(&failed).toStdString(), "Addtions:2|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(failed, 0);
+    vdirsyncer();
+    // python3-icalendar and dateutil's rrule read vdirsyncer's copies.
+    QFile script(other.filePath(QStringLiteral("read.py")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("import sys, icalendar\nfrom dateutil.rrule import rrulestr\n"
+                 "for path in sys.argv[1:]:\n"
+                 "    cal = icalendar.Calendar.from_ical(open(path, 'rb').read())\n"
+                 "    for e in cal.walk('VEVENT'):\n"
+                 "        s = e.decoded('DTSTART'); n = e.decoded('DTEND')\n"
+                 "        allday = not hasattr(s, 'hour')\n"
+                 "        rule = e.get('RRULE')\n"
+                 "        days = ''\n"
+                 "        if rule is not None:\n"
+                 "            text = rule.to_ical().decode()\n"
+                 "            days = ' '.join(d.strftime('%m-%d') for d in rrulestr(text, dtstart=s if not allday else None))\n"
+                 "        print('%s|%s|%s|%s|%s' % (e['SUMMARY'], s.isoformat()[:16], n.isoformat()[:16], allday, days))\n");
+    script.close();
+    QStringList read;
+    for (const QString& key : {weekly, holiday}) read << vdir + QStringLiteral("/shared/") + FolderStore::fileNameOf(key, ItemKind::Event);
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList{script.fileName()} + read);
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed().toStdString(),
+              "Weekly review|2026-03-05T14:00|2026-03-05T15:30|False|03-05 03-12 03-19 03-26 04-02 04-09 04-16 04-23 04-30\n"
+              "Holiday|2026-03-05|2026-03-06|True|");
 }
 
 } // namespace

@@ -126,21 +126,22 @@ TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
         EXPECT_EQ(FormatFieldValue(QStringLiteral("F_SURNAME"), v), 0) << "a failed read is not kept";
     }
 
-    QString set;
-    EXPECT_EQ(AppendSetValue(set, QStringLiteral("F_SURNAME"), Variant::fromString(QStringLiteral("Li"))), 0);
-    EXPECT_EQ(AppendSetValue(set, QStringLiteral("F_BIRTHDAY"), Variant::fromString(QString())), 0);
-    EXPECT_EQ(AppendSetValue(set, QStringLiteral("CONTACT_GIVENNAME"), Variant::fromString(QStringLiteral("x"))), 0);
-    EXPECT_EQ(AppendSetValue(set, QStringLiteral("F_NONE"), Variant::fromString(QStringLiteral("x"))), -1);
-    EXPECT_EQ(set, u"F_SURNAME='Li',F_BIRTHDAY=NULL");
+    // A row's cells: a view column (not "F_") left out, no value as NULL, a column without a
+    // format refused.
+    sqlliteral::RowText row;
+    EXPECT_EQ(AppendSynCell(row, QStringLiteral("F_SURNAME"), Variant::fromString(QStringLiteral("Li"))), 0);
+    EXPECT_EQ(AppendSynCell(row, QStringLiteral("F_BIRTHDAY"), Variant::fromString(QString())), 0);
+    EXPECT_EQ(AppendSynCell(row, QStringLiteral("CONTACT_GIVENNAME"), Variant::fromString(QStringLiteral("x"))), 0);
+    EXPECT_EQ(AppendSynCell(row, QStringLiteral("F_NONE"), Variant::fromString(QStringLiteral("x"))), -1);
+    EXPECT_EQ(row.assignments(), u"F_SURNAME='Li',F_BIRTHDAY=NULL");
 
-    QString fields;
-    QString values;
-    EXPECT_EQ(AppendInsertValue(fields, QStringLiteral("F_A"), values, Variant::fromString(QStringLiteral("x"))), 0);
-    EXPECT_EQ(AppendInsertValue(fields, QStringLiteral("F_B"), values, Variant::null()), 0);
-    EXPECT_EQ(AppendInsertValue(fields, QStringLiteral("CONTACT_GIVENNAME"), values, Variant::fromString(QStringLiteral("y"))), 0);
-    EXPECT_EQ(AppendInsertValue(fields, QStringLiteral("F_ODD"), values, Variant::fromString(QStringLiteral("y"))), -1);
-    EXPECT_EQ(fields, u"F_A,F_B");
-    EXPECT_EQ(values, u"'x',NULL");
+    sqlliteral::RowText inserted;
+    EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("F_A"), Variant::fromString(QStringLiteral("x"))), 0);
+    EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("F_B"), Variant::null()), 0);
+    EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("CONTACT_GIVENNAME"), Variant::fromString(QStringLiteral("y"))), 0);
+    EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("F_ODD"), Variant::fromString(QStringLiteral("y"))), -1);
+    EXPECT_EQ(inserted.columns(), u"F_A,F_B");
+    EXPECT_EQ(inserted.values(), u"'x',NULL");
 
     EXPECT_EQ(CutToByteLength(twelveBytes, 0), QString());
     EXPECT_EQ(CutToByteLength(twelveBytes, 2), u"a");
