@@ -388,14 +388,18 @@ void Grid::Lbl_Value_Click(qint32 Index)
     const qint32 last = qint32(m_state.DisplayColumns.size());
     if (m_state.CurrentColumn > last)
         m_state.CurrentColumn = last;
-    if (column == m_state.CurrentColumn && row == rs->AbsolutePosition()) {
-        datasource::ClsFields* field = displayedField(m_state.CurrentColumn);
-        if (field == nullptr)
-            return fail(griderr::ObjectNotSet);
+    const auto mayChange = [&](const datasource::ClsFields& field) {
         const Enum_EditStatus status = rs->EditStatus();
         const bool rights = m_editModify || (m_editAddNew && status == Enum_EditStatus::E_AddNew)
                          || (m_editCopy && status == Enum_EditStatus::E_Copy);
-        if (field->Edit && rs->GetEdit(0) && rights) {
+        return field.Edit && rs->GetEdit(0) && rights;
+    };
+    const bool wasCurrent = column == m_state.CurrentColumn && row == rs->AbsolutePosition();
+    if (wasCurrent) {
+        datasource::ClsFields* field = displayedField(m_state.CurrentColumn);
+        if (field == nullptr)
+            return fail(griderr::ObjectNotSet);
+        if (mayChange(*field)) {
             step = 2;
             cellTypeAction(*field, false);
         }
@@ -407,6 +411,15 @@ void Grid::Lbl_Value_Click(qint32 Index)
         if (rs->UpdateRecord() != Enum_EditRecord::E_Succeed)
             return;
         rs->setAbsolutePosition(row);
+    }
+    // A multi-mode cell is a picture that changes when clicked (a check box): it has no editor for
+    // a first click to open, so the click that makes it current changes it too.
+    if (!wasCurrent) {
+        datasource::ClsFields* field = displayedField(m_state.CurrentColumn);
+        if (field != nullptr && field->FieldType == Enum_FieldType::F_MultiMode && mayChange(*field)) {
+            step = 2;
+            multiModeChange(*field);
+        }
     }
     step = 4;
     if (m_lblValue.count() <= 1)

@@ -1,10 +1,14 @@
 #include "auditdataport.h"
 
+#include "sessionproxies.h"
+
 #include "proxy/datacenter.h"
 #include "proxy/errorinformation.h"
 
 namespace qv::manager::audit {
 namespace {
+
+using manager::ChineseRecordTypeNames;
 
 class ProxyAuditPort : public AuditDataPort {
 public:
@@ -12,7 +16,10 @@ public:
 
     qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString) override
     {
-        return m_session.OpenRecordsetByString(vRecordset, vQueryString);
+        const qint32 answer = m_session.OpenRecordsetByString(vRecordset, vQueryString);
+        if (answer >= 0)
+            m_recordTypes.apply(m_session, vRecordset);
+        return answer;
     }
     Result<QString> NewGUID() override { return m_session.NewGUID(); }
     qint32 Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
@@ -49,6 +56,8 @@ public:
 
 private:
     proxy::DataCenter& m_session;
+    // The audited record types (the Audit Projects grid and its list) in the manager's language.
+    ChineseRecordTypeNames m_recordTypes;
 };
 
 } // namespace

@@ -27,6 +27,8 @@
 #include "updateslock.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <optional>
@@ -163,6 +165,42 @@ bool isOperationField(const QString& name)
 
 } // namespace
 
+namespace {
+
+// Opening the scope list is leaving the rows: a click that changed a cell is saved before the list
+// opens (a list closed unchanged chooses nothing, so its choice would never save), and a refused
+// save keeps it shut.
+class ListOpenWatch final : public QObject {
+public:
+    ListOpenWatch(QComboBox* list, std::function<bool()> refused) : m_list(list), m_refused(std::move(refused))
+    {
+        m_list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_list)
+            return false;
+        bool opens = false;
+        if (event->type() == QEvent::MouseButtonPress) {
+            opens = true;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const bool alt = key->modifiers().testFlag(Qt::AltModifier);
+            opens = key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space
+                 || (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+        }
+        return opens && m_refused();
+    }
+
+private:
+    QComboBox* m_list;
+    std::function<bool()> m_refused;
+};
+
+} // namespace
+
 // ---- the writer over the administrator session
 
 namespace {
@@ -197,8 +235,18 @@ std::unique_ptr<RecordAuthorityWriter> recordAuthorityWriterOver(proxy::Managing
 
 RecordAuthGrid::RecordAuthGrid(AuthTwin twin, RecordAuthGridHost host) : m_twin(twin), m_host(std::move(host))
 {
-    if (m_host.grid)
+    if (m_host.grid) {
         m_host.grid->addListener(this);
+        if (QComboBox* list = m_host.grid->Cmb_List())
+            m_listWatch = std::make_unique<ListOpenWatch>(list, [this] { return refusedBeforeList(); });
+    }
+}
+
+bool RecordAuthGrid::refusedBeforeList()
+{
+    if (!m_rs || m_rs->EditStatus() != Enum_EditStatus::E_Modify)
+        return false;
+    return m_host.savePendingEdits && m_host.savePendingEdits();
 }
 
 RecordAuthGrid::~RecordAuthGrid()

@@ -21,6 +21,7 @@
 #include "gridlistener.h"
 #include "variant.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -144,6 +145,8 @@ private:
     void UserUpdateRecord(datasource::Enum_EditRecord& Update_Succeed) override;
 
     void LoadAAuthStyle();
+    // Before the scope list opens: the save-all test; true when it refused (the list stays shut).
+    [[nodiscard]] bool refusedBeforeList();
     [[nodiscard]] RecordTypeTable& table() const;
     [[nodiscard]] QString procedureName() const;
     void clearLoaded();
@@ -151,6 +154,8 @@ private:
     AuthTwin m_twin;
     RecordAuthGridHost m_host;
     std::unique_ptr<datasource::ClsRecordset> m_rs;
+    // Watches the scope list's opening presses and keys.
+    std::unique_ptr<QObject> m_listWatch;
     QString m_scope;
     std::array<qint32, 25> m_loadedWords{};
     // Set while the data source refreshes after a save, so that the refresh is not asked again.

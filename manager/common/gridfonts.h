@@ -5,6 +5,9 @@
 namespace qv::grid {
 class Grid;
 }
+namespace qv::datasource {
+class ClsRecordset;
+}
 
 namespace qv::manager {
 
@@ -14,5 +17,10 @@ void applyAdminGridFonts(grid::Grid& grid);
 // another font and one language): call it once the titles are in, before the grid is shown. Nothing
 // narrows, so a column whose caption fits keeps its design width.
 void widenCutTitles(grid::Grid& grid);
+
+// Widens every text column whose longest value of the loaded rows the grid would cut, up to
+// widest pixels, so that names (industries, countries) are read whole in either language; a
+// column already wide enough keeps its width. Call it once the rows are in, before InitDisplay.
+void widenCutValues(grid::Grid& grid, datasource::ClsRecordset& rows, int widest = 360);
 
 } // namespace qv::manager

@@ -66,8 +66,8 @@ public:
     qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString) override
     {
         const qint32 answer = m_center->OpenRecordsetByString(vRecordset, vQueryString);
-        if (answer >= 0 && AdminTexts::text(0) == QLatin1String("Chinese"))
-            showRecordTypesInChinese(vRecordset);
+        if (answer >= 0)
+            m_chineseTypes.apply(*m_center, vRecordset);
         return answer;
     }
     qint32 Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
@@ -104,37 +104,8 @@ public:
     proxy::DataCenter* dataCenter() override { return m_center.get(); }
 
 private:
-    // A read that names record types (F_RECTYPEIDX beside F_RECTYPENAME) shows their Chinese names
-    // where SYSTBLRECTYPE gives one; the names are read once, at the first such read.
-    void showRecordTypesInChinese(Recordset& rows)
-    {
-        const int index = rows.fieldIndex(u"F_RECTYPEIDX");
-        const int name = rows.fieldIndex(u"F_RECTYPENAME");
-        if (index < 0 || name < 0 || rows.recordCount() == 0)
-            return;
-        if (!m_chineseTypes) {
-            Recordset names;
-            if (m_center->OpenRecordsetByString(names, QStringLiteral("SELECT F_RECTYPEIDX, F_CRECTYPENAME FROM SYSTBLRECTYPE")) < 0)
-                return; // the English names stay; the next read asks again
-            QHash<qint32, QString> found;
-            for (int row = 0; row < names.recordCount(); ++row) {
-                const Variant chinese = names.value(row, 1);
-                const Result<qint32> type = names.value(row, 0).toLong();
-                if (type.ok() && !chinese.isMissing() && !chinese.displayText().trimmed().isEmpty())
-                    found.insert(type.value(), chinese.displayText());
-            }
-            m_chineseTypes = std::move(found);
-        }
-        for (int row = 0; row < rows.recordCount(); ++row) {
-            const Result<qint32> type = rows.value(row, index).toLong();
-            const auto chinese = type.ok() ? m_chineseTypes->constFind(type.value()) : m_chineseTypes->constEnd();
-            if (chinese != m_chineseTypes->constEnd())
-                (void)rows.setValue(row, name, Variant::fromString(*chinese));
-        }
-    }
-
     std::unique_ptr<proxy::DataCenter> m_center;
-    std::optional<QHash<qint32, QString>> m_chineseTypes;
+    ChineseRecordTypeNames m_chineseTypes;
 };
 
 // A data session that is not there: every call fails.
@@ -173,6 +144,35 @@ std::unique_ptr<DataPort> dataPortOver(std::unique_ptr<proxy::DataCenter> center
 std::shared_ptr<RightsPort> rightsPortOver(std::shared_ptr<proxy::PersonalInformation> info)
 {
     return std::make_shared<ProxyRights>(std::move(info));
+}
+
+void ChineseRecordTypeNames::apply(proxy::DataCenter& center, Recordset& rows)
+{
+    if (AdminTexts::text(0) != QLatin1String("Chinese"))
+        return;
+    const int index = rows.fieldIndex(u"F_RECTYPEIDX");
+    const int name = rows.fieldIndex(u"F_RECTYPENAME");
+    if (index < 0 || name < 0 || rows.recordCount() == 0)
+        return;
+    if (!m_names) {
+        Recordset names;
+        if (center.OpenRecordsetByString(names, QStringLiteral("SELECT F_RECTYPEIDX, F_CRECTYPENAME FROM SYSTBLRECTYPE")) < 0)
+            return; // the English names stay; the next read asks again
+        QHash<qint32, QString> found;
+        for (int row = 0; row < names.recordCount(); ++row) {
+            const Variant chinese = names.value(row, 1);
+            const Result<qint32> type = names.value(row, 0).toLong();
+            if (type.ok() && !chinese.isMissing() && !chinese.displayText().trimmed().isEmpty())
+                found.insert(type.value(), chinese.displayText());
+        }
+        m_names = std::move(found);
+    }
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const Result<qint32> type = rows.value(row, index).toLong();
+        const auto chinese = type.ok() ? m_names->constFind(type.value()) : m_names->constEnd();
+        if (chinese != m_names->constEnd())
+            (void)rows.setValue(row, name, Variant::fromString(*chinese));
+    }
 }
 
 } // namespace qv::manager

@@ -219,6 +219,7 @@ void frmEnumSysTbl::ShowNodeTable(QTreeWidgetItem* item)
     widenCutTitles(*m_grid);
     m_grid->setGridRecordset(&source);
     (void)source.InitDataSource();
+    widenCutValues(*m_grid, source);
     m_grid->InitDisplay();
 }
 

@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "installationsetup.h"
+#include "language.h"
 #include "registrystore.h"
 #include "schematool.h"
 #include "tconninfo.h"
@@ -115,6 +116,26 @@ Result<bool> addAdministrator(db::Database& c, const QString& account)
                                             "F_MNGTEAMFC, F_MNGALLMBFC) VALUES (1, -1, 1, 1, 1, 1)"));
     if (!manages.ok())
         return manages.error();
+    // A database first set up in Chinese names its two built-in teams in Chinese; a team someone
+    // has already renamed or edited keeps what he gave it.
+    if (text::currentLanguage() != text::Language::English) {
+        struct Seeded {
+            qint32 team;
+            const char* english;
+            QString name;
+            QString description;
+        };
+        const Seeded seeded[] = {{0, "(No team)", QStringLiteral("（无团队）"), QStringLiteral("不属于任何团队的用户")},
+                                 {1, "Administration", QStringLiteral("管理部"), QStringLiteral("负责系统管理的团队")}};
+        for (const Seeded& team : seeded) {
+            auto named = c.execute(QStringLiteral("UPDATE TBLTEAM SET F_TEAMNAME = ?1, F_TEAMDESCRIPT = ?2 "
+                                                  "WHERE F_TEAMID = ?3 AND F_TEAMNAME = ?4 AND F_MDFCOUNT = 0"),
+                                   {Variant::fromString(team.name), Variant::fromString(team.description),
+                                    Variant::fromLong(team.team), Variant::fromString(QString::fromLatin1(team.english))});
+            if (!named.ok())
+                return named.error();
+        }
+    }
     if (const Status s = transaction.commit(); !s.ok())
         return s.error();
     return true;

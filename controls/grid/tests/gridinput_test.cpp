@@ -171,6 +171,41 @@ TEST_F(GridInputTest, BooleanCellsActOnTheSecondClickAndOnlyWithRights)
     EXPECT_EQ(value("F_DONE", 2).toLong().value(), 0) << "without the rights the cell never changes";
 }
 
+// A multi-mode cell is a picture the host changes (a check box): the click that makes it current
+// changes it already, the next click changes it again, and without the rights nothing changes.
+TEST_F(GridInputTest, MultiModeCellsChangeOnTheFirstClick)
+{
+    rs.Item(QStringLiteral("F_DONE"))->FieldType = Enum_FieldType::F_MultiMode;
+    set("F_DONE", text("Off"), 2);
+    set("F_DONE", text("Off"), 3);
+    grid->InitDisplay();
+    host.next = text("On");
+    const qint32 done = cellIndex(2, 3);
+    click(cellAt(done));
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    EXPECT_EQ(grid->layoutState().CurrentColumn, 3);
+    EXPECT_EQ(host.multiMode, 1);
+    EXPECT_EQ(value("F_DONE", 2).displayText(), QStringLiteral("On"));
+    host.next = text("Off");
+    click(cellAt(done));
+    EXPECT_EQ(host.multiMode, 2);
+    EXPECT_EQ(value("F_DONE", 2).displayText(), QStringLiteral("Off"));
+
+    // Another column of the row first, then the cell: one change, on the cell's first click.
+    click(cellAt(cellIndex(2, 1)));
+    EXPECT_EQ(host.multiMode, 2) << "a text cell made current changes nothing";
+    host.next = text("On");
+    click(cellAt(done));
+    EXPECT_EQ(host.multiMode, 3);
+    EXPECT_EQ(value("F_DONE", 2).displayText(), QStringLiteral("On"));
+
+    grid->setEditModify(false);
+    click(cellAt(cellIndex(3, 3)));
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    EXPECT_EQ(host.multiMode, 3) << "without the rights the host is not asked";
+    EXPECT_EQ(value("F_DONE", 3).displayText(), QStringLiteral("Off"));
+}
+
 TEST_F(GridInputTest, QueryModeClickCyclesTheBooleanCriterion)
 {
     ASSERT_FALSE(rs.NewQuery());

@@ -505,6 +505,27 @@ TEST_F(AssignGridsTest, ListsTheRulesTypesAndUsersWithTheirColumnsAndTexts)
     EXPECT_FALSE(AuditAssignGrids::recTypeListText(types()).contains(QLatin1String("<>")));
 }
 
+// A Chinese system manager reads the audited record types by their Chinese names.
+TEST_F(AssignGridsTest, TheTypesAreNamedInTheManagersLanguage)
+{
+    rule(QStringLiteral("R1"), {{21}});
+    carry(QStringLiteral("R1"), kQuotation, {21});
+    carry(QStringLiteral("R1"), kExpense, {23});
+    start();
+    for (const auto& [language, names] :
+         {std::pair{text::Language::English, QStringList{"Expense", "Quotation"}},
+          std::pair{text::Language::Chinese, QStringList{QString::fromUtf8("费用"), QString::fromUtf8("报价单")}}}) {
+        text::setLanguageOverride(language);
+        open();
+        select(QStringLiteral("R1-L1"));
+        QStringList shown = column(types(), "F_RECTYPENAME").split(u' ');
+        QStringList expected = names;
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST_F(AssignGridsTest, NewRowsNeedARuleWithAnAuditorAndUsersARecordType)
 {
     // R0: two levels without auditors; R1: one level of two with one auditor.

@@ -38,6 +38,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -658,6 +659,50 @@ TEST_F(RoleAuthOnTheServer, ARefusedModuleSaveKeepsTheMainWindowAndTheColumnBar)
     (void)main.columns().selectColumnbar(QStringLiteral("tltRoleManage"), QStringLiteral("lstRoleUser"));
     EXPECT_EQ(main.columns().getListName(), QStringLiteral("lstRoleUser"));
     ScreenFactories::remove(QStringLiteral("frmRoleMAuth"));
+}
+
+// On the screen as the user works it: a record cell's first click checks it, and opening the scope
+// list and closing it unchanged (no choice is made, so no scope change saves) has saved the word.
+TEST_F(RoleAuthOnTheServer, ARecordCellClickedIsSavedWhenTheScopeListOpensAndClosesUnchanged)
+{
+    m_navigation.g_CurrentRoleMask = kSupport;
+    open(kRights | kSysAuth);
+    m_screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.get()));
+    m_screen->activateWindow();
+    settle();
+    grid::Grid* g = m_screen->gridRoleAAuth();
+    ClsRecordset* rs = records();
+    ASSERT_NE(rs, nullptr);
+    ASSERT_GE(rs->Rows(), 2);
+    const QString before = scalar(QStringLiteral("SELECT F_RRECAUTH FROM TBLRECAUTH_R WHERE F_RMASK = 2 AND F_RECTYPEIDX = %1")
+                                      .arg(value(*rs, "F_RECTYPEIDX", 1).toLong().valueOr(0)));
+    const auto& state = g->layoutState();
+    const qint32 browse = qint32(state.DisplayColumns.indexOf(QStringLiteral("F_Browse"))) + 1;
+    ASSERT_GT(browse, 0);
+    const QString cell = value(*rs, "F_Browse", 1).displayText();
+    ASSERT_NE(m_screen->recordGrid().toggledState(cell), cell) << "row 1's browse cell can be checked";
+    const qint32 index = state.ShownRowCount + (browse - state.FirstColumn) + 1;
+    const grid::GridElement* element = g->Lbl_Value().find(index);
+    ASSERT_NE(element, nullptr);
+    const QPoint at(element->Rect.center().x() / g->px(), element->Rect.center().y() / g->py());
+    QTest::mouseClick(g->Picture1(), Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    EXPECT_NE(value(*rs, "F_Browse", 1).displayText(), cell) << "the first click checks the cell";
+    EXPECT_TRUE(m_records->log.isEmpty());
+
+    QComboBox* list = g->Cmb_List();
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list, Qt::LeftButton);
+    settle();
+    list->hidePopup();
+    settle();
+    EXPECT_EQ(m_records->log.size(), 1) << errors().join(u'\n').toStdString();
+    EXPECT_NE(scalar(QStringLiteral("SELECT F_RRECAUTH FROM TBLRECAUTH_R WHERE F_RMASK = 2 AND F_RECTYPEIDX = %1")
+                         .arg(value(*rs, "F_RECTYPEIDX", 1).toLong().valueOr(0))),
+              before);
+    EXPECT_EQ(rs->EditStatus(), Enum_EditStatus::E_Default);
 }
 
 // The user authorities screen and then this one: the record types are read once.

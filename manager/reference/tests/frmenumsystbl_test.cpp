@@ -10,6 +10,8 @@
 #include "navigationstate.h"
 
 #include "clsfields.h"
+#include "clsgridtitles.h"
+#include "fontmap.h"
 #include "clsrecordset.h"
 #include "grid.h"
 #include "language.h"
@@ -141,6 +143,37 @@ TEST_F(FrmEnumSysTblTest, EachNodeShowsItsRowsWithTheRightsOfItsKind)
     // The selected node shows the opened picture, the others the closed one.
     EXPECT_EQ(screen->treeNodes().Item(QStringLiteral("EnumRoot")).value().Image(), QStringLiteral("picOpened"));
     EXPECT_EQ(screen->treeNodes().Item(QStringLiteral("TUCCOUNTRY")).value().Image(), QStringLiteral("picClosed"));
+}
+
+// A name longer than the column (an industry, a country) widens its column to be read whole, up to
+// a limit; a column whose values fit keeps its width.
+TEST_F(FrmEnumSysTblTest, AColumnWidensToItsLongestNameUpToALimit)
+{
+    const QString longName = QStringLiteral("Professional, scientific and technical activities");
+    const QString key = QStringLiteral("SELECT * \r\nFROM TUCCOUNTRY\r\nORDER BY F_ADDRCOUNTRY ASC");
+    struct Case {
+        QString value;
+        bool capped;
+    } cases[] = {{longName, false}, {longName.repeated(4), true}, {QStringLiteral("China"), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        m_port->reads[key] = tableOf({QStringLiteral("F_ADDRCOUNTRY")}, {{QStringLiteral("Chad")}, {c.value}});
+        auto screen = open();
+        ASSERT_TRUE(screen->NodeClick(QStringLiteral("TUCCOUNTRY")));
+        grid::Grid* grid = screen->gridSysTbl();
+        const auto title = grid->GridTitles().Item(Variant::fromString(QStringLiteral("F_ADDRCOUNTRY")));
+        ASSERT_TRUE(title);
+        const QFontMetrics metrics(ui::mapFont(grid->FontName(), grid->FontSize()));
+        const int needed = metrics.horizontalAdvance(QLatin1Char(' ') + c.value + QLatin1Char(' ')) + 1;
+        if (c.capped) {
+            EXPECT_EQ(title->Width, 360);
+        } else {
+            EXPECT_GE(title->Width, needed);
+        }
+        if (needed < 100) {
+            EXPECT_EQ(title->Width, 100) << "a column whose names fit keeps its width";
+        }
+    }
 }
 
 TEST_F(FrmEnumSysTblTest, TheFramesBorderFollowsTheTreesFocus)

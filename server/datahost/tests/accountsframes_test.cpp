@@ -7,6 +7,7 @@
 #include "datahostfixture.h"
 #include "localsession.h"
 #include "firststart.h"
+#include "language.h"
 #include "framequery.h"
 #include "schematool.h"
 
@@ -335,6 +336,50 @@ TEST(FirstAdministratorRights, KeepsEveryCellOfTheAreasThereAre)
         granted += kept && cells != 0 ? 1 : 0;
     }
     EXPECT_EQ(granted, 11);
+}
+
+// The two built-in teams are named in the language the database is first set up in; a team
+// already renamed before the first administrator is added keeps its name.
+TEST(FirstAdministratorTeams, AreNamedInTheLanguageInUseUnlessRenamed)
+{
+    struct Case {
+        text::Language language;
+        bool renamed;
+        QString team0;
+        QString team1;
+        QString description1;
+    };
+    const Case cases[] = {
+        {text::Language::English, false, QStringLiteral("(No team)"), QStringLiteral("Administration"),
+         QStringLiteral("The administrative team")},
+        {text::Language::Chinese, false, QStringLiteral("（无团队）"), QStringLiteral("管理部"),
+         QStringLiteral("负责系统管理的团队")},
+        {text::Language::Chinese, true, QStringLiteral("（无团队）"), QStringLiteral("Head office"),
+         QStringLiteral("The administrative team")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.renamed ? "renamed" : qPrintable(text::languageCode(test.language)));
+        schema::testing::TemporaryDatabase db;
+        ASSERT_TRUE(db.ok()) << db.error().description.toStdString();
+        auto c = db.connect();
+        ASSERT_TRUE(c);
+        if (test.renamed) {
+            ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLTEAM SET F_TEAMNAME = 'Head office', F_MDFCOUNT = 1 "
+                                                  "WHERE F_TEAMID = 1"))
+                            .ok());
+        }
+        text::setLanguageOverride(test.language);
+        auto added = FirstStart::ensureFirstAdministrator(db.path());
+        text::setLanguageOverride(std::nullopt);
+        ASSERT_TRUE(added.ok()) << added.error().description.toStdString();
+        auto teams = c->query(QStringLiteral("SELECT F_TEAMNAME, F_TEAMDESCRIPT FROM TBLTEAM WHERE F_TEAMID IN (0, 1) "
+                                             "ORDER BY F_TEAMID"));
+        ASSERT_TRUE(teams.ok());
+        ASSERT_EQ(teams.value().recordCount(), 2);
+        EXPECT_EQ(teams.value().value(0, 0).displayText(), test.team0);
+        EXPECT_EQ(teams.value().value(1, 0).displayText(), test.team1);
+        EXPECT_EQ(teams.value().value(1, 1).displayText(), test.description1);
+    }
 }
 
 // A database made before accounts and contacts had their tables keeps its accounts: each gets its
