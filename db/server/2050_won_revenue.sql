@@ -3,5 +3,4 @@
 -- keeps its row (its revenue 0), so the windows list every account and owner as before.
 UPDATE SYSTBLSTATINFO
 SET F_FromSource = REPLACE(F_FromSource, 'AND PF.F_UID = P.F_UID', 'AND PF.F_UID = P.F_UID AND PF.F_OFCPRBBLT = 100')
-WHERE F_StatisticName IN ('RevenueAnalize', 'TeamRevenueAnalize')
-  AND F_FromSource NOT LIKE '%PF.F_OFCPRBBLT = 100%';
+WHERE F_StatisticName IN ('RevenueAnalize', 'TeamRevenueAnalize');
