@@ -22,6 +22,9 @@ namespace qv::sync {
 [[nodiscard]] qint16 AppendSetValue(QString& SetList, const QString& FieldName, const Variant& Value);
 // Appends the column to FieldList and its literal (or NULL) to ValueList.
 [[nodiscard]] qint16 AppendInsertValue(QString& FieldList, const QString& FieldName, QString& ValueList, const Variant& Value);
+// The bytes a text column's values are cut to (its SynFields row); 0 for a column that is not cut (not
+// a text, no row, or the local database not read).
+[[nodiscard]] qint32 TextFieldSize(const QString& FieldName);
 // The longest leading part of Text of at most Size bytes (a character above 255 counts two).
 [[nodiscard]] QString CutToByteLength(const QString& Text, qint32 Size);
 // ResultField of the first row of TableName whose KeyExpr equals KeyValue (quoted); no row gives "".
