@@ -40,9 +40,9 @@ bool writeCards(const QString& folder, int n)
     for (int i = 1; i <= n; ++i) {
         sync::VCard card;
         card.uid = QStringLiteral("card-%1").arg(i);
-        // English cards hold the surname as the given name.
-        card.name.given = i <= matching ? QStringLiteral("Sur%1").arg(i) : QStringLiteral("New%1").arg(i);
-        card.name.family = i <= matching ? QStringLiteral("Given%1").arg(i) : QStringLiteral("Person%1").arg(i);
+        // N's family name is the contact's surname.
+        card.name.family = i <= matching ? QStringLiteral("Sur%1").arg(i) : QStringLiteral("New%1").arg(i);
+        card.name.given = i <= matching ? QStringLiteral("Given%1").arg(i) : QStringLiteral("Person%1").arg(i);
         card.emails = {{{}, QStringLiteral("card%1@example.com").arg(i)}};
         card.phones = {{{QStringLiteral("cell")}, QStringLiteral("138%1").arg(10000000 + i)}};
         QFile f(folder + QStringLiteral("/card-%1.vcf").arg(i));

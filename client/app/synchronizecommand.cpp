@@ -29,6 +29,13 @@ qint32 RunSynchronizeCommand(const SynchronizeCommandContext& context)
     const QDate zero = sync::ClsSynOutlook::zeroDate();
     sync.setCalendarStartTime(QDateTime(zero, context.dayStart.isValid() ? context.dayStart : QTime(0, 0)));
     sync.setCalendarEndTime(QDateTime(zero, context.dayEnd.isValid() ? context.dayEnd : QTime(0, 0)));
+    // The list in front shows what a run added and changed as soon as the run ends, the window still
+    // open; a run that stopped part-way may have written some of it too.
+    bool ran = false;
+    sync::setSynRunEnded([&context, &ran] {
+        ran = true;
+        if (context.activeScreen) context.activeScreen->FrmChildCommand(QStringLiteral("Refresh"));
+    });
     qint16 answer = -1;
     if (context.synLoad) {
         answer = context.synLoad(sync, context.dataCenter, context.localConnection);
@@ -39,9 +46,9 @@ qint32 RunSynchronizeCommand(const SynchronizeCommandContext& context)
         sync::installTaskTransfer();
         answer = sync.SynLoad(context.dataCenter, context.localConnection);
     }
-    // The list in front shows what the run added and changed; a run that stopped part-way may have
-    // written some of it too.
-    if (context.activeScreen)
+    sync::setSynRunEnded({});
+    // Without a run seen (the library's window replaced), the list is read again once it closes.
+    if (!ran && context.activeScreen)
         context.activeScreen->FrmChildCommand(QStringLiteral("Refresh"));
     return answer == 0 ? 0 : -1;
 }

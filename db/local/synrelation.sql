@@ -36,6 +36,7 @@ INSERT INTO SynRelation (QuorvelTblName, EnglishName, OutlookName) VALUES
     ('TBLCONTACT', 'ACC_SNAME',         'CompanyName'),
     ('TBLCONTACT', 'F_DEPT',            'Department'),
     ('TBLCONTACT', 'F_JOBTITLE',        'JobTitle'),
+    ('TBLCONTACT', 'F_CNTCTDESCRIPT',   'Body'),
     ('TBLCONTACT', 'F_EMAIL',           'Email1Address'),
     ('TBLCONTACT', 'F_OFFICETEL',       'BusinessTelephoneNumber'),
     ('TBLCONTACT', 'F_OFFICEFAX',       'BusinessFaxNumber'),
@@ -63,7 +64,7 @@ INSERT INTO SynFields (FieldName, FieldType, FieldSize) VALUES
     ('F_JOBTITLE', 2, 32), ('F_EMAIL', 2, 64), ('F_OFFICETEL', 2, 64), ('F_OFFICEFAX', 2, 64),
     ('F_HOMETEL', 2, 64), ('F_MOBILETEL', 2, 64), ('F_ASSNAME', 2, 32), ('F_ASSTEL', 2, 64),
     ('F_ADDRDETAIL', 2, 128), ('F_ADDRCITY', 2, 32), ('F_ADDRPROVINCE', 2, 32), ('F_POSTALCODE', 2, 8),
-    ('F_ADDRCOUNTRY', 2, 64), ('F_ACCSNAME', 2, 160), ('F_ISPRIMARY', 3, 1);
+    ('F_ADDRCOUNTRY', 2, 64), ('F_CNTCTDESCRIPT', 2, 256), ('F_ACCSNAME', 2, 160), ('F_ISPRIMARY', 3, 1);
 
 -- The task map: the rows of "ActivityMyActivity" and the VTODO properties they go with, in the order
 -- they are carried (the status before the completion, which it decides). The company and the

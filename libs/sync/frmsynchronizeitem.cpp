@@ -38,6 +38,12 @@ std::function<void(QWidget*)>& configureDialog()
     return s_show;
 }
 
+std::function<void()>& runEnded()
+{
+    static std::function<void()> s_ended;
+    return s_ended;
+}
+
 // Keeps the hourglass for the length of a run, whatever way it ends.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -58,6 +64,11 @@ void setSynDriver(const QString& key, SynDriver driver)
 void setSynConfigureDialog(std::function<void(QWidget* owner)> show)
 {
     configureDialog() = std::move(show);
+}
+
+void setSynRunEnded(std::function<void()> ended)
+{
+    runEnded() = std::move(ended);
 }
 
 void installSyncWindow()
@@ -197,6 +208,8 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
             }
         }
     }
+    // A run that failed part-way may have written some of its records too.
+    if (runEnded()) runEnded()();
     if (answer == 0) {
         // A run that left items unwritten is no success, though it ended normally.
         QString state = m_refused > 0 ? syncText(1092, {QString::number(m_refused)}) : syncText(1045);

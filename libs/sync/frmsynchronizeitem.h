@@ -27,6 +27,9 @@ using SynDriver = std::function<qint16(FrmSynchronizeItem& window)>;
 void setSynDriver(const QString& key, SynDriver driver);
 // Another configure dialog, shown modally over the window (none: FrmConfigure).
 void setSynConfigureDialog(std::function<void(QWidget* owner)> show);
+// Called when a run of the window has ended, whatever it wrote (none: nothing), so the program's open
+// lists read their rows again while the window stays open.
+void setSynRunEnded(std::function<void()> ended);
 // Makes SynLoad show this window (modally, through the program's modal runner).
 void installSyncWindow();
 

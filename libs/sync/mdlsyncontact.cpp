@@ -174,12 +174,23 @@ qint16 FillOlContact(const QList<SynMapRow>& map, const ContactColumn& column, V
             return -1;
         }
         const QString property = propertyIn(row.OutlookName, language);
-        if (!property.isEmpty()) setContactProperty(filled, property, *value);
+        if (property.isEmpty()) continue;
+        // A text the column holds cut to its size (a long NOTE, a long name) is the card's own: the
+        // card keeps it whole rather than taking the cut back.
+        const Variant had = contactProperty(card, property);
+        if (had.isString() && value->isString() && had.displayText() != value->displayText()) {
+            const qint32 size = TextFieldSize(row.EnglishName);
+            if (size > 0 && CutToByteLength(had.displayText(), size) == value->displayText()) continue;
+        }
+        setContactProperty(filled, property, *value);
     }
     // FN follows the name just written, else a renamed contact kept showing its old name elsewhere;
     // empty lets the card's writer form it in the English reading order. A card whose name did not
     // change keeps the FN it had (with its titles and middle names as its owner wrote them).
-    if (filled.name != card.name || card.formattedName.isEmpty())
+    // A card named by its FN alone gains the N its FN was read as, and keeps that FN.
+    VCardName named = card.name;
+    contactNamesOf(card, &named.family, &named.given);
+    if (filled.name != named || card.formattedName.isEmpty())
         filled.formattedName = language == text::Language::Chinese ? chineseFormattedName(filled.name) : QString();
     // Other address books order and merge cards by their revision.
     const QDateTime now = QDateTime::currentDateTimeUtc();

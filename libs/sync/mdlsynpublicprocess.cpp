@@ -228,6 +228,13 @@ qint16 AppendSynCell(sqlliteral::RowText& row, const QString& FieldName, const V
     return 0;
 }
 
+qint32 TextFieldSize(const QString& FieldName)
+{
+    FieldFormat format;
+    if (readFieldFormat(FieldName, &format) <= 0) return 0;
+    return format.type == 2 || format.type == 8 ? format.size : 0;
+}
+
 QString CutToByteLength(const QString& Text, qint32 Size)
 {
     return text::leftBytes(Text, Size);

@@ -18,6 +18,9 @@ namespace qv::sync {
 // Adds FieldName and its value's literal (Null for no value) to row; a view column (not "F_") is
 // left out. The way every value a sync writes reaches its statement.
 [[nodiscard]] qint16 AppendSynCell(sqlliteral::RowText& row, const QString& FieldName, const Variant& Value);
+// The bytes a text column's values are cut to (its SynFields row); 0 for a column that is not cut (not
+// a text, no row, or the local database not read).
+[[nodiscard]] qint32 TextFieldSize(const QString& FieldName);
 // The longest leading part of Text of at most Size bytes (a character above 255 counts two).
 [[nodiscard]] QString CutToByteLength(const QString& Text, qint32 Size);
 // ResultField of the first row of TableName whose KeyExpr equals KeyValue (quoted); no row gives "".

@@ -29,7 +29,8 @@ QByteArrayView ContentLineReader::physical()
     const qsizetype lf = m_data.indexOf('\n', m_pos);
     const qsizetype end = lf < 0 ? m_data.size() : lf;
     QByteArrayView line = m_data.sliced(m_pos, end - m_pos);
-    if (line.endsWith('\r')) line.chop(1);
+    // A line may end in more than one CR (CR CR LF, as some phones export): none is part of the value.
+    while (line.endsWith('\r')) line.chop(1);
     m_pos = end + 1;
     ++m_lineNo;
     return line;

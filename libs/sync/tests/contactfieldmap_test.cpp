@@ -44,6 +44,7 @@ const QList<FieldCase>& fieldCases()
         {"CompanyName", fieldText("Acme; East"), "ORG:Acme\\; East", FieldDirection::ToCard},
         {"Department", fieldText("Sales"), "ORG:;Sales", FieldDirection::Both},
         {"JobTitle", fieldText("Manager"), "TITLE:Manager", FieldDirection::Both},
+        {"Body", fieldText("Met in Hangzhou; call\nafter 5"), "NOTE:Met in Hangzhou\\; call\\nafter 5", FieldDirection::Both},
         {"Email1Address", fieldText("li@example.com"), "EMAIL:li@example.com", FieldDirection::Both},
         {"BusinessTelephoneNumber", fieldText("+86 10 1"), "TEL;VALUE=text;TYPE=work,voice:+86 10 1", FieldDirection::Both},
         {"BusinessFaxNumber", fieldText("+86 10 2"), "TEL;VALUE=text;TYPE=work,fax:+86 10 2", FieldDirection::Both},

@@ -46,6 +46,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -56,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -541,6 +543,224 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
                   sync::testing::dumpVCard(cards.first()).trimmed().toStdString());
         EXPECT_FALSE(cards.first().name.family.isEmpty());
     }
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
+// Debian's vdirsyncer as a second client of the server's address book: a configuration of the test's
+// own pairs the address book with a folder (the server wins a conflict), its password in a file of the
+// test's folder. Each call waits for the program, bounded.
+class SecondClient {
+public:
+    SecondClient(const RadicaleTestServer& server, const QString& book) : m_cards(m_dir.filePath(QStringLiteral("cards")))
+    {
+        QDir().mkpath(m_cards);
+        QFile password(m_dir.filePath(QStringLiteral("password")));
+        if (password.open(QIODevice::WriteOnly)) password.write(server.password().toUtf8());
+        password.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        password.close();
+        QFile config(m_dir.filePath(QStringLiteral("config")));
+        if (!config.open(QIODevice::WriteOnly)) return;
+        QUrl url = server.address();
+        url.setPath(book);
+        config.write(QStringLiteral("[general]\nstatus_path = \"%1/\"\n\n[pair book]\na = \"server\"\nb = \"folder\"\n"
+                                    "collections = null\nconflict_resolution = \"a wins\"\n\n[storage server]\n"
+                                    "type = \"carddav\"\nurl = \"%2\"\nusername = \"%3\"\npassword.fetch = [\"command\", \"cat\", \"%4\"]\n\n"
+                                    "[storage folder]\ntype = \"filesystem\"\npath = \"%5/\"\nfileext = \".vcf\"\n")
+                         .arg(m_dir.filePath(QStringLiteral("status")), url.toString(), RadicaleTestServer::user(),
+                              password.fileName(), m_cards)
+                         .toUtf8());
+    }
+    [[nodiscard]] static QString program() { return QStandardPaths::findExecutable(QStringLiteral("vdirsyncer")); }
+    // Runs "vdirsyncer -c config <command>"; empty on success, else what it printed.
+    [[nodiscard]] QString run(const QString& command) const
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(program(), {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("config")), command});
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            return QStringLiteral("vdirsyncer did not finish");
+        }
+        const QString out = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : out;
+    }
+    // The folder's card of a UID ("" when none).
+    [[nodiscard]] QString fileOf(const QString& uid) const
+    {
+        for (const QString& name : QDir(m_cards).entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
+            QFile f(QDir(m_cards).filePath(name));
+            QList<VCard> cards;
+            QString error;
+            if (f.open(QIODevice::ReadOnly) && readVCards(f.readAll(), &cards, &error) && cards.size() == 1 && cards.first().uid == uid)
+                return f.fileName();
+        }
+        return {};
+    }
+    [[nodiscard]] int count() const { return int(QDir(m_cards).entryList({QStringLiteral("*.vcf")}, QDir::Files).size()); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_cards;
+};
+
+// Writing requests of this process's server stores.
+int davWrites()
+{
+    int n = 0;
+    for (const char* method : {"PUT", "DELETE", "PROPPATCH", "MKCOL", "MOVE", "COPY"}) n += dav::DavClient::sentByAll(method);
+    return n;
+}
+
+// The address books other programs exported, on the server: the first run takes them, three more
+// with nothing changed write nothing on either side (no writing request, no row touched, no ETag
+// moved); vdirsyncer then syncs the same address book to a folder, a card changed in its folder
+// arrives here with the right names, and a contact changed here arrives in its folder, where
+// python3-vobject reads the values the contact holds.
+TEST_F(DavContactRunTest, RealWorldCardsRunWithoutWritesAndASecondClientSeesTheSameContacts)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QDir corpus(QStringLiteral(QUORVEL_CORPUS_DIR));
+    if (!corpus.exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpus.path().toStdString();
+    if (SecondClient::program().isEmpty()) {
+        if (RadicaleTestServer::required()) FAIL() << "vdirsyncer is required here (Debian's vdirsyncer package)";
+        GTEST_SKIP() << "vdirsyncer is not installed (Debian's vdirsyncer package)";
+    }
+    const QString book = prepare(*server, QStringLiteral("corpus"));
+    ASSERT_FALSE(book.isEmpty());
+    answerPassword(*server);
+    // Every card of every file, each as its own item as the server keeps them; the server refuses a
+    // few (what its own reader cannot take).
+    int offered = 0;
+    int stored = 0;
+    for (const QString& folder : corpus.entryList({QStringLiteral("vcard-*")}, QDir::Dirs)) {
+        const QDir files(corpus.filePath(folder));
+        for (const QString& name : files.entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
+            QFile f(files.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QList<VCardDocument> documents;
+            QString error;
+            ASSERT_TRUE(readVCardDocuments(f.readAll(), &documents, &error)) << name.toStdString() << ": " << error.toStdString();
+            for (VCardDocument d : documents) {
+                // The server keeps an item only under a UID: a card without one is given one.
+                if (std::none_of(d.properties.cbegin(), d.properties.cend(), [](const VCardProperty& p) { return p.name == u"UID"; }))
+                    d.properties.append(VCardProperty{{}, QStringLiteral("UID"), {}, "corpus-" + QByteArray::number(offered + 1)});
+                QByteArray body;
+                appendVCardDocument(&body, d);
+                const sync::testing::RawAnswer put = server->request("PUT", book + QStringLiteral("card%1.vcf").arg(++offered), body,
+                                                                     {{"Content-Type", "text/vcard"}});
+                stored += put.status == 201 || put.status == 204;
+
+            }
+        }
+    }
+    // Radicale's own reader refuses some of the 2.1 cards (Android, Outlook, Lotus Notes, BlackBerry).
+    ASSERT_GT(stored, 15) << "of " << offered;
+
+    Runner runner;
+    QStringList reviews;
+    FrmSynchronizeItem window;
+    openWindow(window);
+    const auto run = [&] {
+        runner.steps << [&](QDialog& d) {
+            auto& review = dynamic_cast<FrmMessage&>(d);
+            reviews << review.lblToStoreNew->text() + u'|' + review.lblToStoreModify->text() + u'|'
+                           + review.lblToSystemNew->text() + u'|' + review.lblToSystemModify->text();
+            review.cmdAccept->click();
+        };
+        window.CmdSynchronize_Click();
+    };
+    // Every row a run could write, with its version.
+    const auto rows = [&] {
+        return m_fixture.rows(QStringLiteral("SELECT F_CNTCTID, F_MDFCOUNT FROM TBLCONTACT ORDER BY F_CNTCTID")) + u'#'
+               + m_fixture.rows(QStringLiteral("SELECT F_ACCID, F_MDFCOUNT FROM TBLACCOUNT ORDER BY F_ACCID")) + u'#'
+               + m_fixture.rows(QStringLiteral("SELECT F_ADDRID, F_MDFCOUNT FROM TBLADDRESS ORDER BY F_ADDRID")) + u'#'
+               + m_fixture.rows(QStringLiteral("SELECT F_HREF, F_ETAG, F_RECID, F_RECMDFCOUNT, F_SYNCTIME FROM T_PSYNCLINK ORDER BY F_HREF"));
+    };
+    run();
+    ASSERT_EQ(reviews.size(), 1);
+    const int contacts = contactCount().toInt();
+    EXPECT_GT(contacts, 15) << reviews.first().toStdString() << " " << window.state().toStdString();
+    const auto nothingChanged = [&](const char* when) {
+        const QMap<QString, QString> onServer = listing(*server, book);
+        const QString before = rows();
+        for (int i = 0; i < 3; ++i) {
+            const int writes = davWrites();
+            run();
+            EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << when << " run " << i;
+            EXPECT_EQ(davWrites() - writes, 0) << when << " run " << i;
+            EXPECT_EQ(rows(), before) << when << " run " << i;
+            EXPECT_EQ(listing(*server, book), onServer) << when << " run " << i;
+        }
+    };
+    nothingChanged("after the first run");
+
+    // The second client takes the same address book into its folder.
+    SecondClient other(*server, book);
+    ASSERT_EQ(other.run(QStringLiteral("discover")), QString());
+    ASSERT_EQ(other.run(QStringLiteral("sync")), QString());
+    EXPECT_EQ(other.count(), listing(*server, book).size());
+    // A card renamed in its folder arrives with the right names: the family name the surname.
+    const QString linked = m_fixture.rows(QStringLiteral(
+        "SELECT k.F_ITEMUID, k.F_RECID FROM T_PSYNCLINK k WHERE k.F_UID = 5 AND k.F_ITEMTYPE = 10 AND k.F_ITEMUID <> '' "
+        "AND k.F_ITEMUID NOT LIKE '%/%' ORDER BY k.F_HREF LIMIT 1"));
+    const QString uid = linked.section(u'/', 0, 0);
+    const QString contactKey = linked.section(u'/', 1);
+    ASSERT_FALSE(uid.isEmpty());
+    const QString file = other.fileOf(uid);
+    ASSERT_FALSE(file.isEmpty()) << uid.toStdString();
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<VCardDocument> documents;
+        QString error;
+        ASSERT_TRUE(readVCardDocuments(f.readAll(), &documents, &error)) << error.toStdString();
+        f.close();
+        ASSERT_EQ(documents.size(), 1);
+        QList<VCardProperty>& properties = documents.first().properties;
+        properties.removeIf([](const VCardProperty& p) { return p.name == u"N" || p.name == u"FN"; });
+        properties.insert(1, VCardProperty{{}, QStringLiteral("N"), {}, QByteArrayLiteral("Holmes;Sherlock;;;")});
+        properties.insert(1, VCardProperty{{}, QStringLiteral("FN"), {}, QByteArrayLiteral("Sherlock Holmes")});
+        QByteArray body;
+        appendVCardDocument(&body, documents.first());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(body), body.size());
+    }
+    ASSERT_EQ(other.run(QStringLiteral("sync")), QString());
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_SURNAME, F_GIVENNAME FROM TBLCONTACT WHERE F_CNTCTID = '") + contactKey + u'\''),
+              u"Holmes/Sherlock");
+    EXPECT_EQ(contactCount().toInt(), contacts) << "changed in place, not added";
+
+    // A contact changed here arrives in the second client's folder with the values it holds.
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"),
+                                QStringLiteral("F_EMAIL='sherlock@baker.example', F_MOBILETEL='+44 20 7224 3688'"), {},
+                                QStringLiteral("F_CNTCTID='") + contactKey + u'\''),
+              0)
+        << m_session->ErrInfo().Description().toStdString();
+    run();
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    ASSERT_EQ(other.run(QStringLiteral("sync")), QString());
+    const QString arrived = other.fileOf(uid);
+    ASSERT_FALSE(arrived.isEmpty());
+    const QStringList read = sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), arrived).trimmed().split(u'\n');
+    const std::string readText = read.join(u'\n').toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("n=Holmes|Sherlock|||"))) << readText;
+    EXPECT_TRUE(read.contains(QStringLiteral("fn=Sherlock Holmes"))) << readText;
+    EXPECT_EQ(read.filter(QRegularExpression(QStringLiteral("^email=[^/]*/sherlock@baker\\.example$"))).size(), 1) << readText;
+    EXPECT_EQ(read.filter(QRegularExpression(QStringLiteral("^tel=[^/]*cell[^/]*/\\+44 20 7224 3688$"))).size(), 1) << readText;
+    // The card as the folder has it is the card as this system reads it.
+    QFile f(arrived);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<VCard> cards;
+    QString error;
+    ASSERT_TRUE(readVCards(f.readAll(), &cards, &error)) << error.toStdString();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), arrived).trimmed().toStdString(),
+              sync::testing::dumpVCard(cards.first()).trimmed().toStdString());
+    nothingChanged("after the second client's sync");
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // The contact transfer's match test as a table, in both languages, and the index a run finds a
 // card's first matching row by.
+#include "contactfieldmap.h"
 #include "goldenfiles.h"
 #include "mdlsyncontact.h"
 #include "vcardcodec.h"
@@ -8,6 +9,7 @@
 #include "language.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -94,7 +96,7 @@ const QList<SynMapRow>& contactMap()
                  {"F_SURNAME", "LastName"}, {"F_GIVENNAME", "FirstName"}, {"F_PREFIX", "Title"},
                  {"F_SCNTCTUNUSED1", "Suffix"}, {"F_NICKNAME", "NickName"}, {"F_BIRTHDAY", "Birthday"},
                  {"F_ANNUAL", "Anniversary"}, {"F_SPOUSENAME", "Spouse"}, {"ACC_SNAME", "CompanyName"},
-                 {"F_DEPT", "Department"}, {"F_JOBTITLE", "JobTitle"}, {"F_EMAIL", "Email1Address"},
+                 {"F_DEPT", "Department"}, {"F_JOBTITLE", "JobTitle"}, {"F_CNTCTDESCRIPT", "Body"}, {"F_EMAIL", "Email1Address"},
                  {"F_OFFICETEL", "BusinessTelephoneNumber"}, {"F_OFFICEFAX", "BusinessFaxNumber"},
                  {"F_HOMETEL", "HomeTelephoneNumber"}, {"F_MOBILETEL", "MobileTelephoneNumber"},
                  {"F_ASSNAME", "AssistantName"}, {"F_ASSTEL", "AssistantTelephoneNumber"},
@@ -338,6 +340,141 @@ TEST(ContactConversion, WrittenCardsReadBackInPython)
         EXPECT_EQ(read.first().phones, card.phones);
         EXPECT_EQ(read.first().addresses, card.addresses);
     }
+}
+
+// The row a contact becomes of a card, as the database hands it back: the columns the card gives, and
+// the company and business address as the account and address made of them.
+ContactColumn rowOf(const VCard& card)
+{
+    QList<ContactColumnValue> values;
+    if (ReadOlContact(contactMap(), card, &values) != ContactRead::Values) return {};
+    QHash<QString, Variant> columns;
+    for (const ContactColumnValue& v : values) columns.insert(v.column, v.value);
+    for (const SynMapRow& m : contactMap()) {
+        const ContactFieldRow* field = contactFieldRow(m.OutlookName);
+        if (field && field->direction == FieldDirection::ToCard) columns.insert(m.EnglishName, cardFieldValue(card, *field));
+    }
+    return row(columns);
+}
+
+// Readable forms of a card's members, for comparing and for the failure's message.
+std::string text(const QString& s)
+{
+    return s.toStdString();
+}
+std::string text(const QStringList& l)
+{
+    return l.join(u'|').toStdString();
+}
+std::string text(const VCardName& n)
+{
+    return text(QStringList{n.family, n.given, n.additional, n.prefixes, n.suffixes});
+}
+std::string text(const VCardEntryForm& f)
+{
+    std::string out = "pref=" + std::to_string(f.prefRank) + (f.uri ? " uri" : "");
+    for (const ContentParam& p : f.params) out += ";" + text(p.name) + "=" + text(p.values);
+    return out;
+}
+std::string text(const VCardTyped& t)
+{
+    return text(t.group) + "." + text(t.types) + " " + text(t.form) + ":" + text(t.value);
+}
+std::string text(const VCardAddress& a)
+{
+    return text(a.group) + "." + text(a.types) + " " + text(a.form) + ":"
+           + text(QStringList{a.poBox, a.extended, a.street, a.locality, a.region, a.postalCode, a.country});
+}
+std::string text(const VCardProperty& p)
+{
+    QByteArray out;
+    appendVCardDocument(&out, VCardDocument{{p}});
+    return out.toStdString();
+}
+template <typename T>
+std::string text(const QList<T>& list)
+{
+    std::string out;
+    for (const T& item : list) out += text(item) + "\n";
+    return out;
+}
+
+// What must come back of a card: every member but the revision and the date lines' spelling (4.0's
+// basic form on the way out), and the formatted name where the card had one.
+void expectSameCard(const VCard& back, const VCard& card, const std::string& where)
+{
+    EXPECT_EQ(text(back.uid), text(card.uid)) << where;
+    if (!card.formattedName.isEmpty()) {
+        EXPECT_EQ(text(back.formattedName), text(card.formattedName)) << where;
+    }
+    EXPECT_EQ(text(back.name), text(card.name)) << where;
+    EXPECT_EQ(text(back.nicknames), text(card.nicknames)) << where;
+    EXPECT_EQ(text(back.title), text(card.title)) << where;
+    EXPECT_EQ(text(back.note), text(card.note)) << where;
+    EXPECT_EQ(text(back.organization), text(card.organization)) << where;
+    EXPECT_EQ(back.birthday, card.birthday) << where;
+    EXPECT_EQ(back.anniversary, card.anniversary) << where;
+    EXPECT_EQ(text(back.phones), text(card.phones)) << where;
+    EXPECT_EQ(text(back.emails), text(card.emails)) << where;
+    EXPECT_EQ(text(back.addresses), text(card.addresses)) << where;
+    EXPECT_EQ(text(back.related), text(card.related)) << where;
+    EXPECT_EQ(text(back.unmapped), text(card.unmapped)) << where;
+    for (const ContactFieldRow& field : contactFieldRows()) {
+        EXPECT_EQ(cardFieldValue(back, field).displayText().toStdString(), cardFieldValue(card, field).displayText().toStdString())
+            << where << " " << field.field.data();
+    }
+}
+
+// Every card of the address books other programs wrote, read where they lie: read, written, read
+// again, and taken into a contact and written back from it unchanged, in both languages; every mapped
+// field and every kept property comes back as it was.
+TEST(ContactConversion, EveryRealWorldCardComesBackWithAllItHad)
+{
+    const QDir corpus(QStringLiteral(QUORVEL_CORPUS_DIR));
+    if (!corpus.exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpus.path().toStdString();
+    int cards = 0;
+    for (const text::Language l : {text::Language::English, text::Language::Chinese}) {
+        LanguageScope language(l);
+        for (const QString& folder : corpus.entryList({QStringLiteral("vcard-*")}, QDir::Dirs)) {
+            const QDir files(corpus.filePath(folder));
+            for (const QString& name : files.entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
+                QFile file(files.filePath(name));
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+                QList<VCard> read;
+                QString error;
+                ASSERT_TRUE(readVCards(file.readAll(), &read, &error)) << name.toStdString() << ": " << error.toStdString();
+                for (qsizetype i = 0; i < read.size(); ++i) {
+                    const VCard& card = read[i];
+                    const std::string where = (folder + u'/' + name + u'#' + QString::number(i)).toStdString();
+                    ++cards;
+                    // Written and read again.
+                    QList<VCard> again;
+                    ASSERT_TRUE(readVCards(writeVCard(card), &again, &error)) << where << ": " << error.toStdString();
+                    ASSERT_EQ(again.size(), 1) << where;
+                    expectSameCard(again.first(), card, where);
+                    // Into a contact and back: a card naming no one is not taken, and says so.
+                    QList<ContactColumnValue> values;
+                    if (ReadOlContact(contactMap(), card, &values) == ContactRead::NoName) {
+                        QString surname;
+                        QString given;
+                        contactNamesOf(card, &surname, &given);
+                        EXPECT_TRUE(surname.trimmed().isEmpty() && given.trimmed().isEmpty()) << where;
+                        continue;
+                    }
+                    VCard written = card;
+                    ASSERT_EQ(FillOlContact(contactMap(), rowOf(card), written, &error), 0) << where << ": " << error.toStdString();
+                    if (card.name.isEmpty()) written.name = card.name; // named by its FN: the card gains an N
+                    expectSameCard(written, card, where);
+                    QList<VCard> back;
+                    ASSERT_TRUE(readVCards(writeVCard(written), &back, &error)) << where << ": " << error.toStdString();
+                    ASSERT_EQ(back.size(), 1) << where;
+                    if (card.name.isEmpty()) back.first().name = card.name;
+                    expectSameCard(back.first(), again.first(), where);
+                }
+            }
+        }
+    }
+    EXPECT_GT(cards, 40);
 }
 
 } // namespace

@@ -887,6 +887,117 @@ TEST_F(ContactSaveTest, ARunThroughAFolderStoreCarriesEachSideOnce)
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
 
+// Cards another program wrote, taken into contacts and changed here: each goes back into its card with
+// what the card had (types, ranks, URIs, date forms, a photo, a second address, the whole note), and
+// the open list is read again when the run ends, before the window closes.
+TEST_F(ContactSaveTest, AContactChangedHereGoesBackIntoItsCardWithAllTheCardHad)
+{
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    // Longer than the comment column: the contact holds its first 256 bytes, the card keeps it whole.
+    QByteArray note;
+    for (int i = 0; note.size() < 300; ++i) note += "Line " + QByteArray::number(i) + " of a long note. ";
+    note = note.trimmed();
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/john.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:john-1\r\nN:Doe;John;;;\r\nFN:John Doe\r\n"
+                          "TEL;TYPE=WORK,VOICE;TYPE=PREF:+1-555-0100\r\n"
+                          "EMAIL;TYPE=INTERNET,HOME:john@home.example\r\nEMAIL;TYPE=INTERNET,WORK:john@work.example\r\n"
+                          "ADR:;;1 Nowhere Lane;Springfield;;;\r\n"
+                          "ADR;TYPE=HOME;TYPE=PREF:;;2 Home St;Springfield;IL;62701;USA\r\n"
+                          "BDAY:1980-05-06T07:30:00Z\r\nPHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRg==\r\nNOTE:"
+                              + note + "\r\nEND:VCARD\r\n"));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/jane.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:jane-1\r\nN:Roe;Jane;;;\r\nFN:Jane Roe\r\n"
+                          "TEL;VALUE=uri;TYPE=work;PREF=2:tel:+1-555-0100\r\nTEL;VALUE=uri;TYPE=cell:tel:+1-555-0199\r\n"
+                          "BDAY:--0506\r\nANNIVERSARY:20090808T1430-0500\r\nNOTE:Met at the fair\r\nEND:VCARD\r\n"));
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    Runner runner;
+    const auto accept = [](QDialog& d) { dynamic_cast<FrmMessage&>(d).cmdAccept->click(); };
+    setSynDriver(QStringLiteral("Contact"), [](FrmSynchronizeItem& w) { return SynContact(w); });
+    QStringList seenAtRunEnd;
+    setSynRunEnded([&] { seenAtRunEnd << m_fixture.rows(QStringLiteral("SELECT F_HOMETEL FROM TBLCONTACT WHERE F_SURNAME = 'Doe'")); });
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    runner.steps << accept;
+    window.CmdSynchronize_Click();
+    ASSERT_EQ(window.state(), u"Synchronize Succeed.") << window.state().toStdString();
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_SURNAME, F_GIVENNAME, F_OFFICETEL, F_MOBILETEL, F_EMAIL, F_BIRTHDAY, "
+                                            "F_ADDRDETAIL, F_CNTCTDESCRIPT FROM TBLCONTACT ORDER BY F_SURNAME"))
+                  .toStdString(),
+              ("Doe/John/+1-555-0100/<null>/john@home.example/1980-05-06/2 Home St/" + note.left(256) + ","
+               + "Roe/Jane/+1-555-0100/+1-555-0199/<null>/<null>/<null>/Met at the fair")
+                  .toStdString());
+    EXPECT_EQ(seenAtRunEnd, QStringList{QStringLiteral("<null>")});
+    // Changed here: a home number for John, another office number for Jane.
+    for (const auto& [surname, set] : {std::pair{"Doe", "F_HOMETEL='555-0142'"}, std::pair{"Roe", "F_OFFICETEL='+1-555-0111'"}}) {
+        ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QString::fromLatin1(set), {},
+                                    QStringLiteral("F_SURNAME='") + QString::fromLatin1(surname) + u'\''),
+                  0)
+            << m_session->ErrInfo().Description().toStdString();
+    }
+    runner.steps << accept;
+    window.CmdSynchronize_Click();
+    ASSERT_EQ(window.state(), u"Synchronize Succeed.") << window.state().toStdString();
+    // The list read at the run's end sees the run's writes.
+    EXPECT_EQ(seenAtRunEnd.size(), 2);
+    setSynRunEnded({});
+    const auto lines = [&](const char* name) {
+        QFile f(contacts + u'/' + QString::fromLatin1(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray unfolded = f.readAll();
+        unfolded.replace("\r\n ", "");
+        return unfolded.split('\n');
+    };
+    const auto has = [](const QList<QByteArray>& card, const QByteArray& line) { return card.contains(line + '\r'); };
+    const QList<QByteArray> john = lines("john.vcf");
+    const std::string johnText = john.join('\n').toStdString();
+    for (const QByteArray& line : {QByteArray("TEL;VALUE=text;TYPE=work,voice;PREF=1:+1-555-0100"),
+                                   QByteArray("TEL;VALUE=text;TYPE=home,voice:555-0142"), QByteArray("EMAIL;TYPE=home:john@home.example"),
+                                   QByteArray("EMAIL;TYPE=work:john@work.example"), QByteArray("ADR:;;1 Nowhere Lane;Springfield;;;"),
+                                   QByteArray("ADR;TYPE=home;PREF=1:;;2 Home St;Springfield;IL;62701;USA"),
+                                   QByteArray("BDAY:19800506T073000Z"), QByteArray("PHOTO:data:image/jpeg;base64,/9j/4AAQSkZJRg=="),
+                                   QByteArray("NOTE:") + note, QByteArray("FN:John Doe")}) {
+        EXPECT_TRUE(has(john, line)) << line.toStdString() << " in\n" << johnText;
+    }
+    const QList<QByteArray> jane = lines("jane.vcf");
+    const std::string janeText = jane.join('\n').toStdString();
+    for (const QByteArray& line : {QByteArray("TEL;VALUE=uri;TYPE=work;PREF=2:tel:+1-555-0111"),
+                                   QByteArray("TEL;VALUE=uri;TYPE=cell:tel:+1-555-0199"), QByteArray("BDAY:--0506"),
+                                   QByteArray("ANNIVERSARY:20090808T1430-0500"), QByteArray("NOTE:Met at the fair")}) {
+        EXPECT_TRUE(has(jane, line)) << line.toStdString() << " in\n" << janeText;
+    }
+    // Read back by another reader with the same values: John's card as this codec reads it; Jane's with
+    // her numbers as tel: URIs and her birthday still without a year.
+    {
+        QFile f(contacts + QStringLiteral("/john.vcf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<VCard> cards;
+        ASSERT_TRUE(readVCards(f.readAll(), &cards, &error)) << error.toStdString();
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), f.fileName()).toStdString(),
+                  qv::sync::testing::dumpVCard(cards.first()).toStdString());
+    }
+    const QStringList janeRead =
+        qv::sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), contacts + QStringLiteral("/jane.vcf")).split(u'\n');
+    for (const char* line : {"n=Roe|Jane|||", "tel=work,pref/tel:+1-555-0111", "tel=cell/tel:+1-555-0199", "bday=0506--"})
+        EXPECT_TRUE(janeRead.contains(QString::fromLatin1(line))) << line << " in\n" << janeRead.join(u'\n').toStdString();
+    // A third run finds nothing changed and writes nothing.
+    const QStringList before{QString::fromLatin1(john.join('\n')), QString::fromLatin1(jane.join('\n'))};
+    runner.steps << accept;
+    window.CmdSynchronize_Click();
+    EXPECT_EQ((QStringList{QString::fromLatin1(lines("john.vcf").join('\n')), QString::fromLatin1(lines("jane.vcf").join('\n'))}), before);
+    setSynDriver(QStringLiteral("Contact"), {});
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
+
 TEST_F(ContactSaveTest, ADeletionOnOneSideIsAskedAndCarriedOnlyWhenTicked)
 {
     const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");

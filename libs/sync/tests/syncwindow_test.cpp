@@ -429,4 +429,39 @@ TEST_F(SyncWindowTest, ByKeyboardARowIsChosenAndTheButtonsRun)
     EXPECT_EQ(window.state(), u"Synchronize Fail.") << "the run started and found no store account";
 }
 
+// By keyboard alone from the window's opening: the list has the focus and a row, so Tab reaches
+// both buttons enabled; Enter and Space each run the focused one.
+TEST_F(SyncWindowTest, ByKeyboardAloneBothButtonsRunByEnterAndSpace)
+{
+    FrmSynchronizeItem window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), window.lvCategory);
+    int configured = 0;
+    setSynConfigureDialog([&configured](QWidget*) { ++configured; });
+    QWidget* reached = nullptr;
+    for (int i = 0; i < 6 && reached != window.CmdConfigure; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached = QApplication::focusWidget();
+    }
+    ASSERT_EQ(reached, window.CmdConfigure);
+    EXPECT_TRUE(window.CmdConfigure->isEnabled());
+    QTest::keyClick(window.CmdConfigure, Qt::Key_Return);
+    EXPECT_EQ(configured, 1) << "Enter on Configure";
+    QTest::keyClick(window.CmdConfigure, Qt::Key_Enter);
+    EXPECT_EQ(configured, 2) << "the keypad's Enter on Configure";
+    QTest::keyClick(window.CmdConfigure, Qt::Key_Space);
+    EXPECT_EQ(configured, 3) << "Space on Configure";
+    setSynConfigureDialog({});
+    QTest::keyClick(window.CmdConfigure, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window.CmdSynchronize);
+    EXPECT_TRUE(window.CmdSynchronize->isEnabled());
+    QTest::keyClick(window.CmdSynchronize, Qt::Key_Space);
+    EXPECT_EQ(window.state(), u"Synchronize Fail.") << "Space on Synchronize started the run (no store account)";
+    window.setState({});
+    QTest::keyClick(window.CmdSynchronize, Qt::Key_Return);
+    EXPECT_EQ(window.state(), u"Synchronize Fail.") << "Enter on Synchronize started the run";
+}
+
 } // namespace

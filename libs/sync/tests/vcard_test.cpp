@@ -87,7 +87,7 @@ TEST(VCardFold, CardsAppendedToOneBufferAreEachWrittenWhole)
     cards[0].uid = QStringLiteral("a");
     cards[0].formattedName = QString(90, QChar(0x4E2D)) + QStringLiteral("; x\n");
     cards[1].uid = QStringLiteral("b");
-    cards[1].unmapped = {{QStringLiteral("g"), QStringLiteral("NOTE"), {}, QByteArray(300, 'n')}};
+    cards[1].unmapped = {{QStringLiteral("g"), QStringLiteral("X-NOTE"), {}, QByteArray(300, 'n')}};
     QByteArray stream = "prefix\r\n";
     appendVCard(&stream, cards[0]);
     appendVCard(&stream, cards[1]);
@@ -270,7 +270,7 @@ TEST(VCardText, TextsOfOneCardAreEachTheirOwn)
         c.formattedName = QString::fromUtf8("\xE6\x9D\x8E Xiaoming %1").arg(i);
         c.phones = {{{QStringLiteral("work")}, QStringLiteral("+86 10 %1").arg(i)}};
         c.title = i == 20 ? QStringLiteral("x").repeated(900) : QStringLiteral("T%1").arg(i);
-        if (i == 30) c.unmapped = {{{}, QStringLiteral("NOTE"), {}, longNote.toUtf8()}};
+        if (i == 30) c.unmapped = {{{}, QStringLiteral("X-NOTE"), {}, longNote.toUtf8()}};
         appendVCard(&stream, c);
     }
     QString uid;
@@ -349,7 +349,7 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
     QStringDecoder qtDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     for (const auto& c : cases) {
         const QString expected = qtDecoder.decode(c.utf8);
-        const QByteArray text = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:" + c.utf8 + "\r\nNOTE:" + c.utf8
+        const QByteArray text = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:" + c.utf8 + "\r\nX-NOTE:" + c.utf8
                                 + "\r\nADR;TYPE=work:;;" + c.utf8 + ";" + c.utf8 + ";;;\r\nEND:VCARD\r\n";
         QList<VCard> cards;
         QString error;
@@ -368,7 +368,7 @@ TEST(VCardText, TextsOfEveryShapeConvertAsQtConvertsThem)
         unfolded.replace("\r\n ", "");
         const QByteArray out = expected.toUtf8();
         EXPECT_TRUE(unfolded.contains("\r\nFN:" + out + "\r\n")) << c.what;
-        EXPECT_TRUE(unfolded.contains("\r\nNOTE:" + out + "\r\n")) << c.what;
+        EXPECT_TRUE(unfolded.contains("\r\nX-NOTE:" + out + "\r\n")) << c.what;
         for (const QByteArray& line : written.split('\n')) {
             EXPECT_LE(line.size(), 76) << c.what;
             EXPECT_FALSE(QString::fromUtf8(line).contains(QChar::ReplacementCharacter) && !expected.contains(QChar::ReplacementCharacter))

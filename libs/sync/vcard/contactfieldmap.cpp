@@ -24,6 +24,7 @@ constexpr ContactFieldRow kRows[] = {
     {"CompanyName"_L1, CardProperty::Org, {}, 0, FieldDirection::ToCard},
     {"Department"_L1, CardProperty::Org, {}, 1, FieldDirection::Both},
     {"JobTitle"_L1, CardProperty::Title, {}, 0, FieldDirection::Both},
+    {"Body"_L1, CardProperty::Note, {}, 0, FieldDirection::Both},
     {"Email1Address"_L1, CardProperty::Email, {}, 0, FieldDirection::Both},
     {"BusinessTelephoneNumber"_L1, CardProperty::Tel, "work,voice"_L1, 0, FieldDirection::Both},
     {"BusinessFaxNumber"_L1, CardProperty::Tel, "work,fax"_L1, 0, FieldDirection::Both},
@@ -118,6 +119,31 @@ QDate dateOf(const Variant& v)
     return d;
 }
 
+// An entry's value: one that is the same leaves the entry as it was read; another changes its value
+// alone, so its TYPE, PREF, group and parameters stay; none removes it (and only it). A field without an
+// entry gains one of the given types.
+void setEntry(QList<VCardTyped>& list, VCardTyped* entry, const QString& text, const QStringList& types)
+{
+    if (entry) {
+        if (text.isEmpty()) {
+            list.removeAt(entry - list.data());
+        } else if (entry->value != text) {
+            entry->value = text;
+        }
+    } else if (!text.isEmpty()) {
+        list.append({types, text});
+    }
+}
+
+// A day set where the card had one of another form: a day the system holds replaces a partial date or
+// a text the card kept unmapped (the card would otherwise name two).
+void setDate(VCard& card, QDate* member, QDate day, QStringView property)
+{
+    if (day.isValid() && day != *member)
+        card.unmapped.removeIf([property](const VCardProperty& p) { return p.name == property; });
+    *member = day;
+}
+
 } // namespace
 
 std::span<const ContactFieldRow> contactFieldRows()
@@ -149,6 +175,7 @@ Variant cardFieldValue(const VCard& card, const ContactFieldRow& row)
     case CardProperty::Anniversary: return dateValue(card.anniversary);
     case CardProperty::Org: return textValue(card.organization.value(row.part));
     case CardProperty::Title: return textValue(card.title);
+    case CardProperty::Note: return textValue(card.note);
     case CardProperty::Email: return textValue(card.emails.isEmpty() ? QString() : card.emails.first().value);
     case CardProperty::Related:
     case CardProperty::Tel: {
@@ -175,10 +202,10 @@ void setCardFieldValue(VCard& card, const ContactFieldRow& row, const Variant& v
         if (!text.isEmpty()) card.nicknames.prepend(text);
         return;
     case CardProperty::Birthday:
-        card.birthday = dateOf(value);
+        setDate(card, &card.birthday, dateOf(value), u"BDAY");
         return;
     case CardProperty::Anniversary:
-        card.anniversary = dateOf(value);
+        setDate(card, &card.anniversary, dateOf(value), u"ANNIVERSARY");
         return;
     case CardProperty::Org:
         while (card.organization.size() <= row.part) card.organization.append(QString());
@@ -188,16 +215,21 @@ void setCardFieldValue(VCard& card, const ContactFieldRow& row, const Variant& v
     case CardProperty::Title:
         card.title = text;
         return;
-    case CardProperty::Email:
-        if (!card.emails.isEmpty()) card.emails.removeFirst();
-        if (!text.isEmpty()) card.emails.prepend({{}, text});
+    case CardProperty::Note:
+        card.note = text;
         return;
+    case CardProperty::Email: {
+        // The first address is the field: changed in place, its types and parameters kept; the others
+        // stay as they are.
+        VCardTyped* first = card.emails.isEmpty() ? nullptr : &card.emails.first();
+        setEntry(card.emails, first, text, {});
+        return;
+    }
     case CardProperty::Related:
     case CardProperty::Tel: {
-        // One entry a field: the ones it picks are replaced by one with the row's types.
+        // The first entry the row picks is the field; a new one has the row's types.
         QList<VCardTyped>& list = row.property == CardProperty::Tel ? card.phones : card.related;
-        list.removeIf([&row](const VCardTyped& t) { return picks(row, t.types); });
-        if (!text.isEmpty()) list.append({typesOf(row.selector), text});
+        setEntry(list, findEntry(list, row), text, typesOf(row.selector));
         return;
     }
     case CardProperty::Adr: {

@@ -16,7 +16,7 @@
 namespace qv::sync {
 
 // The card properties the contact fields live in.
-enum class CardProperty { N, Nickname, Birthday, Anniversary, Org, Title, Email, Related, Tel, Adr };
+enum class CardProperty { N, Nickname, Birthday, Anniversary, Org, Title, Note, Email, Related, Tel, Adr };
 
 enum class FieldDirection {
     Both,   // written into the card and read back from it

@@ -17,15 +17,15 @@ namespace qv::sync {
 
 namespace {
 
-enum class Prop { Other, Version, Uid, Fn, N, Nickname, Title, Org, Bday, Anniversary, Rev, Tel, Email, Related, Adr };
+enum class Prop { Other, Version, Uid, Fn, N, Nickname, Title, Note, Org, Bday, Anniversary, Rev, Tel, Email, Related, Adr };
 
 Prop propOf(QByteArrayView name)
 {
-    static constexpr std::array<std::pair<QByteArrayView, Prop>, 14> kProps{{
+    static constexpr std::array<std::pair<QByteArrayView, Prop>, 15> kProps{{
         {"VERSION", Prop::Version}, {"UID", Prop::Uid}, {"FN", Prop::Fn}, {"N", Prop::N},
         {"NICKNAME", Prop::Nickname}, {"TITLE", Prop::Title}, {"ORG", Prop::Org}, {"BDAY", Prop::Bday},
         {"ANNIVERSARY", Prop::Anniversary}, {"REV", Prop::Rev}, {"TEL", Prop::Tel}, {"EMAIL", Prop::Email},
-        {"RELATED", Prop::Related}, {"ADR", Prop::Adr},
+        {"RELATED", Prop::Related}, {"ADR", Prop::Adr}, {"NOTE", Prop::Note},
     }};
     for (const auto& [word, prop] : kProps) {
         if (equalsWord(name, word)) return prop;
@@ -42,24 +42,53 @@ QString paramValue(const QList<ContentParam>& params, QStringView name)
     return {};
 }
 
+// The TYPE values in order, "pref" last for a preferred entry (3.0's TYPE=pref or 4.0's PREF=n), so
+// the types read back from the 4.0 the card is written as are the types read.
 QStringList typesOf(const QList<ContentParam>& params)
 {
     QStringList types;
+    bool preferred = false;
     for (const ContentParam& p : params) {
         if (p.name == u"TYPE") {
             for (const QString& v : p.values) {
                 // 3.0 writes TYPE="work,voice" too.
                 for (const QString& t : v.split(u',', Qt::SkipEmptyParts)) {
                     const QString type = t.trimmed().toLower();
-                    // 3.0's "internet" is what EMAIL means in 4.0; kept nowhere.
-                    if (type != u"internet" && !types.contains(type)) types << type;
+                    if (type == u"pref") {
+                        preferred = true;
+                    } else if (type != u"internet" && !types.contains(type)) {
+                        // 3.0's "internet" is what EMAIL means in 4.0; kept nowhere.
+                        types << type;
+                    }
                 }
             }
-        } else if (p.name == u"PREF" && !types.contains(u"pref")) {
-            types << QStringLiteral("pref"); // 4.0's PREF=n: preferred, whatever the rank
+        } else if (p.name == u"PREF") {
+            preferred = true;
         }
     }
+    if (preferred) types << QStringLiteral("pref");
     return types;
+}
+
+// The rank of 4.0's PREF=n (1 to 100); 0 for none.
+int prefRankOf(const QList<ContentParam>& params)
+{
+    const QString v = paramValue(params, u"PREF");
+    bool ok = false;
+    const int rank = v.toInt(&ok);
+    return ok && rank >= 1 && rank <= 100 ? rank : 0;
+}
+
+// The parameters an entry keeps besides the ones the card holds as members (TYPE, PREF, VALUE) and the
+// ones its writing in UTF-8 ends (CHARSET, ENCODING).
+QList<ContentParam> otherParams(const QList<ContentParam>& params)
+{
+    QList<ContentParam> kept;
+    for (const ContentParam& p : params) {
+        if (p.name != u"TYPE" && p.name != u"PREF" && p.name != u"VALUE" && p.name != u"CHARSET" && p.name != u"ENCODING")
+            kept.append(p);
+    }
+    return kept;
 }
 
 // What one read meets again and again on its cards: the same parameter texts (";TYPE=work,voice") and
@@ -71,6 +100,7 @@ public:
         QList<ContentParam> params;
         QStringList types;
         QString charset;
+        VCardEntryForm form; // the rank, VALUE=uri and the other parameters
     };
     const Params& params(QByteArrayView text)
     {
@@ -81,6 +111,10 @@ public:
             p.params = parseParams(text);
             p.types = typesOf(p.params);
             p.charset = paramValue(p.params, u"CHARSET");
+            // 3.0's TYPE=pref is 4.0's PREF=1.
+            const int rank = prefRankOf(p.params);
+            p.form = {rank == 0 && p.types.contains(u"pref") ? 1 : rank,
+                      paramValue(p.params, u"VALUE").compare(u"uri", Qt::CaseInsensitive) == 0, otherParams(p.params)};
             it = m_params.insert(text.toByteArray(), std::move(p));
         }
         return *it;
@@ -114,7 +148,13 @@ private:
 QString textOf(QByteArrayView value, QStringView charset)
 {
     if (value.isEmpty()) return {};
-    return value.contains('\\') ? decodeText(unescapeBytes(value), charset) : decodeText(value, charset);
+    QString text = value.contains('\\') ? decodeText(unescapeBytes(value), charset) : decodeText(value, charset);
+    // A quoted-printable value's decoded CRLF ("=0D=0A") is one line break, as an escaped one is.
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    return text;
 }
 
 QStringList splitText(QByteArrayView value, char separator, QStringView charset)
@@ -240,6 +280,10 @@ bool mapProperty(Prop prop, const ContentLine& line, VCard* card, ReadShare* sha
         if (!card->title.isEmpty()) return false;
         card->title = textOf(raw, charset);
         return true;
+    case Prop::Note:
+        if (!card->note.isEmpty()) return false;
+        card->note = textOf(raw, charset);
+        return true;
     case Prop::Org:
         if (!card->organization.isEmpty()) return false;
         card->organization = splitText(raw, ';', charset);
@@ -252,6 +296,7 @@ bool mapProperty(Prop prop, const ContentLine& line, VCard* card, ReadShare* sha
         const QDate d = parseDate(raw, &ok);
         if (!ok || target.isValid()) return false;
         target = d;
+        if (d.isValid()) (prop == Prop::Bday ? card->birthdayAsRead : card->anniversaryAsRead) = share->kept(line);
         return true;
     }
     case Prop::Rev:
@@ -259,26 +304,28 @@ bool mapProperty(Prop prop, const ContentLine& line, VCard* card, ReadShare* sha
         return true;
     case Prop::Tel: {
         QString value = textOf(raw, charset);
-        // "tel:" in any case of its ASCII letters.
+        VCardEntryForm form = p.form;
+        // "tel:" in any case of its ASCII letters: the number is the value, the scheme its form.
         const auto lower = [](QChar c) { return char16_t(c.unicode() | 0x20); };
         if (value.size() >= 4 && lower(value[0]) == u't' && lower(value[1]) == u'e' && lower(value[2]) == u'l'
             && value[3] == u':') {
             value.remove(0, 4);
+            form.uri = true;
         }
-        card->phones.append(VCardTyped{p.types, std::move(value), groupOf(line)});
+        card->phones.append(VCardTyped{p.types, std::move(value), groupOf(line), std::move(form)});
         return true;
     }
     case Prop::Email:
-        card->emails.append(VCardTyped{p.types, textOf(raw, charset), groupOf(line)});
+        card->emails.append(VCardTyped{p.types, textOf(raw, charset), groupOf(line), p.form});
         return true;
     case Prop::Related:
-        card->related.append(VCardTyped{p.types, textOf(raw, charset), groupOf(line)});
+        card->related.append(VCardTyped{p.types, textOf(raw, charset), groupOf(line), p.form});
         return true;
     case Prop::Adr: {
         const EscapedPieces c = splitEscaped(raw, ';');
         card->addresses.append(VCardAddress{p.types, piece(c, 0, charset), piece(c, 1, charset),
                                             piece(c, 2, charset), piece(c, 3, charset), piece(c, 4, charset),
-                                            piece(c, 5, charset), piece(c, 6, charset), groupOf(line)});
+                                            piece(c, 5, charset), piece(c, 6, charset), groupOf(line), p.form});
         return true;
     }
     default:
@@ -286,8 +333,9 @@ bool mapProperty(Prop prop, const ContentLine& line, VCard* card, ReadShare* sha
     }
 }
 
-// 3.0's TYPE=pref is 4.0's PREF=1; the other types as they are.
-void writeTypes(ContentLineWriter* w, const QStringList& types)
+// 3.0's TYPE=pref is 4.0's PREF=1 (a rank read is kept); the other types as they are, then the other
+// parameters the entry came with.
+void writeTypes(ContentLineWriter* w, const QStringList& types, const VCardEntryForm& form = {})
 {
     bool preferred = false;
     bool first = true;
@@ -300,7 +348,15 @@ void writeTypes(ContentLineWriter* w, const QStringList& types)
         first = false;
         w->plain(t);
     }
-    if (preferred) w->raw(";PREF=1");
+    if (preferred) {
+        w->raw(";PREF=");
+        if (form.prefRank > 0) {
+            w->plain(QString::number(form.prefRank));
+        } else {
+            w->raw('1');
+        }
+    }
+    for (const ContentParam& p : form.params) w->param(p);
 }
 
 void writeJoined(ContentLineWriter* w, std::initializer_list<const QString*> parts, char separator)
@@ -355,6 +411,78 @@ bool looksLikeUri(const QString& v)
     return false;
 }
 
+// 3.0's inline binary (ENCODING=b, 2.1's BASE64) has no place in 4.0, which the card is written as: the
+// value becomes a data: URI of the media type TYPE named ("PHOTO;ENCODING=b;TYPE=JPEG:/9j/..." is
+// "PHOTO:data:image/jpeg;base64,/9j/..."), the other parameters kept.
+void binaryAsDataUri(VCardProperty* p)
+{
+    const auto encoding = std::find_if(p->params.cbegin(), p->params.cend(), [](const ContentParam& c) { return c.name == u"ENCODING"; });
+    if (encoding == p->params.cend() || encoding->values.isEmpty()) return;
+    const QString e = encoding->values.first();
+    if (e.compare(u"b", Qt::CaseInsensitive) != 0 && e.compare(u"base64", Qt::CaseInsensitive) != 0) return;
+    QString media;
+    QList<ContentParam> params;
+    for (const ContentParam& c : std::as_const(p->params)) {
+        if (c.name == u"TYPE" && media.isEmpty() && !c.values.isEmpty()) {
+            media = c.values.first().toLower();
+        } else if (c.name != u"ENCODING" && c.name != u"VALUE" && c.name != u"TYPE") {
+            params.append(c);
+        }
+    }
+    if (media.isEmpty()) {
+        media = QStringLiteral("application/octet-stream");
+    } else if (!media.contains(u'/')) {
+        const QString kind = p->name == u"PHOTO" || p->name == u"LOGO" ? QStringLiteral("image/")
+                             : p->name == u"SOUND"                   ? QStringLiteral("audio/")
+                                                                     : QStringLiteral("application/");
+        media.prepend(kind);
+    }
+    QByteArray value = "data:" + media.toUtf8() + ";base64,";
+    value.reserve(value.size() + p->rawValue.size());
+    for (const char c : std::as_const(p->rawValue)) {
+        if (c != ' ' && c != '\t') value.append(c);
+    }
+    p->params = std::move(params);
+    p->rawValue = std::move(value);
+}
+
+// Whether a number can stand in a tel: URI as it is (RFC 3966's characters; no blank).
+bool fitsTelUri(const QString& v)
+{
+    if (v.isEmpty()) return false;
+    for (const QChar c : v) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
+                        || QStringView(u"+-.()*#;=,%/:").contains(c);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// A BDAY or ANNIVERSARY: the line as read while it gives the same day (in 4.0's basic form: 3.0's
+// "1980-05-06" is "19800506", a time's colons dropped), else the day.
+void writeDateProperty(ContentLineWriter* w, QByteArrayView name, QDate date, const std::optional<VCardProperty>& asRead)
+{
+    if (asRead) {
+        bool ok = false;
+        if (parseDate(asRead->rawValue, &ok) == date && ok) {
+            VCardProperty p = *asRead;
+            const qsizetype t = p.rawValue.indexOf('T');
+            QByteArray day = t < 0 ? p.rawValue : p.rawValue.first(t);
+            QByteArray time = t < 0 ? QByteArray() : p.rawValue.sliced(t);
+            if (day.size() == 10 && day[4] == '-' && day[7] == '-') day = day.first(4) + day.sliced(5, 2) + day.sliced(8, 2);
+            time.replace(':', QByteArray());
+            p.rawValue = day + time;
+            appendProperty(w, p);
+            return;
+        }
+    }
+    w->raw(name);
+    w->raw(':');
+    writeDate(w, date);
+    w->endLine();
+}
+
 } // namespace
 
 bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
@@ -371,7 +499,10 @@ bool readVCards(QByteArrayView data, QList<VCard>* cards, QString* error)
             const ContentLine& line = reader.line();
             const Prop prop = propOf(line.name);
             // VERSION is dropped: the card is written as 4.0 whatever it was read as.
-            if (prop != Prop::Version && !mapProperty(prop, line, &card, &share)) card.unmapped.append(share.kept(line));
+            if (prop != Prop::Version && !mapProperty(prop, line, &card, &share)) {
+                card.unmapped.append(share.kept(line));
+                binaryAsDataUri(&card.unmapped.last());
+            }
             break;
         }
         case VCardReader::Step::End:
@@ -470,29 +601,29 @@ void appendVCard(QByteArray* out, const VCard& card)
         w.text(card.title);
         w.endLine();
     }
-    if (card.birthday.isValid() && !isEmptyDate(card.birthday)) {
-        w.raw("BDAY:");
-        writeDate(&w, card.birthday);
-        w.endLine();
-    }
-    if (card.anniversary.isValid() && !isEmptyDate(card.anniversary)) {
-        w.raw("ANNIVERSARY:");
-        writeDate(&w, card.anniversary);
-        w.endLine();
-    }
-    // Free-form numbers ("(010) 8888-1234 ext 5") are not tel: URIs: written as text, as 4.0 allows.
+    if (card.birthday.isValid() && !isEmptyDate(card.birthday)) writeDateProperty(&w, "BDAY", card.birthday, card.birthdayAsRead);
+    if (card.anniversary.isValid() && !isEmptyDate(card.anniversary))
+        writeDateProperty(&w, "ANNIVERSARY", card.anniversary, card.anniversaryAsRead);
+    // Free-form numbers ("(010) 8888-1234 ext 5") are not tel: URIs: written as text, as 4.0 allows; a
+    // number that came as a URI goes back as one while it still fits one.
     for (const VCardTyped& t : card.phones) {
         writeGroup(&w, t.group);
-        w.raw("TEL;VALUE=text");
-        writeTypes(&w, t.types);
+        const bool uri = t.form.uri && (looksLikeUri(t.value) || fitsTelUri(t.value));
+        w.raw(uri ? QByteArrayView("TEL;VALUE=uri") : QByteArrayView("TEL;VALUE=text"));
+        writeTypes(&w, t.types, t.form);
         w.raw(':');
-        w.text(t.value);
+        if (uri) {
+            if (!looksLikeUri(t.value)) w.raw("tel:");
+            w.plain(t.value);
+        } else {
+            w.text(t.value);
+        }
         w.endLine();
     }
     for (const VCardTyped& t : card.emails) {
         writeGroup(&w, t.group);
         w.raw("EMAIL");
-        writeTypes(&w, t.types);
+        writeTypes(&w, t.types, t.form);
         w.raw(':');
         w.text(t.value);
         w.endLine();
@@ -500,7 +631,7 @@ void appendVCard(QByteArray* out, const VCard& card)
     for (const VCardAddress& a : card.addresses) {
         writeGroup(&w, a.group);
         w.raw("ADR");
-        writeTypes(&w, a.types);
+        writeTypes(&w, a.types, a.form);
         w.raw(':');
         writeJoined(&w, {&a.poBox, &a.extended, &a.street, &a.locality, &a.region, &a.postalCode, &a.country}, ';');
         w.endLine();
@@ -509,9 +640,14 @@ void appendVCard(QByteArray* out, const VCard& card)
         writeGroup(&w, t.group);
         w.raw("RELATED");
         if (!looksLikeUri(t.value)) w.raw(";VALUE=text");
-        writeTypes(&w, t.types);
+        writeTypes(&w, t.types, t.form);
         w.raw(':');
         w.text(t.value);
+        w.endLine();
+    }
+    if (!card.note.isEmpty()) {
+        w.raw("NOTE:");
+        w.text(card.note);
         w.endLine();
     }
     for (const VCardProperty& p : card.unmapped) appendProperty(&w, p);

@@ -17,7 +17,15 @@ VCardProperty keptProperty(const ContentLine& line)
 QByteArray keptValue(QByteArrayView value)
 {
     if (value.isEmpty()) return {};
-    return value.isValidUtf8() ? value.toByteArray() : decodeText(value).toUtf8();
+    QByteArray kept = value.isValidUtf8() ? value.toByteArray() : decodeText(value).toUtf8();
+    // A quoted-printable value of 2.1 holds its line breaks decoded ("=0D=0A"): kept as the escape a
+    // line of text writes them as, so the property goes back out on one line.
+    if (kept.contains('\n') || kept.contains('\r')) {
+        kept.replace("\r\n", "\\n");
+        kept.replace('\r', "\\n");
+        kept.replace('\n', "\\n");
+    }
+    return kept;
 }
 
 void appendProperty(ContentLineWriter* w, const VCardProperty& p)
