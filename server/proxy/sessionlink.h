@@ -11,7 +11,9 @@
 //   and its commit answer cutError() here, without going out, until the program rolls it back;
 // - anything else fails with the loss, so the program decides.
 // A ticket the server no longer honours ends in the program's sign-in (LinkEvents::signIn); a
-// program without one fails the call with the server's reason. Used from the thread of the calls.
+// program without one fails the call with the server's reason. The administrators' session
+// (ManagingCenter) keeps its link the same way with the ticket of its program's data session
+// (followTicketOf); none of its writes is sent again. Used from the thread of the calls.
 #pragma once
 
 #include "argument.h"
@@ -25,6 +27,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -60,6 +63,9 @@ public:
     // The session's ticket ("" none: a loss then asks for a sign-in).
     void setTicket(QString ticket) { m_ticket = std::move(ticket); }
     [[nodiscard]] bool hasTicket() const { return !m_ticket.isEmpty(); }
+    [[nodiscard]] const QString& ticket() const { return m_ticket; }
+    // Takes the session up with the ticket other holds at the time (none: no ticket of its own).
+    void followTicketOf(std::shared_ptr<const SessionLink> other) { m_ticketOf = std::move(other); }
     // The object the session handed out for method (ErrInfo, MyInfo, FileField, ...), in order.
     void noteSubObject(const QString& method, rpc::ObjectId id);
 
@@ -96,6 +102,7 @@ private:
     QString m_classId;
     rpc::ObjectId m_root = rpc::kNoObject;
     QString m_ticket;
+    std::shared_ptr<const SessionLink> m_ticketOf;
     LinkEvents m_events;
     // Each method's first object id, in the order the session first handed them out.
     std::vector<std::pair<QString, rpc::ObjectId>> m_subObjects;
