@@ -149,7 +149,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
         // ends in the sign-in, over the window.
         proxy::DataCenter& session = startUp.dataCenter()->DataCenter();
         if (const std::shared_ptr<proxy::SessionLink>& link = session.link()) {
-            dialogs::watchLink(*link, {[&window] { return window.panelText(QStringLiteral("Status")); },
+            link->setEvents(dialogs::watchLink({[&window] { return window.panelText(QStringLiteral("Status")); },
                                        [&window](const QString& text) { window.setStatusText(text); },
                                        [&session, &window, loginPort] {
                                            dialogs::ServerLoginPort port = loginPort(session);
@@ -160,7 +160,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
                                                && outcome.error.isError())
                                                client::ClientStartUp::showErrorBox(outcome.error);
                                            return outcome.result == dialogs::LoginCheckResult::Passed;
-                                       }});
+                                       }}));
         }
         // How long a start takes is worth knowing on every installation: one line in the log.
         qInfo("QuorvelSales: main window shown %lld ms after launch", static_cast<long long>(launch.elapsed()));

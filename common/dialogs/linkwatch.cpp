@@ -5,7 +5,6 @@
 #include "dialogtexts.h"
 
 #include "messageboxport.h"
-#include "proxy/sessionlink.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -53,11 +52,11 @@ void paintFor(int milliseconds)
 
 } // namespace
 
-void watchLink(proxy::SessionLink& link, LinkWatchShow show)
+rpc::LinkEvents watchLink(LinkWatchShow show)
 {
     auto state = std::make_shared<WatchState>();
     state->show = std::move(show);
-    proxy::LinkEvents events;
+    rpc::LinkEvents events;
     events.lost = [state] {
         state->statusBefore = state->show.status ? state->show.status() : QString();
         state->nextAskMs = kAskAfterMs;
@@ -101,7 +100,7 @@ void watchLink(proxy::SessionLink& link, LinkWatchShow show)
             return signedIn;
         };
     }
-    link.setEvents(std::move(events));
+    return events;
 }
 
 } // namespace qv::dialogs

@@ -1,18 +1,16 @@
 // What a program shows while its session's connection to the data server is restored
-// (proxy::SessionLink): its status line says that it reconnects and the pointer waits; every 30
+// (the proxies' SessionLink): its status line says that it reconnects and the pointer waits; every 30
 // seconds without a server a box offers Retry (the default, taken by Enter) and Quit; a ticket the
 // server no longer honours is said plainly and ends in the program's sign-in. The windows keep
 // painting meanwhile, and an open sheet keeps what was typed into it. The client, the system
 // manager and the tools watch their links with it.
 #pragma once
 
+#include "linkevents.h"
+
 #include <QString>
 
 #include <functional>
-
-namespace qv::proxy {
-class SessionLink;
-}
 
 namespace qv::dialogs {
 
@@ -28,7 +26,8 @@ struct LinkWatchShow {
     std::function<bool()> signIn;
 };
 
-// Quit ends the program once the interrupted call has returned.
-void watchLink(proxy::SessionLink& link, LinkWatchShow show);
+// The events to give the link (SessionLink::setEvents). Quit ends the program once the
+// interrupted call has returned.
+[[nodiscard]] rpc::LinkEvents watchLink(LinkWatchShow show);
 
 } // namespace qv::dialogs

@@ -133,7 +133,7 @@ void watchSessions(frmGlobalMain& window, const QString& loginName)
         return;
     const auto status = [&window] { return window.statusBar()->currentMessage(); };
     const auto setStatus = [&window](const QString& text) { window.statusBar()->showMessage(text); };
-    dialogs::watchLink(*dc->link(), {status, setStatus, [&window, dc, loginName] {
+    dc->link()->setEvents(dialogs::watchLink({status, setStatus, [&window, dc, loginName] {
                                          const auto port = loginPortOver(*dc, loginName);
                                          dialogs::LoginPasswordCheck check(*port, &window);
                                          check.setLoginName(loginName.isEmpty() ? location::LocalSysInfo::GetLocalUserName()
@@ -142,7 +142,7 @@ void watchSessions(frmGlobalMain& window, const QString& loginName)
                                          if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
                                              MdlProcess::ReportError(outcome.error);
                                          return outcome.result == dialogs::LoginCheckResult::Passed;
-                                     }});
+                                     }}));
     proxy::ManagingCenter* mc = session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr;
     if (!mc || !mc->link())
         return;
@@ -150,9 +150,9 @@ void watchSessions(frmGlobalMain& window, const QString& loginName)
     mc->resumeWith(dataLink);
     // Refused, the data session signs in again first (its own link asks the user when it must)
     // and the administrators' session follows with the new ticket.
-    dialogs::watchLink(*mc->link(), {status, setStatus, [dc, mc, dataLink] {
-                                         return dc->Logined() && mc->Resume(dataLink->ticket()) == 0;
-                                     }});
+    mc->link()->setEvents(dialogs::watchLink({status, setStatus, [dc, mc, dataLink] {
+                                                 return dc->Logined() && mc->Resume(dataLink->ticket()) == 0;
+                                             }}));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ bool ToolStartUp::createAndLogIn()
     // session to come back (the pointer waits) and a ticket the server no longer takes up asks for
     // the password again.
     if (const std::shared_ptr<proxy::SessionLink>& link = g_DataCenter->link())
-        dialogs::watchLink(*link, {{}, {}, [this] { return checkPassword(); }});
+        link->setEvents(dialogs::watchLink({{}, {}, [this] { return checkPassword(); }}));
     return true;
 }
 

@@ -35,14 +35,14 @@ TEST(LinkWatchTest, TheGapIsShownAndAfterThirtySecondsRetryIsOfferedFirst)
     QString statusLine = QStringLiteral("Ready");
     QStringList shownLines;
     bool waitingWhileShown = false;
-    watchLink(link, {[&] { return statusLine; },
+    link.setEvents(watchLink({[&] { return statusLine; },
                      [&](const QString& text) {
                          statusLine = text;
                          if (shownLines.isEmpty())
                              waitingWhileShown = QApplication::overrideCursor() != nullptr;
                          shownLines << text;
                      },
-                     {}});
+                     {}}));
     auto boxes = std::make_shared<ui::RecordingMessageBoxPort>();
     const ui::ScopedMessageBoxPort scoped(boxes);
     boxes->enqueueAnswer(ui::MessageAnswer::Cancel);
