@@ -2,7 +2,6 @@
 // login dialog over the session, and the currency picker.
 #include "clientprogram.h"
 
-#include "connectionwatch.h"
 
 #include "clientstartup.h"
 #include "clienttexts.h"
@@ -27,6 +26,7 @@
 #include "frmmain.h"
 #include "dataserverreach.h"
 #include "getdsl.h"
+#include "linkwatch.h"
 #include "griddialogs.h"
 #include "localsysinfo.h"
 #include "loginpasswordcheck.h"
@@ -148,15 +148,20 @@ int runClientProgram(const ClientProgramHooks& hooks)
         // A lost connection is restored without the user; a session the server no longer takes up
         // ends in the sign-in, over the window.
         proxy::DataCenter& session = startUp.dataCenter()->DataCenter();
-        client::watchConnection(session, window, [&session, &window, loginPort] {
-            dialogs::ServerLoginPort port = loginPort(session);
-            dialogs::LoginPasswordCheck check(port, &window);
-            check.setLoginName(location::LocalSysInfo::GetLocalUserName());
-            const dialogs::LoginCheckOutcome outcome = check.run();
-            if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
-                client::ClientStartUp::showErrorBox(outcome.error);
-            return outcome.result == dialogs::LoginCheckResult::Passed;
-        });
+        if (const std::shared_ptr<proxy::SessionLink>& link = session.link()) {
+            link->setEvents(dialogs::watchLink({[&window] { return window.panelText(QStringLiteral("Status")); },
+                                       [&window](const QString& text) { window.setStatusText(text); },
+                                       [&session, &window, loginPort] {
+                                           dialogs::ServerLoginPort port = loginPort(session);
+                                           dialogs::LoginPasswordCheck check(port, &window);
+                                           check.setLoginName(location::LocalSysInfo::GetLocalUserName());
+                                           const dialogs::LoginCheckOutcome outcome = check.run();
+                                           if (outcome.result == dialogs::LoginCheckResult::Failed
+                                               && outcome.error.isError())
+                                               client::ClientStartUp::showErrorBox(outcome.error);
+                                           return outcome.result == dialogs::LoginCheckResult::Passed;
+                                       }}));
+        }
         // How long a start takes is worth knowing on every installation: one line in the log.
         qInfo("QuorvelSales: main window shown %lld ms after launch", static_cast<long long>(launch.elapsed()));
         splash.reset();

@@ -23,8 +23,12 @@ using DomainUsers = Method<"DomainUsers", Status, Text, Truth, RecordsetRef>;
 // Domain, account name, whether the account is disabled.
 using UserStatus = Method<"UserStatus", Status, Text, Text, TruthRef>;
 using Logout = Method<"Logout", Status>;
+// A new connection's administrator session taken up with the ticket of the same user's data
+// session (after a restart or a lost link), instead of a log-in: the ticket names the user and is
+// checked as the data session checks it, and he must still be an administrator.
+using Resume = Method<"Resume", Status, Text>;
 
-using Methods = List<ErrInfo, Logined, Roles, Users, Login, Domains, DomainUsers, UserStatus, Logout>;
+using Methods = List<ErrInfo, Logined, Roles, Users, Login, Domains, DomainUsers, UserStatus, Logout, Resume>;
 
 } // namespace qv::contract::managingcenter
 

@@ -12,6 +12,7 @@
 #include "frmchangepwd.h"
 #include "frmlogin.h"
 #include "getdsl.h"
+#include "linkwatch.h"
 #include "localsysinfo.h"
 #include "loginpasswordcheck.h"
 #include "messageboxport.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStatusBar>
 
 #ifndef QUORVEL_DATAHOST_PROGRAM
 #define QUORVEL_DATAHOST_PROGRAM ""
@@ -118,6 +120,39 @@ dialogs::ServerLoginPort::Calls loginCalls(DataPort& data, const QString& loginN
         },
         [&data] { return data.errInfo(); },
     };
+}
+
+// Both sessions ride out a restart of the data server or a dropped link: the data session with its
+// ticket, the administrators' one with the data session's. The status bar and the pointer say so
+// meanwhile; a ticket the server no longer takes up ends in the sign-in over the window.
+void watchSessions(frmGlobalMain& window, const QString& loginName)
+{
+    ManagerSession& session = window.session();
+    proxy::DataCenter* dc = session.g_DataCenter ? session.g_DataCenter->dataCenter() : nullptr;
+    if (!dc || !dc->link())
+        return;
+    const auto status = [&window] { return window.statusBar()->currentMessage(); };
+    const auto setStatus = [&window](const QString& text) { window.statusBar()->showMessage(text); };
+    dc->link()->setEvents(dialogs::watchLink({status, setStatus, [&window, dc, loginName] {
+                                         const auto port = loginPortOver(*dc, loginName);
+                                         dialogs::LoginPasswordCheck check(*port, &window);
+                                         check.setLoginName(loginName.isEmpty() ? location::LocalSysInfo::GetLocalUserName()
+                                                                                : loginName);
+                                         const dialogs::LoginCheckOutcome outcome = check.run();
+                                         if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
+                                             MdlProcess::ReportError(outcome.error);
+                                         return outcome.result == dialogs::LoginCheckResult::Passed;
+                                     }}));
+    proxy::ManagingCenter* mc = session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr;
+    if (!mc || !mc->link())
+        return;
+    std::shared_ptr<const proxy::SessionLink> dataLink = dc->link();
+    mc->resumeWith(dataLink);
+    // Refused, the data session signs in again first (its own link asks the user when it must)
+    // and the administrators' session follows with the new ticket.
+    mc->link()->setEvents(dialogs::watchLink({status, setStatus, [dc, mc, dataLink] {
+                                                 return dc->Logined() && mc->Resume(dataLink->ticket()) == 0;
+                                             }}));
 }
 
 } // namespace
@@ -232,6 +267,7 @@ std::unique_ptr<frmGlobalMain> MdlMain::Main()
 
     showStatus(QStringLiteral("Initializing the main window ..."), QStringLiteral("正在初始化主窗体 ..."));
     window = std::make_unique<frmGlobalMain>(std::move(session));
+    watchSessions(*window, loginName);
     // The help is a folder of HTML pages beside the program, opened in the desktop's browser.
     window->setHelpFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
     if (window->session().g_DataCenter)

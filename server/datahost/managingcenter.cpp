@@ -47,6 +47,20 @@ Status ManagingCenter::passwordLogin(const QString& loginName, const QString& pa
         m_passwordCheck = std::make_unique<DataCenter>(m_caller, m_provider);
     if (m_passwordCheck->Login(loginName, password) != 0)
         return m_passwordCheck->ErrInfo()->error();
+    return accountOfCheck(domain, login);
+}
+
+Status ManagingCenter::ticketLogin(const QString& ticket, QString& domain, QString& login)
+{
+    if (!m_passwordCheck)
+        m_passwordCheck = std::make_unique<DataCenter>(m_caller, m_provider);
+    if (m_passwordCheck->Resume(ticket) != 0)
+        return m_passwordCheck->ErrInfo()->error();
+    return accountOfCheck(domain, login);
+}
+
+Status ManagingCenter::accountOfCheck(QString& domain, QString& login)
+{
     // A session held to change a given password has no MyInfo: it may not administer either.
     const auto info = m_passwordCheck->MyInfo();
     Status found = info ? Status() : Status(m_passwordCheck->ErrInfo()->error());
@@ -62,16 +76,28 @@ Status ManagingCenter::passwordLogin(const QString& loginName, const QString& pa
             found = makeError(errors::InvalidSystemUser);
         }
     }
+    // Logout, not a sign-out: the ticket stays the data session's.
     m_passwordCheck->Logout();
     return found;
 }
 
-qint32 ManagingCenter::Login(const QString& LoginName, const QString& Password)
+qint32 ManagingCenter::signInWith(const std::function<Status()>& steps)
 {
     m_errInfo->CaptureError();
     if (Logined())
         Logout();
-    const auto steps = [&]() -> Status {
+    if (const Status s = steps(); !s.ok()) {
+        m_errInfo->CaptureError(s.error());
+        m_admin.reset();
+        m_observator.reset();
+        return -1;
+    }
+    return 0;
+}
+
+qint32 ManagingCenter::Login(const QString& LoginName, const QString& Password)
+{
+    return signInWith([&]() -> Status {
         // A local administrator is who the socket says; over the network the password names him.
         QString domain = m_caller.domain;
         QString login = m_caller.loginName;
@@ -82,44 +108,52 @@ qint32 ManagingCenter::Login(const QString& LoginName, const QString& Password)
                    && LoginName.trimmed().compare(m_caller.loginName, Qt::CaseInsensitive) != 0) {
             return makeError(errors::NotTheCaller);
         }
-        m_observator = m_provider ? m_provider() : nullptr;
-        if (!m_observator)
-            return makeError(errors::MutexNotOpened);
-        if (const Status s = m_observator->Initialize(); !s.ok())
+        return bindAdmin(domain, login);
+    });
+}
+
+qint32 ManagingCenter::Resume(const QString& Ticket)
+{
+    return signInWith([&]() -> Status {
+        QString domain;
+        QString login;
+        if (const Status s = ticketLogin(Ticket, domain, login); !s.ok())
             return s;
-        // What another data server changed since the users were loaded decides the sign-in too.
-        if (auto refreshed = m_observator->RefreshNow(); !refreshed.ok())
-            return refreshed.error();
-        AccessToken token;
-        if (const Status s = token.open(); !s.ok())
-            return s;
-        const auto settings = m_observator->GlobalSettings();
-        if (const Status s = token.take([settings] {
-                return settings ? AccessToken::Limits{settings->TokenRequestMaxCount(),
-                                                      settings->TokenRequestMaxInterval()}
-                                : AccessToken::Limits{};
-            });
-            !s.ok())
-            return s;
-        std::shared_ptr<observa::TDBUser> admin;
-        const Status bound = m_observator->ManageCenterLogin(domain, login, admin);
-        token.release();
-        if (!bound.ok())
-            return bound;
-        if (const Status s = adminrights::signIn(*admin); !s.ok()) {
-            (void)m_observator->ManageCenterLogout(admin);
-            return s;
-        }
-        m_admin = std::move(admin);
-        return {};
-    };
-    if (const Status s = steps(); !s.ok()) {
-        m_errInfo->CaptureError(s.error());
-        m_admin.reset();
-        m_observator.reset();
-        return -1;
+        return bindAdmin(domain, login);
+    });
+}
+
+Status ManagingCenter::bindAdmin(const QString& domain, const QString& login)
+{
+    m_observator = m_provider ? m_provider() : nullptr;
+    if (!m_observator)
+        return makeError(errors::MutexNotOpened);
+    if (const Status s = m_observator->Initialize(); !s.ok())
+        return s;
+    // What another data server changed since the users were loaded decides the sign-in too.
+    if (auto refreshed = m_observator->RefreshNow(); !refreshed.ok())
+        return refreshed.error();
+    AccessToken token;
+    if (const Status s = token.open(); !s.ok())
+        return s;
+    const auto settings = m_observator->GlobalSettings();
+    if (const Status s = token.take([settings] {
+            return settings ? AccessToken::Limits{settings->TokenRequestMaxCount(), settings->TokenRequestMaxInterval()}
+                            : AccessToken::Limits{};
+        });
+        !s.ok())
+        return s;
+    std::shared_ptr<observa::TDBUser> admin;
+    const Status bound = m_observator->ManageCenterLogin(domain, login, admin);
+    token.release();
+    if (!bound.ok())
+        return bound;
+    if (const Status s = adminrights::signIn(*admin); !s.ok()) {
+        (void)m_observator->ManageCenterLogout(admin);
+        return s;
     }
-    return 0;
+    m_admin = std::move(admin);
+    return {};
 }
 
 qint32 ManagingCenter::Logout()

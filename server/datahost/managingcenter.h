@@ -42,6 +42,9 @@ public:
     // tries per connection, the same counts of failures per account and address).
     [[nodiscard]] qint32 Login(const QString& LoginName = {}, const QString& Password = {});
     qint32 Logout();
+    // The same session on a new connection, named by the ticket of the user's data session
+    // (DataCenter::Resume checks it) rather than by a log-in; he must still be an administrator.
+    [[nodiscard]] qint32 Resume(const QString& Ticket);
     // None (error in ErrInfo) before Login.
     [[nodiscard]] std::shared_ptr<SysUsers> Users();
     [[nodiscard]] std::shared_ptr<SysRoles> Roles();
@@ -58,6 +61,13 @@ private:
 
     // The account a network caller proved with his password, by the data session's own check.
     Status passwordLogin(const QString& loginName, const QString& password, QString& domain, QString& login);
+    // The account a ticket names, by the data session's own check of it.
+    Status ticketLogin(const QString& ticket, QString& domain, QString& login);
+    // The account read from the data session that proved it (then signed out of it).
+    Status accountOfCheck(QString& domain, QString& login);
+    // Binds the administrator of the account, checking his rights; the log-in's and the resume's end.
+    Status bindAdmin(const QString& domain, const QString& login);
+    qint32 signInWith(const std::function<Status()>& steps);
 
     CallerIdentity m_caller;
     // Kept between tries: its count of wrong passwords ends the connection's chances.

@@ -91,6 +91,13 @@ qint32 ManagingCenterObject::serve(mc::Logout, CallContext&)
     return m_session->Logout();
 }
 
+qint32 ManagingCenterObject::serve(mc::Resume, CallContext&, const QString& ticket)
+{
+    m_users.reset();
+    m_roles.reset();
+    return m_session->Resume(ticket);
+}
+
 rpc::ObjectId ManagingCenterObject::serve(mc::Users, CallContext& context)
 {
     auto users = m_session->Users();

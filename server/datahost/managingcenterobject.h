@@ -55,6 +55,7 @@ private:
     qint32 serve(contract::managingcenter::UserStatus, rpc::CallContext& context, const QString& domain,
                  const QString& userName, bool& disabled);
     qint32 serve(contract::managingcenter::Logout, rpc::CallContext& context);
+    qint32 serve(contract::managingcenter::Resume, rpc::CallContext& context, const QString& ticket);
 
     std::unique_ptr<ManagingCenter> m_session;
     std::shared_ptr<ErrorInformationObject> m_errInfo;

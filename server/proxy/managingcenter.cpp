@@ -24,7 +24,22 @@ Result<std::unique_ptr<ManagingCenter>> ManagingCenter::create(const rpc::Object
     if (!root.ok())
         return root.error();
     rpc::RemoteRoot made = std::move(root).value();
-    return std::make_unique<ManagingCenter>(std::move(made.client), made.object);
+    auto center = std::make_unique<ManagingCenter>(std::move(made.client), made.object);
+    center->m_link = std::make_shared<SessionLink>(activator, host, QString::fromLatin1(kClassId), center->m_object);
+    center->m_link->noteSubObject(mc::ErrInfo::name(), center->m_errInfoId);
+    center->m_client->setLinkKeeper(center->m_link);
+    return center;
+}
+
+qint32 ManagingCenter::Resume(const QString& Ticket)
+{
+    return invoke<mc::Resume>(Ticket);
+}
+
+void ManagingCenter::resumeWith(std::shared_ptr<const SessionLink> dataLink)
+{
+    if (m_link)
+        m_link->followTicketOf(std::move(dataLink));
 }
 
 ManagingCenter::ManagingCenter(std::shared_ptr<rpc::RpcClient> client, rpc::ObjectId object)
@@ -32,7 +47,8 @@ ManagingCenter::ManagingCenter(std::shared_ptr<rpc::RpcClient> client, rpc::Obje
     , m_object(object)
 {
     auto errInfo = m_client->call(m_object, mc::ErrInfo::name());
-    m_errInfo = std::make_shared<ErrorInformation>(m_client, contract::Object::received(errInfo));
+    m_errInfoId = contract::Object::received(errInfo);
+    m_errInfo = std::make_shared<ErrorInformation>(m_client, m_errInfoId);
     if (!errInfo.ok())
         m_errInfo->setTransportError(errInfo.error());
     m_self = std::make_unique<RemoteMember>(m_client, m_object, m_errInfo);
@@ -43,7 +59,13 @@ qint32 ManagingCenter::Login(const QString& LoginName, const QString& Password)
 {
     return invoke<mc::Login>(LoginName, Password);
 }
-qint32 ManagingCenter::Logout() { return invoke<mc::Logout>(); }
+qint32 ManagingCenter::Logout()
+{
+    // A session signed out is not taken up again.
+    if (m_link)
+        m_link->followTicketOf(nullptr);
+    return invoke<mc::Logout>();
+}
 
 std::shared_ptr<SysUsers> ManagingCenter::Users()
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "errorinformation.h"
+#include "sessionlink.h"
 #include "sysroles.h"
 #include "sysusers.h"
 
@@ -28,7 +29,8 @@ public:
 
     [[nodiscard]] static Result<std::unique_ptr<ManagingCenter>> create(std::shared_ptr<rpc::RpcClient> client);
     // Creates the administrator session on the data server of host, on a connection of its own
-    // (as DataCenter::create does).
+    // (as DataCenter::create does), kept across a lost connection once it follows the ticket of a
+    // data session (resumeWith).
     [[nodiscard]] static Result<std::unique_ptr<ManagingCenter>> create(const rpc::ObjectActivator& activator,
                                                                         const QString& host = {});
     ManagingCenter(std::shared_ptr<rpc::RpcClient> client, rpc::ObjectId object);
@@ -38,6 +40,14 @@ public:
     // Local callers are who their connection says; over TLS the login name and the password.
     [[nodiscard]] qint32 Login(const QString& LoginName = {}, const QString& Password = {});
     qint32 Logout();
+    // From now on a lost connection is taken up again with the ticket the data session dataLink
+    // holds then, as the same user (his data session's ticket names him), without a log-in; until
+    // Logout. Reads are sent again; a write that met the loss fails with it.
+    void resumeWith(std::shared_ptr<const SessionLink> dataLink);
+    // The session taken up on this connection with the ticket of the user's data session.
+    [[nodiscard]] qint32 Resume(const QString& Ticket);
+    [[nodiscard]] const std::shared_ptr<SessionLink>& link() const { return m_link; }
+    [[nodiscard]] const std::shared_ptr<rpc::RpcClient>& client() const { return m_client; }
     // None when the server refused (the reason in ErrInfo()).
     [[nodiscard]] std::shared_ptr<SysUsers> Users();
     [[nodiscard]] std::shared_ptr<SysRoles> Roles();
@@ -56,6 +66,8 @@ private:
 
     std::shared_ptr<rpc::RpcClient> m_client;
     rpc::ObjectId m_object;
+    rpc::ObjectId m_errInfoId = rpc::kNoObject;
+    std::shared_ptr<SessionLink> m_link;
     std::shared_ptr<ErrorInformation> m_errInfo;
     std::unique_ptr<RemoteMember> m_self;
 };

@@ -4,6 +4,7 @@
 #include "sessionlink.h"
 
 #include "datacentercontract.h"
+#include "managingcentercontract.h"
 #include "subobjectcontract.h"
 
 #include "rpcerrors.h"
@@ -19,6 +20,9 @@ namespace qv::proxy {
 namespace {
 
 namespace dc = contract::datacenter;
+namespace mc = contract::managingcenter;
+namespace su = contract::sysusers;
+namespace sr = contract::sysroles;
 
 constexpr int kFirstPauseMs = 100;
 constexpr int kLongestPauseMs = 500;
@@ -141,8 +145,9 @@ SessionLink::Try SessionLink::attempt(rpc::RpcClient& client, ErrorInfo& error)
             return t;
     }
     bool resumed = false;
-    if (!m_ticket.isEmpty()) {
-        rpc::Arguments args{rpc::Argument(Variant::fromString(m_ticket))};
+    const QString ticket = m_ticketOf ? m_ticketOf->m_ticket : m_ticket;
+    if (!ticket.isEmpty()) {
+        rpc::Arguments args{rpc::Argument(Variant::fromString(ticket))};
         const Result<rpc::Answer> answer = client.call(m_root, dc::Resume::name(), args);
         if (!answer.ok()) {
             error = answer.error();
@@ -165,9 +170,12 @@ SessionLink::Try SessionLink::attempt(rpc::RpcClient& client, ErrorInfo& error)
             error.description = proxyText(2);
         if (!m_events.signIn || !m_events.signIn(error))
             return Try::GiveUp;
-        const Result<rpc::Answer> ticket = client.call(m_root, dc::SessionTicket::name());
-        if (ticket.ok())
-            m_ticket = ticket.value().result.displayText();
+        // A session that follows another's ticket has none of its own to ask for.
+        if (!m_ticketOf) {
+            const Result<rpc::Answer> issued = client.call(m_root, dc::SessionTicket::name());
+            if (issued.ok())
+                m_ticket = issued.value().result.displayText();
+        }
     }
     for (const auto& [method, first] : m_subObjects) {
         if (method == dc::ErrInfo::name())
@@ -191,7 +199,13 @@ bool SessionLink::mayRepeat(const QString& method)
         contract::errorinformation::Description::name(), contract::personalinformation::UID::name(),
         contract::personalinformation::LoginName::name(), contract::personalinformation::TEAMID::name(),
         contract::personalinformation::RolesMask::name(), contract::personalinformation::ModuleAuthorities::name(),
-        contract::personalinformation::PermissionOn::name()};
+        contract::personalinformation::PermissionOn::name(),
+        // The administrators' session and its users and roles objects.
+        mc::Logined::name(), mc::Users::name(), mc::Roles::name(), mc::Domains::name(), mc::DomainUsers::name(),
+        mc::UserStatus::name(), su::IsOnline::name(), su::GetRolesMask::name(), su::GetHeritageModuleAuthorities::name(),
+        su::GetAdditionalModuleAuthorities::name(), su::GetModuleAuthorities::name(),
+        su::GetHeritageRecordAuthorities::name(), su::GetAdditionalRecordAuthorities::name(),
+        su::GetRecordAuthorities::name(), sr::GetModuleAuthorities::name(), sr::GetRecordAuthorities::name()};
     return looks.contains(method);
 }
 

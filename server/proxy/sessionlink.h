@@ -11,10 +11,13 @@
 //   and its commit answer cutError() here, without going out, until the program rolls it back;
 // - anything else fails with the loss, so the program decides.
 // A ticket the server no longer honours ends in the program's sign-in (LinkEvents::signIn); a
-// program without one fails the call with the server's reason. Used from the thread of the calls.
+// program without one fails the call with the server's reason. The administrators' session
+// (ManagingCenter) keeps its link the same way with the ticket of its program's data session
+// (followTicketOf); none of its writes is sent again. Used from the thread of the calls.
 #pragma once
 
 #include "argument.h"
+#include "linkevents.h"
 #include "objectactivator.h"
 #include "objectid.h"
 #include "rpcclient.h"
@@ -25,26 +28,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace qv::proxy {
 
-// What a program shows while its link is restored; every member may stay empty.
-struct LinkEvents {
-    // The connection was lost and is being restored (a status line, the waiting pointer).
-    std::function<void()> lost;
-    // Asked after each try that reached no server, elapsedMs after the loss: false gives up (the
-    // call then fails). Without it the link tries for kDefaultPatienceMs.
-    std::function<bool(qint64 elapsedMs, const ErrorInfo& why)> keepTrying;
-    // Waits between tries (the program keeps painting meanwhile); without it the thread sleeps.
-    std::function<void(int milliseconds)> pause;
-    // The session is back, or the link gave up (restored false).
-    std::function<void(bool restored)> ended;
-    // The server did not honour the ticket (why says so): the program signs its user in again on
-    // the new connection through the same DataCenter, whose calls reach it now; true once he is.
-    std::function<bool(const ErrorInfo& why)> signIn;
-};
+// What a program shows while its link is restored (rpc::LinkEvents, so the dialogs below the
+// proxies can make them).
+using LinkEvents = rpc::LinkEvents;
 
 class SessionLink : public rpc::LinkKeeper {
 public:
@@ -60,6 +52,9 @@ public:
     // The session's ticket ("" none: a loss then asks for a sign-in).
     void setTicket(QString ticket) { m_ticket = std::move(ticket); }
     [[nodiscard]] bool hasTicket() const { return !m_ticket.isEmpty(); }
+    [[nodiscard]] const QString& ticket() const { return m_ticket; }
+    // Takes the session up with the ticket other holds at the time (none: no ticket of its own).
+    void followTicketOf(std::shared_ptr<const SessionLink> other) { m_ticketOf = std::move(other); }
     // The object the session handed out for method (ErrInfo, MyInfo, FileField, ...), in order.
     void noteSubObject(const QString& method, rpc::ObjectId id);
 
@@ -96,6 +91,7 @@ private:
     QString m_classId;
     rpc::ObjectId m_root = rpc::kNoObject;
     QString m_ticket;
+    std::shared_ptr<const SessionLink> m_ticketOf;
     LinkEvents m_events;
     // Each method's first object id, in the order the session first handed them out.
     std::vector<std::pair<QString, rpc::ObjectId>> m_subObjects;

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "frmlogin.h"
 #include "getdsl.h"
+#include "linkwatch.h"
 #include "localsysinfo.h"
 #include "loginpasswordcheck.h"
 #include "messageboxport.h"
@@ -111,6 +112,11 @@ bool ToolStartUp::createAndLogIn()
         return false;
     }
     g_UserID = QString::number(uid.value());
+    // A restart of the data server or a dropped link costs the tool a pause: its calls wait for the
+    // session to come back (the pointer waits) and a ticket the server no longer takes up asks for
+    // the password again.
+    if (const std::shared_ptr<proxy::SessionLink>& link = g_DataCenter->link())
+        link->setEvents(dialogs::watchLink({{}, {}, [this] { return checkPassword(); }}));
     return true;
 }
 

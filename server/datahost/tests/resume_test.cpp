@@ -14,6 +14,7 @@
 
 #include "datacentercontract.h"
 #include "proxy/datacenter.h"
+#include "proxy/managingcenter.h"
 #include "proxy/sessionlink.h"
 
 #include <gtest/gtest.h>
@@ -344,12 +345,50 @@ TEST_F(ResumeTest, ATransactionCutByTheLossIsReportedAndSavedAgainAfterItsRollba
     EXPECT_EQ(m_signIns, 0);
 }
 
+// The administrators' session follows its program's data session: a lost connection is taken up
+// with the data session's ticket and no log-in; once the ticket is withdrawn (here by a password
+// change) the call fails with the server's reason instead of a session that is not there.
+TEST_F(ResumeTest, TheAdministratorsSessionIsTakenUpWithTheDataSessionsTicket)
+{
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 5")
+                                      .arg(0x40000000 | 0x2000000 | 0x1000000)));
+    auto s = keptSession();
+    ASSERT_TRUE(s);
+    auto made = proxy::ManagingCenter::create(activator());
+    ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
+    proxy::ManagingCenter& mc = *made.value();
+    ASSERT_EQ(mc.Login(), 0) << mc.ErrInfo().Description().toStdString();
+    mc.resumeWith(s->link());
+
+    mc.client()->disconnectFromServer();
+    Recordset domains;
+    ASSERT_EQ(mc.Domains(domains), 0) << mc.ErrInfo().Description().toStdString();
+    EXPECT_EQ(domains.recordCount(), 1);
+    EXPECT_EQ(mc.link()->restores(), 1);
+    EXPECT_TRUE(mc.Logined()) << "taken up as the administrator he was";
+    const auto users = mc.Users();
+    ASSERT_TRUE(users);
+    EXPECT_TRUE(users->IsOnline(kRunner).ok());
+    EXPECT_EQ(m_signIns, 0);
+    EXPECT_EQ(tickets(), QStringLiteral("1")) << "the administrators' session uses the data session's ticket";
+
+    // Rights changed behind the session: the ticket is refused, said so, and withdrawn.
+    takeLog();
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = 'another hash' WHERE F_UID = 5")));
+    mc.client()->disconnectFromServer();
+    EXPECT_EQ(mc.Domains(domains), -1);
+    EXPECT_EQ(mc.ErrInfo().Number(), kTicketRefused) << mc.ErrInfo().Description().toStdString();
+    EXPECT_FALSE(mc.ErrInfo().Description().isEmpty());
+    EXPECT_TRUE(takeLog().join(u'\n').contains(QStringLiteral("refused the session ticket")));
+    EXPECT_EQ(tickets(), QStringLiteral("0"));
+}
+
 // ---- the program, stopped under its clients
 
 class DataHostProcess {
 public:
     explicit DataHostProcess(QStringList arguments) : m_arguments(std::move(arguments)) {}
-    ~DataHostProcess() { stop(SIGKILL); }
+    ~DataHostProcess() { (void)stop(SIGKILL); }
     bool start(const QString& socket)
     {
         m_process = std::make_unique<QProcess>();
@@ -360,12 +399,17 @@ public:
         rpc::RpcClient probe;
         return waitUntil([&] { return probe.connectLocal(socket, 200).ok(); }, 30000);
     }
-    void stop(int signal)
+    // False when the program did not end within 20 seconds of the signal (it is killed then).
+    bool stop(int signal)
     {
         if (!m_process || m_process->state() == QProcess::NotRunning)
-            return;
+            return true;
         ::kill(pid_t(m_process->processId()), signal);
-        m_process->waitForFinished(20000);
+        if (m_process->waitForFinished(20000))
+            return true;
+        ::kill(pid_t(m_process->processId()), SIGKILL);
+        m_process->waitForFinished(5000);
+        return false;
     }
 
 private:
@@ -488,14 +532,21 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] { runWriter(activator, w, stop, signedIn, outcomes[size_t(w)]); });
     // The sessions are all open before the first restart.
-    ASSERT_TRUE(waitUntil([&] { return signedIn.load() == kWriters; }, 30000));
+    const bool allIn = waitUntil([&] { return signedIn.load() == kWriters; }, 30000);
+    EXPECT_TRUE(allIn) << "not every writer signed in";
 
     // SIGTERM once, SIGKILL twice, each time a few seconds down under the writers.
+    // A failure here still lets the writers end (their threads are joined below).
     for (const int signal : {SIGTERM, SIGKILL, SIGKILL}) {
+        if (!allIn)
+            break;
         QThread::msleep(1500);
-        server.stop(signal);
+        EXPECT_TRUE(server.stop(signal)) << "the program did not end on signal " << signal;
         QThread::msleep(2500);
-        ASSERT_TRUE(server.start(socket)) << "the program did not come back after signal " << signal;
+        const bool back = server.start(socket);
+        EXPECT_TRUE(back) << "the program did not come back after signal " << signal;
+        if (!back)
+            break;
     }
     QThread::msleep(1500);
     stop = true;
@@ -562,7 +613,7 @@ TEST_F(FaultTest, ASecondServerOfTheDatabaseHonoursTheFirstServersTicket)
     ASSERT_EQ(s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
                        QStringLiteral("'on-first', 'on-first', 5")),
               0);
-    one.stop(SIGTERM);
+    ASSERT_TRUE(one.stop(SIGTERM));
     settings.socketPath = second;
     s.keepAcrossLoss(rpc::ObjectActivator(settings));
     ASSERT_EQ(s.Insert(QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID, F_ACTNAME, F_ACTORID"),
