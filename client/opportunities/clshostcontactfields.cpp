@@ -18,10 +18,11 @@ using fieldevents::EmptyRule;
 using fieldevents::Event;
 using fieldevents::LookupRule;
 using fieldevents::Match;
+using fieldevents::names;
 using fieldevents::Opener;
 using fieldevents::Pairs;
-using fieldevents::Popup;
 using fieldevents::plain;
+using fieldevents::Popup;
 using fieldevents::textList;
 using fieldevents::When;
 
@@ -71,14 +72,6 @@ Opener managerPicker()
     o.list = 3;
     o.pairs = managerPairs();
     return o;
-}
-
-QStringList names(std::initializer_list<const char*> list)
-{
-    QStringList out;
-    for (const char* n : list)
-        out << QLatin1String(n);
-    return out;
 }
 
 // The tables hold no state of their own: a rule reaches the controller through the event.
