@@ -128,13 +128,7 @@ const fieldevents::FieldEvents& itemFields()
 
         // An unknown account: pick-or-new with the typed text for a user who may create accounts of
         // his own, else the plain account picker.
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
-        accountNotFound.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+        const Opener accountNotFound = fieldevents::accountNotFound();
 
         QList<LookupRule> lookups{
             lookup("ACC_SNAME", 2, "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound),
@@ -204,13 +198,7 @@ const fieldevents::FieldEvents& nightFields()
             {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
             {kOpportunity, names({"F_OPPID", "OPP_NAME", "F_ACCID", "ACC_SNAME"})},
         };
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
-        accountNotFound.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+        const Opener accountNotFound = fieldevents::accountNotFound();
         QList<LookupRule> lookups{
             lookup("ACC_SNAME", 2, "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound),
         };

@@ -348,4 +348,23 @@ LookupRule lookup(const char* field, qint32 listId, const char* table, QList<Mat
     return r;
 }
 
+Opener accountPicker()
+{
+    Opener o = plain(Popup::PickNew);
+    o.keyField = QStringLiteral("F_ACCID");
+    o.list = 2;
+    o.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+    return o;
+}
+
+Opener accountNotFound()
+{
+    Opener o = accountPicker();
+    o.popup = Popup::PickOrNew;
+    o.listKey = QStringLiteral("F_ACCID");
+    o.listName = QStringLiteral("PickAccount");
+    o.textField = QStringLiteral("F_ACCSNAME");
+    return o;
+}
+
 } // namespace qv::fieldevents

@@ -164,6 +164,10 @@ struct LookupRule {
 [[nodiscard]] Match typed(const char* column);
 [[nodiscard]] LookupRule lookup(const char* field, qint32 listId, const char* table, QList<Match> match, Pairs writes,
                                 Opener notFound);
+// The account of a record named by its short name (ACC_SNAME, key F_ACCID, server list 2): the
+// picker its button opens, and the pick-or-new handed back with the typed text when no account has it.
+[[nodiscard]] Opener accountPicker();
+[[nodiscard]] Opener accountNotFound();
 
 class FieldEvents {
 public:

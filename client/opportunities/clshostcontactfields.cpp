@@ -30,11 +30,6 @@ using fieldevents::When;
 namespace hostcontactfields {
 namespace {
 
-Pairs accountPairs()
-{
-    return {{"ACC_SNAME", "F_ACCSNAME", {}}};
-}
-
 Pairs managerPairs()
 {
     return {{"MANAGER_SURNAME", "F_SURNAME", {}}, {"MANAGER_GIVENNAME", "F_GIVENNAME", {}}};
@@ -78,10 +73,7 @@ Opener managerPicker()
 const fieldevents::FieldEvents& contactFields()
 {
     static const fieldevents::FieldEvents events = [] {
-        Opener accountPicker = plain(Popup::PickNew);
-        accountPicker.keyField = QStringLiteral("F_ACCID");
-        accountPicker.list = 2;
-        accountPicker.pairs = accountPairs();
+        const Opener accountPicker = fieldevents::accountPicker();
 
         QList<ButtonRule> buttons{
             {"CONTACT_ROLE", When::Always, {}, roleList(), {}},
@@ -100,13 +92,7 @@ const fieldevents::FieldEvents& contactFields()
             {QStringLiteral("MANAGER_SURNAME"), names({"F_MANAGERID", "MANAGER_GIVENNAME"})},
         };
 
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
-        accountNotFound.pairs = accountPairs();
+        const Opener accountNotFound = fieldevents::accountNotFound();
         LookupRule account;
         account.field = QStringLiteral("ACC_SNAME");
         account.listId = 2;

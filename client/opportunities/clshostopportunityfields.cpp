@@ -33,11 +33,6 @@ using fieldevents::When;
 namespace hostopportunityfields {
 namespace {
 
-Pairs accountPairs()
-{
-    return {{"ACC_SNAME", "F_ACCSNAME", {}}};
-}
-
 Pairs forecastCurrencyPairs()
 {
     return {{"FORE_CURR_CODE", "F_CURRCODE", {}}, {"FORE_CURR_SIGN", "F_CURRSIGN", {}}};
@@ -71,10 +66,7 @@ Opener forecastCurrencyPicker()
 const fieldevents::FieldEvents& opportunityFields()
 {
     static const fieldevents::FieldEvents events = [] {
-        Opener accountPicker = plain(Popup::PickNew);
-        accountPicker.keyField = QStringLiteral("F_ACCID");
-        accountPicker.list = 2;
-        accountPicker.pairs = accountPairs();
+        const Opener accountPicker = fieldevents::accountPicker();
 
         Opener revenue = plain(Popup::Currency);
         revenue.source = QStringLiteral("OpportunityRevenue");
@@ -108,13 +100,7 @@ const fieldevents::FieldEvents& opportunityFields()
         stage.needs = names({"F_SMETHODIDX"});
         stage.nulls = names({"F_SSTAGEIDX", "SSTAGE_NAME"});
 
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
-        accountNotFound.pairs = accountPairs();
+        const Opener accountNotFound = fieldevents::accountNotFound();
         LookupRule account =
             lookup("ACC_SNAME", 0, "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound);
         account.listId = 2;

@@ -115,9 +115,7 @@ Opener closingReasons()
 const fieldevents::FieldEvents& opportunityFields()
 {
     static const fieldevents::FieldEvents events = [] {
-        Opener accountPicker = plain(Popup::PickNew);
-        accountPicker.keyField = QStringLiteral("F_ACCID");
-        accountPicker.list = 2;
+        Opener accountPicker = fieldevents::accountPicker();
         accountPicker.pairs = accountPairs();
 
         Opener currency = plain(Popup::Currency);
@@ -194,12 +192,7 @@ const fieldevents::FieldEvents& opportunityFields()
         stage.needs = nulls({"F_SMETHODIDX"});
         stage.nulls = nulls({"F_SSTAGEIDX", "SSTAGE_NAME"});
 
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
+        Opener accountNotFound = fieldevents::accountNotFound();
         accountNotFound.pairs = accountPairs();
         LookupRule account = lookup("ACC_SNAME", 0, "", {{QStringLiteral("F_ACCSNAME"), Match::From::Trimmed, {}}},
                                     {{"F_ACCID", "F_ACCID", {}},

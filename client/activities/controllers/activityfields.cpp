@@ -92,10 +92,7 @@ const QStringList& stageColumns()
 
 Opener accountPicker()
 {
-    Opener o = plain(Popup::PickNew);
-    o.keyField = kAccount;
-    o.list = 2;
-    o.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+    Opener o = fieldevents::accountPicker();
     o.nullsAfter = stageColumns();
     return o;
 }
@@ -104,11 +101,8 @@ Opener accountPicker()
 // else the plain account picker.
 Opener accountNotFound()
 {
-    Opener o = accountPicker();
-    o.popup = Popup::PickOrNew;
-    o.listKey = kAccount;
-    o.listName = QStringLiteral("PickAccount");
-    o.textField = QStringLiteral("F_ACCSNAME");
+    Opener o = fieldevents::accountNotFound();
+    o.nullsAfter = stageColumns();
     return o;
 }
 

@@ -462,68 +462,10 @@ TEST_F(HostOpportunityTest, ALinkedOpportunityIsRewrittenOnlyWhereTheUserMayChan
 
 // ---- the field editors
 
-class HostOpportunityFieldsTest : public HostOpportunityTest {
+class HostOpportunityFieldsTest : public FieldPopupsTest<HostOpportunityTest> {
 protected:
-    void SetUp() override
-    {
-        HostOpportunityTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        popups::installPopups(m_dc.get(), s_titles, s_fields);
-        popups::setPopupRights(&m_rights);
-        popups::setPickerController(popups::PickerGroup::Account, &m_accountPicker);
-        openOn(QStringLiteral("c1"));
-    }
-    void TearDown() override
-    {
-        closePopups();
-        screens::MdlProcessForm::resetForTests();
-        popups::setPickerController(popups::PickerGroup::Account, nullptr);
-        popups::setPopupRights(nullptr);
-        popups::uninstallPopups();
-        HostOpportunityTest::TearDown();
-    }
-    // The text event of field with text: what it handed back.
-    QWidget* type(const char* name, const QString& text)
-    {
-        controls::Rect rect{};
-        bool cancel = false;
-        controls::User user;
-        QWidget* frm = nullptr;
-        qint32 mode = 0;
-        m_linked.TextEvents(nullptr, QLatin1String(name), text, rect, cancel, user, frm, mode);
-        EXPECT_EQ(user.Handled, frm != nullptr) << name;
-        return frm;
-    }
-    // The class of the pop-up the field's button showed (empty: none).
-    QString press(const char* name)
-    {
-        closePopups();
-        controls::Rect rect{1500, 1500, 4500, 1800};
-        m_linked.ButtonEvents(QLatin1String(name), rect, nullptr);
-        QApplication::processEvents();
-        QString opened;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && qobject_cast<screens::PopForm*>(w))
-                opened = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
-        }
-        closePopups();
-        return opened;
-    }
-    static void closePopups()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<screens::PopForm*>(w))
-                w->hide();
-        }
-        for (QWidget* form : screens::MdlProcessForm::PopFrms())
-            form->close();
-        QApplication::processEvents();
-        screens::MdlProcessForm::resetForTests();
-    }
-
-    accounts::ClsAccount m_accountPicker;
-    accounts::test::FakeRights m_rights;
+    popups::PickerController& editors() override { return m_linked; }
+    void openHost() override { openOn(QStringLiteral("c1")); }
 };
 
 TEST_F(HostOpportunityFieldsTest, TheButtonsOpenTheirEditorsAndTheStageOnlyUnderAMethod)
