@@ -29,19 +29,7 @@ namespace {
 using datasource::Enum_EditRecord;
 using ui::MessageAnswer;
 
-// The rights checks' messages, recorded; the runner and his team.
-class RecordingRightsPort : public userright::RightsCheckPort {
-public:
-    qint32 controllerState(qint32) override { return 0; }
-    qint32 userId() override { return kRunner; }
-    qint32 userTeamId() override { return 1; }
-    void showErrMessage(const QString& title, qint32 number, const QString& description) override
-    {
-        shown << QStringLiteral("%1|%2|%3").arg(title).arg(number).arg(description);
-    }
-    void showDCenterError(const QString& where, const ErrorInfo&) override { shown << where; }
-    QStringList shown;
-};
+using accounts::test::RecordingRightsPort;
 
 class HostContactTest : public OpportunitiesTest {
 protected:

@@ -31,19 +31,7 @@ namespace {
 using datasource::Enum_EditRecord;
 using ui::MessageAnswer;
 
-// The rights checks' messages, recorded; the runner and his team.
-class LinkRightsPort : public userright::RightsCheckPort {
-public:
-    qint32 controllerState(qint32) override { return 0; }
-    qint32 userId() override { return kRunner; }
-    qint32 userTeamId() override { return 1; }
-    void showErrMessage(const QString& title, qint32 number, const QString& description) override
-    {
-        shown << QStringLiteral("%1|%2|%3").arg(title).arg(number).arg(description);
-    }
-    void showDCenterError(const QString& where, const ErrorInfo&) override { shown << where; }
-    QStringList shown;
-};
+using accounts::test::RecordingRightsPort;
 
 class HostOpportunityTest : public OpportunitiesTest {
 protected:
@@ -148,7 +136,7 @@ protected:
     QString m_acme, m_pumps, m_valves;
     userright::PersonalInformation m_user;
     std::unique_ptr<userright::DataCenterRightSource> m_source;
-    LinkRightsPort m_port;
+    RecordingRightsPort m_port;
     std::unique_ptr<userright::MdlProcessOperation> m_operations;
 };
 
