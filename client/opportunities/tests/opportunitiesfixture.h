@@ -95,6 +95,19 @@ protected:
     ClsOpportunity m_opportunity;
 };
 
+// Hides the pop-ups shown and closes the pop-up frames, so that the next test starts without them.
+inline void closePopups()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<screens::PopForm*>(w))
+            w->hide();
+    }
+    for (QWidget* form : screens::MdlProcessForm::PopFrms())
+        form->close();
+    QApplication::processEvents();
+    screens::MdlProcessForm::resetForTests();
+}
+
 // A field-editor test of a linked-row controller: the pop-ups installed over the running server,
 // the controller's editors poked as a sheet pokes them (typed text, a field's button) and the pop-up
 // that came up, the account picker the editors open.
@@ -151,17 +164,6 @@ protected:
         }
         closePopups();
         return opened;
-    }
-    static void closePopups()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<screens::PopForm*>(w))
-                w->hide();
-        }
-        for (QWidget* form : screens::MdlProcessForm::PopFrms())
-            form->close();
-        QApplication::processEvents();
-        screens::MdlProcessForm::resetForTests();
     }
 
     accounts::ClsAccount m_accountPicker;
