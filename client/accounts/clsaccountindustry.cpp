@@ -22,7 +22,6 @@ using records::Failed;
 
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
@@ -32,87 +31,22 @@ const QString kFlag = QStringLiteral("F_ISPRIMARY");
 
 } // namespace
 
-class ClsMasterIndexList::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsMasterIndexList& owner) : m_owner(owner) {}
-    void MainFieldChange(const QString&) override { m_owner.mainFieldChange(); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.saveRow(m_owner.m_master)); }
-
-private:
-    ClsMasterIndexList& m_owner;
-};
-
-ClsMasterIndexList::ClsMasterIndexList(Kind kind) : m_kind(std::move(kind)), m_events(std::make_unique<Events>(*this))
+ClsMasterIndexList::ClsMasterIndexList(Kind kind) : m_kind(std::move(kind))
 {
-    declare({.sources = {{&m_list, {}, {}}},
-             .scopes = {{1, m_kind.view, false, m_kind.listId}},
-             .fetchSource = m_kind.fetchSource,
-             .remembersRow = false,
-             .asksBeforeDelete = true});
-    m_list.addListener(m_events.get());
-    IDVaule = Variant::fromString(QString());
+    declareRows({.scopes = {{1, m_kind.view, false, m_kind.listId}},
+                 .fetchSource = m_kind.fetchSource,
+                 .remembersRow = false,
+                 .asksBeforeDelete = true});
 }
 
-ClsMasterIndexList::~ClsMasterIndexList()
+qint16 ClsMasterIndexList::openRows()
 {
-    MyCloseRecordset();
-    m_list.removeListener(m_events.get());
-}
-
-qint16 ClsMasterIndexList::MyOpenRecordset(std::optional<qint32> scope)
-{
-    return MyOpenRecordset(scope.value_or(State), m_master);
-}
-
-qint16 ClsMasterIndexList::MyOpenRecordset(qint32 mode, const QString& masterRecordID)
-{
-    try {
-        // Kept before anything can fail.
-        State = mode;
-        m_master = masterRecordID;
-        if (mode == 1 && prepare(m_list, m_kind.view))
-            return -1;
-        m_list.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)m_list.InitDataSource();
-        ClsFields* flag = fieldOf(m_list, kFlag);
-        const ClsFields* index = fieldOf(m_list, m_kind.indexColumn);
-        if (m_list.Rows() == 0 || !flag || !index)
-            return 0;
-        const qint32 primary = [&] {
-            for (qint32 row = 1; row <= m_list.Rows(); ++row) {
-                if (isSet(flag->GetValue(row)))
-                    return row;
-            }
-            return 0;
-        }();
-        if (primary > 0) {
-            m_list.setAbsolutePosition(primary);
-            return 0;
-        }
-        // No primary row: the one the caller names (else the first) is marked in the list only.
-        qint32 chosen = 1;
-        if (IDVaule.isString() && !IDVaule.stringRef().isEmpty()) {
-            for (qint32 row = 1; row <= m_list.Rows(); ++row) {
-                if (index->GetValue(row).displayText() == IDVaule.stringRef()) {
-                    chosen = row;
-                    break;
-                }
-            }
-        }
-        (void)flag->SetValue(Variant::fromInteger(1), chosen);
-        m_list.setAbsolutePosition(chosen);
-        return 0;
-    } catch (const std::exception&) {
+    if (State == 1 && prepare(m_rows, m_kind.view))
         return -1;
-    }
-}
-
-void ClsMasterIndexList::MyCloseRecordset()
-{
-    (void)m_list.CloseDataSource();
-    closeWork();
-    IDVaule = Variant::fromString(QString());
-    State = 0;
+    m_rows.UserOpenMode = datasource::Enum_UserMode::U_User;
+    (void)m_rows.InitDataSource();
+    landOnPrimary(kFlag, m_kind.indexColumn);
+    return 0;
 }
 
 void ClsMasterIndexList::fetchRows(const QString& condition, const QString& orderBy)
@@ -123,7 +57,7 @@ void ClsMasterIndexList::fetchRows(const QString& condition, const QString& orde
         return;
     }
     if (m_kind.listId != 0) {
-        (void)fetchList(m_list, m_kind.listId, condition, orderBy, m_master, m_kind.fetchSource);
+        (void)fetchList(m_rows, m_kind.listId, condition, orderBy, m_master, m_kind.fetchSource);
         return;
     }
     // The rows by their select, the master's condition first; the data source's own condition is
@@ -134,7 +68,7 @@ void ClsMasterIndexList::fetchRows(const QString& condition, const QString& orde
         text += QStringLiteral(" And (") + condition + u')';
     if (!orderBy.isEmpty())
         text += QStringLiteral(" order by ") + orderBy;
-    (void)fetchText(m_list, text, m_kind.fetchSource);
+    (void)fetchText(m_rows, text, m_kind.fetchSource);
 }
 
 QString ClsMasterIndexList::rowCondition(const Variant& index, const QString& master) const
@@ -158,12 +92,12 @@ bool ClsMasterIndexList::clearOtherFlags(const Variant& index, const QString& ma
 void ClsMasterIndexList::mainFieldChange()
 {
     client::MdlDataCenter* dc = session();
-    const Enum_EditStatus status = m_list.EditStatus();
+    const Enum_EditStatus status = m_rows.EditStatus();
     // A row not stored yet is written with its flag when it is saved.
-    if (!dc || State != 1 || m_list.Rows() == 0 || status == Enum_EditStatus::E_AddNew
+    if (!dc || State != 1 || m_rows.Rows() == 0 || status == Enum_EditStatus::E_AddNew
         || status == Enum_EditStatus::E_Copy)
         return;
-    const Variant index = valueOf(m_list, m_kind.indexColumn);
+    const Variant index = valueOf(m_rows, m_kind.indexColumn);
     const QString condition = rowCondition(index, m_master);
     if (condition.isEmpty())
         return;
@@ -186,26 +120,26 @@ qint32 ClsMasterIndexList::saveRow(const QString& master)
         return Failed;
     proxy::DataCenter& server = save->server();
     return save->run([&]() -> qint32 {
-        ClsFields* flag = fieldOf(m_list, kFlag);
+        ClsFields* flag = fieldOf(m_rows, kFlag);
         // An unmarked row is stored as not primary (the column takes no Null).
         if (flag && flag->SaveToDB && flag->GetValue(0).isMissing())
             (void)flag->SetValue(Variant::fromBoolean(false), 0);
         const bool flagged = flag && flag->SaveToDB && isSet(flag->GetValue(0));
-        const Variant index = valueOf(m_list, m_kind.indexColumn);
-        switch (m_list.EditStatus()) {
+        const Variant index = valueOf(m_rows, m_kind.indexColumn);
+        switch (m_rows.EditStatus()) {
         case Enum_EditStatus::E_AddNew:
         case Enum_EditStatus::E_Copy: {
             if (flagged && clearOtherFlags(index, master))
                 return save->failCall();
-            if (insertRow(server, m_kind.table, m_kind.masterColumn, quoteText(master), client::GetFieldsList(m_list),
-                          client::GetValuesList(m_list), QString())
+            if (insertRow(server, m_kind.table, m_kind.masterColumn, quoteText(master), client::GetFieldsList(m_rows),
+                          client::GetValuesList(m_rows), QString())
                 < 0)
                 return save->failCall();
             break;
         }
         case Enum_EditStatus::E_Delete:
         case Enum_EditStatus::E_ModifyDelete: {
-            const QString condition = rowCondition(m_list.GetDeleteValue(m_kind.indexColumn), master);
+            const QString condition = rowCondition(m_rows.GetDeleteValue(m_kind.indexColumn), master);
             if (condition.isEmpty())
                 return save->fail(Failed);
             if (server.Delete(m_kind.table, condition) < 0)
@@ -214,13 +148,13 @@ qint32 ClsMasterIndexList::saveRow(const QString& master)
         }
         case Enum_EditStatus::E_Modify: {
             // The row as it was stored: a changed index must not reach another row (or none).
-            const Variant before = m_list.GetModifyValue(m_kind.indexColumn);
+            const Variant before = m_rows.GetModifyValue(m_kind.indexColumn);
             const QString condition = rowCondition(before.isEmpty() ? index : before, master);
             if (condition.isEmpty())
                 return save->fail(Failed);
             if (flagged && clearOtherFlags(before.isEmpty() ? index : before, master))
                 return save->failCall();
-            if (server.Update(m_kind.table, client::GetSetList(m_list), QString(), condition) < 0)
+            if (server.Update(m_kind.table, client::GetSetList(m_rows), QString(), condition) < 0)
                 return save->failCall();
             break;
         }
@@ -237,7 +171,7 @@ void ClsMasterIndexList::ButtonEvents(const QString& fieldName, controls::Rect& 
     try {
         if (!m_kind.descriptionEditor || fieldName != QLatin1String("F_DESCRIPT"))
             return;
-        ClsRecordset* ds = dataSource ? dataSource : &m_list;
+        ClsRecordset* ds = dataSource ? dataSource : &m_rows;
         (void)screens::ShowPopText(form, screens::popRectOf(rect), ds, fieldName, valueOf(*ds, fieldName));
     } catch (const std::exception& e) {
         reportException(QStringLiteral("ButtonEvents"), e);
@@ -249,7 +183,7 @@ ClsAccountIndustry::ClsAccountIndustry()
                               QStringLiteral("AccountIndustries"), 252, QString(),
                               QStringLiteral("EventAccountIndustryRecordset_DataSourceInitUser"),
                               QStringLiteral("m_SaveAccountIndustryToDB"), true}),
-      AccountIndustryRecordset(m_list)
+      AccountIndustryRecordset(m_rows)
 {
 }
 
@@ -261,7 +195,7 @@ ClsMarketOrientations::ClsMarketOrientations()
                                              "TBLPLMKTORT.F_MKTORTIDX=TURMKTORT.F_MKTORTIDX"),
                               QStringLiteral("EventMarketOrientations_DataSourceInitUser"),
                               QStringLiteral("m_SaveMarketOrientationToDB"), false}),
-      MarketOrientations(m_list)
+      MarketOrientations(m_rows)
 {
 }
 

@@ -7,14 +7,11 @@
 // same transaction, so the master keeps one primary row.
 #pragma once
 
-#include "childrowkinds.h"
-#include "recordcontroller.h"
-
-#include <memory>
+#include "childrows.h"
 
 namespace qv::accounts {
 
-class ClsMasterIndexList : public records::RecordController, public popups::ChildRowController {
+class ClsMasterIndexList : public records::ChildRows {
 public:
     // What the twins differ in.
     struct Kind {
@@ -30,33 +27,23 @@ public:
     };
 
     explicit ClsMasterIndexList(Kind kind);
-    ~ClsMasterIndexList() override;
 
-    // Lists the rows of masterRecordID: 0, or -1 when the definitions could not be read. Mode 1
-    // reads the definitions; another mode keeps those of the last opening with mode 1.
-    [[nodiscard]] qint16 MyOpenRecordset(qint32 mode, const QString& masterRecordID) override;
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyCloseRecordset() override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    [[nodiscard]] datasource::ClsRecordset* childDataSource() override { return &m_list; }
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form,
                       datasource::ClsRecordset* dataSource) override;
 
-    [[nodiscard]] const QString& masterRecordID() const { return m_master; }
-
 protected:
+    // Lists the master's rows and lands on the primary one. Mode 1 reads the definitions; another
+    // mode keeps those of the last opening with mode 1.
+    [[nodiscard]] qint16 openRows() override;
     // The master's rows by the kind's frame or select, whatever the mode; a master not stored yet
     // has none (the server is not asked).
     void fetchRows(const QString& condition, const QString& orderBy) override;
     // The save of the current row for master: 0 saved, 1 failed (kept), 2 refused (undone).
     [[nodiscard]] qint32 saveRow(const QString& master);
-
-    datasource::ClsRecordset m_list;
+    void mainFieldChange() override;
+    [[nodiscard]] qint32 saveCurrent(qint32) override { return saveRow(m_master); }
 
 private:
-    class Events;
-    friend class Events;
-    void mainFieldChange();
     // The condition of one row of master by its index; empty when the index is no number.
     [[nodiscard]] QString rowCondition(const Variant& index, const QString& master) const;
     // Clears the master's flags on every row but the one of index, in the open transaction: true
@@ -64,8 +51,6 @@ private:
     [[nodiscard]] bool clearOtherFlags(const Variant& index, const QString& master);
 
     Kind m_kind;
-    std::unique_ptr<Events> m_events;
-    QString m_master;
 };
 
 class ClsAccountIndustry : public ClsMasterIndexList {

@@ -23,7 +23,6 @@ using records::Failed;
 
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
@@ -80,38 +79,16 @@ bool hasAnyValue(ClsRecordset& ds, qint32 row)
 
 } // namespace
 
-class ClsAddress::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsAddress& owner) : m_owner(owner) {}
-    void MainFieldChange(const QString&) override { m_owner.mainFieldChange(); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override
-    {
-        answer = Enum_EditRecord(m_owner.m_SaveAccountAddressToDB(m_owner.m_master));
-    }
-
-private:
-    ClsAddress& m_owner;
-};
-
-ClsAddress::ClsAddress() : m_events(std::make_unique<Events>(*this))
+ClsAddress::ClsAddress() : AddressRecordset(m_rows)
 {
     QList<Scope> scopes;
     for (const Mode& m : modes())
         scopes.append({m.mode, QLatin1String(m.view), false, m.listId});
-    declare({.sources = {{&AddressRecordset, {}, {}}},
-             .scopes = scopes,
-             .fetchSource = QStringLiteral("EventAddressRecordset_DataSourceInitUser"),
-             .noRowsOutsideScopes = true,
-             .remembersRow = false,
-             .asksBeforeDelete = true});
-    AddressRecordset.addListener(m_events.get());
-    IDVaule = Variant::fromString(QString());
-}
-
-ClsAddress::~ClsAddress()
-{
-    MyCloseRecordset();
-    AddressRecordset.removeListener(m_events.get());
+    declareRows({.scopes = scopes,
+                 .fetchSource = QStringLiteral("EventAddressRecordset_DataSourceInitUser"),
+                 .noRowsOutsideScopes = true,
+                 .remembersRow = false,
+                 .asksBeforeDelete = true});
 }
 
 void ClsAddress::setCallingRecord(qint32 mode, ClsRecordset* dataSource)
@@ -122,69 +99,32 @@ void ClsAddress::setCallingRecord(qint32 mode, ClsRecordset* dataSource)
         callingRecords().remove(mode);
 }
 
-qint16 ClsAddress::MyOpenRecordset(std::optional<qint32> scope)
+qint16 ClsAddress::openRows()
 {
-    return MyOpenRecordset(scope.value_or(State), m_master);
-}
-
-qint16 ClsAddress::MyOpenRecordset(qint32 mode, const QString& masterRecordID)
-{
-    try {
-        State = mode;
-        m_master = masterRecordID;
-        const Mode* m = modeOf(mode);
-        if (m) {
-            if (prepare(AddressRecordset, QLatin1String(m->view)))
-                return -1;
-            if (ClsFields* flag = fieldOf(AddressRecordset, QStringLiteral("F_ISPRIMARY")))
-                flag->IsData = m->storedFlag;
-        }
-        AddressRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)AddressRecordset.InitDataSource();
-        if (!m || AddressRecordset.Rows() == 0)
-            return 0;
-        ClsFields* flag = fieldOf(AddressRecordset, QStringLiteral("F_ISPRIMARY"));
-        const ClsFields* key = fieldOf(AddressRecordset, QStringLiteral("F_ADDRID"));
-        if (!flag || !key)
-            return 0;
-        auto markRow = [&](const QString& address) {
-            for (qint32 row = 1; row <= AddressRecordset.Rows(); ++row) {
-                if (!address.isEmpty() && key->GetValue(row).displayText() == address)
-                    (void)flag->SetValue(Variant::fromInteger(1), row);
-            }
-        };
-        if (!m->storedFlag) {
-            if (ClsRecordset* calling = callingRecords().value(mode, nullptr))
-                markRow(valueOf(*calling, QLatin1String(m->callingColumn)).displayText());
-        }
-        const Result<qint32> main = AddressRecordset.GetIsMainRow(QStringLiteral("F_ISPRIMARY"));
-        if (main.ok() && main.value() > 0) {
-            AddressRecordset.setAbsolutePosition(main.value());
-            return 0;
-        }
-        qint32 chosen = 1;
-        if (IDVaule.isString() && !IDVaule.stringRef().isEmpty()) {
-            for (qint32 row = 1; row <= AddressRecordset.Rows(); ++row) {
-                if (key->GetValue(row).displayText() == IDVaule.stringRef()) {
-                    chosen = row;
-                    break;
-                }
-            }
-        }
-        (void)flag->SetValue(Variant::fromInteger(1), chosen);
-        AddressRecordset.setAbsolutePosition(chosen);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
+    const Mode* m = modeOf(State);
+    if (m) {
+        if (prepare(AddressRecordset, QLatin1String(m->view)))
+            return -1;
+        if (ClsFields* flag = fieldOf(AddressRecordset, QStringLiteral("F_ISPRIMARY")))
+            flag->IsData = m->storedFlag;
     }
-}
-
-void ClsAddress::MyCloseRecordset()
-{
-    (void)AddressRecordset.CloseDataSource();
-    closeWork();
-    State = 0;
-    IDVaule = Variant::fromString(QString());
+    AddressRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
+    (void)AddressRecordset.InitDataSource();
+    if (!m || AddressRecordset.Rows() == 0)
+        return 0;
+    // The address the calling record points at is its primary one, in the list only.
+    ClsFields* flag = fieldOf(AddressRecordset, QStringLiteral("F_ISPRIMARY"));
+    const ClsFields* key = fieldOf(AddressRecordset, QStringLiteral("F_ADDRID"));
+    ClsRecordset* calling = callingRecords().value(State, nullptr);
+    if (flag && key && !m->storedFlag && calling) {
+        const QString address = valueOf(*calling, QLatin1String(m->callingColumn)).displayText();
+        for (qint32 row = 1; row <= AddressRecordset.Rows(); ++row) {
+            if (!address.isEmpty() && key->GetValue(row).displayText() == address)
+                (void)flag->SetValue(Variant::fromInteger(1), row);
+        }
+    }
+    landOnPrimary(QStringLiteral("F_ISPRIMARY"), QStringLiteral("F_ADDRID"));
+    return 0;
 }
 
 void ClsAddress::fetchRows(const QString& condition, const QString& orderBy)

@@ -22,7 +22,6 @@ using records::Refused;
 
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 
 namespace {
@@ -61,21 +60,7 @@ const TeamMode* teamModeOf(qint32 mode)
 
 } // namespace
 
-class ClsSalesTeam::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsSalesTeam& owner) : m_owner(owner) {}
-    void DataSourceInit() override { m_owner.decideOwnerEdit(); }
-    void DeleteRecordBefore(bool& cancel) override { m_owner.deleteRecordBefore(cancel); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override
-    {
-        answer = Enum_EditRecord(m_owner.userUpdateRecord(qint32(answer)));
-    }
-
-private:
-    ClsSalesTeam& m_owner;
-};
-
-ClsSalesTeam::ClsSalesTeam() : m_events(std::make_unique<Events>(*this))
+ClsSalesTeam::ClsSalesTeam() : SalesTeamRecordset(m_rows)
 {
     QList<Scope> scopes;
     QList<qint32> codes;
@@ -84,49 +69,23 @@ ClsSalesTeam::ClsSalesTeam() : m_events(std::make_unique<Events>(*this))
         codes.append(m.mode);
     }
     // A record not stored yet has no team to list; neither has a mode outside the table.
-    declare({.sources = {{&SalesTeamRecordset, {}, {}}},
-             .scopes = scopes,
-             .fetchSource = QStringLiteral("EventSalesTeamRecordset_DataSourceInitUser"),
-             .masterScopes = codes,
-             .noRowsOutsideScopes = true,
-             .remembersRow = false});
-    SalesTeamRecordset.addListener(m_events.get());
+    declareRows({.scopes = scopes,
+                 .fetchSource = QStringLiteral("EventSalesTeamRecordset_DataSourceInitUser"),
+                 .masterScopes = codes,
+                 .noRowsOutsideScopes = true,
+                 .remembersRow = false});
 }
 
-ClsSalesTeam::~ClsSalesTeam()
+qint16 ClsSalesTeam::openRows()
 {
-    MyCloseRecordset();
-    SalesTeamRecordset.removeListener(m_events.get());
-}
-
-qint16 ClsSalesTeam::MyOpenRecordset(std::optional<qint32> scope)
-{
-    return MyOpenRecordset(scope.value_or(State), m_master);
-}
-
-qint16 ClsSalesTeam::MyOpenRecordset(qint32 mode, const QString& masterRecordID)
-{
-    try {
-        State = mode;
-        m_master = masterRecordID;
-        if (const TeamMode* m = teamModeOf(mode); m && prepare(SalesTeamRecordset, QLatin1String(m->view)))
-            return -1;
-        SalesTeamRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)SalesTeamRecordset.InitDataSource();
-        return 0;
-    } catch (const std::exception&) {
+    if (const TeamMode* m = teamModeOf(State); m && prepare(SalesTeamRecordset, QLatin1String(m->view)))
         return -1;
-    }
+    SalesTeamRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
+    (void)SalesTeamRecordset.InitDataSource();
+    return 0;
 }
 
-void ClsSalesTeam::MyCloseRecordset()
-{
-    (void)SalesTeamRecordset.CloseDataSource();
-    closeWork();
-    State = 0;
-}
-
-void ClsSalesTeam::decideOwnerEdit()
+void ClsSalesTeam::listInit()
 {
     ClsFields* mark = fieldOf(SalesTeamRecordset, QStringLiteral("ACL_ISPRIMARY"));
     if (!mark)
@@ -140,7 +99,7 @@ void ClsSalesTeam::decideOwnerEdit()
     mark->Edit = !owner.isMissing() && uid.ok() && dc && uid.value() == dc->UserID;
 }
 
-void ClsSalesTeam::deleteRecordBefore(bool& cancel)
+void ClsSalesTeam::deleteBefore(bool& cancel)
 {
     const Result<qint32> main = SalesTeamRecordset.GetIsMainRow(QStringLiteral("ACL_ISPRIMARY"));
     if (main.ok() && main.value() > 0 && main.value() == SalesTeamRecordset.AbsolutePosition()) {
@@ -152,7 +111,7 @@ void ClsSalesTeam::deleteRecordBefore(bool& cancel)
         cancel = true;
 }
 
-qint32 ClsSalesTeam::userUpdateRecord(qint32 given)
+qint32 ClsSalesTeam::saveCurrent(qint32 given)
 {
     const TeamMode* m = teamModeOf(State);
     if (!m)

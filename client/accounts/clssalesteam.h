@@ -4,27 +4,16 @@
 // grants and revocations at once, and hands a record over to its new primary member.
 #pragma once
 
-#include "childrowkinds.h"
-#include "recordcontroller.h"
-
-#include <memory>
+#include "childrows.h"
 
 namespace qv::accounts {
 
-class ClsSalesTeam : public records::RecordController, public popups::ChildRowController, public popups::OwnershipTransferPort {
+// The team modes: 1 opportunity, 2 account, 3 contact, 4 quote, 5 proposal, 6 contract.
+class ClsSalesTeam : public records::ChildRows, public popups::OwnershipTransferPort {
 public:
     ClsSalesTeam();
-    ~ClsSalesTeam() override;
 
-    datasource::ClsRecordset SalesTeamRecordset;
-
-    // Lists the members of masterRecordID in team mode (1 opportunity, 2 account, 3 contact, 4 quote,
-    // 5 proposal, 6 contract): 0, or -1 when the definitions could not be read.
-    [[nodiscard]] qint16 MyOpenRecordset(qint32 mode, const QString& masterRecordID) override;
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void MyCloseRecordset() override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    [[nodiscard]] datasource::ClsRecordset* childDataSource() override { return &SalesTeamRecordset; }
+    datasource::ClsRecordset& SalesTeamRecordset;
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form,
                       datasource::ClsRecordset* dataSource) override;
 
@@ -45,18 +34,15 @@ public:
                                                    qint32 action);
 
 protected:
-    [[nodiscard]] QString masterKey() const override { return m_master; }
+    [[nodiscard]] qint16 openRows() override;
+    // Only the owner moves the primary mark.
+    void listInit() override;
+    void deleteBefore(bool& cancel) override;
+    // A member added or removed becomes a grant or a revocation at once.
+    [[nodiscard]] qint32 saveCurrent(qint32 given) override;
 
 private:
-    class Events;
-    friend class Events;
-    void decideOwnerEdit();
-    void deleteRecordBefore(bool& cancel);
-    [[nodiscard]] qint32 userUpdateRecord(qint32 given);
     [[nodiscard]] qint32 transfer(qint32 mode, const QString& recordID, qint32 userID, const QString& source);
-
-    std::unique_ptr<Events> m_events;
-    QString m_master;
 };
 
 } // namespace qv::accounts

@@ -9,15 +9,12 @@
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
 
-#include <exception>
-
 namespace qv::expenses {
 
 using records::Failed;
 using records::Saved;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
@@ -28,35 +25,13 @@ const QString kContact = QStringLiteral("F_CNTCTID");
 
 } // namespace
 
-class ClsChildContact::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsChildContact& owner) : m_owner(owner) {}
-    void MainFieldChange(const QString&) override { m_owner.mainFieldChange(); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override
-    {
-        answer = Enum_EditRecord(m_owner.m_SaveChildContactToDB(m_owner.m_master));
-    }
-
-private:
-    ClsChildContact& m_owner;
-};
-
-ClsChildContact::ClsChildContact() : m_events(std::make_unique<Events>(*this))
+ClsChildContact::ClsChildContact() : ChildContactRecordset(m_rows)
 {
-    declare({.sources = {{&ChildContactRecordset, {}, {}}},
-             .scopes = {{1, QStringLiteral("ChildContacts"), false, 9}, {2, QStringLiteral("ChildContacts"), false, 10}},
-             .fetchSource = QStringLiteral("EventChildContactRecordset_DataSourceInitUser"),
-             .masterScopes = {1, 2},
-             .noRowsOutsideScopes = true,
-             .remembersRow = false});
-    ChildContactRecordset.addListener(m_events.get());
-    IDVaule = Variant::fromString(QString());
-}
-
-ClsChildContact::~ClsChildContact()
-{
-    MyCloseRecordset();
-    ChildContactRecordset.removeListener(m_events.get());
+    declareRows({.scopes = {{1, QStringLiteral("ChildContacts"), false, 9}, {2, QStringLiteral("ChildContacts"), false, 10}},
+                 .fetchSource = QStringLiteral("EventChildContactRecordset_DataSourceInitUser"),
+                 .masterScopes = {1, 2},
+                 .noRowsOutsideScopes = true,
+                 .remembersRow = false});
 }
 
 QString ClsChildContact::table() const
@@ -69,31 +44,12 @@ QString ClsChildContact::masterColumn() const
     return State == 1 ? QStringLiteral("F_EPIID") : State == 2 ? QStringLiteral("F_HEPITEMID") : QString();
 }
 
-qint16 ClsChildContact::MyOpenRecordset(std::optional<qint32> scope)
+qint16 ClsChildContact::openRows()
 {
-    return MyOpenRecordset(scope.value_or(State), m_master);
-}
-
-qint16 ClsChildContact::MyOpenRecordset(qint32 mode, const QString& masterRecordID)
-{
-    try {
-        State = mode;
-        m_master = masterRecordID;
-        if (prepare(ChildContactRecordset, QStringLiteral("ChildContacts")))
-            return -1;
-        (void)ChildContactRecordset.InitDataSource();
-        return 0;
-    } catch (const std::exception&) {
+    if (prepare(ChildContactRecordset, QStringLiteral("ChildContacts")))
         return -1;
-    }
-}
-
-void ClsChildContact::MyCloseRecordset()
-{
-    (void)ChildContactRecordset.CloseDataSource();
-    closeWork();
-    IDVaule = Variant::fromString(QString());
-    State = 0;
+    (void)ChildContactRecordset.InitDataSource();
+    return 0;
 }
 
 void ClsChildContact::fetchRows(const QString&, const QString& orderBy)

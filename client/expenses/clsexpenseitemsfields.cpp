@@ -21,13 +21,16 @@ namespace qv::expenses {
 using fieldevents::ButtonRule;
 using fieldevents::EmptyRule;
 using fieldevents::Event;
+using fieldevents::keyList;
+using fieldevents::lookup;
 using fieldevents::LookupRule;
 using fieldevents::Match;
+using fieldevents::names;
 using fieldevents::Opener;
 using fieldevents::Pairs;
-using fieldevents::Popup;
 using fieldevents::plain;
-using fieldevents::keyList;
+using fieldevents::Popup;
+using fieldevents::typed;
 using fieldevents::When;
 using sqlliteral::quoteText;
 
@@ -70,27 +73,6 @@ QString accountOf(const Event& e)
     return fieldevents::FieldEvents::hasValue(e.ds, QStringLiteral("F_ACCID"))
         ? records::RecordController::valueOf(e.ds, QStringLiteral("F_ACCID")).displayText()
         : QString();
-}
-
-LookupRule lookup(const char* field, qint32 listId, const char* table, const char* column, Pairs writes,
-                  Opener notFound)
-{
-    LookupRule r;
-    r.field = QLatin1String(field);
-    r.listId = listId;
-    r.table = QLatin1String(table);
-    r.match = {{QLatin1String(column), Match::From::Typed, {}}};
-    r.writes = std::move(writes);
-    r.notFound = std::move(notFound);
-    return r;
-}
-
-QStringList names(std::initializer_list<const char*> list)
-{
-    QStringList out;
-    for (const char* n : list)
-        out << QLatin1String(n);
-    return out;
 }
 
 // The tables hold no state of their own: a rule reaches the item through the event.
@@ -146,24 +128,18 @@ const fieldevents::FieldEvents& itemFields()
 
         // An unknown account: pick-or-new with the typed text for a user who may create accounts of
         // his own, else the plain account picker.
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
-        accountNotFound.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+        const Opener accountNotFound = fieldevents::accountNotFound();
 
         QList<LookupRule> lookups{
-            lookup("ACC_SNAME", 2, "", "F_ACCSNAME", {{"F_ACCID", "F_ACCID", {}}}, accountNotFound),
-            lookup("CURR_CODE", 0, "TURCURRENCY", "F_CURRCODE",
+            lookup("ACC_SNAME", 2, "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound),
+            lookup("CURR_CODE", 0, "TURCURRENCY", {typed("F_CURRCODE")},
                    {{"CURR_CODE", "F_CURRCODE", {}},
                     {"F_EPIORGCURRIDX", "F_CURRIDX", {}},
                     {"CURR_SIGN", "F_CURRSIGN", {}}},
                    currencyPicker()),
-            lookup("EPITYPE_NAME", 0, "VW_EXPNSTYPE", "F_EPITYPE", {{"F_EPITYPEIDX", "F_EPITYPEIDX", {}}},
+            lookup("EPITYPE_NAME", 0, "VW_EXPNSTYPE", {typed("F_EPITYPE")}, {{"F_EPITYPEIDX", "F_EPITYPEIDX", {}}},
                    typeList(true)),
-            lookup("PAYMTHD_DESCRIPT", 0, "TURPAYMTYPE", "F_PAYMDESCRIPT", {{"F_EPIPAYMIDX", "F_PAYMIDX", {}}},
+            lookup("PAYMTHD_DESCRIPT", 0, "TURPAYMTYPE", {typed("F_PAYMDESCRIPT")}, {{"F_EPIPAYMIDX", "F_PAYMIDX", {}}},
                    paymentList(true)),
         };
         return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
@@ -222,15 +198,9 @@ const fieldevents::FieldEvents& nightFields()
             {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
             {kOpportunity, names({"F_OPPID", "OPP_NAME", "F_ACCID", "ACC_SNAME"})},
         };
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
-        accountNotFound.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+        const Opener accountNotFound = fieldevents::accountNotFound();
         QList<LookupRule> lookups{
-            lookup("ACC_SNAME", 2, "", "F_ACCSNAME", {{"F_ACCID", "F_ACCID", {}}}, accountNotFound),
+            lookup("ACC_SNAME", 2, "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound),
         };
         return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
     }();

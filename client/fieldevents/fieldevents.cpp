@@ -322,4 +322,49 @@ Opener keyList(const char* keyField, const char* nameField, const char* source, 
     return o;
 }
 
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list)
+        out << QLatin1String(n);
+    return out;
+}
+
+Match typed(const char* column)
+{
+    return {QLatin1String(column), Match::From::Typed, {}};
+}
+
+LookupRule lookup(const char* field, qint32 listId, const char* table, QList<Match> match, Pairs writes,
+                  Opener notFound)
+{
+    LookupRule r;
+    r.field = QLatin1String(field);
+    r.listId = listId;
+    r.table = QLatin1String(table);
+    r.match = std::move(match);
+    r.writes = std::move(writes);
+    r.notFound = std::move(notFound);
+    return r;
+}
+
+Opener accountPicker()
+{
+    Opener o = plain(Popup::PickNew);
+    o.keyField = QStringLiteral("F_ACCID");
+    o.list = 2;
+    o.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+    return o;
+}
+
+Opener accountNotFound()
+{
+    Opener o = accountPicker();
+    o.popup = Popup::PickOrNew;
+    o.listKey = QStringLiteral("F_ACCID");
+    o.listName = QStringLiteral("PickAccount");
+    o.textField = QStringLiteral("F_ACCSNAME");
+    return o;
+}
+
 } // namespace qv::fieldevents

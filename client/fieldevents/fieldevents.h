@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 class QObject;
 class QWidget;
@@ -155,6 +156,18 @@ struct LookupRule {
     std::function<bool(const Event&, Recordset& found, bool& cancel)> refuse;
     Opener notFound;
 };
+
+// What most tables are written with: field names, a column matched against the typed text, and a
+// text lookup (the rows of server list listId, else of table) with what a found row writes and what
+// opens when nothing is found.
+[[nodiscard]] QStringList names(std::initializer_list<const char*> list);
+[[nodiscard]] Match typed(const char* column);
+[[nodiscard]] LookupRule lookup(const char* field, qint32 listId, const char* table, QList<Match> match, Pairs writes,
+                                Opener notFound);
+// The account of a record named by its short name (ACC_SNAME, key F_ACCID, server list 2): the
+// picker its button opens, and the pick-or-new handed back with the typed text when no account has it.
+[[nodiscard]] Opener accountPicker();
+[[nodiscard]] Opener accountNotFound();
 
 class FieldEvents {
 public:

@@ -18,21 +18,17 @@ using fieldevents::EmptyRule;
 using fieldevents::Event;
 using fieldevents::LookupRule;
 using fieldevents::Match;
+using fieldevents::names;
 using fieldevents::Opener;
 using fieldevents::Pairs;
-using fieldevents::Popup;
 using fieldevents::plain;
+using fieldevents::Popup;
 using fieldevents::textList;
 using fieldevents::When;
 
 // Apart from the opportunity fields' helpers of the same names.
 namespace hostcontactfields {
 namespace {
-
-Pairs accountPairs()
-{
-    return {{"ACC_SNAME", "F_ACCSNAME", {}}};
-}
 
 Pairs managerPairs()
 {
@@ -73,22 +69,11 @@ Opener managerPicker()
     return o;
 }
 
-QStringList names(std::initializer_list<const char*> list)
-{
-    QStringList out;
-    for (const char* n : list)
-        out << QLatin1String(n);
-    return out;
-}
-
 // The tables hold no state of their own: a rule reaches the controller through the event.
 const fieldevents::FieldEvents& contactFields()
 {
     static const fieldevents::FieldEvents events = [] {
-        Opener accountPicker = plain(Popup::PickNew);
-        accountPicker.keyField = QStringLiteral("F_ACCID");
-        accountPicker.list = 2;
-        accountPicker.pairs = accountPairs();
+        const Opener accountPicker = fieldevents::accountPicker();
 
         QList<ButtonRule> buttons{
             {"CONTACT_ROLE", When::Always, {}, roleList(), {}},
@@ -107,13 +92,7 @@ const fieldevents::FieldEvents& contactFields()
             {QStringLiteral("MANAGER_SURNAME"), names({"F_MANAGERID", "MANAGER_GIVENNAME"})},
         };
 
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
-        accountNotFound.pairs = accountPairs();
+        const Opener accountNotFound = fieldevents::accountNotFound();
         LookupRule account;
         account.field = QStringLiteral("ACC_SNAME");
         account.listId = 2;

@@ -17,23 +17,21 @@ using fieldevents::ButtonRule;
 using fieldevents::EmptyRule;
 using fieldevents::Event;
 using fieldevents::keyList;
+using fieldevents::lookup;
 using fieldevents::LookupRule;
 using fieldevents::Match;
+using fieldevents::names;
 using fieldevents::Opener;
 using fieldevents::Pairs;
 using fieldevents::plain;
 using fieldevents::Popup;
 using fieldevents::textList;
+using fieldevents::typed;
 using fieldevents::When;
 
 // Apart from the opportunity fields' helpers of the same names.
 namespace hostopportunityfields {
 namespace {
-
-Pairs accountPairs()
-{
-    return {{"ACC_SNAME", "F_ACCSNAME", {}}};
-}
 
 Pairs forecastCurrencyPairs()
 {
@@ -64,38 +62,11 @@ Opener forecastCurrencyPicker()
     return o;
 }
 
-QStringList names(std::initializer_list<const char*> list)
-{
-    QStringList out;
-    for (const char* n : list)
-        out << QLatin1String(n);
-    return out;
-}
-
-LookupRule lookup(const char* field, const char* table, QList<Match> match, Pairs writes, Opener notFound)
-{
-    LookupRule r;
-    r.field = QLatin1String(field);
-    r.table = QLatin1String(table);
-    r.match = std::move(match);
-    r.writes = std::move(writes);
-    r.notFound = std::move(notFound);
-    return r;
-}
-
-Match typed(const char* column)
-{
-    return {QLatin1String(column), Match::From::Typed, {}};
-}
-
 // The tables hold no state of their own: a rule reaches the controller through the event.
 const fieldevents::FieldEvents& opportunityFields()
 {
     static const fieldevents::FieldEvents events = [] {
-        Opener accountPicker = plain(Popup::PickNew);
-        accountPicker.keyField = QStringLiteral("F_ACCID");
-        accountPicker.list = 2;
-        accountPicker.pairs = accountPairs();
+        const Opener accountPicker = fieldevents::accountPicker();
 
         Opener revenue = plain(Popup::Currency);
         revenue.source = QStringLiteral("OpportunityRevenue");
@@ -121,7 +92,7 @@ const fieldevents::FieldEvents& opportunityFields()
             {QStringLiteral("FORE_CURR_CODE"), names({"FORE_CURR_IDX"})},
         };
 
-        LookupRule stage = lookup("SSTAGE_NAME", "VW_SALESTAGE",
+        LookupRule stage = lookup("SSTAGE_NAME", 0, "VW_SALESTAGE",
                                   {{QStringLiteral("F_SMETHODIDX"), Match::From::Field, QStringLiteral("F_SMETHODIDX")},
                                    typed("F_SSTAGENAME")},
                                   {{"F_SSTAGEIDX", "F_SSTAGEIDX", {}}}, stageList(true));
@@ -129,23 +100,17 @@ const fieldevents::FieldEvents& opportunityFields()
         stage.needs = names({"F_SMETHODIDX"});
         stage.nulls = names({"F_SSTAGEIDX", "SSTAGE_NAME"});
 
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
-        accountNotFound.pairs = accountPairs();
+        const Opener accountNotFound = fieldevents::accountNotFound();
         LookupRule account =
-            lookup("ACC_SNAME", "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound);
+            lookup("ACC_SNAME", 0, "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, accountNotFound);
         account.listId = 2;
 
         QList<LookupRule> lookups{
-            lookup("SMETHOD_NAME", "VW_SALEMETHOD", {typed("F_SMETHODNAME")}, {{"F_SMETHODIDX", "F_SMETHODIDX", {}}},
+            lookup("SMETHOD_NAME", 0, "VW_SALEMETHOD", {typed("F_SMETHODNAME")}, {{"F_SMETHODIDX", "F_SMETHODIDX", {}}},
                    keyList("F_SMETHODIDX", "SMETHOD_NAME", "VW_SALEMETHOD", "F_SMETHODIDX", "F_SMETHODNAME", true)),
             stage,
             account,
-            lookup("FORE_CURR_CODE", "TURCURRENCY", {typed("F_CURRCODE")},
+            lookup("FORE_CURR_CODE", 0, "TURCURRENCY", {typed("F_CURRCODE")},
                    {{"FORE_CURR_CODE", "F_CURRCODE", {}},
                     {"FORE_CURR_IDX", "F_CURRIDX", {}},
                     {"FORE_CURR_SIGN", "F_CURRSIGN", {}}},

@@ -18,14 +18,16 @@ using datasource::Enum_EditStatus;
 using fieldevents::ButtonRule;
 using fieldevents::EmptyRule;
 using fieldevents::Event;
+using fieldevents::keyList;
+using fieldevents::lookup;
 using fieldevents::LookupRule;
 using fieldevents::Match;
 using fieldevents::Opener;
 using fieldevents::Pairs;
-using fieldevents::Popup;
 using fieldevents::plain;
+using fieldevents::Popup;
 using fieldevents::textList;
-using fieldevents::keyList;
+using fieldevents::typed;
 using fieldevents::When;
 
 namespace {
@@ -109,29 +111,11 @@ Opener closingReasons()
     return o;
 }
 
-LookupRule lookup(const char* field, const char* table, QList<Match> match, Pairs writes, Opener notFound)
-{
-    LookupRule r;
-    r.field = QLatin1String(field);
-    r.table = QLatin1String(table);
-    r.match = std::move(match);
-    r.writes = std::move(writes);
-    r.notFound = std::move(notFound);
-    return r;
-}
-
-Match typed(const char* column)
-{
-    return {QLatin1String(column), Match::From::Typed, {}};
-}
-
 // The tables hold no state of their own: a rule reaches the controller through the event.
 const fieldevents::FieldEvents& opportunityFields()
 {
     static const fieldevents::FieldEvents events = [] {
-        Opener accountPicker = plain(Popup::PickNew);
-        accountPicker.keyField = QStringLiteral("F_ACCID");
-        accountPicker.list = 2;
+        Opener accountPicker = fieldevents::accountPicker();
         accountPicker.pairs = accountPairs();
 
         Opener currency = plain(Popup::Currency);
@@ -200,7 +184,7 @@ const fieldevents::FieldEvents& opportunityFields()
         Opener stages = stageList();
         stages.startWithText = true;
 
-        LookupRule stage = lookup("SSTAGE_NAME", "VW_SALESTAGE",
+        LookupRule stage = lookup("SSTAGE_NAME", 0, "VW_SALESTAGE",
                                   {{QStringLiteral("F_SMETHODIDX"), Match::From::Field, QStringLiteral("F_SMETHODIDX")},
                                    typed("F_SSTAGENAME")},
                                   {{"F_SSTAGEIDX", "F_SSTAGEIDX", {}}}, stages);
@@ -208,14 +192,9 @@ const fieldevents::FieldEvents& opportunityFields()
         stage.needs = nulls({"F_SMETHODIDX"});
         stage.nulls = nulls({"F_SSTAGEIDX", "SSTAGE_NAME"});
 
-        Opener accountNotFound = plain(Popup::PickOrNew);
-        accountNotFound.keyField = QStringLiteral("F_ACCID");
-        accountNotFound.list = 2;
-        accountNotFound.listKey = QStringLiteral("F_ACCID");
-        accountNotFound.listName = QStringLiteral("PickAccount");
-        accountNotFound.textField = QStringLiteral("F_ACCSNAME");
+        Opener accountNotFound = fieldevents::accountNotFound();
         accountNotFound.pairs = accountPairs();
-        LookupRule account = lookup("ACC_SNAME", "", {{QStringLiteral("F_ACCSNAME"), Match::From::Trimmed, {}}},
+        LookupRule account = lookup("ACC_SNAME", 0, "", {{QStringLiteral("F_ACCSNAME"), Match::From::Trimmed, {}}},
                                     {{"F_ACCID", "F_ACCID", {}},
                                      {"F_OPPADDRID", "M_ADDR_ID", {}},
                                      {"ADDR_DETAIL", "M_ADDR_DETAIL", {}},
@@ -235,20 +214,20 @@ const fieldevents::FieldEvents& opportunityFields()
 
         Opener sourceList = keyList("F_CLUESRCIDX", "CLUESRC_DESCRIPT", "TURCLUESRC", "F_CLUESRCIDX", "F_CLUESRCDESCRIPT");
         QList<LookupRule> lookups{
-            lookup("SMETHOD_NAME", "VW_SALEMETHOD", {typed("F_SMETHODNAME")}, {{"F_SMETHODIDX", "F_SMETHODIDX", {}}},
+            lookup("SMETHOD_NAME", 0, "VW_SALEMETHOD", {typed("F_SMETHODNAME")}, {{"F_SMETHODIDX", "F_SMETHODIDX", {}}},
                    methodList),
             stage,
             account,
-            lookup("CLUESRC_DESCRIPT", "TURCLUESRC", {typed("F_CLUESRCDESCRIPT")},
+            lookup("CLUESRC_DESCRIPT", 0, "TURCLUESRC", {typed("F_CLUESRCDESCRIPT")},
                    {{"F_CLUESRCIDX", "F_CLUESRCIDX", {}}, {"CLUESRC_DESCRIPT", "F_CLUESRCDESCRIPT", {}}}, sourceList),
-            lookup("CURR_CODE", "TURCURRENCY", {typed("F_CURRCODE")},
+            lookup("CURR_CODE", 0, "TURCURRENCY", {typed("F_CURRCODE")},
                    {{"CURR_CODE", "F_CURRCODE", {}},
                     {"F_OPPCURRIDX", "F_CURRIDX", {}},
                     {"FORE_CURR_IDX", "F_CURRIDX", kNoRevenue},
                     {"FORE_CURR_CODE", "F_CURRCODE", kNoRevenue},
                     {"FORE_CURR_SIGN", "F_CURRSIGN", kNoRevenue}},
                    currencyPicker("F_OPPCURRIDX", currencyPairs())),
-            lookup("FORE_CURR_CODE", "TURCURRENCY", {typed("F_CURRCODE")},
+            lookup("FORE_CURR_CODE", 0, "TURCURRENCY", {typed("F_CURRCODE")},
                    {{"FORE_CURR_CODE", "F_CURRCODE", {}},
                     {"FORE_CURR_IDX", "F_CURRIDX", {}},
                     {"FORE_CURR_SIGN", "F_CURRSIGN", {}}},

@@ -2,7 +2,6 @@
 #include "scramblingkey.h"
 #include "configlog.h"
 #include "regconvert.h"
-#include "support.h"
 #include "tglobalsettings.h"
 #include "tsysreg.h"
 
@@ -80,11 +79,24 @@ bool ScramblingKey::isValid() const
         || decodeExponent > 65535 || encodeExponent == decodeExponent)
         return false;
     for (qint32 w = 0; w < modulus; ++w) {
-        const quint32 there = Support::modularPower(quint32(w), quint32(encodeExponent), quint32(modulus));
-        if (Support::modularPower(there, quint32(decodeExponent), quint32(modulus)) != quint32(w))
+        const quint32 there = modularPower(quint32(w), quint32(encodeExponent), quint32(modulus));
+        if (modularPower(there, quint32(decodeExponent), quint32(modulus)) != quint32(w))
             return false;
     }
     return true;
+}
+
+quint32 ScramblingKey::modularPower(quint32 base, quint32 exponent, quint32 modulus)
+{
+    quint64 result = 1 % modulus;
+    quint64 b = base % modulus;
+    while (exponent > 0) {
+        if (exponent & 1u)
+            result = result * b % modulus;
+        b = b * b % modulus;
+        exponent >>= 1;
+    }
+    return quint32(result);
 }
 
 } // namespace qv::config

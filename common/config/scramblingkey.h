@@ -38,6 +38,9 @@ struct ScramblingKey {
     // unscrambling undoes scrambling for every number below the modulus.
     [[nodiscard]] bool isValid() const;
 
+    // base^exponent mod modulus for a modulus below 2^16: the scrambling's one operation.
+    [[nodiscard]] static quint32 modularPower(quint32 base, quint32 exponent, quint32 modulus);
+
     friend bool operator==(const ScramblingKey&, const ScramblingKey&) = default;
 };
 

@@ -123,19 +123,6 @@ std::unique_ptr<ShellProcess> startDetached(const QString& program, const QStrin
 
 } // namespace
 
-quint32 Support::modularPower(quint32 base, quint32 exponent, quint32 modulus)
-{
-    quint64 result = 1 % modulus;
-    quint64 b = base % modulus;
-    while (exponent > 0) {
-        if (exponent & 1u)
-            result = result * b % modulus;
-        b = b * b % modulus;
-        exponent >>= 1;
-    }
-    return quint32(result);
-}
-
 std::optional<QByteArray> Support::X2Y_On_N_E(const QByteArray& data, qint32 modulus, qint32 exponent)
 {
     if (modulus < 2 || modulus > 65535 || exponent < 1)
@@ -144,7 +131,7 @@ std::optional<QByteArray> Support::X2Y_On_N_E(const QByteArray& data, qint32 mod
     for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
         quint32 word = (quint32(quint8(data.at(i))) << 8) | quint8(data.at(i + 1));
         if (word < quint32(modulus))
-            word = modularPower(word, quint32(exponent), quint32(modulus));
+            word = ScramblingKey::modularPower(word, quint32(exponent), quint32(modulus));
         out[i] = char(word >> 8);
         out[i + 1] = char(word & 0xFF);
     }

@@ -21,8 +21,6 @@ public:
     // one-to-one. data holds an even number of bytes (a last odd byte is copied unchanged).
     // Nothing when the modulus is not in 2..65535 or the exponent is below 1.
     [[nodiscard]] static std::optional<QByteArray> X2Y_On_N_E(const QByteArray& data, qint32 modulus, qint32 exponent);
-    // base^exponent mod modulus for a modulus below 2^16.
-    [[nodiscard]] static quint32 modularPower(quint32 base, quint32 exponent, quint32 modulus);
 
     // Copies the UTF-8 bytes of text into buffer and answers how many were written: all of them,
     // or as many whole characters as fit.

@@ -14,6 +14,15 @@
 
 namespace qv::importtool {
 
+std::unique_ptr<FrmMain> FrmMain::Open(MdlMain& main)
+{
+    if (!main.Start())
+        return nullptr;
+    auto window = std::make_unique<FrmMain>(main);
+    window->show();
+    return window;
+}
+
 FrmMain::FrmMain(MdlMain& main, QWidget* parent) : QMainWindow(parent), m_main(main)
 {
     setObjectName(QStringLiteral("FrmMain"));

@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QListWidget;
 class QMenu;
@@ -18,6 +20,10 @@ class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit FrmMain(MdlMain& main, QWidget* parent = nullptr);
+
+    // The entry: starts the tool up and shows its window, which it answers; null when the program
+    // is to end (its boxes already shown).
+    [[nodiscard]] static std::unique_ptr<FrmMain> Open(MdlMain& main);
 
     // The activation handler: the caption and the commands' rights.
     void Form_Activate();

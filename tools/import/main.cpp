@@ -24,7 +24,7 @@ int main(int argc, char** argv)
 
     const qv::toolstartup::ServerReach reach;
     qv::importtool::MdlMain tool(qv::location::localDatabasePath(QStringLiteral(QUORVEL_LOCALDB_FILE)), reach.ports());
-    auto window = tool.Main();
+    auto window = qv::importtool::FrmMain::Open(tool);
     if (!window)
         return 0;
     QObject::connect(window.get(), &qv::importtool::FrmMain::unloaded, &app, &QCoreApplication::quit);

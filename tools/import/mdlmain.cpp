@@ -1,7 +1,5 @@
 #include "mdlmain.h"
 
-#include "frmmain.h"
-
 #include "language.h"
 #include "proxy/datacenter.h"
 #include "stringtable.h"
@@ -22,13 +20,9 @@ QString MdlMain::text(int id) const
     return text::StringTable::load(QStringLiteral("Import")).text(id);
 }
 
-std::unique_ptr<FrmMain> MdlMain::Main()
+bool MdlMain::Start()
 {
-    if (!locate() || RunStartUp() != 0)
-        return nullptr;
-    auto window = std::make_unique<FrmMain>(*this);
-    window->show();
-    return window;
+    return locate() && RunStartUp() == 0;
 }
 
 qint16 MdlMain::CreateServerConnection()

@@ -14,16 +14,14 @@ class PersonalInformation;
 
 namespace qv::importtool {
 
-class FrmMain;
-
 class MdlMain : public toolstartup::ToolStartUp {
 public:
     MdlMain(QString baseDatabasePath, Ports ports);
     ~MdlMain() override;
 
-    // The entry: locates the server, runs the start-up and shows the main window, which it
-    // answers; null when the program is to end (its boxes already shown).
-    [[nodiscard]] std::unique_ptr<FrmMain> Main();
+    // Locates the server and runs the start-up: false when the program is to end (its boxes
+    // already shown).
+    [[nodiscard]] bool Start();
     // The login, then the user's rights.
     [[nodiscard]] qint16 CreateServerConnection() override;
     // Closes the local database and logs out; -1 (session kept) when the logout failed.

@@ -2,26 +2,24 @@
 // elsewhere asks for the password, which the login dialog then sends with the login name.
 #include "mdldatacenter.h"
 
-#include "toolstartup.h"
-
 #include "messageboxport.h"
 #include "proxy/datacenter.h"
 
 namespace qv::toolstartup {
 
-qint16 MdlDataCenter::DCenterLogin(ToolStartUp& main)
+qint16 MdlDataCenter::DCenterLogin(proxy::DataCenter& session, ErrorInfo& error)
 {
-    if (main.g_DataCenter->Login() < 0) {
-        main.ServerStageError = main.g_DataCenter->ErrInfo().error();
+    if (session.Login() < 0) {
+        error = session.ErrInfo().error();
         return -1;
     }
     return 0;
 }
 
-qint16 MdlDataCenter::DCenterLogout(ToolStartUp& main)
+qint16 MdlDataCenter::DCenterLogout(proxy::DataCenter& session, const QString& failureText)
 {
-    if (main.g_DataCenter->Logout() < 0) {
-        ui::messageBoxPort()->showStyle(main.text(102) + main.g_DataCenter->ErrInfo().Description(), 0);
+    if (session.Logout() < 0) {
+        ui::messageBoxPort()->showStyle(failureText + session.ErrInfo().Description(), 0);
         return -1;
     }
     return 0;

@@ -1,18 +1,24 @@
 // MdlDataCenter: the two thin wrappers of a tool's session login and logout.
 #pragma once
 
+#include "errorinfo.h"
+
+#include <QString>
 #include <QtGlobal>
+
+namespace qv::proxy {
+class DataCenter;
+}
 
 namespace qv::toolstartup {
 
-class ToolStartUp;
-
 class MdlDataCenter {
 public:
-    // Logs the session in; -1 with the server's error in the server stage's record on failure.
-    [[nodiscard]] static qint16 DCenterLogin(ToolStartUp& main);
-    // Logs the session out; on failure shows "Logout: " and the server's text and answers -1.
-    static qint16 DCenterLogout(ToolStartUp& main);
+    // Logs the session in; -1 with the server's error in error on failure.
+    [[nodiscard]] static qint16 DCenterLogin(proxy::DataCenter& session, ErrorInfo& error);
+    // Logs the session out; on failure shows failureText ("Logout: ") and the server's text and
+    // answers -1.
+    static qint16 DCenterLogout(proxy::DataCenter& session, const QString& failureText);
     // Whether the server refused the login for want of the user's password (or a wrong one).
     [[nodiscard]] static bool asksPassword(quint32 refusal);
 

@@ -98,7 +98,7 @@ bool ToolStartUp::createAndLogIn()
     }
     g_DataCenter = std::move(made).value();
 
-    if (MdlDataCenter::DCenterLogin(*this) != 0) {
+    if (MdlDataCenter::DCenterLogin(*g_DataCenter, ServerStageError) != 0) {
         if (!MdlDataCenter::asksPassword(ServerStageError.number))
             return false;
         ServerStageError = {};
@@ -157,7 +157,7 @@ qint16 ToolStartUp::ShutDown()
     g_BaseConn.reset();
     if (!g_DataCenter)
         return 0;
-    if (MdlDataCenter::DCenterLogout(*this) != 0)
+    if (MdlDataCenter::DCenterLogout(*g_DataCenter, text(102)) != 0)
         return -1;
     g_DataCenter.reset();
     return 0;

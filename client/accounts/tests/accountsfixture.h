@@ -31,6 +31,7 @@
 #include "screenstyle.h"
 #include "screenstylescheme.h"
 #include "scopedmessageboxport.h"
+#include "userright/rightscheckport.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,20 @@ public:
     }
     QStringList denied;
     QStringList asked;
+};
+
+// The rights checks of the runner (5) and his team (1), their messages recorded.
+class RecordingRightsPort : public userright::RightsCheckPort {
+public:
+    qint32 controllerState(qint32) override { return 0; }
+    qint32 userId() override { return client::test::kRunner; }
+    qint32 userTeamId() override { return 1; }
+    void showErrMessage(const QString& title, qint32 number, const QString& description) override
+    {
+        shown << QStringLiteral("%1|%2|%3").arg(title).arg(number).arg(description);
+    }
+    void showDCenterError(const QString& where, const ErrorInfo&) override { shown << where; }
+    QStringList shown;
 };
 
 // Saves what form shows as name.png in the tests' screenshot folder.

@@ -20,28 +20,23 @@ using fieldevents::ButtonRule;
 using fieldevents::EmptyRule;
 using fieldevents::Event;
 using fieldevents::FieldEvents;
+using fieldevents::keyList;
+using fieldevents::lookup;
 using fieldevents::LookupRule;
 using fieldevents::Match;
+using fieldevents::names;
 using fieldevents::Opener;
 using fieldevents::Pair;
 using fieldevents::Pairs;
-using fieldevents::Popup;
 using fieldevents::plain;
+using fieldevents::Popup;
 using fieldevents::textList;
-using fieldevents::keyList;
+using fieldevents::typed;
 using fieldevents::When;
 
 namespace {
 
 const QString kAccount = QStringLiteral("F_ACCID");
-
-QStringList names(std::initializer_list<const char*> list)
-{
-    QStringList out;
-    for (const char* n : list)
-        out << QLatin1String(n);
-    return out;
-}
 
 Opener statusList()
 {
@@ -97,10 +92,7 @@ const QStringList& stageColumns()
 
 Opener accountPicker()
 {
-    Opener o = plain(Popup::PickNew);
-    o.keyField = kAccount;
-    o.list = 2;
-    o.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+    Opener o = fieldevents::accountPicker();
     o.nullsAfter = stageColumns();
     return o;
 }
@@ -109,11 +101,8 @@ Opener accountPicker()
 // else the plain account picker.
 Opener accountNotFound()
 {
-    Opener o = accountPicker();
-    o.popup = Popup::PickOrNew;
-    o.listKey = kAccount;
-    o.listName = QStringLiteral("PickAccount");
-    o.textField = QStringLiteral("F_ACCSNAME");
+    Opener o = fieldevents::accountNotFound();
+    o.nullsAfter = stageColumns();
     return o;
 }
 
@@ -143,11 +132,6 @@ Opener opportunityPicker(Pairs pairs)
     return o;
 }
 
-Match typed(const char* column)
-{
-    return {QLatin1String(column), Match::From::Typed, {}};
-}
-
 Match typedName(const char* column, const char* chineseColumn)
 {
     return {QLatin1String(column), Match::From::Typed, {}, QLatin1String(chineseColumn)};
@@ -157,19 +141,6 @@ Match typedName(const char* column, const char* chineseColumn)
 Match withinAccount()
 {
     return {kAccount, Match::From::FieldTextIfSet, kAccount};
-}
-
-LookupRule lookup(const char* field, qint32 listId, const char* table, QList<Match> match, Pairs writes,
-                  Opener notFound)
-{
-    LookupRule r;
-    r.field = QLatin1String(field);
-    r.listId = listId;
-    r.table = QLatin1String(table);
-    r.match = std::move(match);
-    r.writes = std::move(writes);
-    r.notFound = std::move(notFound);
-    return r;
 }
 
 // The rows of the two activity controllers beyond the shared ones: status, priority and actor.

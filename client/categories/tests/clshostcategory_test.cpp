@@ -22,18 +22,7 @@ using client::test::kRunner;
 
 const QString kCarried = QStringLiteral("info|Error|同一条记录不允许有相同的类别。");
 
-class RecordingRights : public userright::RightsCheckPort {
-public:
-    qint32 controllerState(qint32) override { return 0; }
-    qint32 userId() override { return kRunner; }
-    qint32 userTeamId() override { return 1; }
-    void showErrMessage(const QString& title, qint32 number, const QString& description) override
-    {
-        shown << QStringLiteral("%1|%2|%3").arg(title).arg(number).arg(description);
-    }
-    void showDCenterError(const QString& where, const ErrorInfo&) override { shown << where; }
-    QStringList shown;
-};
+using accounts::test::RecordingRightsPort;
 
 class HostCategoryTest : public CategoriesTest {
 protected:
@@ -217,7 +206,7 @@ TEST_F(HostCategoryTest, NoRowsWithoutARecordAndNoChangeByAUserWhoMayNotChangeIt
     userright::DataCenterRightSource source(m_dc->DataCenter());
     userright::PersonalInformation user;
     ASSERT_TRUE(user.LoadFromDB(source).ok());
-    RecordingRights port;
+    RecordingRightsPort port;
     userright::MdlProcessOperation operations(user, source, port);
     records::RecordServices services = records::recordServices();
     services.operations = &operations;

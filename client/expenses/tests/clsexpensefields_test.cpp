@@ -19,7 +19,7 @@ using datasource::Enum_EditStatus;
 using screens::MdlProcessForm;
 using screens::PopFieldPair;
 
-class ClsExpenseFieldsTest : public ExpensesServerTest {
+class ClsExpenseFieldsTest : public FieldEditorsTest<ExpensesServerTest> {
 protected:
     void SetUp() override
     {
@@ -51,40 +51,8 @@ protected:
         popups::setPopupRights(nullptr);
         ExpensesServerTest::TearDown();
     }
-    // A record of its own with the runner on its access list.
-    QString addRecord(const QString& table, const QString& columns, const QString& values)
-    {
-        const QString id = QStringLiteral("rec-%1").arg(++m_made);
-        EXPECT_TRUE(execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3', %4)").arg(table, columns, id, values)));
-        EXPECT_TRUE(
-            execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', 5, 1)").arg(id)));
-        return id;
-    }
-    void typed(const char* fieldName, const QString& text)
-    {
-        bool cancel = false;
-        controls::User user;
-        qint32 mode = 0;
-        m_frm = nullptr;
-        m_handled = false;
-        m_expense.TextEvents(&m_parent, QLatin1String(fieldName), text, m_rect, cancel, user, m_frm, mode);
-        m_handled = user.Handled;
-        EXPECT_FALSE(cancel);
-    }
-    void clicked(const char* fieldName)
-    {
-        // A shared pop-up shows again only once it is hidden.
-        QApplication::processEvents();
-        opened.clear();
-        m_expense.ButtonEvents(QLatin1String(fieldName), m_rect, &m_parent);
-    }
-    RecordedPop* handedBack() const { return dynamic_cast<RecordedPop*>(m_frm); }
+    popups::PickerController& editors() override { return m_expense; }
 
-    QWidget m_parent;
-    controls::Rect m_rect{1000, 1000, 3000, 1300};
-    accounts::test::FakeRights m_rights;
-    QWidget* m_frm = nullptr;
-    bool m_handled = false;
     QString m_report, m_oneil, m_twiceA, m_twiceB, m_dealOneil, m_dealTwice, m_smithOneil, m_smithTwice;
 };
 

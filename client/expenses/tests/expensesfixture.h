@@ -16,7 +16,9 @@
 #include "popformregistry.h"
 #include "tlogfile.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QWidget>
 
 namespace qv::expenses::test {
 
@@ -216,6 +218,51 @@ protected:
     ClsExpense m_expense;
     QStringList opened;
     QList<QPointer<RecordedPop>> pops;
+};
+
+// A field-editor test: a controller's editors poked as a sheet pokes them (the text typed into a
+// field, a field's button) with what came back, and records of its own that the runner may use.
+template <class Base>
+class FieldEditorsTest : public Base {
+protected:
+    // The controller whose editors are poked.
+    virtual popups::PickerController& editors() = 0;
+
+    // A record of its own with the runner on its access list.
+    QString addRecord(const QString& table, const QString& columns, const QString& values)
+    {
+        const QString id = QStringLiteral("rec-%1").arg(++this->m_made);
+        EXPECT_TRUE(
+            this->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3', %4)").arg(table, columns, id, values)));
+        EXPECT_TRUE(this->execute(
+            QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', 5, 1)").arg(id)));
+        return id;
+    }
+    void typed(const char* fieldName, const QString& text)
+    {
+        bool cancel = false;
+        controls::User user;
+        qint32 mode = 0;
+        m_frm = nullptr;
+        m_handled = false;
+        editors().TextEvents(&m_parent, QLatin1String(fieldName), text, m_rect, cancel, user, m_frm, mode);
+        m_handled = user.Handled;
+        EXPECT_FALSE(cancel);
+    }
+    void clicked(const char* fieldName)
+    {
+        // A shared pop-up shows again only once it is hidden.
+        QApplication::processEvents();
+        this->opened.clear();
+        editors().ButtonEvents(QLatin1String(fieldName), m_rect, &m_parent);
+    }
+    RecordedPop* handedBack() const { return dynamic_cast<RecordedPop*>(m_frm); }
+
+    QWidget m_parent;
+    controls::Rect m_rect{1000, 1000, 3000, 1300};
+    accounts::test::FakeRights m_rights;
+    QWidget* m_frm = nullptr;
+    bool m_handled = false;
 };
 
 } // namespace qv::expenses::test

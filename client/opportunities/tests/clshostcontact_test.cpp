@@ -29,19 +29,7 @@ namespace {
 using datasource::Enum_EditRecord;
 using ui::MessageAnswer;
 
-// The rights checks' messages, recorded; the runner and his team.
-class RecordingRightsPort : public userright::RightsCheckPort {
-public:
-    qint32 controllerState(qint32) override { return 0; }
-    qint32 userId() override { return kRunner; }
-    qint32 userTeamId() override { return 1; }
-    void showErrMessage(const QString& title, qint32 number, const QString& description) override
-    {
-        shown << QStringLiteral("%1|%2|%3").arg(title).arg(number).arg(description);
-    }
-    void showDCenterError(const QString& where, const ErrorInfo&) override { shown << where; }
-    QStringList shown;
-};
+using accounts::test::RecordingRightsPort;
 
 class HostContactTest : public OpportunitiesTest {
 protected:
@@ -381,70 +369,10 @@ TEST_F(HostContactTest, AnAddedContactIsChangedOnlyWhereTheUserMayChangeIt)
 
 // ---- the field editors
 
-class HostContactFieldsTest : public HostContactTest {
+class HostContactFieldsTest : public FieldPopupsTest<HostContactTest> {
 protected:
-    void SetUp() override
-    {
-        HostContactTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        popups::installPopups(m_dc.get(), s_titles, s_fields);
-        popups::setPopupRights(&m_rights);
-        popups::setPickerController(popups::PickerGroup::Account, &m_accountPicker);
-        openOn(m_pumps);
-    }
-    void TearDown() override
-    {
-        closePopups();
-        screens::MdlProcessForm::resetForTests();
-        popups::setPickerController(popups::PickerGroup::Account, nullptr);
-        popups::setPopupRights(nullptr);
-        popups::uninstallPopups();
-        HostContactTest::TearDown();
-    }
-    // The text event of field with text: what it handed back.
-    QWidget* type(const char* name, const QString& text)
-    {
-        controls::Rect rect{};
-        bool cancel = false;
-        controls::User user;
-        QWidget* frm = nullptr;
-        qint32 mode = 0;
-        m_contacts.TextEvents(nullptr, QLatin1String(name), text, rect, cancel, user, frm, mode);
-        EXPECT_EQ(user.Handled, frm != nullptr) << name;
-        return frm;
-    }
-    // The button of field: the name of the pop-up it opened (empty: none).
-    // The class of the pop-up the field's button showed (empty: none). Shown pop-ups are looked for
-    // among the windows, as a form an earlier test left loaded may be shown again unregistered.
-    QString press(const char* name)
-    {
-        closePopups();
-        controls::Rect rect{1500, 1500, 4500, 1800};
-        m_contacts.ButtonEvents(QLatin1String(name), rect, nullptr);
-        QApplication::processEvents();
-        QString opened;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && qobject_cast<screens::PopForm*>(w))
-                opened = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
-        }
-        closePopups();
-        return opened;
-    }
-    static void closePopups()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<screens::PopForm*>(w))
-                w->hide();
-        }
-        for (QWidget* form : screens::MdlProcessForm::PopFrms())
-            form->close();
-        QApplication::processEvents();
-        screens::MdlProcessForm::resetForTests();
-    }
-
-    accounts::ClsAccount m_accountPicker;
-    accounts::test::FakeRights m_rights;
+    popups::PickerController& editors() override { return m_contacts; }
+    void openHost() override { openOn(m_pumps); }
 };
 
 TEST_F(HostContactFieldsTest, NothingWithoutARecordAndInQueryModeOnlyTheButtonsOpen)

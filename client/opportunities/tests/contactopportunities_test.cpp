@@ -125,17 +125,6 @@ protected:
         popups::setPopupRights(nullptr);
         accounts::test::ScreensTest<OpportunitiesTest>::TearDown();
     }
-    static void closePopups()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<screens::PopForm*>(w))
-                w->hide();
-        }
-        for (QWidget* form : screens::MdlProcessForm::PopFrms())
-            form->close();
-        QApplication::processEvents();
-        screens::MdlProcessForm::resetForTests();
-    }
     std::unique_ptr<FrmAccountTab> load()
     {
         const FrmAccountTab::Kind* kind = FrmAccountTab::kindOf(QStringLiteral("FrmContactOpportunities"));

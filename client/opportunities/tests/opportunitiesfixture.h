@@ -8,8 +8,16 @@
 
 #include "clsopportunity.h"
 
+#include "clsaccount.h"
 #include "clsfields.h"
 #include "datahostfixture.h"
+#include "mdlprocessform.h"
+#include "popform.h"
+#include "popupregistration.h"
+#include "popupservices.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace qv::opportunities::test {
 
@@ -85,6 +93,81 @@ protected:
     }
 
     ClsOpportunity m_opportunity;
+};
+
+// Hides the pop-ups shown and closes the pop-up frames, so that the next test starts without them.
+inline void closePopups()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<screens::PopForm*>(w))
+            w->hide();
+    }
+    for (QWidget* form : screens::MdlProcessForm::PopFrms())
+        form->close();
+    QApplication::processEvents();
+    screens::MdlProcessForm::resetForTests();
+}
+
+// A field-editor test of a linked-row controller: the pop-ups installed over the running server,
+// the controller's editors poked as a sheet pokes them (typed text, a field's button) and the pop-up
+// that came up, the account picker the editors open.
+template <class Base>
+class FieldPopupsTest : public Base {
+protected:
+    // The controller whose editors are poked, and its opening on the test's host record.
+    virtual popups::PickerController& editors() = 0;
+    virtual void openHost() = 0;
+
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (this->HasFatalFailure())
+            return;
+        popups::installPopups(this->m_dc.get(), this->s_titles, this->s_fields);
+        popups::setPopupRights(&m_rights);
+        popups::setPickerController(popups::PickerGroup::Account, &m_accountPicker);
+        openHost();
+    }
+    void TearDown() override
+    {
+        closePopups();
+        screens::MdlProcessForm::resetForTests();
+        popups::setPickerController(popups::PickerGroup::Account, nullptr);
+        popups::setPopupRights(nullptr);
+        popups::uninstallPopups();
+        Base::TearDown();
+    }
+    // The text event of field with text: what it handed back.
+    QWidget* type(const char* name, const QString& text)
+    {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user;
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        editors().TextEvents(nullptr, QLatin1String(name), text, rect, cancel, user, frm, mode);
+        EXPECT_EQ(user.Handled, frm != nullptr) << name;
+        return frm;
+    }
+    // The class of the pop-up the field's button showed (empty: none). Shown pop-ups are looked for
+    // among the windows, as a form an earlier test left loaded may be shown again unregistered.
+    QString press(const char* name)
+    {
+        closePopups();
+        controls::Rect rect{1500, 1500, 4500, 1800};
+        editors().ButtonEvents(QLatin1String(name), rect, nullptr);
+        QApplication::processEvents();
+        QString opened;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && qobject_cast<screens::PopForm*>(w))
+                opened = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+        }
+        closePopups();
+        return opened;
+    }
+
+    accounts::ClsAccount m_accountPicker;
+    accounts::test::FakeRights m_rights;
 };
 
 } // namespace qv::opportunities::test

@@ -93,17 +93,6 @@ protected:
         popups::setPopupRights(nullptr);
         accounts::test::ScreensTest<OpportunitiesTest>::TearDown();
     }
-    static void closePopups()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<screens::PopForm*>(w))
-                w->hide();
-        }
-        for (QWidget* form : screens::MdlProcessForm::PopFrms())
-            form->close();
-        QApplication::processEvents();
-        screens::MdlProcessForm::resetForTests();
-    }
     std::unique_ptr<FrmAccountTab> load(const char* formName)
     {
         const FrmAccountTab::Kind* kind = FrmAccountTab::kindOf(QLatin1String(formName));

@@ -124,7 +124,7 @@ TEST_P(StartUpTest, ShowsItsBoxesAndStartsOrEnds)
     if (c.password)
         askPassword();
     MdlMain tool(c.baseMissing ? QStringLiteral("/nonexistent/Base.idb") : QStringLiteral(QUORVEL_LOCALDB_FILE), ports());
-    auto window = tool.Main();
+    auto window = FrmMain::Open(tool);
     EXPECT_EQ(window != nullptr, c.started);
     EXPECT_EQ(m_dialogs, c.dialogs);
     EXPECT_EQ(m_sessionsMade, c.sessions);
@@ -187,7 +187,7 @@ TEST_F(ImportToolTest, ALocatingFailureIsShown)
                                          QStringLiteral("Remote server name has not been set.")});
     };
     MdlMain tool(QStringLiteral(QUORVEL_LOCALDB_FILE), p);
-    EXPECT_EQ(tool.Main(), nullptr);
+    EXPECT_EQ(FrmMain::Open(tool), nullptr);
     EXPECT_EQ(boxes(), QStringList{QStringLiteral(
                            "QUORVEL Sales System - Client | Error:-2147220990\r\nRemote server name has not been set.")});
     EXPECT_EQ(m_sessionsMade, 0);
@@ -220,7 +220,7 @@ TEST_F(ImportToolTest, CommandsFollowTheRights)
         grant(2, c.contact);
         grant(7, c.product);
         MdlMain tool(QStringLiteral(QUORVEL_LOCALDB_FILE), ports());
-        auto window = tool.Main();
+        auto window = FrmMain::Open(tool);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->MnuImpContact->isEnabled(), c.contactOn);
         EXPECT_EQ(window->MnuImpAccount->isEnabled(), c.accountOn);
@@ -236,7 +236,7 @@ TEST_F(ImportToolTest, WindowRunsTheWizardHiddenAndShowsAFailure)
     grant(2, -1);
     grant(7, -1);
     MdlMain tool(QStringLiteral(QUORVEL_LOCALDB_FILE), ports());
-    auto window = tool.Main();
+    auto window = FrmMain::Open(tool);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QuorvelSales Import Tools"));
     const QStringList menus{window->MnuFile->title(), window->mnuImport->title()};

@@ -1,0 +1,90 @@
+#include "childrows.h"
+
+#include <exception>
+
+namespace qv::records {
+
+class ChildRows::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ChildRows& owner) : m_owner(owner) {}
+    void DataSourceInit() override { m_owner.listInit(); }
+    void DeleteRecordBefore(bool& cancel) override { m_owner.deleteBefore(cancel); }
+    void MainFieldChange(const QString&) override { m_owner.mainFieldChange(); }
+    void UserUpdateRecord(datasource::Enum_EditRecord& answer) override
+    {
+        answer = datasource::Enum_EditRecord(m_owner.saveCurrent(qint32(answer)));
+    }
+
+private:
+    ChildRows& m_owner;
+};
+
+ChildRows::ChildRows() : m_events(std::make_unique<Events>(*this))
+{
+    IDVaule = Variant::fromString(QString());
+}
+
+ChildRows::~ChildRows()
+{
+    // The list's own rules are gone by now: nothing reaches them while the list closes.
+    m_rows.removeListener(m_events.get());
+    (void)m_rows.CloseDataSource();
+}
+
+void ChildRows::declareRows(Declaration declaration)
+{
+    declaration.sources = {{&m_rows, {}, {}}};
+    declare(std::move(declaration));
+    m_rows.addListener(m_events.get());
+}
+
+qint16 ChildRows::MyOpenRecordset(std::optional<qint32> scope)
+{
+    return MyOpenRecordset(scope.value_or(State), m_master);
+}
+
+qint16 ChildRows::MyOpenRecordset(qint32 mode, const QString& masterRecordID)
+{
+    State = mode;
+    m_master = masterRecordID;
+    try {
+        return openRows();
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ChildRows::MyCloseRecordset()
+{
+    (void)m_rows.CloseDataSource();
+    closeWork();
+    IDVaule = Variant::fromString(QString());
+    State = 0;
+}
+
+void ChildRows::landOnPrimary(const QString& flagField, const QString& keyField)
+{
+    datasource::ClsFields* flag = fieldOf(m_rows, flagField);
+    const datasource::ClsFields* key = fieldOf(m_rows, keyField);
+    if (m_rows.Rows() == 0 || !flag || !key)
+        return;
+    // The data source's own main row, as its grid marks it.
+    const Result<qint32> main = m_rows.GetIsMainRow(flagField);
+    if (main.ok() && main.value() > 0) {
+        m_rows.setAbsolutePosition(main.value());
+        return;
+    }
+    qint32 chosen = 1;
+    if (IDVaule.isString() && !IDVaule.stringRef().isEmpty()) {
+        for (qint32 row = 1; row <= m_rows.Rows(); ++row) {
+            if (key->GetValue(row).displayText() == IDVaule.stringRef()) {
+                chosen = row;
+                break;
+            }
+        }
+    }
+    (void)flag->SetValue(Variant::fromInteger(1), chosen);
+    m_rows.setAbsolutePosition(chosen);
+}
+
+} // namespace qv::records
