@@ -105,25 +105,33 @@ QString FormatMergeValue(const ClsFields& field, qint32 row)
 
 Result<QList<MergeColumn>> readMergeColumns(db::Connection& base, const QStringList& objects)
 {
-    const QString header = text::currentLanguage() == text::Language::Chinese ? QStringLiteral("ChineseName")
-                                                                             : QStringLiteral("EnglishName");
     QList<MergeColumn> columns;
     for (const QString& object : objects) {
         Result<Recordset> rows = base.queryReadOnly(
-            QStringLiteral("SELECT MergeFields.%1 AS Header, MergeFields.FieldName AS Field, "
+            QStringLiteral("SELECT MergeFields.Name AS Header, MergeFields.EnglishName AS English, "
+                           "MergeFields.ChineseName AS Chinese, MergeFields.FieldName AS Field, "
                            "MergeFields.AdditionFields AS Addition FROM MergeObject "
                            "INNER JOIN MergeFields ON MergeObject.ObjectID = MergeFields.HostID "
-                           "WHERE MergeObject.ObjectName = ?1 AND MergeFields.IsValid = -1 ORDER BY MergeFields.Sort")
-                .arg(header),
+                           "WHERE MergeObject.ObjectName = ?1 AND MergeFields.IsValid = -1 "
+                           "AND COALESCE(MergeFields.Name, '') <> '' ORDER BY MergeFields.Sort"),
             db::ReadPolicy{}, {Variant::fromString(object)});
         if (!rows.ok())
             return rows.error();
         const Recordset& r = rows.value();
         const int h = r.fieldIndex(u"Header");
+        const int en = r.fieldIndex(u"English");
+        const int zh = r.fieldIndex(u"Chinese");
         const int f = r.fieldIndex(u"Field");
         const int a = r.fieldIndex(u"Addition");
-        for (int i = 0; i < r.recordCount(); ++i)
-            columns.append({r.value(i, h).displayText(), r.value(i, f).displayText(), r.value(i, a).displayText()});
+        for (int i = 0; i < r.recordCount(); ++i) {
+            MergeColumn column{r.value(i, h).displayText(), r.value(i, f).displayText(), r.value(i, a).displayText(), {}};
+            for (const int c : {en, zh}) {
+                const QString caption = r.value(i, c).displayText();
+                if (!caption.isEmpty() && caption.compare(column.header, Qt::CaseInsensitive) != 0)
+                    column.captions << caption;
+            }
+            columns.append(column);
+        }
     }
     return columns;
 }
@@ -179,12 +187,31 @@ QString groupFieldValue(const ClsRecordset& recipients, const MergeColumn& colum
     const QString own = textOf(column.field);
     if (own.isEmpty())
         return {};
-    QString front;
+    QStringList parts;
     if (!column.addition.isEmpty()) {
-        for (const QString& part : column.addition.split(u'+'))
-            front += textOf(part);
+        for (const QString& part : column.addition.split(u'+')) {
+            if (const QString t = textOf(part); !t.isEmpty())
+                parts << t;
+        }
     }
-    return front + own;
+    // The name reads as the contact screens show it: given name first in English, surname first in
+    // Chinese (the further columns are the surname).
+    if (text::currentLanguage() == text::Language::Chinese)
+        parts << own;
+    else
+        parts.prepend(own);
+    return parts.join(u' ');
+}
+
+QString contactDisplayName(const QString& surname, const QString& given)
+{
+    QStringList parts;
+    for (const QString& p : text::currentLanguage() == text::Language::Chinese ? QStringList{surname, given}
+                                                                               : QStringList{given, surname}) {
+        if (!p.trimmed().isEmpty())
+            parts << p.trimmed();
+    }
+    return parts.join(u' ');
 }
 
 Result<QString> writeMergeDataFile(const QString& folder, const QString& baseName, const QStringList& lines)

@@ -100,6 +100,8 @@ void CommandStatus::SetMenuToolbarStatus(const CommandStatusTargets& targets, Ch
     if (!activeScreen || !targets.menu)
         return;
     targets.menu->MenuEnable(QStringLiteral("Mnu_SynchronizeCalendar"), true);
+    // As the toolbar's button: the command itself tells when there is nothing to write to.
+    targets.menu->MenuEnable(QStringLiteral("Mnu_AutoCorrespondence"), true);
     for (const Row& row : rows()) {
         const QString word = QString::fromLatin1(row.word);
         if (*row.menuName)
