@@ -187,29 +187,40 @@ QString groupFieldValue(const ClsRecordset& recipients, const MergeColumn& colum
     const QString own = textOf(column.field);
     if (own.isEmpty())
         return {};
-    QStringList parts;
-    if (!column.addition.isEmpty()) {
-        for (const QString& part : column.addition.split(u'+')) {
-            if (const QString t = textOf(part); !t.isEmpty())
-                parts << t;
-        }
-    }
-    // The name reads as the contact screens show it: given name first in English, surname first in
-    // Chinese (the further columns are the surname).
-    if (text::currentLanguage() == text::Language::Chinese)
-        parts << own;
-    else
-        parts.prepend(own);
-    return parts.join(u' ');
+    if (column.addition.isEmpty())
+        return own;
+    QString front;
+    for (const QString& part : column.addition.split(u'+'))
+        front += textOf(part);
+    // The further columns are the surname: the name reads as the contact screens show it.
+    return contactDisplayName(front, own);
 }
+
+namespace {
+
+bool holdsHan(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.script() == QChar::Script_Han)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 QString contactDisplayName(const QString& surname, const QString& given)
 {
+    const QString last = surname.trimmed();
+    const QString first = given.trimmed();
+    // A Chinese name is written surname first and closed up, in either language.
+    if (holdsHan(last) || holdsHan(first))
+        return last + first;
     QStringList parts;
-    for (const QString& p : text::currentLanguage() == text::Language::Chinese ? QStringList{surname, given}
-                                                                               : QStringList{given, surname}) {
-        if (!p.trimmed().isEmpty())
-            parts << p.trimmed();
+    for (const QString& p : text::currentLanguage() == text::Language::Chinese ? QStringList{last, first}
+                                                                               : QStringList{first, last}) {
+        if (!p.isEmpty())
+            parts << p;
     }
     return parts.join(u' ');
 }

@@ -56,13 +56,13 @@ struct MergeDataSource {
 
 // The recipient rows a merge takes by viewContent (see mergeDataLines).
 [[nodiscard]] QList<qint32> mergeRows(datasource::ClsRecordset& recipients, qint32 viewContent);
-// A group field's value in a recipient row, as the group's table or list shows it: the texts of its
-// further columns and its own, one blank between them, its own first in English and last in
-// Chinese (a name: given name first in English); empty when its own is empty.
+// A group field's value in a recipient row, as the group's table or list shows it: its own text, or
+// with further columns (the surname) the name as contactDisplayName writes it; empty when its own
+// is empty.
 [[nodiscard]] QString groupFieldValue(const datasource::ClsRecordset& recipients, const MergeColumn& column, qint32 row);
 
 // A person's name as the contact screens show it: given name first in English, surname first in
-// Chinese, one blank between them.
+// Chinese, one blank between them; a name in Chinese characters surname first without a blank.
 [[nodiscard]] QString contactDisplayName(const QString& surname, const QString& given);
 
 // Writes lines (UTF-8, each ending CR LF) into a file of its own in folder, named after baseName

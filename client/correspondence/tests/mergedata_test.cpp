@@ -304,6 +304,35 @@ TEST_F(MergeDataTest, EveryCatalogueNameIsUniqueAndFilledFromItsOwnColumn)
     }
 }
 
+TEST_F(MergeDataTest, NamesReadAsTheContactScreensShowThem)
+{
+    struct Case {
+        text::Language language;
+        const char* surname;
+        const char* given;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {text::Language::English, "Smith", "John", "John Smith"},
+        {text::Language::Chinese, "Smith", "John", "Smith John"},
+        {text::Language::English, "张", "伟", "张伟"},
+        {text::Language::Chinese, "张", "伟", "张伟"},
+        {text::Language::English, "", "Cy", "Cy"},
+        {text::Language::English, " Lee ", "", "Lee"},
+        {text::Language::English, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        text::setLanguageOverride(c.language);
+        EXPECT_EQ(contactDisplayName(QString::fromUtf8(c.surname), QString::fromUtf8(c.given)).toStdString(), c.shown)
+            << c.surname << '/' << c.given;
+    }
+    // The recipients' table takes its name the same way: the surname is the further column.
+    text::setLanguageOverride(text::Language::English);
+    const MergeColumn name{QStringLiteral("Name"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_SURNAME"), {}};
+    EXPECT_EQ(groupFieldValue(recipients, name, 3), QStringLiteral("G3 Cole"));
+    EXPECT_EQ(groupFieldValue(recipients, name, 2), QString()); // no given name: nothing, as before
+}
+
 TEST_F(MergeDataTest, TwoRecipientsMergeIntoTwoPagesWithNoFieldLeft)
 {
     QTemporaryDir dir;
