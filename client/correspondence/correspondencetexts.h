@@ -34,6 +34,7 @@ public:
         NoEmailFor = 359,
         NoFaxFor = 360,
         NotOpened = 361,
+        AlreadyRecipient = 362,
     };
     [[nodiscard]] static QString text(int id);
     // The English text whatever the language in use (names written into files).
