@@ -206,6 +206,29 @@ TEST_F(MailViewTest, FieldsNamedByTheirCaptionsMergeAndUnknownOnesAreNamedFirst)
     EXPECT_EQ(tables.at(0).toArray().at(1).toArray().at(1).toString(), QStringLiteral("Chief"));
 }
 
+// A recipient whose contact was deleted (by another user) is no recipient any more: the list read
+// again, the merge makes the other letter alone.
+TEST_F(MailViewTest, ARecipientWhoseContactWasDeletedGetsNoLetter)
+{
+    ASSERT_TRUE(execute(QStringLiteral("DELETE FROM TBLCONTACT WHERE F_CNTCTID = 'k1'")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLRECEIPTOR WHERE F_CNTCTID = 'k1'")), QStringLiteral("0"));
+    ASSERT_EQ(m_recipients.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_recipients.CorrespondenceRecipientsRecordset.Rows(), 1);
+    ASSERT_EQ(m_requests.MailView(0, 1), 0) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const std::optional<QJsonObject> read = wt::readWithPythonDocx(opened.first());
+    ClsCorrespondence::DeleteMergedLetters();
+    if (!read)
+        GTEST_SKIP() << "python-docx is not installed";
+    QStringList paragraphs;
+    for (const auto& p : read->value(QStringLiteral("paragraphs")).toArray())
+        paragraphs << p.toObject().value(QStringLiteral("text")).toString();
+    const QString all = paragraphs.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("Dear Bee,"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Ode"))) << all.toStdString();
+    EXPECT_EQ(read->value(QStringLiteral("tables")).toArray().size(), 1);
+}
+
 TEST_F(MailViewTest, PrintPutsEachRecipientOnAPageOfItsOwn)
 {
     const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
