@@ -92,6 +92,9 @@ int CommandStatus::SetMenuToolbarDefaultStatus(const CommandStatusTargets& targe
     targets.menu->MenuEnable(QStringLiteral("Mnu_Back"), false);
     targets.menu->MenuEnable(QStringLiteral("Mnu_Forward"), false);
     targets.barMain->setDefaultState();
+    // No screen, no list: the previous screen's record count is not this page's.
+    if (targets.setStatusText)
+        targets.setStatusText(QString());
     return 0;
 }
 
