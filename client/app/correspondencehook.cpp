@@ -119,6 +119,7 @@ void uninstallCorrespondence(ClientStartUp& startUp)
     correspondence::FrmCorrespondenceTemplates::registerScreens(nullptr, nullptr);
     correspondence::FrmCorrespondenceMyCorrespondenceRequests::registerScreen(nullptr, nullptr);
     setCorrespondenceWindow(startUp, nullptr);
+    correspondence::ClsCorrespondence::DeleteMergedLetters();
 }
 
 } // namespace qv::client

@@ -16,6 +16,7 @@
 #include "mdldatasource.h"
 #include "mdlfile.h"
 #include "mdlprocessform.h"
+#include "pickconditions.h"
 #include "proxy/datacenter.h"
 #include "proxy/longdatafield.h"
 #include "sqlliteral.h"
@@ -86,6 +87,8 @@ const fieldevents::FieldEvents& requestFields()
         templates.listKey = kTemplateKey;
         templates.listName = QStringLiteral("PickCorresopndenceTemplates");
         templates.list = 8;
+        // The templates are few: they show when the picker opens.
+        templates.condition = popups::PickConditions::kAllRows;
         templates.pairs = {{"F_FILEID", "F_FILEID", {}},
                            {"FILE__NAME", "FILE__NAME", {}},
                            {"FILE__TYPE", "FILE__TYPE", {}},

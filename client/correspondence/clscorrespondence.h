@@ -14,6 +14,7 @@
 #include "recordcontroller.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -79,6 +80,11 @@ public:
     // The print dialog MailView shows (tests answer it); true when the user chose to print.
     using PrintDialog = std::function<bool(QPrinter&)>;
     static void setPrintDialog(PrintDialog dialog);
+    // Deletes the merged letters handed to the desktop's programs (shown, or attached to messages
+    // of the desktop's mail program): at shut-down, so private letters leave with the program.
+    static void DeleteMergedLetters();
+    // The merged letters still kept for the desktop's programs.
+    [[nodiscard]] static QStringList MergedLetters();
 
     // The save of the current row: 0 saved, 1 failed (the edit stays), 2 refused by the server.
     [[nodiscard]] qint32 m_SaveCorrespondenceToDB();

@@ -23,6 +23,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextCursor>
@@ -87,6 +88,34 @@ Status layOut(const QList<QByteArray>& documents, QTextDocument& combined)
     return {};
 }
 
+// The merged letters the desktop's programs read after the merge has ended.
+QStringList& handedLetters()
+{
+    static QStringList letters;
+    return letters;
+}
+
+// Adds the captions of the columns to record, each with its column's value, where the record has
+// no entry of that name yet.
+void addCaptions(MergeRecord& record, const QList<MergeColumn>& columns)
+{
+    QHash<QString, QString> values;
+    for (const auto& [name, value] : record)
+        values.insert(name.toCaseFolded(), value);
+    for (const MergeColumn& c : columns) {
+        const auto own = values.constFind(c.header.toCaseFolded());
+        if (own == values.cend())
+            continue;
+        const QString value = *own;
+        for (const QString& caption : c.captions) {
+            if (values.contains(caption.toCaseFolded()))
+                continue;
+            values.insert(caption.toCaseFolded(), value);
+            record.append({caption, value});
+        }
+    }
+}
+
 // Deletes a file the merge made for itself.
 void removeOwn(QString& path)
 {
@@ -100,6 +129,18 @@ void removeOwn(QString& path)
 void ClsCorrespondence::setPrintDialog(PrintDialog dialog)
 {
     printDialog() = std::move(dialog);
+}
+
+void ClsCorrespondence::DeleteMergedLetters()
+{
+    for (const QString& path : handedLetters())
+        (void)files::removeFile(path);
+    handedLetters().clear();
+}
+
+QStringList ClsCorrespondence::MergedLetters()
+{
+    return handedLetters();
 }
 
 qint16 ClsCorrespondence::CreateMergeDataFile(QString& Path, qint32 ViewContent)
@@ -129,8 +170,9 @@ qint16 ClsCorrespondence::CreateMergeDataFile(QString& Path, qint32 ViewContent)
             return mergeFailed(recipientColumns.error());
         source.requestColumns = requestColumns.value();
         source.recipientColumns = recipientColumns.value();
+        // The headers are the same in every language, so a template merges in either.
         const QStringList lines =
-            mergeDataLines(CorrespondenceTexts::text(CorrespondenceTexts::MergeHeader), source, ViewContent);
+            mergeDataLines(CorrespondenceTexts::englishText(CorrespondenceTexts::MergeHeader), source, ViewContent);
         const Result<QString> written =
             writeMergeDataFile(store().TempFolder, valueOf(m_list, kMergeRequestName).displayText(), lines);
         if (!written.ok())
@@ -228,6 +270,25 @@ qint16 ClsCorrespondence::MailView(qint32 ViewMode, qint32 ViewContent)
         }
         if (merged.isEmpty())
             return finish(0);
+        if (base) {
+            // Documents whose fields were named by their captions (either language) merge too.
+            const Result<QList<MergeColumn>> named = readMergeColumns(*base, kRequestObjects + kRecipientObjects);
+            if (!named.ok())
+                return finish(mergeFailed(named.error()));
+            const QList<MergeColumn> columns = named.value() + groups.value();
+            for (MergeRecord& r : merged)
+                addCaptions(r, columns);
+        }
+        // As the word processor's check before a merge: fields the data does not give are named
+        // first, and the user decides whether they may stay blank.
+        if (const QStringList missing = job.value().fieldsMissingFrom(merged.first()); !missing.isEmpty()) {
+            const ui::MessageAnswer answer = ui::messageBoxPort()->question(
+                QString(), CorrespondenceTexts::text(CorrespondenceTexts::FieldsMissing) + QStringLiteral("\n")
+                               + missing.join(QStringLiteral(", ")) + QStringLiteral("\n\n")
+                               + CorrespondenceTexts::text(CorrespondenceTexts::MergeAnyway));
+            if (answer != ui::MessageAnswer::Yes)
+                return finish(-1);
+        }
         switch (ViewMode) {
         case 0: {
             const Result<QByteArray> bytes = job.value().mergeAll(merged);
@@ -245,9 +306,11 @@ qint16 ClsCorrespondence::MailView(qint32 ViewMode, qint32 ViewContent)
                 return finish(mergeFailed(ErrorInfo::make(75, QStringLiteral("Path/File access error"), out)));
             }
             file.close();
-            // The merged document stays in the private folder while the desktop's program shows it.
+            // The merged document stays in the private folder while the desktop's program shows it,
+            // until the program ends.
+            handedLetters() << out;
             if (!wordmerge::openWithDesktop(out))
-                return finish(mergeFailed(ErrorInfo::make(5, QStringLiteral("The document could not be opened."), out)));
+                return finish(mergeFailed(ErrorInfo::make(5, CorrespondenceTexts::text(CorrespondenceTexts::NotOpened), out)));
             return finish(0);
         }
         case 1: {
@@ -305,6 +368,8 @@ qint16 ClsCorrespondence::sendMerged(qint32 ViewMode, const QList<MergeRecord>& 
     const mail::MailSettings settings = ports.settings();
     const QString subject = valueOf(m_list, kMergeRequestName).displayText();
     QStringList failures;
+    QStringList withoutAddress;
+    qint32 sentCount = 0;
     for (qsizetype i = 0; i < records.size() && i < rows.size(); ++i) {
         const qint32 row = rows.at(i);
         // The address field of the merge stands for these recipient columns.
@@ -312,20 +377,22 @@ qint16 ClsCorrespondence::sendMerged(qint32 ViewMode, const QList<MergeRecord>& 
             valueOf(*m_recipients, ViewMode == 2 ? QStringLiteral("F_EMAIL") : QStringLiteral("F_OFFICEFAX"), row)
                 .displayText()
                 .trimmed();
-        if (address.isEmpty())
-            continue; // as the word processor's merge: a recipient without an address gets no message
+        const QString name = contactDisplayName(valueOf(*m_recipients, QStringLiteral("F_SURNAME"), row).displayText(),
+                                                valueOf(*m_recipients, QStringLiteral("F_GIVENNAME"), row).displayText());
+        if (address.isEmpty()) {
+            // As the word processor's merge, no message; the user is told whom it left out.
+            withoutAddress << name;
+            continue;
+        }
         const Result<QByteArray> bytes = job.mergeOne(records.at(i));
         if (!bytes.ok())
             return mergeFailed(bytes.error());
         mail::MailMessage message;
         message.subject = subject;
-        const QString surname = valueOf(*m_recipients, QStringLiteral("F_SURNAME"), row).displayText();
-        const QString given = valueOf(*m_recipients, QStringLiteral("F_GIVENNAME"), row).displayText();
         if (ViewMode == 2) {
-            message.to.append({QStringList{surname, given}.join(u' ').trimmed(), address});
+            message.to.append({name, address});
         } else {
             QString error;
-            const QString name = surname.isEmpty() ? given : surname + u' ' + given;
             const std::optional<mail::MailRecipient> fax =
                 mail::faxRecipient(mail::faxText(name, address), settings.faxAddress, &error);
             if (!fax) {
@@ -361,21 +428,34 @@ qint16 ClsCorrespondence::sendMerged(qint32 ViewMode, const QList<MergeRecord>& 
         if (!file.isEmpty()) {
             QFile in(file);
             if (settings.transport == mail::TransportKind::Smtp && in.open(QIODevice::ReadOnly)) {
-                // SMTP takes the bytes now; the file is not needed afterwards.
-                message.attachments.append({QFileInfo(file).fileName(), in.readAll()});
+                // SMTP takes the bytes now; the file is not needed afterwards. The reader sees the
+                // letter under the request's name, not the working file's.
+                const QString suffix = QFileInfo(file).suffix();
+                message.attachments.append({subject.isEmpty() ? QFileInfo(file).fileName() : subject + u'.' + suffix, in.readAll()});
                 in.close();
                 (void)files::removeFile(file);
             } else {
                 // The desktop's program reads it later; it stays in the private folder until shut-down.
                 message.files << file;
+                handedLetters() << file;
             }
         }
         const mail::MailResult sent = ports.send(message, settings);
-        if (!sent.sent)
+        if (sent.sent)
+            ++sentCount;
+        else
             failures << address + QStringLiteral(": ") + sent.error;
     }
+    QStringList report{CorrespondenceTexts::text(CorrespondenceTexts::MessagesSent).arg(sentCount)};
+    if (!withoutAddress.isEmpty())
+        report << QString() << CorrespondenceTexts::text(ViewMode == 2 ? CorrespondenceTexts::NoEmailFor : CorrespondenceTexts::NoFaxFor)
+               << withoutAddress.join(QStringLiteral(", "));
     if (!failures.isEmpty())
-        showText(failures.join(u'\n'));
+        report << QString() << failures;
+    if (failures.isEmpty() && withoutAddress.isEmpty())
+        ui::messageBoxPort()->information(QString(), report.join(u'\n'));
+    else
+        ui::messageBoxPort()->warning(QString(), report.join(u'\n'));
     return 0;
 }
 

@@ -2,6 +2,11 @@
 // together or not at all. Keys and values placed into SQL text are formed by the quoting helpers.
 #include "clscorrrecipients.h"
 
+#include "correspondencetexts.h"
+#include "mergedata.h"
+
+#include "messageboxport.h"
+
 #include "fieldevents.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
@@ -129,6 +134,19 @@ qint32 ClsCorrRecipients::m_SaveRecipientsToDB()
     if (status != Enum_EditStatus::E_Default && status != Enum_EditStatus::E_AddNewDelete
         && status != Enum_EditStatus::E_CopyDelete && request.isEmpty())
         return Failed; // a link needs its request: nothing is written, the row stays
+    if (added) {
+        // A contact picked a second time stays one recipient: the user is told, the pick undone.
+        const QString contact = valueOf(ds, kRecipientKey).displayText();
+        for (qint32 row = 1; row <= ds.Rows(); ++row) {
+            if (row == ds.AbsolutePosition() || valueOf(ds, kRecipientKey, row).displayText() != contact)
+                continue;
+            const QString name = contactDisplayName(valueOf(ds, QStringLiteral("F_SURNAME"), row).displayText(),
+                                                    valueOf(ds, QStringLiteral("F_GIVENNAME"), row).displayText());
+            (void)ui::messageBoxPort()->information(
+                QString(), CorrespondenceTexts::text(CorrespondenceTexts::AlreadyRecipient).arg(name.isEmpty() ? contact : name));
+            return records::Refused;
+        }
+    }
     auto save = SaveTransaction::open(QStringLiteral("m_SaveCorrespondenceToDB"));
     if (!save)
         return Failed;

@@ -6,10 +6,25 @@
 
 namespace qv::correspondence {
 
-QString CorrespondenceTexts::text(int id)
+namespace {
+
+const text::StringTable& englishTable()
 {
     static const text::StringTable english =
         text::StringTable::load(QStringLiteral("Correspondence"), text::Language::English);
+    return english;
+}
+
+} // namespace
+
+QString CorrespondenceTexts::englishText(int id)
+{
+    return englishTable().text(id);
+}
+
+QString CorrespondenceTexts::text(int id)
+{
+    const text::StringTable& english = englishTable();
     static const text::StringTable chinese =
         text::StringTable::load(QStringLiteral("Correspondence"), text::Language::Chinese);
     return text::currentLanguage() == text::Language::Chinese ? chinese.text(id) : english.text(id);

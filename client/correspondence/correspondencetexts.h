@@ -28,8 +28,17 @@ public:
         AttachExplain = 353,
         EmailField = 354,
         FaxField = 355,
+        FieldsMissing = 356,
+        MergeAnyway = 357,
+        MessagesSent = 358,
+        NoEmailFor = 359,
+        NoFaxFor = 360,
+        NotOpened = 361,
+        AlreadyRecipient = 362,
     };
     [[nodiscard]] static QString text(int id);
+    // The English text whatever the language in use (names written into files).
+    [[nodiscard]] static QString englishText(int id);
 };
 
 } // namespace qv::correspondence

@@ -17,6 +17,7 @@
 #include "grid.h"
 #include "gridlistener.h"
 #include "mdlprocessform.h"
+#include "pickconditions.h"
 #include "poplaunchers.h"
 #include "popupservices.h"
 #include "recordscreens.h"
@@ -387,11 +388,11 @@ void FrmCorrespondenceMyCorrespondenceRequests::AddContact()
     const QString key = QStringLiteral("F_CNTCTID");
     const QString columns = QStringLiteral("AddContact");
     if (popups::havePermission(3, 1, 2))
-        (void)screens::ShowPopAddNew(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(), 41, QString(),
-                                     Variant(), true);
+        (void)screens::ShowPopAddNew(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(), 41,
+                                     popups::PickConditions::kAllRows, Variant(), true);
     else
-        (void)screens::ShowPopAdd(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(), 41, QString(),
-                                  Variant(), true, true);
+        (void)screens::ShowPopAdd(main, screens::PopRect{}, rows, key, key, columns, pairs, QString(), 41,
+                                  popups::PickConditions::kAllRows, Variant(), true, true);
 }
 
 } // namespace qv::correspondence

@@ -11,6 +11,7 @@
 #include "xmlnode.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <memory>
 
@@ -107,6 +108,27 @@ Result<MailMergeJob> MailMergeJob::open(const QString& mainPath)
 Result<QByteArray> MailMergeJob::mergeOne(const MergeRecord& record) const
 {
     return mergeAll({record});
+}
+
+QStringList MailMergeJob::fieldsMissingFrom(const MergeRecord& record) const
+{
+    Result<std::unique_ptr<WordDocument>> doc = WordDocument::fromBytes(m_bytes, m_path);
+    if (!doc.ok())
+        return {};
+    QSet<QString> known;
+    for (const auto& entry : record)
+        known.insert(entry.first.toCaseFolded());
+    QStringList missing;
+    const docx::MailMergeFields fields = doc.value()->mailMergeFields();
+    for (int i = 1; i <= fields.count(); ++i) {
+        const Result<docx::MailMergeField> field = fields.item(i);
+        const QString name = field.ok() ? docx::mergeFieldName(field.value().code()) : QString();
+        if (name.isEmpty() || known.contains(name.toCaseFolded()))
+            continue;
+        known.insert(name.toCaseFolded());
+        missing << name;
+    }
+    return missing;
 }
 
 Result<QByteArray> MailMergeJob::mergeAll(const QList<MergeRecord>& records) const

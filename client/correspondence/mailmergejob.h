@@ -32,6 +32,9 @@ public:
     [[nodiscard]] Result<QByteArray> mergeAll(const QList<MergeRecord>& records) const;
     // The record's copy alone.
     [[nodiscard]] Result<QByteArray> mergeOne(const MergeRecord& record) const;
+    // The names of the document's merge fields that no name of record gives (letter case not
+    // counted), each once, in the document's order: what the merge would leave blank.
+    [[nodiscard]] QStringList fieldsMissingFrom(const MergeRecord& record) const;
 
 private:
     QByteArray m_bytes;

@@ -105,25 +105,33 @@ QString FormatMergeValue(const ClsFields& field, qint32 row)
 
 Result<QList<MergeColumn>> readMergeColumns(db::Connection& base, const QStringList& objects)
 {
-    const QString header = text::currentLanguage() == text::Language::Chinese ? QStringLiteral("ChineseName")
-                                                                             : QStringLiteral("EnglishName");
     QList<MergeColumn> columns;
     for (const QString& object : objects) {
         Result<Recordset> rows = base.queryReadOnly(
-            QStringLiteral("SELECT MergeFields.%1 AS Header, MergeFields.FieldName AS Field, "
+            QStringLiteral("SELECT MergeFields.Name AS Header, MergeFields.EnglishName AS English, "
+                           "MergeFields.ChineseName AS Chinese, MergeFields.FieldName AS Field, "
                            "MergeFields.AdditionFields AS Addition FROM MergeObject "
                            "INNER JOIN MergeFields ON MergeObject.ObjectID = MergeFields.HostID "
-                           "WHERE MergeObject.ObjectName = ?1 AND MergeFields.IsValid = -1 ORDER BY MergeFields.Sort")
-                .arg(header),
+                           "WHERE MergeObject.ObjectName = ?1 AND MergeFields.IsValid = -1 "
+                           "AND COALESCE(MergeFields.Name, '') <> '' ORDER BY MergeFields.Sort"),
             db::ReadPolicy{}, {Variant::fromString(object)});
         if (!rows.ok())
             return rows.error();
         const Recordset& r = rows.value();
         const int h = r.fieldIndex(u"Header");
+        const int en = r.fieldIndex(u"English");
+        const int zh = r.fieldIndex(u"Chinese");
         const int f = r.fieldIndex(u"Field");
         const int a = r.fieldIndex(u"Addition");
-        for (int i = 0; i < r.recordCount(); ++i)
-            columns.append({r.value(i, h).displayText(), r.value(i, f).displayText(), r.value(i, a).displayText()});
+        for (int i = 0; i < r.recordCount(); ++i) {
+            MergeColumn column{r.value(i, h).displayText(), r.value(i, f).displayText(), r.value(i, a).displayText(), {}};
+            for (const int c : {en, zh}) {
+                const QString caption = r.value(i, c).displayText();
+                if (!caption.isEmpty() && caption.compare(column.header, Qt::CaseInsensitive) != 0)
+                    column.captions << caption;
+            }
+            columns.append(column);
+        }
     }
     return columns;
 }
@@ -179,12 +187,42 @@ QString groupFieldValue(const ClsRecordset& recipients, const MergeColumn& colum
     const QString own = textOf(column.field);
     if (own.isEmpty())
         return {};
+    if (column.addition.isEmpty())
+        return own;
     QString front;
-    if (!column.addition.isEmpty()) {
-        for (const QString& part : column.addition.split(u'+'))
-            front += textOf(part);
+    for (const QString& part : column.addition.split(u'+'))
+        front += textOf(part);
+    // The further columns are the surname: the name reads as the contact screens show it.
+    return contactDisplayName(front, own);
+}
+
+namespace {
+
+bool holdsHan(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.script() == QChar::Script_Han)
+            return true;
     }
-    return front + own;
+    return false;
+}
+
+} // namespace
+
+QString contactDisplayName(const QString& surname, const QString& given)
+{
+    const QString last = surname.trimmed();
+    const QString first = given.trimmed();
+    // A Chinese name is written surname first and closed up, in either language.
+    if (holdsHan(last) || holdsHan(first))
+        return last + first;
+    QStringList parts;
+    for (const QString& p : text::currentLanguage() == text::Language::Chinese ? QStringList{last, first}
+                                                                               : QStringList{first, last}) {
+        if (!p.isEmpty())
+            parts << p;
+    }
+    return parts.join(u' ');
 }
 
 Result<QString> writeMergeDataFile(const QString& folder, const QString& baseName, const QStringList& lines)

@@ -19,12 +19,13 @@ class Connection;
 
 namespace qv::correspondence {
 
-// One merge field of the catalogue: its header (its name in the language in use) and the list's
-// column that gives its value.
+// One merge field of the catalogue: its header (its name, the same in every language) and the
+// list's column that gives its value.
 struct MergeColumn {
     QString header;
     QString field;
     QString addition; // further columns joined by "+" whose texts go in front of a group field's value
+    QStringList captions; // its English and Chinese captions, the names older documents may carry
 };
 
 // The text between double quotes, every double quote in it doubled.
@@ -35,8 +36,8 @@ struct MergeColumn {
 // "#,##0" quoted; anything else its text, quoted. Numbers read the same in both languages.
 [[nodiscard]] QString FormatMergeValue(const datasource::ClsFields& field, qint32 row);
 
-// The merge fields of the objects named (catalogue rows that are valid, in their objects' order and
-// then by Sort), headers in the language in use.
+// The merge fields of the objects named (catalogue rows that are valid and named, in their objects'
+// order and then by Sort), headers by name whatever the language in use.
 [[nodiscard]] Result<QList<MergeColumn>> readMergeColumns(db::Connection& base, const QStringList& objects);
 
 struct MergeDataSource {
@@ -55,9 +56,14 @@ struct MergeDataSource {
 
 // The recipient rows a merge takes by viewContent (see mergeDataLines).
 [[nodiscard]] QList<qint32> mergeRows(datasource::ClsRecordset& recipients, qint32 viewContent);
-// A group field's value in a recipient row, as the group's table or list shows it: the texts of its
-// further columns, then its own; empty when its own is empty.
+// A group field's value in a recipient row, as the group's table or list shows it: its own text, or
+// with further columns (the surname) the name as contactDisplayName writes it; empty when its own
+// is empty.
 [[nodiscard]] QString groupFieldValue(const datasource::ClsRecordset& recipients, const MergeColumn& column, qint32 row);
+
+// A person's name as the contact screens show it: given name first in English, surname first in
+// Chinese, one blank between them; a name in Chinese characters surname first without a blank.
+[[nodiscard]] QString contactDisplayName(const QString& surname, const QString& given);
 
 // Writes lines (UTF-8, each ending CR LF) into a file of its own in folder, named after baseName
 // with ".txt" (created exclusively; never one already there). The path, or the failure.

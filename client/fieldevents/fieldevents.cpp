@@ -176,7 +176,7 @@ bool FieldEvents::open(const Event& event, const Opener& o) const
         break;
     case Popup::Pick:
         (void)screens::ShowPopPick(parent, event.at, ds, o.keyField, valueOf(event.ds, o.keyField), o.listKey, o.listName,
-                                   pairs, sourceOf(event, o), o.list, QString(), Variant());
+                                   pairs, sourceOf(event, o), o.list, o.condition, Variant());
         break;
     case Popup::PickNew:
     case Popup::PickOrNew:
@@ -217,7 +217,7 @@ QWidget* FieldEvents::load(const Event& event, const Opener& o) const
         [[fallthrough]];
     case Popup::Pick:
         return screens::LoadPopPick(parent, event.at, ds, o.keyField, key, o.listKey, o.listName, pairs,
-                                    sourceOf(event, o), o.list, QString(), Variant());
+                                    sourceOf(event, o), o.list, o.condition, Variant());
     default: return nullptr;
     }
 }

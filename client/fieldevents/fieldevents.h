@@ -99,6 +99,9 @@ struct Opener {
     // PickOrNew: the record type whose own new records the user must be allowed (2 accounts,
     // 1 opportunities).
     qint32 newRightModule = 2;
+    // Pick: the list's own condition; empty, the list opens empty until the user finds (a short
+    // list gives popups::PickConditions::kAllRows to show its rows at once).
+    QString condition = {};
 };
 
 // The openers most rows are made of: a pop-up on its own, a list of one column's texts of a

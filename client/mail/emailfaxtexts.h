@@ -15,6 +15,11 @@ public:
         TemplateUnreadable = 2060,
         TemplateNotInFolder = 2061,
         NoSuchColumn = 2062,
+        NoEmailAddress = 2063,
+        NoFaxNumber = 2064,
+        SomeWithoutEmail = 2065,
+        SomeWithoutFax = 2066,
+        RowNumber = 2067,
         ExportFailed = 2080,
     };
     [[nodiscard]] static QString text(int id);

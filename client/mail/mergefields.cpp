@@ -85,7 +85,8 @@ void ReplaceMergeFields(QString& Text, db::Database& Connection, datasource::Cls
             QString front;
             if (!formatted(additive, &front))
                 return;
-            replacement = front + u' ' + replacement;
+            if (!front.isEmpty())
+                replacement = replacement.isEmpty() ? front : front + u' ' + replacement;
         }
         const QString placeholder = display.displayText();
         if (!placeholder.isEmpty())

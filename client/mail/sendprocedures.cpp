@@ -148,13 +148,20 @@ private:
             || (m_procedure.surname && !column(*source, m_procedure.surname, &surname))
             || (m_procedure.givenName && !column(*source, m_procedure.givenName, &givenName)))
             return false;
+        QStringList without; // the records left out, by name, so that nobody is skipped unseen
+        const auto leftOut = [&](qint32 row, const QString& first, const QString& second) {
+            const QString name = QStringList{first, second}.join(u' ').trimmed();
+            without << (name.isEmpty() ? EmailFaxTexts::text(EmailFaxTexts::RowNumber).arg(row) : name);
+        };
         for (const qint32 row : rows) {
             const QString first = textOf(surname, row);
             const QString second = textOf(givenName, row);
             if (m_email) {
                 const QString to = textOf(address, row);
-                if (to.isEmpty())
+                if (to.isEmpty()) {
+                    leftOut(row, first, second);
                     continue;
+                }
                 QString name = first;
                 if (!second.isEmpty())
                     name = name.isEmpty() ? second : name + u' ' + second;
@@ -162,8 +169,10 @@ private:
                 continue;
             }
             const QString number = m_procedure.faxByContact ? contactFax(textOf(address, row)) : textOf(address, row);
-            if (number.isEmpty())
+            if (number.isEmpty()) {
+                leftOut(row, first, second);
                 continue;
+            }
             QString error;
             const std::optional<mail::MailRecipient> recipient =
                 mail::faxRecipient(FaxAddressText(first, second, number), m_run.settings.faxAddress, &error);
@@ -171,6 +180,17 @@ private:
                 return fail(m_source, error);
             m_message.to.append(*recipient);
         }
+        if (without.isEmpty())
+            return true;
+        const QString names = without.join(QStringLiteral(", "));
+        // Nobody left to write to: no empty message window, but what is missing and for whom.
+        if (m_message.to.isEmpty())
+            return fail(m_source,
+                        EmailFaxTexts::text(m_email ? EmailFaxTexts::NoEmailAddress : EmailFaxTexts::NoFaxNumber).arg(names));
+        if (m_run.ports.report)
+            m_run.ports.report(m_source,
+                               EmailFaxTexts::text(m_email ? EmailFaxTexts::SomeWithoutEmail : EmailFaxTexts::SomeWithoutFax)
+                                   .arg(names));
         return true;
     }
 

@@ -19,6 +19,9 @@ public:
 
     // What the pick forms set at load: a condition no row matches.
     static inline const QString kNoRows = QStringLiteral(" 1 <> 1 ");
+    // The condition of a list that shows all its rows when it opens (the server still gives only
+    // the rows the user may see).
+    static inline const QString kAllRows = QStringLiteral(" 1 = 1 ");
 
     void armFirstCondition() { PickFirstCondition = kNoRows; }
     // The condition of the next fill from the data source's own: an empty one becomes the contact

@@ -237,7 +237,11 @@ qint16 ScreenNavigator::ShowChildFrm(const QString& titleName, const QString& li
                     return fail(qint32(shown.error().number), shown.error().description);
             } else {
                 main.setActiveScreen(nullptr);
-                (void)ScreenProtocol::ShowFrmNoAuth(ScreensTexts::text(ScreensTexts::NoAuthority));
+                // A jump that reaches a category list the user may not browse ends as a jump to a
+                // record he cannot see: on the no-record page.
+                const bool jumped = row->category && mode == shell::NavJump;
+                (void)ScreenProtocol::ShowFrmNoAuth(
+                    ScreensTexts::text(jumped ? ScreensTexts::NoRecord : ScreensTexts::NoAuthority));
             }
         } else {
             main.setActiveScreen(nullptr);

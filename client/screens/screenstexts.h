@@ -9,6 +9,7 @@ class ScreensTexts {
 public:
     enum Id : int {
         Error = 100,
+        NoRecord = 306,
         NoAuthority = 371,
         CannotRequestAudit = 2341,
         NoRightsCheck = 2900,

@@ -92,6 +92,9 @@ int CommandStatus::SetMenuToolbarDefaultStatus(const CommandStatusTargets& targe
     targets.menu->MenuEnable(QStringLiteral("Mnu_Back"), false);
     targets.menu->MenuEnable(QStringLiteral("Mnu_Forward"), false);
     targets.barMain->setDefaultState();
+    // No screen, no list: the previous screen's record count is not this page's.
+    if (targets.setStatusText)
+        targets.setStatusText(QString());
     return 0;
 }
 
@@ -100,6 +103,8 @@ void CommandStatus::SetMenuToolbarStatus(const CommandStatusTargets& targets, Ch
     if (!activeScreen || !targets.menu)
         return;
     targets.menu->MenuEnable(QStringLiteral("Mnu_SynchronizeCalendar"), true);
+    // As the toolbar's button: the command itself tells when there is nothing to write to.
+    targets.menu->MenuEnable(QStringLiteral("Mnu_AutoCorrespondence"), true);
     for (const Row& row : rows()) {
         const QString word = QString::fromLatin1(row.word);
         if (*row.menuName)

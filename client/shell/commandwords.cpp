@@ -12,7 +12,7 @@ const QHash<QString, QString>& menuWords()
     static const QHash<QString, QString> table = [] {
         const char* const pairs[][2] = {
             {"Mnu_Print", "Print"}, {"Mnu_SendEmail", "Send Email"}, {"Mnu_SendFax", "Send Fax"},
-            {"Mnu_SynchronizeCalendar", "Synchronize"}, {"Mnu_Import", "Import"}, {"Mnu_Export", "Export"},
+            {"Mnu_SynchronizeCalendar", "Synchronize"}, {"Mnu_AutoCorrespondence", "Auto Correspondence"}, {"Mnu_Import", "Import"}, {"Mnu_Export", "Export"},
             {"Mnu_ChangePassword", "Change Password"}, {"Mnu_Exit", "Exit"}, {"Mnu_Undo", "Undo"},
             {"Mnu_Redo", "Redo"}, {"Mnu_Cut", "Cut"}, {"Mnu_Copy", "Copy"}, {"Mnu_Paste", "Paste"},
             {"Mnu_Clear", "Delete"}, {"Mnu_AddNewRecord", "Add New Record"},

@@ -1,8 +1,10 @@
 -- MergeFields: the merge fields of each merge object (MergeObject.ObjectID = HostID). Only rows whose
 -- IsValid is -1 belong to the catalogue; Sort orders the fields of one object. Name is the field's
 -- key within its object (unique per object, letter case not counted; rows without a Name are
--- skipped); EnglishName and ChineseName are its names in the two languages, and the name in the
--- language in use is also the name of its MERGEFIELD in templates. FieldName is the record-set
+-- skipped); EnglishName and ChineseName are its captions in the two languages, shown by the field
+-- editor only. Name is also the name of its MERGEFIELD in templates and its merge data file header,
+-- so a template merges the same in either language; names are unique over the objects of one data
+-- file (the request, the contact and its account), never repeated. FieldName is the record-set
 -- column that supplies the value, FieldType its kind (0 other, 1 Boolean, 2 date, 3 text,
 -- 4 currency, 5 number, 6 auto-coded, 7 locked, 8 multi-mode), FieldSize its length (a group table
 -- gives the column four points per unit), NumType the kind of number (0 integer, 1 decimal,
@@ -52,7 +54,7 @@ INSERT INTO MergeFields (FieldID, HostID, IsValid, Sort, Name, EnglishName, Chin
     (116, 1, -1, 16, 'DeliveryMethodID', 'DeliveryMethodID', '发送方式编号', 'F_DLVRMTHDIDX', 5, 4, 0, 0, NULL, -1, NULL),
     (117, 1, -1, 17, 'DeliveryMethod', 'DeliveryMethod', '发送方式', 'DLVRMTHD_NAME', 3, 64, 0, 0, NULL, -1, NULL),
     (118, 1, -1, 18, 'TimeFrame', 'TimeFrame', '时间范围', 'F_CRSPDTMFRM', 3, 64, 0, 0, NULL, -1, NULL),
-    (119, 1, -1, 19, 'Description', 'Description', '描述', 'F_CRSPDDESCRIPT', 3, 0, 0, 0, NULL, -1, NULL),
+    (119, 1, -1, 19, 'RequestDescription', 'RequestDescription', '请求描述', 'F_CRSPDDESCRIPT', 3, 0, 0, 0, NULL, -1, NULL),
     (120, 1, -1, 20, 'CreatorID', 'CreatorID', '创建人编号', 'F_CREATORID', 5, 4, 0, 0, NULL, -1, NULL),
     (121, 1, -1, 21, 'Creator', 'Creator', '创建人', 'CREATOR_LOGINNAME', 3, 32, 0, 0, NULL, -1, NULL),
     (122, 1, -1, 22, 'Created', 'Created', '创建时间', 'F_CREATTIME', 2, 8, 0, 0, NULL, -1, NULL);
@@ -60,7 +62,6 @@ INSERT INTO MergeFields (FieldID, HostID, IsValid, Sort, Name, EnglishName, Chin
 -- CorrContact (2): the recipient.
 INSERT INTO MergeFields (FieldID, HostID, IsValid, Sort, Name, EnglishName, ChineseName, FieldName, FieldType, FieldSize, NumType, DateType, Format, Display, AdditionFields) VALUES
     (201, 2, -1, 1, 'ContactID', 'ContactID', '联系人编号', 'F_CNTCTID', 3, 36, 0, 0, NULL, -1, NULL),
-    (202, 2, -1, 2, 'RequestID', 'RequestID', '请求编号', 'F_CRSPDID', 3, 36, 0, 0, NULL, -1, NULL),
     (203, 2, -1, 3, 'LastName', 'LastName', '姓', 'F_SURNAME', 3, 16, 0, 0, NULL, -1, NULL),
     (204, 2, -1, 4, 'FirstName', 'FirstName', '名', 'F_GIVENNAME', 3, 16, 0, 0, NULL, -1, NULL),
     (205, 2, -1, 5, 'MrMs', 'MrMs', '称谓', 'F_PREFIX', 3, 8, 0, 0, NULL, -1, NULL),
@@ -77,7 +78,7 @@ INSERT INTO MergeFields (FieldID, HostID, IsValid, Sort, Name, EnglishName, Chin
     (216, 2, -1, 16, 'Assistant', 'Assistant', '助理', 'F_ASSNAME', 3, 32, 0, 0, NULL, -1, NULL),
     (217, 2, -1, 17, 'Birthday', 'Birthday', '生日', 'F_BIRTHDAY', 2, 8, 0, 2, NULL, -1, NULL),
     (218, 2, -1, 18, 'Anniversary', 'Anniversary', '纪念日', 'F_ANNUAL', 2, 8, 0, 2, NULL, -1, NULL),
-    (219, 2, -1, 19, 'Description', 'Description', '描述', 'F_CNTCTDESCRIPT', 3, 256, 0, 0, NULL, -1, NULL),
+    (219, 2, -1, 19, 'ContactDescription', 'ContactDescription', '联系人描述', 'F_CNTCTDESCRIPT', 3, 256, 0, 0, NULL, -1, NULL),
     (220, 2, -1, 20, 'AccountID', 'AccountID', '客户编号', 'F_ACCID', 3, 36, 0, 0, NULL, -1, NULL),
     (221, 2, -1, 21, 'OfficeAddressID', 'OfficeAddressID', '办公地址编号', 'F_CNTADDRID', 3, 36, 0, 0, NULL, -1, NULL),
     (222, 2, -1, 22, 'OfficeAddress', 'OfficeAddress', '办公地址', 'O_ADDR_DETAIL', 3, 128, 0, 0, NULL, -1, NULL),

@@ -4,7 +4,8 @@
 -- RDisplayName exactly as a template writes it, «Surname» or «姓» (both languages, in guillemets so
 -- that no ordinary word of a letter is taken for one); its value is the current record's field
 -- RFieldName of the kind's list, after the field RAdditiveName and one blank when that is set,
--- formatted with FieldFormat when that is set. The fields are those of the list each kind's send
+-- formatted with FieldFormat when that is set. «FullName» reads as English names do, the given name
+-- first; «姓名» as Chinese ones, the surname first. The fields are those of the list each kind's send
 -- reads: the contact, opportunity, activity and account lists, the recipients of a request and the
 -- contacts of an opportunity.
 CREATE TABLE ReplaceObject (
@@ -36,7 +37,7 @@ INSERT INTO ReplaceField (ReplaceFieldID, HostID, RDisplayName, RFieldName, RAdd
     (102, 1, '«姓»', 'F_SURNAME', NULL, NULL),
     (103, 1, '«GivenName»', 'F_GIVENNAME', NULL, NULL),
     (104, 1, '«名»', 'F_GIVENNAME', NULL, NULL),
-    (105, 1, '«FullName»', 'F_GIVENNAME', 'F_SURNAME', NULL),
+    (105, 1, '«FullName»', 'F_SURNAME', 'F_GIVENNAME', NULL),
     (106, 1, '«姓名»', 'F_GIVENNAME', 'F_SURNAME', NULL),
     (107, 1, '«Prefix»', 'F_PREFIX', NULL, NULL),
     (108, 1, '«称谓»', 'F_PREFIX', NULL, NULL),
@@ -122,7 +123,7 @@ INSERT INTO ReplaceField (ReplaceFieldID, HostID, RDisplayName, RFieldName, RAdd
     (502, 5, '«姓»', 'F_SURNAME', NULL, NULL),
     (503, 5, '«GivenName»', 'F_GIVENNAME', NULL, NULL),
     (504, 5, '«名»', 'F_GIVENNAME', NULL, NULL),
-    (505, 5, '«FullName»', 'F_GIVENNAME', 'F_SURNAME', NULL),
+    (505, 5, '«FullName»', 'F_SURNAME', 'F_GIVENNAME', NULL),
     (506, 5, '«姓名»', 'F_GIVENNAME', 'F_SURNAME', NULL),
     (507, 5, '«Prefix»', 'F_PREFIX', NULL, NULL),
     (508, 5, '«称谓»', 'F_PREFIX', NULL, NULL),
@@ -151,7 +152,7 @@ INSERT INTO ReplaceField (ReplaceFieldID, HostID, RDisplayName, RFieldName, RAdd
     (602, 6, '«姓»', 'F_SURNAME', NULL, NULL),
     (603, 6, '«GivenName»', 'F_GIVENNAME', NULL, NULL),
     (604, 6, '«名»', 'F_GIVENNAME', NULL, NULL),
-    (605, 6, '«FullName»', 'F_GIVENNAME', 'F_SURNAME', NULL),
+    (605, 6, '«FullName»', 'F_SURNAME', 'F_GIVENNAME', NULL),
     (606, 6, '«姓名»', 'F_GIVENNAME', 'F_SURNAME', NULL),
     (607, 6, '«Prefix»', 'F_PREFIX', NULL, NULL),
     (608, 6, '«称谓»', 'F_PREFIX', NULL, NULL),

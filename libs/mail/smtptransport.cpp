@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -126,6 +128,15 @@ QByteArray serverUrl(const QString& server, SmtpSecurity security)
     return url.toString(QUrl::FullyEncoded).toUtf8();
 }
 
+// The media type of an attachment by its name's extension, so that the reader's program opens a
+// letter as a letter; unknown kinds stay plain bytes.
+QByteArray mediaType(const QString& name)
+{
+    static const QMimeDatabase types;
+    const QMimeType type = types.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    return type.isValid() ? type.name().toLatin1() : QByteArray("application/octet-stream");
+}
+
 } // namespace
 
 QByteArray mimeMessage(const MailMessage& message, const MailAddress& sender, const QList<MailAddress>& to,
@@ -164,13 +175,13 @@ QByteArray mimeMessage(const MailMessage& message, const MailAddress& sender, co
             return {};
         }
         out += "--" + boundary + "\r\n";
-        out += "Content-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n";
+        out += "Content-Type: " + mediaType(QFileInfo(path).fileName()) + "\r\nContent-Transfer-Encoding: base64\r\n";
         out += "Content-Disposition: attachment; " + dispositionName(QFileInfo(path).fileName()) + "\r\n\r\n";
         out += base64Lines(data);
     }
     for (const MailAttachment& attachment : message.attachments) {
         out += "--" + boundary + "\r\n";
-        out += "Content-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n";
+        out += "Content-Type: " + mediaType(attachment.name) + "\r\nContent-Transfer-Encoding: base64\r\n";
         out += "Content-Disposition: attachment; " + dispositionName(attachment.name) + "\r\n\r\n";
         out += base64Lines(attachment.data);
     }

@@ -360,7 +360,9 @@ bool FrmMergeFields::InsertMergeField()
         return false;
     if (!templateIsCurrent())
         return true;
-    if (InsertMergeFieldAtSelection(selected->text(0), m_file.document().get())) {
+    // The document names the field by its key, the same in every language; the caption is only
+    // what the tree shows.
+    if (InsertMergeFieldAtSelection(selected->data(0, kKeyRole).toString(), m_file.document().get())) {
         m_preview->refresh();
         ShowErrorMessage(QStringLiteral("InsertMergeField"), {}, {});
         return true;

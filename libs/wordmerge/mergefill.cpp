@@ -85,8 +85,10 @@ bool ClsMergeFields::SetWordMergeFieldValue(docx::WordDocument* vDoc, qint32 Ind
         ShowErrorMessage(kSetWordProc, {}, {}, field.error());
         return true;
     }
-    const QString wanted = field.value()->displayName();
-    if (wanted.isEmpty())
+    // Documents name a field by its key; older ones by its caption in the language they were made in.
+    const QString wanted = field.value()->name();
+    const QString caption = field.value()->displayName();
+    if (wanted.isEmpty() && caption.isEmpty())
         return false;
     int replaced = 0;
     for (int i = 1; i <= total; ++i) {
@@ -97,7 +99,8 @@ bool ClsMergeFields::SetWordMergeFieldValue(docx::WordDocument* vDoc, qint32 Ind
             return true;
         }
         const std::optional<QString> name = mergeFieldNameOf(candidate.value().code());
-        if (!name || name->compare(wanted, Qt::CaseInsensitive) != 0)
+        if (!name
+            || (name->compare(wanted, Qt::CaseInsensitive) != 0 && (caption.isEmpty() || name->compare(caption, Qt::CaseInsensitive) != 0)))
             continue;
         // A field that could not be replaced is still in the document: only a replacement moves
         // the fields after it down.

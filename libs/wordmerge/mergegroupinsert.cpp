@@ -98,7 +98,7 @@ bool CreateTable(docx::WordDocument& document, const ClsMergeTree& catalogue, co
             steps.fail(ErrorInfo::make(err::Overflow, {}, QStringLiteral("CreateTable")));
             break;
         }
-        const QString code = QStringLiteral("MERGEFIELD ") + field->displayName();
+        const QString code = QStringLiteral("MERGEFIELD ") + field->name();
         steps.run(table.setColumnWidth(column, int(width), docx::wd::AdjustNone)) && steps.run(table.selectCell(1, column))
             && steps.run(selection.typeText(field->displayName())) && steps.run(table.selectCell(2, column))
             && steps.run(selection.moveLeft(docx::wd::Character, 1))
@@ -135,7 +135,7 @@ bool CreateList(docx::WordDocument& document, const ClsMergeTree& catalogue, con
     list.level.textPosition = docx::centimetersToPoints(0.74);
     list.level.tabPosition = docx::centimetersToPoints(0.74);
 
-    const QString code = QStringLiteral("MERGEFIELD ") + field->displayName();
+    const QString code = QStringLiteral("MERGEFIELD ") + field->name();
     if (!steps.run(selection.addField(selection.range(), docx::wd::FieldEmpty, code, true))
         || !steps.run(selection.homeKey(docx::wd::Line, docx::wd::Extend))
         || !steps.run(docx::applyListTemplate(document, selection.range(), list)))

@@ -77,6 +77,33 @@ TEST_F(RequestsTest, ANewRequestTakesACopyOfItsTemplateOrIsRefusedWithoutOne)
     EXPECT_EQ(count("TBLCRSPD"), QStringLiteral("1"));
 }
 
+// A saved request deleted: its own document and its recipients' links go with it; its template's
+// document and the contacts stay.
+TEST_F(RequestsTest, ADeletedRequestTakesItsFileAndLinksButNotItsTemplate)
+{
+    ASSERT_EQ(m_requests.MyOpenRecordset(), 0);
+    ClsRecordset& ds = m_requests.Correspondence;
+    ASSERT_FALSE(ds.NewRecord());
+    ASSERT_FALSE(ds.Modify(QStringLiteral("F_CRSPDNAME"), Variant::fromString(QStringLiteral("Gone"))));
+    pickTemplate(QStringLiteral("t-1"), QStringLiteral("Letterhead"));
+    ASSERT_EQ(ds.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString request = RecordController::valueOf(ds, QStringLiteral("F_CRSPDID")).displayText();
+    const QString file = requestFile(request);
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME) VALUES ('k1', 'Lee')")));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLRECEIPTOR (F_CRSPDID, F_CNTCTID) VALUES ('%1', 'k1')").arg(request)));
+
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    ASSERT_FALSE(ds.DeleteRecord());
+    ASSERT_EQ(ds.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(count("TBLCRSPD"), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLFILE WHERE F_FILEID = '%1'").arg(file)), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLFILE WHERE F_FILEID = 'f-t-1'")), QStringLiteral("1"));
+    EXPECT_EQ(storedBytes(QStringLiteral("f-t-1")), m_blank);
+    EXPECT_EQ(count("TBLRECEIPTOR"), QStringLiteral("0"));
+    EXPECT_EQ(count("TBLCONTACT"), QStringLiteral("1"));
+}
+
 TEST_F(RequestsTest, EditsGoIntoTheRequestsOwnFileAndNeverIntoATemplates)
 {
     ASSERT_EQ(m_requests.MyOpenRecordset(), 0);

@@ -93,6 +93,24 @@ TEST_F(RecipientsTest, PickedContactsAreLinkedNewOnesStoredAndRemovalsTakeTheLin
     ASSERT_FALSE(requests.CancelQuery());
 }
 
+// The same contact picked a second time: one link stays, the user is told, nothing is half saved.
+TEST_F(RecipientsTest, AContactPickedTwiceKeepsOneLink)
+{
+    ClsRecordset& ds = m_recipients.CorrespondenceRecipientsRecordset;
+    ds.Tag = QStringLiteral("AddRecord");
+    ASSERT_FALSE(ds.NewRecord());
+    ASSERT_FALSE(RecordController::fieldOf(ds, QStringLiteral("F_CNTCTID"))->SetValue(Variant::fromString(QStringLiteral("k1")), 0));
+    (void)ds.UpdateRecord();
+    EXPECT_EQ(links(), QStringLiteral("ra:k1"));
+    EXPECT_EQ(count("TBLCONTACT"), QStringLiteral("2"));
+    // Said in words, not as the database's complaint; the list shows the recipient once.
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records().first().request.text, QStringLiteral("k1 is already a recipient of this request."));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(column(ds, "F_CNTCTID"), QStringList{QStringLiteral("k1")});
+    EXPECT_EQ(ds.EditStatus(), Enum_EditStatus::E_Default);
+}
+
 TEST_F(RecipientsTest, ATypedAccountShortNameIsFoundAsTypedAndTheFirstOfTwoTaken)
 {
     const QString oneil = addAccount(QStringLiteral("O'Neil"), kRunner);

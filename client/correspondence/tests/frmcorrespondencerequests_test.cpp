@@ -11,6 +11,9 @@
 #include "grid.h"
 
 #include <QPushButton>
+#include "gridpopup.h"
+#include "localdatabase.h"
+#include "popupregistration.h"
 #include "popupservices.h"
 
 #include <QTest>
@@ -121,6 +124,54 @@ TEST_F(RequestsScreenTest, TheRecipientsGridAddsNoBlankRowAndTheActionsFollowThe
     bool cancel = false;
     screen.Form_QueryUnload(cancel);
     EXPECT_FALSE(cancel);
+    screen.Form_Unload();
+}
+
+// The template picker and the add-recipient picker list their rows as they open: a user finds
+// nothing to pick in an empty list he has not searched.
+TEST_F(RequestsScreenTest, TheTemplateAndRecipientPickersOpenWithTheirRows)
+{
+    addTemplate(QStringLiteral("t-1"), true, kRunner, QStringLiteral("Letterhead"), m_blank);
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME) VALUES ('k1', 'Lee', 'Ann')")));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('k1', %1, 1)").arg(kRunner)));
+    // The pickers read their columns as the program does, from the local database.
+    Result<Recordset> fields = localdb::readViewFields(s_dir->filePath(QStringLiteral("Base.idb")));
+    ASSERT_TRUE(fields.ok());
+    Result<Recordset> titles = m_base->query(QStringLiteral("SELECT * FROM ViewTitles ORDER BY ColumnName, Ordinal"));
+    ASSERT_TRUE(titles.ok());
+    popups::installPopups(m_dc.get(), &titles.value(), &fields.value());
+    struct Uninstall {
+        ~Uninstall() { popups::uninstallPopups(); }
+    } uninstall;
+    m_window.resize(800, 600);
+    m_window.show();
+    Screen screen(&m_requests, &m_recipients, &m_window);
+    showLoaded(screen, QSize(700, 500));
+    ASSERT_GT(m_requests.Correspondence.Rows(), 0);
+    const auto openedRows = [](const char* className) -> qint32 {
+        for (QWidget* form : screens::MdlProcessForm::PopFrms()) {
+            if (auto* popup = qobject_cast<popups::GridPopup*>(form); popup && QLatin1String(form->metaObject()->className()) == QLatin1String(className))
+                return popup->Grid1()->GridRecordset() ? popup->Grid1()->GridRecordset()->Rows() : -1;
+        }
+        return -2; // not open
+    };
+    // The document's button: the template picker with the template in it.
+    controls::Rect at{};
+    m_requests.ButtonEvents(QStringLiteral("FILE__NAME"), at, &screen);
+    QApplication::processEvents();
+    EXPECT_EQ(openedRows("qv::popups::FrmPopPick"), 1) << shown.join(u'\n').toStdString();
+    for (QWidget* form : screens::MdlProcessForm::PopFrms())
+        form->close();
+    QApplication::processEvents();
+    // New on the recipients grid: the contacts to add, listed.
+    screen.activateWindow();
+    screen.Grid2()->setFocus();
+    QApplication::processEvents();
+    screen.Grid2()->Cmd_NewRecord()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(openedRows("qv::popups::FrmPopAdd"), 1) << shown.join(u'\n').toStdString();
+    bool cancel = false;
+    screen.Form_QueryUnload(cancel);
     screen.Form_Unload();
 }
 

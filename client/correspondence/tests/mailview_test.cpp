@@ -12,7 +12,9 @@
 #include "smtpsink.h"
 #include "templatesfixture.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QPrinter>
 
 namespace qv::correspondence::test {
@@ -95,6 +97,10 @@ TEST_F(MailViewTest, ViewOpensOneDocumentOfBothRecipientsAndKeepsTheWorkingCopy)
 
     ASSERT_EQ(m_requests.MailView(0, 1), 0) << shown.join(u'\n').toStdString();
     ASSERT_EQ(opened.size(), 1);
+    // The letter's one field the data lacks is named before the merge, and the user let it stay blank.
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_TRUE(m_boxes->records().first().request.text.contains(QStringLiteral("\nNoSuchField\n")))
+        << m_boxes->records().first().request.text.toStdString();
     EXPECT_EQ(m_store.TempFile(), work);
     QFile kept(work);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -115,9 +121,10 @@ TEST_F(MailViewTest, ViewOpensOneDocumentOfBothRecipientsAndKeepsTheWorkingCopy)
     const QJsonArray tables = read->value(QStringLiteral("tables")).toArray();
     ASSERT_EQ(tables.size(), 2);
     // The recipients in the list's order (by name), each table its own recipient's.
-    EXPECT_EQ(tables.at(0).toArray().at(1).toArray().at(0).toString(), QStringLiteral("BeeBob"));
+    // The name as the contact screens show it in English: given name first, one blank between.
+    EXPECT_EQ(tables.at(0).toArray().at(1).toArray().at(0).toString(), QStringLiteral("Bob Bee"));
     EXPECT_EQ(tables.at(0).toArray().at(1).toArray().at(1).toString(), QStringLiteral("Chief"));
-    EXPECT_EQ(tables.at(1).toArray().at(1).toArray().at(0).toString(), QStringLiteral("Ode, \"Jr\"Ann"));
+    EXPECT_EQ(tables.at(1).toArray().at(1).toArray().at(0).toString(), QStringLiteral("Ann Ode, \"Jr\""));
     EXPECT_EQ(tables.at(1).toArray().at(1).toArray().at(1).toString(), QStringLiteral("Buyer"));
     EXPECT_LT(all.indexOf(QStringLiteral("Dear Bee,")), all.indexOf(QStringLiteral("Dear Ode")));
 
@@ -130,6 +137,96 @@ TEST_F(MailViewTest, ViewOpensOneDocumentOfBothRecipientsAndKeepsTheWorkingCopy)
     const std::optional<QJsonObject> one = wt::readWithPythonDocx(opened.first());
     ASSERT_TRUE(one);
     EXPECT_EQ(one->value(QStringLiteral("tables")).toArray().size(), 1);
+
+    // The shown letters leave with the program: shut-down deletes them, and only them.
+    EXPECT_EQ(ClsCorrespondence::MergedLetters().size(), 2);
+    ClsCorrespondence::DeleteMergedLetters();
+    EXPECT_EQ(workingFiles(), QStringList{QStringLiteral("A.docx")});
+    EXPECT_TRUE(ClsCorrespondence::MergedLetters().isEmpty());
+}
+
+// A document whose fields were named in the other language (its Chinese captions) merges the
+// same; a field the catalogue does not know is named first, and No stops the merge.
+TEST_F(MailViewTest, FieldsNamedByTheirCaptionsMergeAndUnknownOnesAreNamedFirst)
+{
+    // The letter with its fields named by their Chinese captions, as a Chinese session once wrote them.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString source = QStringLiteral(CORRESPONDENCE_TEST_DATA "/letter");
+    QDirIterator parts(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (parts.hasNext()) {
+        const QString path = parts.next();
+        const QString part = QDir(source).relativeFilePath(path);
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << part.toStdString();
+        QByteArray bytes = in.readAll();
+        if (part == QLatin1String("word/document.xml"))
+            bytes.replace("MERGEFIELD  LastName", QStringLiteral("MERGEFIELD  姓").toUtf8())
+                .replace("MERGEFIELD JobTitle", QStringLiteral("MERGEFIELD 职务").toUtf8())
+                .replace("MERGEFIELD Name", QStringLiteral("MERGEFIELD 姓名").toUtf8());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(part)).path()));
+        QFile out(folder.filePath(part));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const QString letter = m_dir.filePath(QStringLiteral("captions.docx"));
+    ASSERT_TRUE(wt::packFolder(folder.path(), letter));
+    QFile packed(letter);
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = packed.readAll();
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLFILE SET F_FSIZE = %1, F_FDATA = X'%2' WHERE F_FILEID = 'fa'")
+                            .arg(bytes.size())
+                            .arg(QString::fromLatin1(bytes.toHex()))));
+
+    // No: nothing is merged, and the box named the field.
+    m_boxes->enqueueAnswer(ui::MessageAnswer::No);
+    EXPECT_EQ(m_requests.MailView(0, 1), -1);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_TRUE(m_boxes->records().first().request.text.contains(QStringLiteral("\nNoSuchField\n")));
+    EXPECT_FALSE(m_boxes->records().first().request.text.contains(QStringLiteral("姓")));
+
+    // Yes, in an English session: the caption-named fields are filled from their own columns.
+    m_boxes->clear();
+    ASSERT_EQ(m_requests.MailView(0, 1), 0) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const std::optional<QJsonObject> read = wt::readWithPythonDocx(opened.first());
+    ClsCorrespondence::DeleteMergedLetters();
+    if (!read)
+        GTEST_SKIP() << "python-docx is not installed";
+    QStringList paragraphs;
+    for (const auto& p : read->value(QStringLiteral("paragraphs")).toArray())
+        paragraphs << p.toObject().value(QStringLiteral("text")).toString();
+    const QString all = paragraphs.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("Dear Bee,"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Dear Ode, \"Jr\","))) << all.toStdString();
+    const QJsonArray tables = read->value(QStringLiteral("tables")).toArray();
+    ASSERT_EQ(tables.size(), 2);
+    EXPECT_EQ(tables.at(0).toArray().at(1).toArray().at(0).toString(), QStringLiteral("Bob Bee"));
+    EXPECT_EQ(tables.at(0).toArray().at(1).toArray().at(1).toString(), QStringLiteral("Chief"));
+}
+
+// A recipient whose contact was deleted (by another user) is no recipient any more: the list read
+// again, the merge makes the other letter alone.
+TEST_F(MailViewTest, ARecipientWhoseContactWasDeletedGetsNoLetter)
+{
+    ASSERT_TRUE(execute(QStringLiteral("DELETE FROM TBLCONTACT WHERE F_CNTCTID = 'k1'")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLRECEIPTOR WHERE F_CNTCTID = 'k1'")), QStringLiteral("0"));
+    ASSERT_EQ(m_recipients.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_recipients.CorrespondenceRecipientsRecordset.Rows(), 1);
+    ASSERT_EQ(m_requests.MailView(0, 1), 0) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const std::optional<QJsonObject> read = wt::readWithPythonDocx(opened.first());
+    ClsCorrespondence::DeleteMergedLetters();
+    if (!read)
+        GTEST_SKIP() << "python-docx is not installed";
+    QStringList paragraphs;
+    for (const auto& p : read->value(QStringLiteral("paragraphs")).toArray())
+        paragraphs << p.toObject().value(QStringLiteral("text")).toString();
+    const QString all = paragraphs.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("Dear Bee,"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Ode"))) << all.toStdString();
+    EXPECT_EQ(read->value(QStringLiteral("tables")).toArray().size(), 1);
 }
 
 TEST_F(MailViewTest, PrintPutsEachRecipientOnAPageOfItsOwn)
@@ -165,24 +262,37 @@ TEST_F(MailViewTest, MailAndFaxSendOneMessagePerRecipient)
                            sent << m;
                            return mail::MailResult{true, {}};
                        }});
-    // Attached: each recipient's merged document.
-    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    // A third recipient with neither an address nor a fax number.
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME) VALUES ('k3', 'Zed', 'Zoe')")));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('k3', %1, 1)").arg(kRunner)));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLRECEIPTOR (F_CRSPDID, F_CNTCTID) VALUES ('ra', 'k3')")));
+    ASSERT_EQ(m_recipients.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_recipients.CorrespondenceRecipientsRecordset.Rows(), 3);
+    // Attached: each recipient's merged document (the letter's unknown field may stay blank).
+    m_boxes->enqueueAnswers({ui::MessageAnswer::Yes, ui::MessageAnswer::Yes});
     ASSERT_EQ(m_requests.MailView(2, 1), 0) << shown.join(u'\n').toStdString();
-    ASSERT_EQ(m_boxes->records().size(), 1);
-    EXPECT_TRUE(m_boxes->records().first().request.text.startsWith(QStringLiteral("Do you send the mail(s) in attachment")));
+    ASSERT_EQ(m_boxes->records().size(), 3);
+    EXPECT_TRUE(m_boxes->records().at(0).request.text.contains(QStringLiteral("NoSuchField")));
+    EXPECT_TRUE(m_boxes->records().at(1).request.text.startsWith(QStringLiteral("Do you send the mail(s) in attachment")));
+    // The end: how many went, and who got nothing for want of an address.
+    EXPECT_EQ(m_boxes->records().at(2).request.text,
+              QStringLiteral("Messages sent: 2\n\nNo message went to these recipients, who have no e-mail address:\nZoe Zed"));
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent.at(0).to.first().address, QStringLiteral("k2@example.com"));
+    EXPECT_EQ(sent.at(0).to.first().name, QStringLiteral("Bob Bee"));
     EXPECT_EQ(sent.at(1).to.first().address, QStringLiteral("k1@example.com"));
     for (const mail::MailMessage& m : sent) {
         EXPECT_EQ(m.subject, QStringLiteral("Offer"));
         ASSERT_EQ(m.attachments.size(), 1);
-        EXPECT_TRUE(m.attachments.first().name.endsWith(QStringLiteral(".docx")));
+        // Named after the request, not after the working file.
+        EXPECT_EQ(m.attachments.first().name, QStringLiteral("Offer.docx"));
         EXPECT_TRUE(m.attachments.first().data.startsWith("PK"));
         EXPECT_TRUE(m.body.isEmpty());
     }
     // In the text: the body is the merged letter.
     sent.clear();
-    m_boxes->enqueueAnswer(ui::MessageAnswer::No);
+    m_boxes->clear();
+    m_boxes->enqueueAnswers({ui::MessageAnswer::Yes, ui::MessageAnswer::No});
     ASSERT_EQ(m_requests.MailView(2, 1), 0);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_TRUE(sent.at(0).body.contains(QStringLiteral("Dear Bee,"))) << sent.at(0).body.toStdString();
@@ -191,7 +301,11 @@ TEST_F(MailViewTest, MailAndFaxSendOneMessagePerRecipient)
 
     // Fax: the gateway's address by the mapping, the document as a PDF.
     sent.clear();
+    m_boxes->clear();
     ASSERT_EQ(m_requests.MailView(3, 1), 0) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(m_boxes->records().size(), 2);
+    EXPECT_EQ(m_boxes->records().at(1).request.text,
+              QStringLiteral("Messages sent: 2\n\nNo fax went to these recipients, who have no fax number:\nZoe Zed"));
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent.at(0).to.first().address, QStringLiteral("+1800552@fax.example"));
     EXPECT_EQ(sent.at(1).to.first().address, QStringLiteral("+1800551@fax.example"));
@@ -219,7 +333,7 @@ TEST_F(MailViewTest, MailGoesOutThroughTheSmtpServerAfterTheQuestion)
     if (IsSkipped() || HasFatalFailure())
         return;
     setMergeMailPorts({[&] { return sink.settings(); }, {}});
-    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    m_boxes->enqueueAnswers({ui::MessageAnswer::Yes, ui::MessageAnswer::Yes});
     ASSERT_EQ(m_requests.MailView(2, 1), 0) << shown.join(u'\n').toStdString();
     const QJsonArray got = sink.received();
     sink.TearDown();
@@ -231,7 +345,9 @@ TEST_F(MailViewTest, MailGoesOutThroughTheSmtpServerAfterTheQuestion)
         to << message.value(QStringLiteral("to")).toArray().at(0).toArray().at(1).toString();
         const QJsonArray files = message.value(QStringLiteral("files")).toArray();
         ASSERT_EQ(files.size(), 1);
-        EXPECT_TRUE(files.at(0).toObject().value(QStringLiteral("name")).toString().endsWith(QStringLiteral(".docx")));
+        EXPECT_EQ(files.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Offer.docx"));
+        EXPECT_EQ(files.at(0).toObject().value(QStringLiteral("type")).toString(),
+                  QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"));
     }
     to.sort();
     EXPECT_EQ(to, (QStringList{QStringLiteral("k1@example.com"), QStringLiteral("k2@example.com")}));

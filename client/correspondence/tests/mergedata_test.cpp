@@ -1,6 +1,6 @@
 // The merge data file and the merge itself, without a server: values as the data file writes them,
-// the lines by which recipients are taken (reference files, headers in both languages from the
-// build's local catalogue), the file read back, and a two-recipient merge read by python-docx and
+// the lines by which recipients are taken (reference files, the same headers in both languages from the
+// build's local catalogue, the whole catalogue's names unique), the file read back, and a two-recipient merge read by python-docx and
 // converted by the headless office converter.
 #include "mailmergejob.h"
 #include "mergedata.h"
@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -80,12 +82,12 @@ protected:
         source.sender = {QStringLiteral("Sue"), QStringLiteral("Smith"), QStringLiteral("East"), QString(),
                          QString(), QString(), QStringLiteral("sue@example.com"), QString()};
         source.requests = &requests;
-        source.requestColumns = {{QStringLiteral("Opportunity"), QStringLiteral("OPP_NAME"), {}},
-                                 {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), {}},
-                                 {QStringLiteral("Missing"), QStringLiteral("NO_SUCH_COLUMN"), {}}};
+        source.requestColumns = {{QStringLiteral("Opportunity"), QStringLiteral("OPP_NAME"), {}, {}},
+                                 {QStringLiteral("Amount"), QStringLiteral("AMOUNT"), {}, {}},
+                                 {QStringLiteral("Missing"), QStringLiteral("NO_SUCH_COLUMN"), {}, {}}};
         source.recipients = &recipients;
-        source.recipientColumns = {{QStringLiteral("LastName"), QStringLiteral("F_SURNAME"), {}},
-                                   {QStringLiteral("FirstName"), QStringLiteral("F_GIVENNAME"), {}}};
+        source.recipientColumns = {{QStringLiteral("LastName"), QStringLiteral("F_SURNAME"), {}, {}},
+                                   {QStringLiteral("FirstName"), QStringLiteral("F_GIVENNAME"), {}, {}}};
     }
     void TearDown() override
     {
@@ -199,12 +201,14 @@ TEST_F(MergeDataTest, LinesTakeAllTheSelectedOrTheCurrentRecipient)
     EXPECT_EQ(first.at(11), std::pair(QStringLiteral("LastName"), QStringLiteral("Ode, \"Jr\"")));
 }
 
-TEST_F(MergeDataTest, HeadersComeFromTheCatalogueInTheLanguageInUse)
+const QString kSenderHeader =
+    QStringLiteral("UserFirstName,UserLastName,UserTeamName,UserJobTitle,UserOfficeTel,UserOfficeFax,UserEamil,UserMobile,");
+
+TEST_F(MergeDataTest, HeadersAreTheCatalogueNamesInBothLanguages)
 {
     const std::unique_ptr<db::Connection> base = catalogue();
     ASSERT_TRUE(base);
-    for (const auto& [language, name] : {std::pair{text::Language::English, "header.en.txt"},
-                                         std::pair{text::Language::Chinese, "header.zh.txt"}}) {
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
         text::setLanguageOverride(language);
         MergeDataSource empty;
         const Result<QList<MergeColumn>> requestColumns = readMergeColumns(*base, {QStringLiteral("CorrOpportunity")});
@@ -214,11 +218,119 @@ TEST_F(MergeDataTest, HeadersComeFromTheCatalogueInTheLanguageInUse)
         empty.requestColumns = requestColumns.value();
         empty.recipientColumns = contactColumns.value();
         EXPECT_EQ(empty.requestColumns.first().field, QStringLiteral("F_CRSPDID"));
-        const QString sender = language == text::Language::Chinese
-            ? QStringLiteral("使用者姓,使用者名,使用者团队,使用者职务,使用者电话,使用者传真,使用者Email,使用者手机,")
-            : QStringLiteral("UserFirstName,UserLastName,UserTeamName,UserJobTitle,UserOfficeTel,UserOfficeFax,UserEamil,UserMobile,");
-        expectReference(mergeDataLines(sender, empty, 1).join(QString()) + QStringLiteral("\r\n"), QLatin1String(name));
+        // The captions ride along for documents that name fields by them.
+        EXPECT_EQ(empty.requestColumns.first().captions, QStringList{QStringLiteral("请求编号")});
+        expectReference(mergeDataLines(kSenderHeader, empty, 1).join(QString()) + QStringLiteral("\r\n"),
+                        QStringLiteral("header.txt"));
     }
+}
+
+// The whole catalogue: every name of one data file once (letter case not counted, the sender's
+// headers included), and every field's value taken from its own column, however many fields
+// share a caption or a column.
+TEST_F(MergeDataTest, EveryCatalogueNameIsUniqueAndFilledFromItsOwnColumn)
+{
+    const std::unique_ptr<db::Connection> base = catalogue();
+    ASSERT_TRUE(base);
+    const Result<QList<MergeColumn>> requestColumns = readMergeColumns(*base, {QStringLiteral("CorrOpportunity")});
+    const Result<QList<MergeColumn>> contactColumns =
+        readMergeColumns(*base, {QStringLiteral("CorrContact"), QStringLiteral("ContactAccount")});
+    ASSERT_TRUE(requestColumns.ok() && contactColumns.ok());
+    ASSERT_GT(requestColumns.value().size(), 10);
+    ASSERT_GT(contactColumns.value().size(), 30);
+
+    QHash<QString, QString> seen; // folded name -> where it was first
+    QHash<QString, QString> captions;
+    for (const QString& h : kSenderHeader.split(u',', Qt::SkipEmptyParts))
+        seen.insert(h.toCaseFolded(), QStringLiteral("sender"));
+    for (const auto* columns : {&requestColumns.value(), &contactColumns.value()}) {
+        for (const MergeColumn& c : *columns) {
+            EXPECT_FALSE(c.header.isEmpty()) << c.field.toStdString();
+            EXPECT_FALSE(seen.contains(c.header.toCaseFolded()))
+                << c.header.toStdString() << " (" << c.field.toStdString() << ") repeats "
+                << seen.value(c.header.toCaseFolded()).toStdString();
+            seen.insert(c.header.toCaseFolded(), c.field);
+            for (const QString& caption : c.captions) {
+                EXPECT_FALSE(captions.contains(caption)) << caption.toStdString() << " names "
+                                                         << captions.value(caption).toStdString() << " and " << c.field.toStdString();
+                captions.insert(caption, c.field);
+            }
+        }
+    }
+    // Each group's own names once.
+    for (const char* group : {"RecipientGrid", "RecipientList"}) {
+        const Result<QList<MergeColumn>> columns = readMergeColumns(*base, {QLatin1String(group)});
+        ASSERT_TRUE(columns.ok());
+        EXPECT_FALSE(columns.value().isEmpty()) << group;
+        QSet<QString> names;
+        for (const MergeColumn& c : columns.value()) {
+            EXPECT_FALSE(names.contains(c.header.toCaseFolded())) << group << ' ' << c.header.toStdString();
+            names.insert(c.header.toCaseFolded());
+        }
+    }
+
+    // A request and a recipient whose every column holds its own name: each header reads back
+    // the value of its own column, and of no other.
+    ClsRecordset request;
+    ClsRecordset recipient;
+    for (const auto& [rs, columns, mark] : {std::tuple{&request, &requestColumns.value(), "R:"},
+                                            std::tuple{&recipient, &contactColumns.value(), "C:"}}) {
+        for (const MergeColumn& c : *columns) {
+            if (!rs->Item(c.field))
+                rs->Add(c.field)->FieldType = Enum_FieldType::F_Text;
+        }
+        rs->setRows(1);
+        for (const MergeColumn& c : *columns)
+            setValue(*rs, c.field.toLatin1().constData(), Variant::fromString(QLatin1String(mark) + c.field), 1);
+    }
+    MergeDataSource all;
+    all.sender = QStringList(8, QStringLiteral("me"));
+    all.requests = &request;
+    all.requestColumns = requestColumns.value();
+    all.recipients = &recipient;
+    all.recipientColumns = contactColumns.value();
+    QTemporaryDir dir;
+    const Result<QString> path = writeMergeDataFile(dir.path(), QStringLiteral("All"), mergeDataLines(kSenderHeader, all, 1));
+    ASSERT_TRUE(path.ok());
+    const Result<QList<MergeRecord>> read = readMergeDataFile(path.value());
+    ASSERT_TRUE(read.ok()) << read.error().description.toStdString();
+    ASSERT_EQ(read.value().size(), 1);
+    QHash<QString, QString> byName;
+    for (const auto& [name, value] : read.value().first())
+        byName.insert(name, value);
+    for (const auto& [columns, mark] : {std::pair{&requestColumns.value(), "R:"}, std::pair{&contactColumns.value(), "C:"}}) {
+        for (const MergeColumn& c : *columns)
+            EXPECT_EQ(byName.value(c.header).toStdString(), (QLatin1String(mark) + c.field).toStdString()) << c.header.toStdString();
+    }
+}
+
+TEST_F(MergeDataTest, NamesReadAsTheContactScreensShowThem)
+{
+    struct Case {
+        text::Language language;
+        const char* surname;
+        const char* given;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {text::Language::English, "Smith", "John", "John Smith"},
+        {text::Language::Chinese, "Smith", "John", "Smith John"},
+        {text::Language::English, "张", "伟", "张伟"},
+        {text::Language::Chinese, "张", "伟", "张伟"},
+        {text::Language::English, "", "Cy", "Cy"},
+        {text::Language::English, " Lee ", "", "Lee"},
+        {text::Language::English, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        text::setLanguageOverride(c.language);
+        EXPECT_EQ(contactDisplayName(QString::fromUtf8(c.surname), QString::fromUtf8(c.given)).toStdString(), c.shown)
+            << c.surname << '/' << c.given;
+    }
+    // The recipients' table takes its name the same way: the surname is the further column.
+    text::setLanguageOverride(text::Language::English);
+    const MergeColumn name{QStringLiteral("Name"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_SURNAME"), {}};
+    EXPECT_EQ(groupFieldValue(recipients, name, 3), QStringLiteral("G3 Cole"));
+    EXPECT_EQ(groupFieldValue(recipients, name, 2), QString()); // no given name: nothing, as before
 }
 
 TEST_F(MergeDataTest, TwoRecipientsMergeIntoTwoPagesWithNoFieldLeft)

@@ -6,6 +6,7 @@
 #include "connection.h"
 
 #include <QLocale>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ protected:
                         "INSERT INTO ReplaceField VALUES"
                         " (1, '<Name>', 'F_GIVENNAME', 'F_SURNAME', NULL),"
                         " (1, '<Given>', 'F_GIVENNAME', NULL, ''),"
+                        " (1, '<TitledGiven>', 'F_GIVENNAME', 'F_TITLE', NULL),"
                         " (1, '<Title>', 'F_TITLE', NULL, NULL),"
                         " (1, '<Born>', 'F_BORN', NULL, 'yyyy-mm-dd'),"
                         " (1, '<Amount>', 'F_AMOUNT', NULL, '#,##0.00'),"
@@ -80,6 +82,8 @@ TEST_F(MergeFields, PlaceholdersOfTheObjectAreReplacedFromTheCurrentRow)
         {"Contact", "<Given> <Given> <Given> <given>", "Ann Ann Ann <given>", 0},
         // Null gives nothing; an empty format inserts the value as it is
         {"Contact", "[<Title>][<Given>]", "[][Ann]", 0},
+        // an additive field without a value leaves no blank in front
+        {"Contact", "[<TitledGiven>]", "[Ann]", 0},
         // the display pictures of dates and numbers
         {"Contact", "<Born> <Amount>", "2026-03-05 1,234.50", 0},
         // an object without a row: unchanged, nothing reported
@@ -100,6 +104,47 @@ TEST_F(MergeFields, PlaceholdersOfTheObjectAreReplacedFromTheCurrentRow)
                            });
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.object << " " << c.text;
         EXPECT_EQ(reports, c.reports) << c.object << " " << c.text;
+    }
+}
+
+// The names as the program ships its placeholders: «FullName» as English names read, the given
+// name first; «姓名» as Chinese ones, the surname first; for every kind that offers them.
+TEST_F(MergeFields, ShippedFullNamesReadAsTheirLanguageWritesNames)
+{
+    db::Connection::Options options;
+    options.path = QStringLiteral(QUORVEL_LOCALDB_FILE);
+    options.readOnly = true;
+    options.writeAheadLog = false;
+    auto shipped = db::Connection::open(options);
+    ASSERT_TRUE(shipped.ok()) << shipped.error().description.toStdString();
+    for (const char* object : {"Contact", "Receipent", "HostContact"}) {
+        // A record with every column the kind's placeholders name.
+        Result<Recordset> columns = shipped.value()->query(
+            QStringLiteral("SELECT RFieldName, RAdditiveName FROM ReplaceField INNER JOIN ReplaceObject "
+                           "ON ReplaceObjectID = HostID WHERE ReplaceObjectName = ?"),
+            {Variant::fromString(QString::fromLatin1(object))});
+        ASSERT_TRUE(columns.ok());
+        datasource::ClsRecordset record;
+        QSet<QString> added;
+        for (int r = 0; r < columns.value().recordCount(); ++r) {
+            for (int c = 0; c < 2; ++c) {
+                const QString name = columns.value().value(r, c).displayText();
+                if (!name.isEmpty() && !added.contains(name.toUpper())) {
+                    added.insert(name.toUpper());
+                    record.Add(name)->FieldType = datasource::Enum_FieldType::F_Text;
+                }
+            }
+        }
+        ASSERT_TRUE(added.contains(QStringLiteral("F_SURNAME")) && added.contains(QStringLiteral("F_GIVENNAME"))) << object;
+        record.setRows(1);
+        (void)record.Item(QStringLiteral("F_GIVENNAME"))->SetValue(Variant::fromString(QStringLiteral("Ann")), 1);
+        (void)record.Item(QStringLiteral("F_SURNAME"))->SetValue(Variant::fromString(QStringLiteral("Lee")), 1);
+        QString text = QStringLiteral("«FullName» / «姓名»");
+        int reports = 0;
+        ReplaceMergeFields(text, *shipped.value(), record, QString::fromLatin1(object),
+                           [&](const QString&, qint32, const QString&) { ++reports; });
+        EXPECT_EQ(text, QStringLiteral("Ann Lee / Lee Ann")) << object;
+        EXPECT_EQ(reports, 0) << object;
     }
 }
 

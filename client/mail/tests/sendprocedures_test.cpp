@@ -151,6 +151,7 @@ TEST_F(SendProcedures, ContactRecipientsByStatusAndSelection)
         Enum_EditStatus status;
         const char* to;
         const char* body;
+        const char* report; // "" none
     };
     const Case cases[] = {
         {"three selected, one without e-mail",
@@ -158,15 +159,17 @@ TEST_F(SendProcedures, ContactRecipientsByStatusAndSelection)
          1,
          Enum_EditStatus::E_Default,
          "Lee Ann<ann@example.com>;Cy<cy@example.com>",
-         "Dear «GivenName»,\r\nthank you.\r\n"},
+         "Dear «GivenName»,\r\nthank you.\r\n",
+         "SendEmail:These records have no e-mail address and are left out of the message: Wu Bo"},
         {"the current one, none selected",
          {},
          3,
          Enum_EditStatus::E_Default,
          "Cy<cy@example.com>",
-         "Dear Cy,\r\nthank you.\r\n"},
-        {"query mode", {}, 1, Enum_EditStatus::E_Query, "", "Dear «GivenName»,\r\nthank you.\r\n"},
-        {"nothing loaded", {}, 1, Enum_EditStatus::E_Nothing, "", "Dear «GivenName»,\r\nthank you.\r\n"},
+         "Dear Cy,\r\nthank you.\r\n",
+         ""},
+        {"query mode", {}, 1, Enum_EditStatus::E_Query, "", "Dear «GivenName»,\r\nthank you.\r\n", ""},
+        {"nothing loaded", {}, 1, Enum_EditStatus::E_Nothing, "", "Dear «GivenName»,\r\nthank you.\r\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,8 +190,47 @@ TEST_F(SendProcedures, ContactRecipientsByStatusAndSelection)
         EXPECT_EQ(sent(m_handed[0].to), QString::fromUtf8(c.to));
         EXPECT_EQ(m_handed[0].subject, QStringLiteral("Welcome"));
         EXPECT_EQ(m_handed[0].body, QString::fromUtf8(c.body));
-        EXPECT_TRUE(m_reports.isEmpty());
+        EXPECT_EQ(m_reports, *c.report ? QStringList{QString::fromUtf8(c.report)} : QStringList{});
+        m_reports.clear();
         m_context.RecipientSource = nullptr;
+    }
+}
+
+// Nobody to write to: no message at all, and the report names whose address or number is missing,
+// in both languages.
+TEST_F(SendProcedures, NobodyWithAnAddressSendsNothingAndSaysWhoLacksIt)
+{
+    ClsRecordset contacts;
+    fill(contacts,
+         {QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_EMAIL"), QStringLiteral("F_OFFICEFAX")},
+         {{QStringLiteral("Wu"), QStringLiteral("Bo"), QString(), QString()},
+          {QString(), QString(), QString(), QString()},
+          {QStringLiteral("张"), QStringLiteral("伟"), QString(), QString()}});
+    struct Case {
+        const char* name;
+        bool chinese;
+        bool email;
+        QList<qint32> selected;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"fax, the current contact", false, false, {}, "SendFax:The fax number is missing for: Wu Bo"},
+        {"e-mail, two selected", false, true, {1, 2},
+         "SendEmail:There is no e-mail address to write to; none is known for: Wu Bo, row 2"},
+        {"fax in Chinese", true, false, {3}, "SendFax:以下记录缺少传真号码：张 伟"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text::setLanguageOverride(c.chinese ? text::Language::Chinese : text::Language::English);
+        ASSERT_FALSE(contacts.ClearSelectRows());
+        contacts.setAbsolutePosition(1);
+        selectRows(contacts, c.selected);
+        m_context.RecipientSource = &contacts;
+        m_handed.clear();
+        m_reports.clear();
+        EXPECT_FALSE(run(KindContact, c.email, QStringLiteral("Welcome.txt")));
+        EXPECT_TRUE(m_handed.isEmpty());
+        EXPECT_EQ(m_reports, QStringList{QString::fromUtf8(c.report)});
     }
 }
 

@@ -241,6 +241,37 @@ TEST_F(ScreenOpeningTest, MissingRightShowsTheNoAuthorityPageAndStillFollows)
     EXPECT_FALSE(page->isVisibleTo(window.get()));
 }
 
+// A category list the user may not browse: reached by a jump from a record's category, the
+// no-record page, as for any record the user cannot see; chosen on the column bar, the no-authority
+// page; in both languages.
+TEST_F(ScreenOpeningTest, ADeniedCategoryListReachedByAJumpShowsTheNoRecordPage)
+{
+    rights.denied = {{52, 0}};
+    struct Case {
+        int mode;
+        text::Language language;
+        const char* page;
+    };
+    const Case cases[] = {
+        {NavJump, text::Language::English, "Sorry! No record can be found or you have no enought authority!"},
+        {NavJump, text::Language::Chinese, "对不起！没有找到该记录或您没有足够的权限！"},
+        {NavColumnBar, text::Language::English, "Sorry! You have or NO authority to browse current screen."},
+        {NavColumnBar, text::Language::Chinese, "对不起！您没有浏览当前屏幕的权限。"},
+    };
+    for (const Case& c : cases) {
+        text::setLanguageOverride(c.language);
+        nav().NavigationKind = c.mode;
+        EXPECT_EQ(navigator->ShowChildFrm(QStringLiteral("Categories"), QStringLiteral("Contact")), 0);
+        EXPECT_EQ(window->activeScreen(), nullptr);
+        EXPECT_FALSE(screens.contains(QStringLiteral("FrmCategoriesContact")));
+        dialogs::frmNoAuth* page = ScreenProtocol::noAuthPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->lblNoAuth()->text().toStdString(), c.page) << c.mode;
+        EXPECT_EQ(ScreenProtocol::UnloadActiveFrm(), 0);
+    }
+    text::setLanguageOverride(std::nullopt);
+}
+
 TEST_F(ScreenOpeningTest, TheExpenseListsAskTheirScopesRightAndWithoutTheTeamRightShowTheNoAuthorityPage)
 {
     for (const char* name :

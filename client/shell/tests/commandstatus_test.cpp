@@ -125,7 +125,9 @@ TEST_F(ShellTest, RecordCountReachesTheStatusPanel)
     screen.rows = 12;
     main.setActiveScreen(&screen);
     EXPECT_EQ(main.panelText(QStringLiteral("Status")), QStringLiteral("12 Record(s)"));
+    // A page without a screen (a place without one, the no-authority page) counts nothing.
     main.setActiveScreen(nullptr);
+    EXPECT_EQ(main.panelText(QStringLiteral("Status")), QString());
 }
 
 } // namespace

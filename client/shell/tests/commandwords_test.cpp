@@ -29,6 +29,7 @@ TEST_P(MenuWordTest, MapsMenuNameExactly)
 INSTANTIATE_TEST_SUITE_P(Words, MenuWordTest,
                          testing::Values(WordCase{"Mnu_Clear", "Delete"}, WordCase{"Mnu_DeleteRecord", "Delete Record"},
                                          WordCase{"Mnu_SynchronizeCalendar", "Synchronize"},
+                                         WordCase{"Mnu_AutoCorrespondence", "Auto Correspondence"},
                                          WordCase{"Mnu_MainToolBar", "Main ToolBar"},
                                          WordCase{"Mnu_HelpContent", "Help"}, WordCase{"Mnu_HelpAbout", "About"},
                                          WordCase{"mnu_print", nullptr}, WordCase{"Mnu_Print ", nullptr},

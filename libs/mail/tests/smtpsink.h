@@ -159,7 +159,8 @@ for path in sorted(glob.glob(sys.argv[1] + "/*.eml")):
     files = []
     for part in msg.iter_attachments():
         data = part.get_payload(decode=True)
-        files.append({"name": part.get_filename(), "sha256": hashlib.sha256(data).hexdigest(), "size": len(data)})
+        files.append({"name": part.get_filename(), "type": part.get_content_type(),
+                      "sha256": hashlib.sha256(data).hexdigest(), "size": len(data)})
     out.append({"subject": str(msg["Subject"]),
                 "to": [[a.display_name, a.addr_spec] for a in msg["To"].addresses],
                 "from": str(msg["From"]),

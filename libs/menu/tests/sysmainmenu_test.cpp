@@ -91,7 +91,7 @@ TEST_F(SysMainMenuTest, HoldsEveryItemTheClientNames)
     ClsMenu menu;
     ASSERT_FALSE(menu.Install(m_db.get(), &m_window));
     const QStringList commands{
-        "Mnu_Print", "Mnu_SendEmail", "Mnu_SendFax", "Mnu_SynchronizeCalendar", "Mnu_Import", "Mnu_Export",
+        "Mnu_Print", "Mnu_SendEmail", "Mnu_SendFax", "Mnu_SynchronizeCalendar", "Mnu_AutoCorrespondence", "Mnu_Import", "Mnu_Export",
         "Mnu_ChangePassword", "Mnu_Exit", "Mnu_Undo", "Mnu_Redo", "Mnu_Cut", "Mnu_Copy", "Mnu_Paste", "Mnu_Clear",
         "Mnu_AddNewRecord", "Mnu_DeleteRecord", "Mnu_CopyRecord", "Mnu_CancelRecord", "Mnu_Duplicate", "Mnu_Discard",
         "Mnu_ChangeRecords", "Mnu_ChangeStatus", "Mnu_DownLoadRecords", "Mnu_UpLoadRecords", "Mnu_Lock",

@@ -369,10 +369,12 @@ TEST_F(MergeFieldsWindowTest, FieldsAndGroupsGoInWhereThePreviewWasClickedAndAre
     window->MergeField()->hide();
     EXPECT_TRUE(m_boxes->records().isEmpty());
 
+    // The list's field goes in by its key ("ListName"), the same in every language; its caption
+    // ("Name") is only what the tree shows.
     EXPECT_EQ(codesOnDisk(), (QStringList{QStringLiteral("MERGEFIELD Product"), QStringLiteral("MERGEFIELD Amount"),
-                                          QStringLiteral("MERGEFIELD Name"), QStringLiteral("MERGEFIELD ContactName")}));
+                                          QStringLiteral("MERGEFIELD ListName"), QStringLiteral("MERGEFIELD ContactName")}));
     const QString preview = window->preview()->toPlainText();
-    for (const char* shown : {"[OrderLines", "«Product»", "«Amount»", "[ContactList", "«Name»", "«ContactName»"})
+    for (const char* shown : {"[OrderLines", "«Product»", "«Amount»", "[ContactList", "«ListName»", "«ContactName»"})
         EXPECT_TRUE(preview.contains(QString::fromUtf8(shown))) << shown << " in\n" << preview.toStdString();
     screenshot(window, QStringLiteral("mergefields-en"));
 
@@ -385,7 +387,7 @@ TEST_F(MergeFieldsWindowTest, FieldsAndGroupsGoInWhereThePreviewWasClickedAndAre
         EXPECT_TRUE(numbered);
     }
     if (auto text = testing::convertToPdfText(m_path, m_dir.path())) {
-        for (const char* expected : {"Quarterly offer", "Product", "«Amount»", "«Name»", "«ContactName»"})
+        for (const char* expected : {"Quarterly offer", "Product", "«Amount»", "«ListName»", "«ContactName»"})
             EXPECT_TRUE(text->contains(QString::fromUtf8(expected))) << expected << " in\n" << text->toStdString();
     }
 
