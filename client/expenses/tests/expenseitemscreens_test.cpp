@@ -245,8 +245,10 @@ TEST_F(ItemDetailScreensTest, TheReportScreensCommandStatusByFocusScopeRowsAndTh
         {1, Focus::Report, true, true, 1, 1, 1, 0, 1},
         {1, Focus::Report, false, true, 1, 0, 1, 0, 1},
         {1, Focus::Report, true, false, 1, 0, 1, 0, 1},
-        {1, Focus::Grid, true, true, 0, 0, 1, 1, 1},
-        {1, Focus::Item, true, true, 0, 0, 1, 0, 1},
+        // Discard is the report's wherever the focus is on the screen.
+        {1, Focus::Grid, true, true, 0, 1, 1, 1, 1},
+        {1, Focus::Item, true, true, 0, 1, 1, 0, 1},
+        {1, Focus::Grid, false, true, 0, 0, 1, 1, 1},
         {1, Focus::Other, true, true, 0, 0, 0, 0, 0},
         {2, Focus::Report, true, true, 0, 1, 1, 0, 1},
         {2, Focus::Report, false, true, 0, 0, 1, 0, 1},
