@@ -366,6 +366,21 @@ TEST_F(ItemDetailScreensTest, TheItemTypeJumpsWithTheTypeAndAHandledJumpEndsTheC
     form->Form_Unload();
 }
 
+// Records > Discard with the items' grid focused discards the approved report shown, not nothing.
+TEST_F(ItemDetailScreensTest, DiscardFromTheItemsGridDiscardsTheReport)
+{
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLEXPNSRPT SET F_AUDITSTIDX = 2 WHERE F_EPID = '%1'").arg(m_report)));
+    auto form = loadItems(m_report, 1);
+    focus(form->Grid1());
+    ASSERT_EQ(form->GetControlStatus(QStringLiteral("Discard")), 1);
+    m_boxes->clear();
+    form->FrmChildCommand(QStringLiteral("Discard"));
+    EXPECT_EQ(count(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = '%1' AND F_ABANDONED = 1").arg(m_report)),
+              QStringLiteral("1"));
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << "no unsupported-command box";
+    form->Form_Unload();
+}
+
 TEST_F(ItemDetailScreensTest, RefreshTotalAndAuditReachTheControllers)
 {
     ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLEXPNSITEM SET F_EPIAMOUNT = 45 WHERE F_EPIID = '%1'").arg(m_hotel)));
