@@ -126,6 +126,27 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         }
         return k;
     };
+    // The user's discarded reports: nothing is edited there; they are restored or destroyed.
+    const auto recycleBin = [] {
+        Kind k{.formName = QStringLiteral("FrmRecycleBinExpense"),
+               .scope = 5,
+               .entity = Entity::Expense,
+               .sheet = QStringLiteral("Expense"),
+               .gridTitles = QStringLiteral("Expenses"),
+               .sheetCaptionPoints = 9.75,
+               .designTwips = {8910, 6510},
+               .sheetThird = true,
+               .gridStyle = qint32(controls::GridStyle::CaptionOnly),
+               .sheetStyle = qint32(controls::SheetStyle::CaptionTab),
+               .readOnly = true,
+               .sheetSavedFirst = true,
+               .gridWords = {QStringLiteral("RestoreRecycleBin"), QStringLiteral("DestroyRecycleBin")},
+               .commandTexts = QStringLiteral("Expenses"),
+               .auditPictures = true};
+        k.gridCommands = {{QStringLiteral("RestoreRecycleBin"), 368}, {QStringLiteral("DestroyRecycleBin"), 369}};
+        k.gridCommandsPixels = 140;
+        return k;
+    };
     const auto activity = [](const char* form, qint32 scope, bool readOnly) {
         Kind k{.formName = QLatin1String(form),
                     .scope = scope,
@@ -161,6 +182,7 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         expense("FrmExpensesMyExpense", 1),
         expense("FrmExpensesMyTeamExpense", 2),
         expense("FrmExpensesAllExpense", 3),
+        recycleBin(),
         activity("FrmActivitiesMyToDoList", 1, false),
         activity("FrmActivitiesMyAssignedActivities", 2, true),
         activity("FrmActivitiesMyTeamActivities", 3, false),

@@ -77,7 +77,8 @@ public:
     void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }
 
     // The list screens' words: "Duplicate" and "CopyExpense" copy, "Discard" abandons, "Audit",
-    // "AuditOpinionApprove" and "AuditOpinionReject".
+    // "AuditOpinionApprove" and "AuditOpinionReject"; the recycle bin's "RestoreRecycleBin" and
+    // "DestroyRecycleBin".
     bool runCommand(const QString& word) override;
 
     // The report fields' editors (grids, the Expense sheet and the amount pop-ups).

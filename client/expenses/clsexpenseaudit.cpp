@@ -300,6 +300,10 @@ bool ClsExpense::runCommand(const QString& word)
         (void)CopyExpense();
     else if (word == QLatin1String("Discard"))
         (void)AbandonToRecycleBinExpense();
+    else if (word == QLatin1String("RestoreRecycleBin"))
+        (void)RestoreRecycleBinExpense();
+    else if (word == QLatin1String("DestroyRecycleBin"))
+        (void)DeleteRecycleBinExpense();
     else if (word == QLatin1String("Audit"))
         (void)Audit();
     else if (word == QLatin1String("AuditOpinionApprove"))

@@ -270,20 +270,19 @@ int FrmExpenseItems::GetControlStatus(const QString& command)
     if (!active || !active->control)
         return 0;
     const controls::ControlStatus own = active->control->GetControlStatus(command);
+    const qint32 scope = m_expense->State;
+    // Items are not discarded one by one: Discard discards the report shown, wherever the focus is.
+    if (command == QLatin1String("Discard") && own == controls::ControlStatus::U_Err)
+        return scope >= 1 && scope <= 3 && m_expense->ExpensesRecordset.Rows() > 0
+                       && popups::havePermission(kExpenseModule, scope, kAbandon)
+                   ? 1
+                   : 0;
     if (active->widget == m_grid || active->widget == m_item)
         return records::recordscreens::decide(own, command, &m_items->ExpenseItemsRecordset, active->widget == m_grid);
     if (active->widget != m_report)
         return 0;
-    if (own == controls::ControlStatus::U_Err) {
-        const qint32 scope = m_expense->State;
-        if (command == QLatin1String("Duplicate"))
-            return scope == kOwnReports ? 1 : 0;
-        if (command == QLatin1String("Discard"))
-            return scope >= 1 && scope <= 3 && m_expense->ExpensesRecordset.Rows() > 0
-                           && popups::havePermission(kExpenseModule, scope, kAbandon)
-                       ? 1
-                       : 0;
-    }
+    if (own == controls::ControlStatus::U_Err && command == QLatin1String("Duplicate"))
+        return scope == kOwnReports ? 1 : 0;
     return records::recordscreens::decide(own, command, &m_expense->ExpensesRecordset, false);
 }
 
@@ -292,13 +291,17 @@ void FrmExpenseItems::FrmChildCommand(const QString& command)
     const Control* active = activeControl();
     if (!active || !active->control)
         return;
+    if (command == QLatin1String("Discard") && m_expense
+        && active->control->GetControlStatus(command) == controls::ControlStatus::U_Err) {
+        // The item edited is kept before the report goes.
+        if (refuseLeaving(active->widget, m_report))
+            return;
+        (void)m_expense->AbandonToRecycleBinExpense();
+        return;
+    }
     if (active->widget == m_report && m_expense) {
         if (command == QLatin1String("Duplicate")) {
             (void)m_expense->CopyExpense();
-            return;
-        }
-        if (command == QLatin1String("Discard")) {
-            (void)m_expense->AbandonToRecycleBinExpense();
             return;
         }
         records::recordscreens::carryOut(active, m_report->SheetRecordset(), command);

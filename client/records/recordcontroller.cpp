@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <utility>
 
 namespace qv::records {
 
@@ -56,7 +57,21 @@ class RecordController::SourceEvents : public datasource::ClsRecordsetListener {
 public:
     explicit SourceEvents(RecordController& owner) : m_owner(owner) {}
     void DataSourceInitUser(const QString& c, const QString& o) override { fetch(c, o); }
-    void DataSourceRefreshUser(const QString& c, const QString& o) override { fetch(c, o); }
+    // A refresh reads the rows again in their order: the record current before it (a new one just
+    // saved by it, too) stays current wherever the order puts it.
+    void DataSourceRefreshUser(const QString& c, const QString& o) override
+    {
+        m_refreshedKey = m_source && !m_owner.m_declared.keyField.isEmpty()
+            ? currentKey(*m_source, m_owner.m_declared.keyField)
+            : Variant();
+        fetch(c, o);
+    }
+    void DataSourceRefresh() override
+    {
+        const Variant key = std::exchange(m_refreshedKey, Variant());
+        if (m_source && !key.isMissing() && !key.displayText().isEmpty() && m_source->Rows() > 0)
+            (void)landOn(*m_source, m_owner.m_declared.keyField, key);
+    }
     void NewRecordAfter() override { m_owner.newRowDefaults(); }
     void CopyRecordAfter() override { m_owner.newRowDefaults(); }
     void SystemTime(double& sysTime) override
@@ -77,6 +92,7 @@ public:
     ClsRecordset* m_source = nullptr;
 
 private:
+    Variant m_refreshedKey;
     void fetch(const QString& condition, const QString& orderBy)
     {
         m_owner.currencyDefaults();
@@ -452,11 +468,16 @@ QString RecordController::takePickerCondition(const QString& condition)
 bool RecordController::landOn(ClsRecordset& ds, const QString& keyField, const Variant& key)
 {
     const ClsFields* f = fieldOf(ds, keyField);
-    if (!f || !key.isString() || key.stringRef().isEmpty())
+    if (!f || key.isMissing() || key.displayText().isEmpty())
         return false;
+    // Keys of one column come in one kind: text keys compare as text, numbers by their digits.
+    const auto same = [&key](const Variant& v) {
+        if (v.isMissing())
+            return false;
+        return v.isString() && key.isString() ? v.stringRef() == key.stringRef() : v.displayText() == key.displayText();
+    };
     for (qint32 row = 1; row <= ds.Rows(); ++row) {
-        const Variant v = f->GetValue(row);
-        if (v.isString() && v.stringRef() == key.stringRef()) {
+        if (same(f->GetValue(row))) {
             ds.setAbsolutePosition(row);
             return true;
         }

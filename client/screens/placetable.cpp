@@ -426,6 +426,17 @@ QList<PlaceRow> buildRows()
         r.thread->captionByList = true;
     }
 
+    // The recycle bin: the user's discarded expense reports, the kind this edition discards, opened
+    // with the right to browse his own reports. The server's list holds only his own; restoring and
+    // destroying are the server's to allow.
+    {
+        PlaceRow& r =
+            b.add(QStringLiteral("RecycleBin"), QStringLiteral("RecycleBin"), QStringLiteral("FrmRecycleBinExpense"), 10, 1);
+        r.history = expList;
+        r.prepare = {atScope(Exp, 1, 5)};
+        r.thread = threaded(Exp, expTitle);
+    }
+
     // The own company.
     const QString comp = QStringLiteral("CompanyInformation");
     {

@@ -39,7 +39,8 @@ FrmShowErr::FrmShowErr(QWidget* parent) : QDialog(parent)
     m_cmdOk = new QPushButton(this);
     m_cmdOk->setGeometry(scale.toPixels(QRect(5250, 2475, 1215, 315)));
     m_cmdDetail->setAutoDefault(false);
-    m_cmdOk->setAutoDefault(false);
+    // Enter closes the box wherever its focus is, as users expect of a message's OK.
+    m_cmdOk->setDefault(true);
 
     MdlProcessScreenStyle::SetScreenStyle(this, MdlProcessScreenStyle::DialogForm);
     for (QWidget* box : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_description), static_cast<QWidget*>(m_detail)})
@@ -55,6 +56,7 @@ FrmShowErr::FrmShowErr(QWidget* parent) : QDialog(parent)
     connect(m_cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(m_cmdOk, m_cmdDetail);
     setTabOrder(m_cmdDetail, m_description);
+    m_cmdOk->setFocus();
 }
 
 void FrmShowErr::toggleDetail()

@@ -1,6 +1,7 @@
 // The platforms without a display are the ones the tests and headless runs use.
 #include "modalrun.h"
 
+#include "focusreturn.h"
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -18,6 +19,7 @@ bool runModal(QDialog& dialog)
         qCWarning(lcDialogs) << "Dialog without a display, left closed:" << dialog.windowTitle();
         return false;
     }
+    const ui::FocusReturn focusBack;
     dialog.exec();
     return true;
 }

@@ -646,6 +646,8 @@ private:
     bool m_leftForWindow = false;
     bool m_keyProcBusy = false;      // the keyboard procedure runs
     qint32 m_rowDragState = 0;
+    qint32 m_dragIndex = 0;      // the marker or cell a row drag was pressed on
+    QPoint m_dragPressedAt;      // where in it, in pixels
 
     QLabel* m_lblCaption = nullptr;
     QLabel* m_lblCaptionSpace = nullptr;

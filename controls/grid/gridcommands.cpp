@@ -194,7 +194,8 @@ bool Grid::ControlCommand(const QString& w)
     }
     qv::ui::MessageBoxRequest request;
     request.title = QStringLiteral("ControlCommand");
-    request.text = QStringLiteral("不支持") + w + QStringLiteral("方法！");
+    // In the user's language: the command's own name between the two parts.
+    request.text = gridText(410) + w + gridText(411);
     qv::ui::messageBoxPort()->show(request);
     return true;
 }

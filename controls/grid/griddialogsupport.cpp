@@ -5,6 +5,7 @@
 #include "gridtexts.h"
 
 #include "captionfit.h"
+#include "focusreturn.h"
 
 #include "fontmap.h"
 #include "messageboxport.h"
@@ -40,8 +41,10 @@ void runGridDialog(QDialog& dialog)
     qv::ui::fitCaptions(&dialog);
     if (runnerSlot())
         runnerSlot()(dialog);
-    else
+    else {
+        const qv::ui::FocusReturn focusBack;
         dialog.exec();
+    }
 }
 
 void setGridDialogRunner(DialogRunner runner)

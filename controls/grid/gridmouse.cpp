@@ -10,6 +10,7 @@
 #include "gridsurface.h"
 #include "gridtexts.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -237,15 +238,20 @@ Qt::CursorShape Grid::surfaceCursor() const
 
 void Grid::Lbl_Value_MouseDown(qint32 Index, qint32 Button, qint32 Shift, qint32 X, qint32 Y)
 {
-    Q_UNUSED(Y);
     if (Button == 1) {
         m_pressX = X;
         m_pressShift = Shift;
-        const bool marker = Index >= 1 && Index <= m_state.ShownRowCount;
+        const qint32 VR = m_state.ShownRowCount;
+        const qint32 VC = m_state.ShownColumnCount;
+        // A row is dragged from its marker or from any of its cells.
+        const bool onRow = Index >= 1 && Index <= VR * (1 + VC);
         const bool query = m_recordset != nullptr && m_recordset->EditStatus() == Enum_EditStatus::E_Query;
-        if (marker && m_dragOutMode == 1 && m_recordset != nullptr && !query) {
-            if (m_rowDragState == 0)
+        if (onRow && m_dragOutMode == 1 && m_recordset != nullptr && !query) {
+            if (m_rowDragState == 0) {
                 m_rowDragState = 2;
+                m_dragIndex = Index;
+                m_dragPressedAt = QPoint(X / px(), Y / py());
+            }
         } else {
             m_rowDragState = 0;
         }
@@ -285,9 +291,25 @@ void Grid::Lbl_Value_MouseMove(qint32 Index, qint32 Button, qint32 Shift, qint32
         }
     }
     if (Button == 1 && m_rowDragState == 2) {
+        // From a cell the pointer goes the drag distance first: a click that moves a little stays a
+        // click. The marker drags at once.
+        const bool marker = m_dragIndex >= 1 && m_dragIndex <= VR;
+        if (!marker && (QPoint(X / px(), Y / py()) - m_dragPressedAt).manhattanLength() < QApplication::startDragDistance())
+            return;
         m_rowDragState = 1;
-        if (!Save())
-            startRowDrag();
+        if (Save())
+            return;
+        // The row dragged is the one the drop is about: it becomes current before the drag starts.
+        const qint32 row = marker ? m_state.TopRow + m_dragIndex - 1
+                                  : (VC > 0 ? (m_dragIndex - VR - 1) / VC + m_state.TopRow : 0);
+        if (m_recordset != nullptr && row >= 1 && row <= m_recordset->Rows() && row != m_recordset->AbsolutePosition()) {
+            m_recordset->setAbsolutePosition(row);
+            if (m_recordset->AbsolutePosition() != row) {
+                m_rowDragState = 0;
+                return;
+            }
+        }
+        startRowDrag();
     }
 }
 

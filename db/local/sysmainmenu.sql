@@ -113,8 +113,8 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
 -- The Go menu: one pop-up per column-bar group (the thread bar shows the same pop-ups), each holding
 -- the items that open the group's screens.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
-    (131, 'Mnu_Opportunities',      '业务机会(&O)',     '&Opportunities',       6, 0),
-    (132, 'Mnu_Accounts',           '单位(&A)',     '&Accounts',            6, 1),
+    (131, 'Mnu_Opportunities',      '商机(&O)',     '&Opportunities',       6, 0),
+    (132, 'Mnu_Accounts',           '客户(&A)',     '&Accounts',            6, 1),
     (133, 'Mnu_Contacts',           '联系人(&C)',   '&Contacts',            6, 2),
     (134, 'Mnu_Activities',         '活动(&V)',     'Acti&vities',          6, 3),
     (135, 'Mnu_Calendar',           '日历(&L)',     'Ca&lendar',            6, 4),
@@ -133,16 +133,16 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
 
 -- Screen items: TitleID and ListID name the group and item of the column bar.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition, TitleID, ListID) VALUES
-    (148, 'Mnu_MyOpportunities',          '我的业务机会(&M)',       '&My Opportunities',            131, 0, 1, 101),
-    (149, 'Mnu_MyTeamOpportunities',      '我的团队业务机会(&T)', 'My &Team Opportunities',       131, 1, 1, 102),
-    (150, 'Mnu_AllOpportunities',         '所有业务机会(&A)',       '&All Opportunities',           131, 2, 1, 116),
+    (148, 'Mnu_MyOpportunities',          '我的商机(&M)',       '&My Opportunities',            131, 0, 1, 101),
+    (149, 'Mnu_MyTeamOpportunities',      '我的团队商机(&T)', 'My &Team Opportunities',       131, 1, 1, 102),
+    (150, 'Mnu_AllOpportunities',         '所有商机(&A)',       '&All Opportunities',           131, 2, 1, 116),
     (151, 'Mnu_SourceAnalysis',           '来源分析(&S)',       '&Source Analysis',             131, 3, 1, 112),
     (152, 'Mnu_SalesAnalysis',            '销售分析(&L)',       'Sa&les Analysis',              131, 4, 1, 113),
     (153, 'Mnu_SalesPipelineAnalysis',    '销售漏斗分析(&P)',   'Sales &Pipeline Analysis',     131, 5, 1, 114),
     (154, 'Mnu_SalesMethods',             '销售方法(&E)',       'Sales M&ethods',               131, 6, 1, 115),
-    (155, 'Mnu_MyAccounts',               '我的单位(&M)',       '&My Accounts',                 132, 0, 2, 201),
-    (156, 'Mnu_MyTeamAccounts',           '我的团队单位(&T)', 'My &Team Accounts',            132, 1, 2, 202),
-    (157, 'Mnu_AllAccounts',              '所有单位(&A)',       '&All Accounts',                132, 2, 2, 216),
+    (155, 'Mnu_MyAccounts',               '我的客户(&M)',       '&My Accounts',                 132, 0, 2, 201),
+    (156, 'Mnu_MyTeamAccounts',           '我的团队客户(&T)', 'My &Team Accounts',            132, 1, 2, 202),
+    (157, 'Mnu_AllAccounts',              '所有客户(&A)',       '&All Accounts',                132, 2, 2, 216),
     (158, 'Mnu_MainIndustryAnalysis',     '行业分析(&I)',       'Main &Industry Analysis',      132, 3, 2, 214),
     (159, 'Mnu_TypeAnalysis',             '类型分析(&Y)',       'T&ype Analysis',               132, 4, 2, 213),
     (160, 'Mnu_StateAnalysis',            '地区分析(&S)',       '&State Analysis',              132, 5, 2, 215),
@@ -161,8 +161,8 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (173, 'Mnu_MyCorrespondenceRequests', '我的信函请求(&R)',   'My Correspondence &Requests',  137, 0, 7, 701),
     (174, 'Mnu_PersonalTemplates',        '个人模板(&P)',       '&Personal Templates',          137, 1, 7, 702),
     (175, 'Mnu_PublicTemplates',          '公共模板(&U)',       'P&ublic Templates',            137, 2, 7, 703),
-    (176, 'Mnu_CategoryOpportunity',      '业务机会(&O)',           '&Opportunity',                 138, 0, 14, 1401),
-    (177, 'Mnu_CategoryAccount',          '单位(&A)',           '&Account',                     138, 1, 14, 1402),
+    (176, 'Mnu_CategoryOpportunity',      '商机(&O)',           '&Opportunity',                 138, 0, 14, 1401),
+    (177, 'Mnu_CategoryAccount',          '客户(&A)',           '&Account',                     138, 1, 14, 1402),
     (178, 'Mnu_CategoryContact',          '联系人(&C)',         '&Contact',                     138, 2, 14, 1403),
     (179, 'Mnu_PersonalCategories',       '个人分类(&P)',       '&Personal Categories',         138, 3, 14, 1404),
     (180, 'Mnu_MyExpenseReports',         '我的费用报告(&M)',   '&My Expense Reports',          139, 0, 15, 1501),
@@ -193,21 +193,21 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
 -- The report pop-up: every report item, in the order of its groups. The client shows only those of the
 -- screen that is open.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
-    (318, 'Mnu_OpportunityByCity',       '业务机会(按城市)(&C)',       'Opportunities by &City',        317, 0),
-    (319, 'Mnu_OpportunityByState',      '业务机会(按省份)(&P)',       'Opportunities by &Province',    317, 1),
-    (320, 'Mnu_OpportunityByCloseDate',  '业务机会(按结束日期)(&D)',   'Opportunities by Close &Date',  317, 2),
-    (321, 'Mnu_OpportunityBySalesStage', '业务机会(按销售阶段)(&S)',   'Opportunities by Sales &Stage', 317, 3),
-    (322, 'Mnu_OpportunityList',         '业务机会列表(&L)',           'Opportunity &List',             317, 4),
-    (323, 'Mnu_OpportunityDetail',       '业务机会明细(&E)',           'Opportunity D&etail',           317, 5),
-    (324, 'Mnu_OpportunityBySalesTeam',  '业务机会(按销售团队)(&T)',   'Opportunities by Sales &Team',  317, 6),
+    (318, 'Mnu_OpportunityByCity',       '商机(按城市)(&C)',       'Opportunities by &City',        317, 0),
+    (319, 'Mnu_OpportunityByState',      '商机(按省份)(&P)',       'Opportunities by &Province',    317, 1),
+    (320, 'Mnu_OpportunityByCloseDate',  '商机(按结束日期)(&D)',   'Opportunities by Close &Date',  317, 2),
+    (321, 'Mnu_OpportunityBySalesStage', '商机(按销售阶段)(&S)',   'Opportunities by Sales &Stage', 317, 3),
+    (322, 'Mnu_OpportunityList',         '商机列表(&L)',           'Opportunity &List',             317, 4),
+    (323, 'Mnu_OpportunityDetail',       '商机明细(&E)',           'Opportunity D&etail',           317, 5),
+    (324, 'Mnu_OpportunityBySalesTeam',  '商机(按销售团队)(&T)',   'Opportunities by Sales &Team',  317, 6),
     (325, 'Mnu_Revenue60',               '收入分析(60%)(&6)',      'Revenue at &60%',               317, 7),
     (326, 'Mnu_Revenue70',               '收入分析(70%)(&7)',      'Revenue at &70%',               317, 8),
     (327, 'Mnu_Revenue80',               '收入分析(80%)(&8)',      'Revenue at &80%',               317, 9),
     (328, 'Mnu_Revenue90',               '收入分析(90%)(&9)',      'Revenue at &90%',               317, 10),
     (329, 'Mnu_Revenue100',              '收入分析(100%)(&1)',     'Revenue at &100%',              317, 11),
-    (330, 'Mnu_AccountList',             '单位列表(&L)',           'Account &List',                 317, 12),
-    (331, 'Mnu_ContactByAccount',        '联系人(按单位)(&A)',     'Contacts by &Account',          317, 13),
-    (332, 'Mnu_ContactByOpportunity',    '联系人(按业务机会)(&O)',     'Contacts by &Opportunity',      317, 14),
+    (330, 'Mnu_AccountList',             '客户列表(&L)',           'Account &List',                 317, 12),
+    (331, 'Mnu_ContactByAccount',        '联系人(按客户)(&A)',     'Contacts by &Account',          317, 13),
+    (332, 'Mnu_ContactByOpportunity',    '联系人(按商机)(&O)',     'Contacts by &Opportunity',      317, 14),
     (333, 'Mnu_ContactByState',          '联系人(按省份)(&P)',     'Contacts by &Province',         317, 15),
     (334, 'Mnu_ContactList',             '联系人列表(&L)',         'Contact &List',                 317, 16),
     (335, 'Mnu_ActivityList',            '活动列表(&L)',           'Activity &List',                317, 17),
@@ -215,13 +215,13 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (337, 'Mnu_CalendarCurrentWeek',     '本周日程(&W)',           'Current &Week',                 317, 19),
     (338, 'Mnu_CalendarCurrentMonth',    '本月日程(&M)',           'Current &Month',                317, 20),
     (339, 'Mnu_ExpenseReport',           '费用报告(&R)',           'Expense &Report',               317, 21),
-    (340, 'Mnu_ExpenseByOpportunity',    '费用(按业务机会)(&O)',       'Expenses by &Opportunity',      317, 22),
-    (341, 'Mnu_ExpenseByAccount',        '费用(按单位)(&A)',       'Expenses by &Account',          317, 23),
+    (340, 'Mnu_ExpenseByOpportunity',    '费用(按商机)(&O)',       'Expenses by &Opportunity',      317, 22),
+    (341, 'Mnu_ExpenseByAccount',        '费用(按客户)(&A)',       'Expenses by &Account',          317, 23),
     (342, 'Mnu_ExpenseByCharge',         '费用(按费用类型)(&C)',   'Expenses by &Charge',           317, 24),
     (343, 'Mnu_PriceByList',             '价格(按价格表)(&L)',     'Prices by Price &List',         317, 25),
     (344, 'Mnu_ProductByCity',           '产品(按城市)(&C)',       'Products by &City',             317, 26),
     (345, 'Mnu_ProductByProvince',       '产品(按省份)(&P)',       'Products by &Province',         317, 27),
-    (346, 'Mnu_ProductByAccount',        '产品(按单位)(&A)',       'Products by &Account',          317, 28);
+    (346, 'Mnu_ProductByAccount',        '产品(按客户)(&A)',       'Products by &Account',          317, 28);
 
 -- The correspondence action menu: merging a request's letter for its recipients.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES

@@ -278,3 +278,8 @@ VALUES
     ('VerifyContact', 9, 'F_UPREFIX', 'Existing Contacts', '已有联系人', 9, 50, 'Mr/Ms', '称谓', NULL, NULL),
     ('VerifyContact', 10, 'F_UJOBTITLE', 'Existing Contacts', '已有联系人', 10, 100, 'Job Title', '职务', NULL, NULL),
     ('VerifyContact', 11, 'F_OFFICETEL', 'Existing Contacts', '已有联系人', 11, 100, 'Office Phone', '办公电话', NULL, NULL);
+
+-- The type and status cells of the account lists show their list button, so that the lists open
+-- from the grid (the button, F4, Alt+Down) as they do from the sheet.
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+ WHERE ColumnName = 'Accounts' AND Name IN ('F_ACCTYPE', 'F_ACCSTATUS');

@@ -29,7 +29,7 @@ VALUES
     ('Activities', 19, 'CONTACT_GIVENNAME', 'Activities', '活动', 19, 100, 'First Name', '名', NULL, NULL),
     ('Activities', 20, 'CONTACT_OFFICEFAX', 'Activities', '活动', 20, 100, 'Office Phone#', '办公电话', NULL, NULL),
     ('Activities', 21, 'CONTACT_EMAIL', 'Activities', '活动', 21, 100, 'Email', '电子邮件', NULL, 'Email'),
-    ('Activities', 22, 'OPP_NAME', 'Activities', '活动', 22, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID'),
+    ('Activities', 22, 'OPP_NAME', 'Activities', '活动', 22, 160, 'Opportunity', '商机', NULL, 'F_OPPID'),
     ('Activities', 23, 'STAGE_NAME', 'Activities', '活动', 23, 100, 'Sales Stage', '销售阶段', NULL, NULL),
     ('Activities', 24, 'F_ACTCOMMENT', 'Activities', '活动', 24, 160, 'Comments', '备注', NULL, NULL);
 
@@ -83,7 +83,7 @@ VALUES
     ('AccountActivities', 18, 'CONTACT_GIVENNAME', 'Activities', '活动', 18, 100, 'First Name', '名', NULL, NULL),
     ('AccountActivities', 19, 'CONTACT_OFFICEFAX', 'Activities', '活动', 19, 100, 'Office Phone#', '办公电话', NULL, NULL),
     ('AccountActivities', 20, 'CONTACT_EMAIL', 'Activities', '活动', 20, 100, 'Email', '电子邮件', NULL, 'Email'),
-    ('AccountActivities', 21, 'OPP_NAME', 'Activities', '活动', 21, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID'),
+    ('AccountActivities', 21, 'OPP_NAME', 'Activities', '活动', 21, 160, 'Opportunity', '商机', NULL, 'F_OPPID'),
     ('AccountActivities', 22, 'STAGE_NAME', 'Activities', '活动', 22, 100, 'Sales Stage', '销售阶段', NULL, NULL),
     ('AccountActivities', 23, 'F_ACTCOMMENT', 'Activities', '活动', 23, 160, 'Comments', '备注', NULL, NULL);
 
@@ -107,7 +107,7 @@ VALUES
     ('ContactActivities', 15, 'ACTOR_LOGINNAME', 'Activities', '活动', 15, 100, 'Owner', '执行人', NULL, NULL),
     ('ContactActivities', 16, 'CREATOR_LOGINNAME', 'Activities', '活动', 16, 100, 'Creator', '创建人', NULL, NULL),
     ('ContactActivities', 17, 'ACC_SNAME', 'Activities', '活动', 17, 160, 'Account', '客户', NULL, 'F_ACCID'),
-    ('ContactActivities', 18, 'OPP_NAME', 'Activities', '活动', 18, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID'),
+    ('ContactActivities', 18, 'OPP_NAME', 'Activities', '活动', 18, 160, 'Opportunity', '商机', NULL, 'F_OPPID'),
     ('ContactActivities', 19, 'STAGE_NAME', 'Activities', '活动', 19, 100, 'Sales Stage', '销售阶段', NULL, NULL),
     ('ContactActivities', 20, 'F_ACTCOMMENT', 'Activities', '活动', 20, 160, 'Comments', '备注', NULL, NULL);
 
@@ -127,7 +127,7 @@ VALUES
     ('CalendarActivityList', 11, 'ACC_SNAME', 'Activities', '活动', 11, 160, 'Account', '客户', NULL, 'F_ACCID'),
     ('CalendarActivityList', 12, 'CONTACT_SURNAME', 'Activities', '活动', 12, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
     ('CalendarActivityList', 13, 'CONTACT_GIVENNAME', 'Activities', '活动', 13, 100, 'First Name', '名', NULL, NULL),
-    ('CalendarActivityList', 14, 'OPP_NAME', 'Activities', '活动', 14, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID'),
+    ('CalendarActivityList', 14, 'OPP_NAME', 'Activities', '活动', 14, 160, 'Opportunity', '商机', NULL, 'F_OPPID'),
     ('CalendarActivityList', 15, 'F_ACTCOMMENT', 'Activities', '活动', 15, 160, 'Comments', '备注', NULL, NULL);
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
@@ -166,7 +166,7 @@ VALUES
     ('Calendar', 14, 'ACC_SNAME', 'Calendar', '日历', 14, 160, 'Account', '客户', NULL, 'F_ACCID'),
     ('Calendar', 15, 'CONTACT_SURNAME', 'Calendar', '日历', 15, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
     ('Calendar', 16, 'CONTACT_GIVENNAME', 'Calendar', '日历', 16, 100, 'First Name', '名', NULL, NULL),
-    ('Calendar', 17, 'OPP_NAME', 'Calendar', '日历', 17, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID'),
+    ('Calendar', 17, 'OPP_NAME', 'Calendar', '日历', 17, 160, 'Opportunity', '商机', NULL, 'F_OPPID'),
     ('Calendar', 18, 'F_ACTCOMMENT', 'Calendar', '日历', 18, 160, 'Comments', '备注', NULL, NULL);
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
@@ -191,7 +191,7 @@ VALUES
     ('Appointment', 17, 'CONTACT_SURNAME', 'Appointment', '约会', 17, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
     ('Appointment', 18, 'CONTACT_GIVENNAME', 'Appointment', '约会', 18, 100, 'First Name', '名', NULL, NULL),
     ('Appointment', 19, 'ACC_SNAME', 'Appointment', '约会', 19, 160, 'Account', '客户', NULL, 'F_ACCID'),
-    ('Appointment', 20, 'OPP_NAME', 'Appointment', '约会', 20, 160, 'Opportunity', '业务机会', NULL, 'F_OPPID');
+    ('Appointment', 20, 'OPP_NAME', 'Appointment', '约会', 20, 160, 'Opportunity', '商机', NULL, 'F_OPPID');
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)

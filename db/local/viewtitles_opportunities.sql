@@ -231,3 +231,13 @@ INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, Chi
 VALUES
     ('OpportunityContact', 5, 'CONTACT_ROLE', 'Contacts', '联系人', 0, 5, 100, 1, 'Role', '角色', NULL, NULL),
     ('OpportunityOrganization', 5, 'CONTACT_ROLE', 'Organization Analysis', '组织结构分析', 0, 5, 100, 1, 'Role', '角色', NULL, NULL);
+
+-- The list cells of the opportunity grids show their list button, so that the lists open from the
+-- grid (the button, F4, Alt+Down) as they do from the sheet.
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+ WHERE ColumnName IN ('Opportunities', 'AccountOpportunities')
+   AND Name IN ('SMETHOD_NAME', 'SSTAGE_NAME', 'FORE_PROBABILITY', 'CLUESRC_DESCRIPT');
+-- A contact's opportunities take their stage and probability from the lists; the method is the
+-- opportunity's own.
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+ WHERE ColumnName = 'ContactOpportunity' AND Name IN ('SSTAGE_NAME', 'FORE_PROBABILITY');

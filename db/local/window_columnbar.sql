@@ -44,8 +44,8 @@ JOIN BarTitle t ON t.TitleID = l.TitleID
 LEFT JOIN BarList p ON p.ListID = l.ParentID AND p.TitleID = l.TitleID;
 
 INSERT INTO BarTitle (TitleID, TitleName, TitleNameChinese, TitleNameEnglish, Visible, DefaultList, DefaultOrder) VALUES
- (1,  'Opportunities',      '业务机会', 'Opportunities',       1, 'MyOpportunities',          1),
- (2,  'Accounts',           '单位',     'Accounts',            1, 'MyAccounts',               2),
+ (1,  'Opportunities',      '商机', 'Opportunities',       1, 'MyOpportunities',          1),
+ (2,  'Accounts',           '客户',     'Accounts',            1, 'MyAccounts',               2),
  (3,  'Contacts',           '联系人',   'Contacts',            1, 'MyContacts',               3),
  (4,  'Activities',         '活动',     'Activities',          1, 'MyToDoList',               4),
  (5,  'Forecasts',          '预测',     'Forecasts',           1, 'Forecasts',                5),
@@ -63,8 +63,8 @@ INSERT INTO BarTitle (TitleID, TitleName, TitleNameChinese, TitleNameEnglish, Vi
  (17, 'RecycleBin',         '回收站',   'Recycle Bin',         1, 'RecycleBin',               17);
 
 INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish, DefaultOrder, CanStatrup) VALUES
- (101, 1, 'MyOpportunities',       '我的业务机会',     'My Opportunities',           1, 1),
- (102, 1, 'MyTeamOpportunities',   '我的团队业务机会', 'My Team''s Opportunities',   2, 1),
+ (101, 1, 'MyOpportunities',       '我的商机',     'My Opportunities',           1, 1),
+ (102, 1, 'MyTeamOpportunities',   '我的团队商机', 'My Team''s Opportunities',   2, 1),
  (103, 1, 'Attachments',           '附件',             'Attachments',                3, 0),
  (104, 1, 'Notes',                 '备注',             'Notes',                      4, 0),
  (105, 1, 'Categories',            '类别',             'Categories',                 5, 0),
@@ -78,16 +78,16 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (113, 1, 'SalesAnalysis',         '销售分析',         'Sales Analysis',            13, 0),
  (114, 1, 'SalesPipelineAnalysis', '销售漏斗分析',     'Sales Pipeline Analysis',   14, 0),
  (115, 1, 'SalesMethods',          '销售方法',         'Sales Methods',             15, 1),
- (116, 1, 'AllOpportunities',      '所有业务机会',     'All Opportunities',         16, 1),
+ (116, 1, 'AllOpportunities',      '所有商机',     'All Opportunities',         16, 1),
 
- (201, 2, 'MyAccounts',            '我的单位',         'My Accounts',                1, 1),
- (202, 2, 'MyTeamAccounts',        '我的团队单位',     'My Team''s Accounts',        2, 1),
+ (201, 2, 'MyAccounts',            '我的客户',         'My Accounts',                1, 1),
+ (202, 2, 'MyTeamAccounts',        '我的团队客户',     'My Team''s Accounts',        2, 1),
  (203, 2, 'Attachments',           '附件',             'Attachments',                3, 0),
  (204, 2, 'Categories',            '类别',             'Categories',                 4, 0),
  (205, 2, 'Notes',                 '备注',             'Notes',                      5, 0),
  (206, 2, 'Activities',            '活动',             'Activities',                 6, 0),
  (207, 2, 'Contacts',              '联系人',           'Contacts',                   7, 0),
- (208, 2, 'Opportunities',         '业务机会',         'Opportunities',              8, 0),
+ (208, 2, 'Opportunities',         '商机',         'Opportunities',              8, 0),
  (209, 2, 'Quotes',                '报价',             'Quotes',                     9, 0),
  (210, 2, 'Proposals',             '建议书',           'Proposals',                 10, 0),
  (211, 2, 'Contracts',             '合同',             'Contracts',                 11, 0),
@@ -95,7 +95,7 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (213, 2, 'TypeAnalysis',          '类型分析',         'Type Analysis',             13, 0),
  (214, 2, 'MainIndustryAnalysis',  '行业分析',         'Industry Analysis',         14, 0),
  (215, 2, 'StateAnalysis',         '状态分析',         'State Analysis',            15, 0),
- (216, 2, 'AllAccounts',           '所有单位',         'All Accounts',              16, 1),
+ (216, 2, 'AllAccounts',           '所有客户',         'All Accounts',              16, 1),
 
  (301, 3, 'MyContacts',            '我的联系人',       'My Contacts',                1, 1),
  (302, 3, 'MyTeamContacts',        '我的团队联系人',   'My Team''s Contacts',        2, 1),
@@ -103,7 +103,7 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (304, 3, 'Categories',            '类别',             'Categories',                 4, 0),
  (305, 3, 'Notes',                 '备注',             'Notes',                      5, 0),
  (306, 3, 'Activities',            '活动',             'Activities',                 6, 0),
- (307, 3, 'Opportunities',         '业务机会',         'Opportunities',              7, 0),
+ (307, 3, 'Opportunities',         '商机',         'Opportunities',              7, 0),
  (308, 3, 'Quotes',                '报价',             'Quotes',                     8, 0),
  (309, 3, 'Proposals',             '建议书',           'Proposals',                  9, 0),
  (310, 3, 'Contracts',             '合同',             'Contracts',                 10, 0),
@@ -157,8 +157,8 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (1201, 12, 'PriceLists',          '价格表',           'Price Lists',                1, 1),
  (1301, 13, 'Competitors',         '竞争对手',         'Competitors',                1, 1),
 
- (1401, 14, 'Opportunity',         '业务机会类别',     'Opportunity',                1, 1),
- (1402, 14, 'Account',             '单位类别',         'Account',                    2, 1),
+ (1401, 14, 'Opportunity',         '商机类别',     'Opportunity',                1, 1),
+ (1402, 14, 'Account',             '客户类别',         'Account',                    2, 1),
  (1403, 14, 'Contact',             '联系人类别',       'Contact',                    3, 1),
  (1404, 14, 'PersonalCategories',  '个人类别',         'Personal Categories',        4, 1),
  (1405, 14, 'PublicCategories',    '公共类别',         'Public Categories',          5, 1),

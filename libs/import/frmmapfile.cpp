@@ -19,6 +19,22 @@
 
 namespace qv::import {
 
+namespace {
+
+// The line over the sales fields names the kind of record the file goes into.
+int targetTextOf(const QString& importType)
+{
+    if (importType == u"Account")
+        return 191;
+    if (importType == u"Product")
+        return 192;
+    if (importType == u"Price")
+        return 193;
+    return 187;
+}
+
+} // namespace
+
 FrmMapfile::FrmMapfile(ImportSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
@@ -104,7 +120,7 @@ void FrmMapfile::load()
 
     setWindowTitle(importText(164));
     labFile->setText(importText(157));
-    labLinKman->setText(importText(187));
+    labLinKman->setText(importText(targetTextOf(m_session.CurrentImportType)));
     labData->setText(importText(158));
     labName->setText(importText(159));
     labSelect->setText(importText(160));
@@ -117,13 +133,13 @@ void FrmMapfile::load()
     layHeaders();
 
     m_session.TotalRecordCount = 0;
-    auto read = readImportFile(m_session.BrowsedFileName, m_session.delimiter());
+    auto read = readImportFile(m_session.ImportFilePath, m_session.delimiter());
     if (!read.ok()) {
         m_session.ErrorDisplay().ShowError(importText(181), 0, read.error().description);
         return;
     }
     if (read.value().records.isEmpty()) {
-        m_session.ErrorDisplay().ShowError(importText(181), 0, importText(904, {m_session.BrowsedFileName}));
+        m_session.ErrorDisplay().ShowError(importText(181), 0, importText(904, {m_session.ImportFilePath}));
         return;
     }
     m_fileLines = std::move(read).value().records;

@@ -2,6 +2,7 @@
 #include "importports.h"
 
 #include "captionfit.h"
+#include "focusreturn.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -22,6 +23,7 @@ int showModal(QDialog& dialog)
     qv::ui::fitCaptions(&dialog);
     if (importPorts().showModal)
         return importPorts().showModal(dialog);
+    const qv::ui::FocusReturn focusBack;
     return dialog.exec();
 }
 

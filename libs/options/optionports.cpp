@@ -2,6 +2,8 @@
 // the dialog as closed at once.
 #include "optionports.h"
 
+#include "focusreturn.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -26,6 +28,7 @@ public:
     {
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             return;
+        const qv::ui::FocusReturn focusBack;
         (void)dialog.exec();
     }
 };

@@ -3,6 +3,7 @@
 // Abort/Retry/Ignore).
 #include "qtmessageboxport.h"
 
+#include "focusreturn.h"
 #include "language.h"
 
 #include <QAbstractButton>
@@ -92,6 +93,8 @@ MessageAnswer QtMessageBoxPort::answerOf(const QMessageBox& box, const MessageBo
 
 MessageAnswer QtMessageBoxPort::present(const MessageBoxRequest& request)
 {
+    // The keys typed after the box go where they went before it.
+    const FocusReturn focusBack;
     // The parent window may close while the box is up and take the box with it.
     QPointer<QMessageBox> box = createBox(request, QApplication::activeWindow());
     box->exec();

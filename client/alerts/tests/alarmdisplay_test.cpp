@@ -60,7 +60,7 @@ TEST_F(AlarmDisplay, TheTextsFollowTheUsersLanguage)
     const auto list = dueList({{.startDate = At(2025, 3, 4), .startTime = Clock(10, 15), .name = "拜访"}});
     alert->SetAlert(*list, alarmTime);
     EXPECT_EQ(window->caption, QStringLiteral("提醒"));
-    EXPECT_TRUE(window->shown.startsWith(QStringLiteral("单位：\r\n联系人： \r\n任务： 拜访\r\n 开始时间为：")));
+    EXPECT_TRUE(window->shown.startsWith(QStringLiteral("客户：\r\n联系人： \r\n任务： 拜访\r\n 开始时间为：")));
 }
 
 TEST_F(AlarmDisplay, TwoDueActivitiesShowOneWindowWithTwoBlocks)

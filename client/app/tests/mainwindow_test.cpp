@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, TheColumnBarIsTheUsersOwnWhenTheServerHoldsOne)
     });
     text::setLanguageOverride(text::Language::Chinese);
     runOnce([&](shell::FrmMain& window) {
-        EXPECT_EQ(window.columns().item(2)->displayName, QStringLiteral("单位"));
+        EXPECT_EQ(window.columns().item(2)->displayName, QStringLiteral("客户"));
         EXPECT_FALSE(window.columns().selectColumnbar(QStringLiteral("Accounts"), QStringLiteral("AllAccounts")));
         saveShot(window, QStringLiteral("users-column-bar-zh.png"));
     });

@@ -245,8 +245,10 @@ TEST_F(ItemDetailScreensTest, TheReportScreensCommandStatusByFocusScopeRowsAndTh
         {1, Focus::Report, true, true, 1, 1, 1, 0, 1},
         {1, Focus::Report, false, true, 1, 0, 1, 0, 1},
         {1, Focus::Report, true, false, 1, 0, 1, 0, 1},
-        {1, Focus::Grid, true, true, 0, 0, 1, 1, 1},
-        {1, Focus::Item, true, true, 0, 0, 1, 0, 1},
+        // Discard is the report's wherever the focus is on the screen.
+        {1, Focus::Grid, true, true, 0, 1, 1, 1, 1},
+        {1, Focus::Item, true, true, 0, 1, 1, 0, 1},
+        {1, Focus::Grid, false, true, 0, 0, 1, 1, 1},
         {1, Focus::Other, true, true, 0, 0, 0, 0, 0},
         {2, Focus::Report, true, true, 0, 1, 1, 0, 1},
         {2, Focus::Report, false, true, 0, 0, 1, 0, 1},
@@ -361,6 +363,21 @@ TEST_F(ItemDetailScreensTest, TheItemTypeJumpsWithTheTypeAndAHandledJumpEndsTheC
         EXPECT_EQ(m_jumps.jumps, QStringList{c.jump});
         EXPECT_EQ(cancel, c.handled);
     }
+    form->Form_Unload();
+}
+
+// Records > Discard with the items' grid focused discards the approved report shown, not nothing.
+TEST_F(ItemDetailScreensTest, DiscardFromTheItemsGridDiscardsTheReport)
+{
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLEXPNSRPT SET F_AUDITSTIDX = 2 WHERE F_EPID = '%1'").arg(m_report)));
+    auto form = loadItems(m_report, 1);
+    focus(form->Grid1());
+    ASSERT_EQ(form->GetControlStatus(QStringLiteral("Discard")), 1);
+    m_boxes->clear();
+    form->FrmChildCommand(QStringLiteral("Discard"));
+    EXPECT_EQ(count(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = '%1' AND F_ABANDONED = 1").arg(m_report)),
+              QStringLiteral("1"));
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << "no unsupported-command box";
     form->Form_Unload();
 }
 

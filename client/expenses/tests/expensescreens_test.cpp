@@ -446,6 +446,51 @@ TEST_F(ExpenseScreensTest, CommandsGoToTheControllerOrTheFocusedControlAndTheAud
     form->Form_Unload();
 }
 
+// The recycle bin is the user's discarded reports: read-only, with Restore and Destroy (asked
+// first) on the current report; each reads the bin again.
+TEST_F(ExpenseScreensTest, TheRecycleBinListsTheDiscardedReportsAndRestoresOrDestroysThem)
+{
+    const QString kept = addReport(QStringLiteral("Kept"), kRunner);
+    const QString gone = addReport(QStringLiteral("Gone"), kRunner);
+    (void)addReport(QStringLiteral("Live"), kRunner);
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLEXPNSRPT SET F_AUDITSTIDX = 2")));
+    ASSERT_EQ(m_expense.MyOpenRecordset(1), 0);
+    select({kept, gone});
+    ASSERT_EQ(m_expense.AbandonToRecycleBinExpense(), 0) << shown.join(u'\n').toStdString();
+
+    FrmAccountsList::registerScreens(FrmAccountsList::Entity::Expense, &m_expense);
+    EXPECT_TRUE(screens::ScreenRegistry::instance().factory(QStringLiteral("FrmRecycleBinExpense")));
+    FrmAccountsList::registerScreens(FrmAccountsList::Entity::Expense, nullptr);
+    auto form = load("FrmRecycleBinExpense");
+    ASSERT_EQ(ds().Rows(), 2);
+    EXPECT_FALSE(form->Grid1()->EditModify());
+    EXPECT_FALSE(form->Grid1()->EditAddNew());
+    QStringList captions;
+    for (QPushButton* button : form->Grid1()->findChildren<QPushButton*>()) {
+        const QString tag = button->property("Tag").toString();
+        if (tag.endsWith(QLatin1String("RecycleBin")))
+            captions << tag + u'=' + button->text();
+    }
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("DestroyRecycleBin=Destroy"),
+                                     QStringLiteral("RestoreRecycleBin=Restore")}));
+
+    focus(form->Grid1());
+    current(kept);
+    ASSERT_TRUE(click(form->Grid1(), QStringLiteral("RestoreRecycleBin")));
+    EXPECT_EQ(count(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = '%1' AND F_ABANDONED = 0").arg(kept)),
+              QStringLiteral("1"));
+    ASSERT_EQ(ds().Rows(), 1);
+    EXPECT_EQ(field("F_EPID"), gone);
+    m_boxes->clear();
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    ASSERT_TRUE(click(form->Grid1(), QStringLiteral("DestroyRecycleBin")));
+    EXPECT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID = '%1'").arg(gone)), QStringLiteral("0"));
+    EXPECT_EQ(ds().Rows(), 0);
+    form->Form_Unload();
+}
+
 TEST_F(ExpenseScreensTest, WhileAPopUpIsRegisteredNeitherControlLetsTheFocusGo)
 {
     (void)addReport(QStringLiteral("Mine"), kRunner);

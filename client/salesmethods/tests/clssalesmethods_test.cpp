@@ -44,6 +44,37 @@ TEST_F(SalesMethodsTest, ANewMethodGetsItsKeyAndACopyInsertsTheMethodOnly)
     EXPECT_EQ(methodRows(), QStringLiteral("Standard/True,Standard 2/False"));
 }
 
+// The list is read again in name order after a refresh (F5): the method just made stays current, so
+// the stages typed next are saved under it, as are those of a method saved by the refresh itself.
+TEST_F(SalesMethodsTest, AMethodSavedStaysCurrentWhenTheListIsReadAgainInItsOrder)
+{
+    ASSERT_TRUE(execute(QStringLiteral(
+        "INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES (1, 'Standard', 1)")));
+    ASSERT_EQ(m_methods.MyOpenRecordset(), 0);
+    ASSERT_EQ(m_stages.MyOpenRecordset(), 0);
+    ASSERT_EQ(addMethod(QStringLiteral("Partner")), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString partner =
+        scalar(QStringLiteral("SELECT F_SMETHODIDX FROM TBLSALEMETHOD WHERE F_SMETHODNAME = 'Partner'"));
+    ASSERT_FALSE(methods().RefreshDataSource());
+    ASSERT_EQ(methods().Rows(), 2);
+    EXPECT_EQ(RecordController::valueOf(methods(), QStringLiteral("F_SMETHODNAME")).displayText(),
+              QStringLiteral("Partner"));
+    EXPECT_EQ(m_methods.GetValue().displayText(), partner);
+    ASSERT_EQ(addStage(QStringLiteral("Lead"), 1), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+
+    // A method still being typed when F5 comes is saved by the refresh and stays current too.
+    ASSERT_FALSE(methods().NewRecord());
+    ASSERT_TRUE(set(methods(), "F_SMETHODNAME", Variant::fromString(QStringLiteral("Channel"))));
+    ASSERT_FALSE(methods().RefreshDataSource());
+    ASSERT_EQ(methods().Rows(), 3);
+    EXPECT_EQ(RecordController::valueOf(methods(), QStringLiteral("F_SMETHODNAME")).displayText(),
+              QStringLiteral("Channel"));
+    ASSERT_EQ(addStage(QStringLiteral("Offer"), 1), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT M.F_SMETHODNAME, S.F_SSTAGENAME FROM TBLSALESTAGE AS S INNER JOIN "
+                                  "TBLSALEMETHOD AS M ON M.F_SMETHODIDX = S.F_SMETHODIDX ORDER BY 1")),
+              QStringLiteral("Channel/Offer,Partner/Lead"));
+}
+
 TEST_F(SalesMethodsTest, MovingThePrimaryFlagToASavedMethodWritesAtOnceAndClearsTheOld)
 {
     ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME, F_ISPRIMARY) VALUES "

@@ -145,7 +145,7 @@ TEST_F(ShellTest, CommandsOfPartsNotPresentSayTheyAreNotAvailableInTheUsersWords
                                QStringLiteral("This command is not available in this installation: Send Fax"),
                                QStringLiteral("This report cannot be run in this installation yet: Contacts by Account")},
                           Case{qv::text::Language::Chinese, QStringLiteral("本系统中没有安装该命令： 发送传真"),
-                               QStringLiteral("本系统中尚不能运行该报表： 联系人(按单位)")}}) {
+                               QStringLiteral("本系统中尚不能运行该报表： 联系人(按客户)")}}) {
         qv::text::setLanguageOverride(c.language);
         m_boxes->clear();
         m_services.calls.clear();

@@ -5,6 +5,7 @@
 #include "frmshowinfor.h"
 #include "language.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -202,6 +203,21 @@ TEST(FrmShowErrTest, DetailButtonTogglesThePaneAndItsCaption)
     }
     box.CmdOk()->click();
     EXPECT_FALSE(box.isVisible());
+    text::setLanguageOverride(std::nullopt);
+}
+
+TEST(FrmShowErrTest, EnterClosesTheBoxWithItsOk)
+{
+    text::setLanguageOverride(text::Language::English);
+    for (const bool detail : {false, true}) {
+        FrmShowErr box;
+        box.setDetailButtonVisible(detail);
+        box.show();
+        EXPECT_TRUE(box.CmdOk()->isDefault());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Return);
+        EXPECT_FALSE(box.isVisible()) << detail;
+        EXPECT_EQ(box.result(), QDialog::Accepted) << detail;
+    }
     text::setLanguageOverride(std::nullopt);
 }
 

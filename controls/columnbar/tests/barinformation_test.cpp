@@ -47,7 +47,7 @@ TEST_F(BarInformationTest, ReadsTheShippedLayoutInTheLanguageInUse)
         const char* item;
     };
     for (const Case& c : {Case{qv::text::Language::English, "Opportunities", "My Opportunities"},
-                          Case{qv::text::Language::Chinese, "业务机会", "我的业务机会"}}) {
+                          Case{qv::text::Language::Chinese, "商机", "我的商机"}}) {
         qv::text::setLanguageOverride(c.language);
         ClsColumns model;
         ASSERT_FALSE(model.readBarInformation(QStringLiteral(QUORVEL_LOCALDB_FILE)));

@@ -1,5 +1,6 @@
 #include "griddialogport.h"
 #include "gridfixture.h"
+#include "language.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -131,12 +132,18 @@ TEST_F(GridCommandsTest, SortEditAndSelectionWords)
     EXPECT_EQ(status("Merge Records"), ControlStatus::U_No);
     EXPECT_EQ(status("No Such Word"), ControlStatus::U_Err);
 
-    // A status word is no command.
+    // A status word is no command; the box says so in the user's language.
+    qv::text::setLanguageOverride(qv::text::Language::English);
     boxes.clear();
     EXPECT_TRUE(grid->ControlCommand(QStringLiteral("Merge Records")));
     ASSERT_EQ(boxes.records().size(), 1);
     EXPECT_EQ(boxes.records().at(0).request.title, QStringLiteral("ControlCommand"));
-    EXPECT_EQ(boxes.records().at(0).request.text, QStringLiteral("不支持Merge Records方法！"));
+    EXPECT_EQ(boxes.records().at(0).request.text, QStringLiteral("This list cannot carry out \"Merge Records\"."));
+    qv::text::setLanguageOverride(qv::text::Language::Chinese);
+    EXPECT_TRUE(grid->ControlCommand(QStringLiteral("Discard")));
+    qv::text::setLanguageOverride(std::nullopt);
+    ASSERT_EQ(boxes.records().size(), 2);
+    EXPECT_EQ(boxes.records().at(1).request.text, QStringLiteral("不支持Discard方法！"));
 }
 
 TEST_F(GridCommandsTest, RecordCommandsLetTheHostDecide)

@@ -484,6 +484,7 @@ protected:
         GridInputTest::SetUp();
         setGridDragRunner([this](QDrag& drag) {
             ++drags;
+            rowAtDrag = rs.AbsolutePosition();
             const QMimeData* data = drag.mimeData();
             source = Grid::dragSourceHandle(data);
             hasText = data->hasText();
@@ -496,15 +497,46 @@ protected:
         QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(1, 0)), QPointF(), Qt::NoButton, held, Qt::NoModifier);
         QApplication::sendEvent(grid->Picture1(), &move);
     }
+    void pressAndMoveBy(const QPoint& p, const QPoint& by)
+    {
+        QTest::mousePress(grid->Picture1(), Qt::LeftButton, {}, p);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p + by), QPointF(), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->Picture1(), &move);
+    }
     int drags = 0;
+    qint32 rowAtDrag = 0;
     std::optional<qint32> source;
     bool hasText = true;
 };
 
+// The row dragged, from its marker or from any cell, is the current one when the drop is handled.
+TEST_F(GridDragTest, ARowIsDraggedFromAnyCellPastTheDragDistanceAndIsCurrentThen)
+{
+    grid->setDragOutMode(1);
+    ASSERT_GE(rs.Rows(), 2);
+    rs.setAbsolutePosition(1);
+    const QPoint cell = cellAt(cellIndex(2, 1));
+    pressAndMoveBy(cell, QPoint(1, 0)); // a click that wobbles
+    QTest::mouseRelease(grid->Picture1(), Qt::LeftButton, {}, cell + QPoint(1, 0));
+    EXPECT_EQ(drags, 0);
+    rs.setAbsolutePosition(1);
+    pressAndMoveBy(cell, QPoint(QApplication::startDragDistance() + 2, 0));
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(rowAtDrag, 2);
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    QTest::mouseRelease(grid->Picture1(), Qt::LeftButton, {}, cell);
+
+    rs.setAbsolutePosition(1);
+    pressAndMove(cellAt(2)); // the second row's marker
+    EXPECT_EQ(drags, 2);
+    EXPECT_EQ(rowAtDrag, 2);
+    QTest::mouseRelease(grid->Picture1(), Qt::LeftButton, {}, cellAt(2));
+}
+
 TEST_F(GridDragTest, OnlyAnArmedRowMarkerStartsADrag)
 {
     grid->setDragOutMode(1);
-    pressAndMove(cellAt(cellIndex(1, 1))); // a cell
+    pressAndMove(cellAt(cellIndex(1, 1))); // a cell, moved less than the drag distance
     QTest::mouseRelease(grid->Picture1(), Qt::LeftButton, {}, cellAt(cellIndex(1, 1)));
     pressAndMove(cellAt(2), Qt::RightButton);
     QTest::mouseRelease(grid->Picture1(), Qt::LeftButton, {}, cellAt(2));

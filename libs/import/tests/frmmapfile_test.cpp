@@ -28,12 +28,14 @@ QString mapDataFile(const char* name)
 
 class FrmMapfileTest : public ::testing::Test {
 protected:
-    void open(const QString& path, bool header, bool tab = false)
+    // browsed: the path was chosen by Browse (else typed into File).
+    void open(const QString& path, bool header, bool tab = false, const QString& type = QStringLiteral("Contact"),
+              bool browsed = true)
     {
-        m_session.CurrentImportType = QStringLiteral("Contact");
+        m_session.CurrentImportType = type;
         for (int i = 102; i <= 148; ++i)
             m_session.FieldTitles[i] = QStringLiteral("Field %1").arg(i);
-        m_session.BrowsedFileName = path;
+        m_session.BrowsedFileName = browsed ? path : QString();
         m_session.ImportFilePath = path;
         m_session.FirstLineIsFieldName = header ? 1 : 0;
         m_session.IsCSVFormat = tab ? 0 : -1;
@@ -61,6 +63,26 @@ protected:
     ui::ScopedMessageBoxPort m_scope{m_boxes};
     std::unique_ptr<FrmMapfile> m_dialog;
 };
+
+// A path typed into File, never browsed to, is the file read; the line over the sales fields names
+// the kind of record imported.
+TEST_F(FrmMapfileTest, TheTypedFileIsReadAndTheTargetNamesTheKindImported)
+{
+    const struct {
+        const char* type;
+        const char* target;
+    } cases[] = {{"Contact", "Import to Contact"},
+                 {"Account", "Import to Account"},
+                 {"Product", "Import to Product"},
+                 {"Price", "Import to Price List"}};
+    for (const auto& c : cases) {
+        m_dialog.reset();
+        open(mapDataFile("contacts_header.csv"), true, false, QString::fromLatin1(c.type), false);
+        EXPECT_EQ(m_dialog->labLinKman->text(), QString::fromLatin1(c.target)) << c.type;
+        EXPECT_EQ(m_session.TotalRecordCount, 4) << c.type;
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    }
+}
 
 TEST_F(FrmMapfileTest, HeaderLineIsSkippedAndRecordsCountFromOne)
 {

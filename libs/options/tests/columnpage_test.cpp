@@ -130,7 +130,7 @@ TEST_F(ColumnPageTest, TheFirstTitleItsListsAndTheirSubListsAreShown)
     }));
     text::setLanguageOverride(text::Language::Chinese);
     ASSERT_TRUE(show([&](frmOption& d) {
-        EXPECT_EQ(texts(d.lstGrandFather()).first(), QStringLiteral("业务机会"));
+        EXPECT_EQ(texts(d.lstGrandFather()).first(), QStringLiteral("商机"));
         EXPECT_EQ(texts(d.lstSon()), QStringList{QStringLiteral("子一")});
         d.SSTab1()->setCurrentIndex(frmOption::Column);
         test::shoot(d, QStringLiteral("column-page-zh.png"));

@@ -387,7 +387,7 @@ TEST_F(DefaultTitleTest, NamesTheMarkedTitleInTheUsersLanguage)
     EXPECT_EQ(caption, QStringLiteral("Accounts"));
     text::setLanguageOverride(text::Language::Chinese);
     EXPECT_FALSE(read(name, caption));
-    EXPECT_EQ(caption, QStringLiteral("单位"));
+    EXPECT_EQ(caption, QStringLiteral("客户"));
     EXPECT_TRUE(m_boxes->records().isEmpty());
 
     local(QStringLiteral("INSERT INTO BarTitle (TitleID, TitleName, TitleNameChinese, TitleNameEnglish, DefaultOrder) "

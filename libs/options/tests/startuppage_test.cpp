@@ -80,7 +80,7 @@ TEST_F(StartupPageTest, WithoutServerDataTheLocalTitlesAreOfferedInTheirOrder)
         const char* accountsLists;
     };
     const Case cases[] = {{text::Language::English, "<None>", "Opportunities", "My Accounts|My Team's Accounts|All Accounts"},
-                          {text::Language::Chinese, "<无>", "业务机会", "我的单位|我的团队单位|所有单位"}};
+                          {text::Language::Chinese, "<无>", "商机", "我的客户|我的团队客户|所有客户"}};
     for (const Case& c : cases) {
         text::setLanguageOverride(c.language);
         m_driver->onShow = [&](frmOption& d) {
@@ -235,7 +235,7 @@ TEST_F(StartupPageTest, DefaultQueriesByScreen)
     };
     text::setLanguageOverride(text::Language::Chinese);
     m_driver->onShow = [&](frmOption& d) {
-        EXPECT_GE(d.cboQueryScreen()->findText(QStringLiteral("单位 我的单位")), 0);
+        EXPECT_GE(d.cboQueryScreen()->findText(QStringLiteral("客户 我的客户")), 0);
         d.cmdCancel()->click();
     };
     EXPECT_FALSE(m_option->ShowOption());

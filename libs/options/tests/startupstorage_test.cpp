@@ -125,7 +125,7 @@ TEST_F(StartupStorageTest, TheUsersChoicesComeWithTheLocalCaptions)
     ASSERT_EQ(Store::GetSvrValStartup(*m_local, *m_dc, offer), 0);
     EXPECT_EQ(column(offer.Titles, "TitleName"), QStringLiteral("Accounts,Contacts,Ghost"));
     EXPECT_EQ(column(offer.Titles, "DefaultList"), QStringLiteral("AllAccounts,MyContacts,GhostList"));
-    EXPECT_EQ(column(offer.Titles, "TitleNameChinese"), QStringLiteral("单位,联系人,"));
+    EXPECT_EQ(column(offer.Titles, "TitleNameChinese"), QStringLiteral("客户,联系人,"));
     EXPECT_EQ(column(offer.Titles, "TitleNameEnglish"), QStringLiteral("Accounts,Contacts,"));
     EXPECT_EQ(column(offer.Titles, "DefaultOrder"), QStringLiteral("%1,%2,99").arg(
         scalar(QStringLiteral("SELECT F_SEQUENCENO FROM SYSTBLHBUTTON WHERE F_HBUTTONNAME = 'Accounts'")),
@@ -267,7 +267,7 @@ TEST_F(DefaultQueryStorageTest, ScreensQueriesAndChoices)
                                  .join(QLatin1Char('|'));
     }
     EXPECT_EQ(shown, (QStringList{QStringLiteral("900/9002/"), QStringLiteral("901/9003/")}));
-    EXPECT_EQ(accountsLabels, QStringLiteral("单位|Accounts|我的单位|My Accounts"));
+    EXPECT_EQ(accountsLabels, QStringLiteral("客户|Accounts|我的客户|My Accounts"));
     EXPECT_EQ(column(queries, "QueryID"), QStringLiteral("Q1,Q2")); // the user's own, by title
     // The user's choices, in no particular order; a query gone has no name.
     QStringList choices = (column(defaults, "DefaultQueryID") + QLatin1Char(',') + column(defaults, "DefaultQueryName")).split(QLatin1Char(','));

@@ -197,7 +197,7 @@ TEST_P(OutcomeTest, EveryOutcomeEndsTheProgram)
     m_driver->onShow = [&](options::frmOption& d) {
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(options::OptionUserID(), kWideId);
-        EXPECT_EQ(d.cboStartup()->currentText(), QStringLiteral("单位"));
+        EXPECT_EQ(d.cboStartup()->currentText(), QStringLiteral("客户"));
         window->EventOption()->addListener(&seen);
         c.act(d);
     };
