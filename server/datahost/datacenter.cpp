@@ -180,14 +180,7 @@ qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
     // A second log-in replaces the first: its user, ticket and transaction go first.
     if (Logined())
         SignOut();
-    const Status done = loginSteps(LoginName, Password);
-    m_token.release();
-    if (!done.ok()) {
-        m_errInfo->CaptureError(done.error());
-        releaseSession();
-        return -1;
-    }
-    return 0;
+    return endSignIn(loginSteps(LoginName, Password));
 }
 
 Status DataCenter::loginSteps(const QString& loginName, const QString& password)
@@ -475,7 +468,11 @@ qint32 DataCenter::Resume(const QString& Ticket)
     m_errInfo->CaptureError();
     if (Logined())
         Logout();
-    const Status done = resumeSteps(Ticket);
+    return endSignIn(resumeSteps(Ticket));
+}
+
+qint32 DataCenter::endSignIn(const Status& done)
+{
     m_token.release();
     if (!done.ok()) {
         m_errInfo->CaptureError(done.error());

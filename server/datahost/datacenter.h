@@ -278,6 +278,8 @@ private:
     // The end of a log-in, with or without a password: binds the account's user and his read scope.
     Status bindUser(const Account& account);
     Status resumeSteps(const QString& ticket);
+    // Ends a sign-in or a resume by its steps' outcome: a failure is captured and the session released.
+    qint32 endSignIn(const Status& done);
     // Records the ticket's use now and then (at most every kTouchIntervalMs).
     void touchTicket();
     Status initializeSession();
