@@ -397,7 +397,7 @@ TEST_F(TaskRunTest, EveryRealWorldToDoArrivesOnceAndUnchangedRunsWriteNothing)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")).toLongLong(), todos - (notTaken.size() - once))
         << notTaken.join(u'\n').toStdString();
     // The to-do of vobject's file as it has it: due and not completed, once for each of its two copies.
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) || '/' || MIN(substr(F_ACTPETIME, 1, 10)) || '/' || MAX(F_ACTCOMPLETED) "
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) || '/' || MIN(substr(CAST(F_ACTPETIME AS TEXT), 1, 10)) || '/' || MAX(F_ACTCOMPLETED) "
                                               "FROM TBLACTIVITY WHERE F_ACTNAME = 'Submit Quebec Income Tax Return for 2006'")),
               u"2/2007-05-01/0");
     for (int i = 2; i <= 3; ++i) {
