@@ -357,7 +357,7 @@ qint16 ResolveOutlookFolder(const QString& Path, SynFolder& Folder, const SyncSt
     SynFolder found;
     found.account = *account;
     found.path = Path;
-    found.store = SyncStores::open(*account, &error);
+    found.store = SyncStores::open(*account, &error, false, true);
     if (!found.store) {
         return fail(error);
     }
