@@ -374,8 +374,11 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
                 listing->items << cached;
             }
         }
-        listing->syncToken = token;
-        if (!truncated || token.isEmpty()) break;
+        // A token beyond any server's use is not kept (the next run lists in full): it would go back in
+        // every request.
+        constexpr qsizetype kMaxToken = 4096;
+        listing->syncToken = token.size() <= kMaxToken ? token : QString();
+        if (!truncated || listing->syncToken.isEmpty()) break;
     }
     if (!removed.isEmpty()) {
         QList<dav::CachedItem> kept;

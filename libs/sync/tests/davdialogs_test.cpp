@@ -547,6 +547,40 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
+// The runs take the collections the store found before, without asking; a collection made on the
+// server since, and chosen for the run, is sought there once more and synchronised.
+TEST_F(DavContactRunTest, ARunFindsACollectionMadeOnTheServerSinceTheLastOne)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString book = prepare(*server, QStringLiteral("before"));
+    ASSERT_FALSE(book.isEmpty());
+    answerPassword(*server);
+    put(*server, book + QStringLiteral("w1.vcf"), englishCard("w1", "Wang", "Fang", ""));
+    Runner runner;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto run = [&] {
+        runner.steps << accept();
+        qint32 failed = -1;
+        EXPECT_EQ(SynContact(window, &failed), 0);
+        EXPECT_EQ(failed, 0);
+    };
+    run();
+    EXPECT_EQ(contactCount(), u"1");
+
+    const QString later = server->makeAddressBook(QStringLiteral("later"));
+    ASSERT_FALSE(later.isEmpty());
+    put(*server, later + QStringLiteral("c1.vcf"), englishCard("c1", "Chen", "Jie", ""));
+    exec(QStringLiteral("UPDATE T_POutlookSyncFolder SET OutlookFolder = 'Team\\later' WHERE F_UID = 5 AND TransObjectID = 10"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    run();
+    EXPECT_EQ(contactCount(), u"2");
+    // Both ways: Chen into the system, Wang's card into the new collection, each linked there.
+    EXPECT_EQ(listing(*server, later).size(), 2);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_HREF LIKE '%/later/%'")), u"2");
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
 // The run as the user starts it, with a wrong password: Radicale's refusal (after its delay of about
 // a second) is the run's failure, shown in the window's state line, and nothing is written on either
 // side. The refused password is forgotten, so the next run asks again.
