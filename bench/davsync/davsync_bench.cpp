@@ -312,7 +312,7 @@ bool round(sync::testing::RadicaleTestServer& server, Kind kind, int n, int r, b
             }));
             if (firstRun) f.systemPeak.push_back(double(peakKb()));
             f.requests.push_back(sync::dav::DavClient::sentByAll() - before);
-            if (!ok) std::fprintf(stderr, "%s: the system's run failed (%d)\n", qPrintable(key + what), failed);
+            if (!ok) std::fprintf(stderr, "%s: the system's run failed (%d): %s\n", qPrintable(key + what), failed, qPrintable(window.state()));
             return ok;
         };
         const auto runVdir = [&] {

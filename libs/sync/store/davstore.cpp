@@ -519,10 +519,12 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
     if (!paths.isEmpty()) {
         DavAnswer answer;
         const bool answered = exchange("REPORT", url, dav::multigetBody(contacts, paths), "1", {}, &answer, error);
-        const bool tooLarge = answered ? answer.status == 413 : m_client.failure() == dav::DavFailure::TooLarge;
+        const bool tooLarge = answered ? answer.status == 413
+                                        : m_client.failure() == dav::DavFailure::TooLarge
+                                              || m_client.failure() == dav::DavFailure::Timeout;
         if (tooLarge && batch.size() > 1) {
-            // More than the answer's bound (items larger than guessed), or more than the server takes at
-            // once: the batch in two halves. One item over the bound alone fails as it should.
+            // More than the answer's bound (items larger than guessed), more than the server takes at
+            // once, or more than it answers in time: the batch in two halves. One item over the bound alone fails as it should.
             m_storeFailed = false;
             out->resize(first);
             const qsizetype half = batch.size() / 2;

@@ -36,7 +36,9 @@ struct DavAccount {
 
 class DavStore final : public ItemStore {
 public:
-    static constexpr int kMaxBatch = 10000; // hrefs per multiget at most
+    // Hrefs per multiget at most: a server composes its whole answer before the first byte, which
+    // for thousands of items can outlast the exchange's idle bound.
+    static constexpr int kMaxBatch = 1000;
     // An item's guessed size where neither the listing nor an earlier read gave it.
     static constexpr qint64 kUnknownSize = 2048;
 
