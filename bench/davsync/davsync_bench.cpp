@@ -380,7 +380,14 @@ int main(int argc, char** argv)
         for (int n : sizes) {
             for (int r = 0; r < rounds; ++r) {
                 if (!round(*server, kind, n, r, withVdirsyncer, &figures)) return 1;
-                std::printf("%s %d: round %d done\n", kindName(kind), n, r + 1);
+                // Each round's figures as they come, so a run stopped early still tells them.
+                std::printf("%s %d: round %d done:", kindName(kind), n, r + 1);
+                for (const auto& [key, f] : figures) {
+                    if (!key.startsWith(QStringLiteral("%1 %2 ").arg(QString::fromLatin1(kindName(kind))).arg(n)) || f.system.empty()) continue;
+                    std::printf(" [%s: vdirsyncer %.0f ms, system %.0f ms, %.0f requests]", qPrintable(key.section(u' ', 3)),
+                                f.vdir.empty() ? 0.0 : f.vdir.back(), f.system.back(), f.requests.back());
+                }
+                std::printf("\n");
                 std::fflush(stdout);
             }
         }
