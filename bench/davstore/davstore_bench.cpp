@@ -192,8 +192,9 @@ int main(int argc, char** argv)
             carried += int(records.OlNewRecords.Count() + records.SalesNewRecords.Count() + records.OlRecords.Count()
                            + records.SalesRecords.Count() + result.dropLinks.size());
         }));
-        listings += store.requests("PROPFIND");
-        fetches += store.requests("REPORT") + store.requests("GET") + store.requests("PUT");
+        // A store of its own each round: the listing is one request (a full sync-collection report).
+        listings += store.requests("PROPFIND") + store.requests("REPORT");
+        fetches += store.requests() - store.requests("PROPFIND") - store.requests("REPORT");
         if (round == 0) std::printf("rows %lld, PROPFIND answer %lld bytes\n", static_cast<long long>(raw.rows), static_cast<long long>(answer));
     }
     sqlite3_close(db);

@@ -357,28 +357,39 @@ qint16 ResolveOutlookFolder(const QString& Path, SynFolder& Folder, const SyncSt
     SynFolder found;
     found.account = *account;
     found.path = Path;
-    found.store = SyncStores::open(*account, &error);
+    found.store = SyncStores::open(*account, &error, false, true);
     if (!found.store) {
         return fail(error);
     }
     if (parts.size() == 2) {
-        QList<StoreCollection> collections;
-        if (!found.store->collections(&collections, &error)) {
-            return fail(error);
-        }
-        // The chooser stores an id where two collections share a name, so an id is sought first.
-        auto it = std::find_if(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) {
-            return c.id.compare(parts.at(1), Qt::CaseInsensitive) == 0;
-        });
-        if (it == collections.cend()) {
-            it = std::find_if(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) {
-                return c.name.compare(parts.at(1), Qt::CaseInsensitive) == 0;
+        // A server store answers from the collections it found before; one it does not know of is
+        // sought on the server once more before the run is refused.
+        for (bool known = true;; known = false) {
+            QList<StoreCollection> collections;
+            if (!found.store->collections(&collections, &error)) {
+                return fail(error);
+            }
+            // The chooser stores an id where two collections share a name, so an id is sought first.
+            auto it = std::find_if(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) {
+                return c.id.compare(parts.at(1), Qt::CaseInsensitive) == 0;
             });
+            if (it == collections.cend()) {
+                it = std::find_if(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) {
+                    return c.name.compare(parts.at(1), Qt::CaseInsensitive) == 0;
+                });
+            }
+            if (it != collections.cend()) {
+                found.collection = *it;
+                break;
+            }
+            if (!known || account->kind != kServerKind) {
+                return fail(syncText(31, {parts.at(1)}));
+            }
+            found.store = SyncStores::open(*account, &error);
+            if (!found.store) {
+                return fail(error);
+            }
         }
-        if (it == collections.cend()) {
-            return fail(syncText(31, {parts.at(1)}));
-        }
-        found.collection = *it;
     }
     Folder = std::move(found);
     return 0;

@@ -18,11 +18,6 @@ sqlliteral::RowText scopeCells(qint32 itemType, const QString& collection)
     return sqlliteral::RowText().number(QStringLiteral("F_ITEMTYPE"), itemType).text(QStringLiteral("F_COLLECTION"), collection);
 }
 
-QString scope(qint32 itemType, const QString& collection)
-{
-    return scopeCells(itemType, collection).equalities();
-}
-
 // An item without a UID of its own is known by its href: its link keeps that in the UID's place
 // (one per item, as the table's key on the UID asks), and reads back as no UID.
 const QString kHrefKey = QStringLiteral("href:");
@@ -66,14 +61,10 @@ qint16 LoadLinks(qint32 itemType, const QString& collection, QList<SyncLink>* li
 
 qint16 DropLink(qint32 itemType, const QString& collection, const SyncLink& link)
 {
-    proxy::DataCenter* server = synState().SynDataCenter;
-    if (!server) {
+    if (!synState().SynDataCenter) {
         return -1;
     }
-    return server->Delete(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId).equalities())
-                   < 0
-               ? -1
-               : 0;
+    return DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId));
 }
 
 qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link)
@@ -87,17 +78,17 @@ qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link
         return -1;
     }
     const QString itemKey = itemKeyOf(link);
-    const QString sameRecordOrItem = scope(itemType, collection) + QStringLiteral(" And (")
-                                     + sqlliteral::RowText().text(QStringLiteral("F_RECID"), link.recordId).equalities()
-                                     + QStringLiteral(" Or ")
-                                     + sqlliteral::RowText().text(QStringLiteral("F_ITEMUID"), itemKey).equalities() + u')';
     sqlliteral::RowText row = scopeCells(itemType, collection);
     row.text(QStringLiteral("F_RECID"), link.recordId)
         .text(QStringLiteral("F_ITEMUID"), itemKey)
         .text(QStringLiteral("F_HREF"), link.href)
         .text(QStringLiteral("F_ETAG"), link.etag)
         .number(QStringLiteral("F_RECMDFCOUNT"), link.recMdfCount);
-    const bool ok = server->Delete(kTable, sameRecordOrItem) >= 0 && InsertUserRow(row, kTable) == 0;
+    // The record's link and the item's, each by all the columns of its key (the user first), so the
+    // data server finds them through the key's index rather than reading the table.
+    const bool ok = DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId)) == 0
+                    && DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_ITEMUID"), itemKey)) == 0
+                    && InsertUserRow(row, kTable) == 0;
     if (!own) {
         return ok ? 0 : -1;
     }

@@ -96,7 +96,9 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        request.setTransferTimeout(m_limits.idleMs);
+        // The idle bound is kept here rather than by Qt: a server composes a listing or a multiget
+        // whole before its first byte, so the wait for that byte has a bound of its own.
+        request.setTransferTimeout(0);
         if (!m_user.isEmpty()) {
             request.setRawHeader("Authorization", "Basic " + (m_user + u':' + m_password).toUtf8().toBase64());
         }
@@ -131,6 +133,20 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
             reply->abort();
         });
         deadline.start(int(std::max<qint64>(1, left)));
+        QTimer idle;
+        idle.setSingleShot(true);
+        QObject::connect(&idle, &QTimer::timeout, reply, [&] {
+            timedOut = true;
+            reply->abort();
+        });
+        idle.start(std::max(m_limits.idleMs, m_limits.firstByteMs));
+        const auto progressed = [&] { idle.start(m_limits.idleMs); };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, progressed);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, progressed);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 sent, qint64 total) {
+            // While the request goes out, the idle bound; once it is out, the wait for the answer.
+            idle.start(sent < total ? m_limits.idleMs : std::max(m_limits.idleMs, m_limits.firstByteMs));
+        });
         auto take = [&] {
             received += reply->read(m_limits.maxAnswerBytes + 1 - received.size());
             if (received.size() > m_limits.maxAnswerBytes) {
@@ -154,6 +170,7 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (!tooLarge && reply->isOpen()) take();
         deadline.stop();
+        idle.stop();
 
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QNetworkReply::NetworkError fault = reply->error();

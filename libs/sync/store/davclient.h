@@ -21,6 +21,7 @@ namespace qv::sync::dav {
 struct DavLimits {
     qint64 maxAnswerBytes = 16 * 1024 * 1024;
     int idleMs = 30000;   // no byte for this long ends the exchange
+    int firstByteMs = 90000; // the wait for an answer's first byte (a server composes it first)
     int totalMs = 120000; // one exchange, redirects included
     int maxRedirects = 5;
 };

@@ -177,9 +177,45 @@ bool DavStore::discover(QString* error)
     return true;
 }
 
+dav::ServerState& DavStore::state()
+{
+    if (!m_stateLoaded) {
+        m_stateLoaded = true;
+        m_stateKey = dav::serverStateKey(
+            m_account.address.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment),
+            m_account.user);
+        if (!m_account.stateFolder.isEmpty()) m_state = dav::loadServerState(m_stateKey, m_account.stateFolder);
+    }
+    return m_state;
+}
+
+void DavStore::keepState()
+{
+    if (!m_account.stateFolder.isEmpty()) dav::saveServerState(m_stateKey, m_account.stateFolder, state());
+}
+
+void DavStore::forgetCollections()
+{
+    state().homes.clear();
+    state().collections.clear();
+    m_discovered = false;
+    keepState();
+}
+
 bool DavStore::collections(QList<StoreCollection>* out, QString* error)
 {
     out->clear();
+    if (m_account.knownCollections && !state().homes.isEmpty() && !state().collections.isEmpty()) {
+        // Checked as the server's own answer would be: every collection a path of this host.
+        QString why;
+        bool sound = true;
+        for (const StoreCollection& c : std::as_const(state().collections)) sound = sound && !collectionUrl(c.id, &why).isEmpty();
+        if (sound) {
+            *out = state().collections;
+            for (const StoreCollection& c : std::as_const(*out)) m_kinds.insert(c.id, c.kinds);
+            return true;
+        }
+    }
     if (!discover(error)) return false;
     const QByteArray body = dav::propfindBody(
         {{kDavNs, "resourcetype"}, {kDavNs, "displayname"}, {kCalDavNs, "supported-calendar-component-set"}});
@@ -208,6 +244,15 @@ bool DavStore::collections(QList<StoreCollection>* out, QString* error)
         *error = syncText(512, {m_account.address.toDisplayString(QUrl::RemoveUserInfo)});
         return false;
     }
+    state().homes.clear();
+    for (const QUrl& home : std::as_const(m_homes)) state().homes << home.toString();
+    state().collections = *out;
+    // The listings of collections no longer there are dropped with them.
+    for (auto it = state().listings.begin(); it != state().listings.end();) {
+        if (seen.contains(it.key())) ++it;
+        else it = state().listings.erase(it);
+    }
+    keepState();
     return true;
 }
 
@@ -257,32 +302,143 @@ QList<ItemKind> DavStore::kindsOf(const QString& collection) const
     return m_kinds.value(collection);
 }
 
-bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
+ItemKind DavStore::kindOfMember(const QString& path, const QString& contentType, const QList<ItemKind>& kinds) const
 {
-    out->clear();
-    const QUrl url = collectionUrl(collection, error);
-    if (url.isEmpty()) return false;
+    const QString type = contentType.toLower();
+    if (type.startsWith(u"text/vcard") || path.endsWith(u".vcf", Qt::CaseInsensitive)) return ItemKind::Contact;
+    if (type.contains(u"component=vtodo")) return ItemKind::Task;
+    if (type.contains(u"component=vevent")) return ItemKind::Event;
+    return kinds.size() == 1 ? kinds.first() : ItemKind::Event;
+}
+
+DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error)
+{
+    // A server may answer part of the changes (507 on the collection itself) and a new token: asked
+    // again from there, a bounded number of times.
+    constexpr int kMaxRounds = 64;
+    QHash<QString, qsizetype> place; // decoded path -> index in listing->items
+    if (listing->syncToken.isEmpty()) listing->items.clear();
+    for (qsizetype i = 0; i < listing->items.size(); ++i) place.insert(QUrl::fromPercentEncoding(listing->items.at(i).href.toUtf8()), i);
+    const QList<ItemKind> kinds = listing->kinds.isEmpty() ? kindsOf(collection) : listing->kinds;
+    QSet<QString> removed;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        DavAnswer answer;
+        if (!exchange("REPORT", url, dav::syncCollectionBody(listing->syncToken), "0", {}, &answer, error)) return Sync::Failed;
+        if (answer.status == 404) {
+            forgetCollections();
+            *error = syncText(31, {collection});
+            m_storeFailed = true;
+            return Sync::Failed;
+        }
+        if (answer.status != 207) return Sync::Refused; // no such report, or the token refused
+        if (decodedPath(asFolder(answer.url)) != decodedPath(url)) forgetCollections(); // moved: found again next time
+        QList<DavResponse> found;
+        QString token;
+        QString why;
+        if (!dav::readMultiStatus(answer.body, &found, &why, {}, &token)) {
+            m_storeFailed = true;
+            *error = syncText(509, {server(), why});
+            return Sync::Failed;
+        }
+        const QUrl here = url;
+        bool truncated = false;
+        for (const DavResponse& r : found) {
+            const QUrl entry = here.resolved(QUrl(r.href));
+            if (decodedPath(asFolder(entry)) == decodedPath(here)) {
+                truncated = truncated || r.status == 507;
+                continue;
+            }
+            const QUrl item = itemUrl(here, r.href);
+            if (item.isEmpty()) {
+                m_storeFailed = true;
+                *error = outside(r.href, here);
+                return Sync::Failed;
+            }
+            if (r.collection) continue;
+            const QString path = item.path(QUrl::FullyEncoded);
+            const QString key = decodedPath(item);
+            const bool gone = r.status == 404 || !r.found;
+            if (gone || r.etag.isEmpty()) {
+                if (!gone) m_warnings << syncText(36, {path, QStringLiteral("no ETag")});
+                if (place.contains(key)) removed.insert(key);
+                continue;
+            }
+            removed.remove(key);
+            dav::CachedItem cached{path, r.etag, kindOfMember(path, r.contentType, kinds), r.contentLength};
+            if (const auto it = place.constFind(key); it != place.cend()) {
+                // A changed item's size stays the guess of its last one where the server gives none.
+                if (cached.size < 0) cached.size = listing->items.at(*it).size;
+                listing->items[*it] = cached;
+            } else {
+                place.insert(key, listing->items.size());
+                listing->items << cached;
+            }
+        }
+        // A token beyond any server's use is not kept (the next run lists in full): it would go back in
+        // every request.
+        constexpr qsizetype kMaxToken = 4096;
+        listing->syncToken = token.size() <= kMaxToken ? token : QString();
+        if (!truncated || listing->syncToken.isEmpty()) break;
+    }
+    if (!removed.isEmpty()) {
+        QList<dav::CachedItem> kept;
+        kept.reserve(listing->items.size());
+        for (const dav::CachedItem& i : std::as_const(listing->items)) {
+            if (!removed.contains(QUrl::fromPercentEncoding(i.href.toUtf8()))) kept << i;
+        }
+        listing->items = std::move(kept);
+    }
+    return Sync::Done;
+}
+
+bool DavStore::collectionTag(const QUrl& url, QString* ctag, QString* error)
+{
+    QList<DavResponse> found;
+    if (!multiStatus("PROPFIND", url, dav::propfindBody({{dav::kCalServerNs, "getctag"}}), "0", &found, nullptr, error))
+        return false;
+    ctag->clear();
+    for (const DavResponse& r : found) {
+        if (!r.ctag.isEmpty()) *ctag = r.ctag;
+    }
+    return true;
+}
+
+bool DavStore::propfindListing(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error)
+{
     QList<DavResponse> found;
     QUrl at;
     int status = 0;
-    const QByteArray body = dav::propfindBody({{kDavNs, "getetag"}, {kDavNs, "getcontenttype"}, {kDavNs, "resourcetype"},
-                                               {kCalDavNs, "supported-calendar-component-set"}});
+    const QByteArray body = dav::propfindBody({{kDavNs, "getetag"}, {kDavNs, "getcontenttype"}, {kDavNs, "getcontentlength"},
+                                               {kDavNs, "resourcetype"}, {kCalDavNs, "supported-calendar-component-set"},
+                                               {dav::kCalServerNs, "getctag"}});
     if (!multiStatus("PROPFIND", url, body, "1", &found, &at, error, &status)) {
-        if (status == 404) *error = syncText(31, {collection});
+        if (status == 404) {
+            forgetCollections();
+            *error = syncText(31, {collection});
+        }
         return false;
     }
     const QUrl here = asFolder(at);
-    QList<ItemKind> kinds;
+    if (decodedPath(here) != decodedPath(url)) forgetCollections();
+    listing->items.clear();
+    listing->ctag.clear();
+    QList<ItemKind> kinds = kindsOf(collection);
+    QList<DavResponse> members;
     for (const DavResponse& r : found) {
         const QUrl entry = here.resolved(QUrl(r.href));
         if (decodedPath(asFolder(entry)) == decodedPath(here)) {
-            kinds = kindsOfEntry(r);
+            if (const QList<ItemKind> own = kindsOfEntry(r); !own.isEmpty()) kinds = own;
+            listing->ctag = r.ctag;
             continue;
         }
+        members << r;
+    }
+    listing->kinds = kinds;
+    for (const DavResponse& r : std::as_const(members)) {
         const QUrl item = itemUrl(here, r.href);
         if (item.isEmpty()) {
             *error = outside(r.href, here);
-            out->clear();
+            listing->items.clear();
             return false;
         }
         if (r.collection) continue; // a collection inside a collection holds no item of this one
@@ -291,52 +447,107 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
             m_warnings << syncText(36, {path, QStringLiteral("no ETag")});
             continue;
         }
-        StoreItemRef ref;
-        ref.href = path;
-        ref.etag = r.etag;
-        const QString type = r.contentType.toLower();
-        if (type.startsWith(u"text/vcard") || path.endsWith(u".vcf", Qt::CaseInsensitive)) ref.kind = ItemKind::Contact;
-        else if (type.contains(u"component=vtodo")) ref.kind = ItemKind::Task;
-        else if (type.contains(u"component=vevent")) ref.kind = ItemKind::Event;
-        else ref.kind = kinds.size() == 1 ? kinds.first() : ItemKind::Event;
-        *out << ref;
+        listing->items << dav::CachedItem{path, r.etag, kindOfMember(path, r.contentType, kinds), r.contentLength};
     }
-    if (!kinds.isEmpty()) m_kinds.insert(collection, kinds);
     return true;
 }
 
-bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QList<StoreFetched>* out, QString* error)
+bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
 {
     out->clear();
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return false;
-    QList<ItemKind> kinds = kindsOf(collection);
-    for (qsizetype start = 0; start < hrefs.size(); start += kBatch) {
-        const QStringList batch = hrefs.mid(start, kBatch);
-        QHash<QString, qsizetype> wanted; // decoded path -> place in out
-        QStringList paths;
-        bool contacts = kinds.contains(ItemKind::Contact);
-        for (const QString& href : batch) {
-            StoreFetched f;
-            f.href = href;
-            f.result = StoreResult::Missing;
-            const QUrl item = itemUrl(url, href);
-            if (item.isEmpty()) {
-                f.result = StoreResult::Failed;
-                f.error = outside(href, url);
-            } else {
-                wanted.insert(decodedPath(item), out->size());
-                paths << item.path(QUrl::FullyEncoded);
-                if (kinds.isEmpty()) contacts = contacts || href.endsWith(u".vcf", Qt::CaseInsensitive);
-            }
-            *out << f;
+    const bool known = state().listings.contains(collection);
+    dav::CachedListing listing = state().listings.value(collection);
+    if (listing.kinds.isEmpty()) listing.kinds = kindsOf(collection);
+    // The hrefs of a listing kept from before are checked as the server's would be.
+    for (const dav::CachedItem& i : std::as_const(listing.items)) {
+        if (itemUrl(url, i.href).isEmpty()) {
+            listing = {};
+            break;
         }
-        if (paths.isEmpty()) continue;
+    }
+    bool listed = false;
+    if (known && !listing.noSyncReport && !listing.syncToken.isEmpty()) {
+        const Sync s = syncReport(collection, url, &listing, error);
+        if (s == Sync::Failed) return false;
+        listed = s == Sync::Done;
+        if (!listed) listing.syncToken.clear(); // the token refused: everything again
+    } else if (known && listing.noSyncReport && !listing.ctag.isEmpty()) {
+        QString ctag;
+        if (!collectionTag(url, &ctag, error)) return false;
+        listed = ctag == listing.ctag;
+    }
+    if (!listed && !listing.noSyncReport) {
+        listing.syncToken.clear();
+        const Sync s = syncReport(collection, url, &listing, error);
+        if (s == Sync::Failed) return false;
+        listed = s == Sync::Done;
+        listing.noSyncReport = !listed;
+    }
+    if (!listed && !propfindListing(collection, url, &listing, error)) return false;
+    for (const dav::CachedItem& i : std::as_const(listing.items)) {
+        *out << StoreItemRef{i.href, i.etag, QString(), i.kind};
+        if (i.size >= 0) m_sizes.insert(i.href, i.size);
+    }
+    if (!listing.kinds.isEmpty()) m_kinds.insert(collection, listing.kinds);
+    state().listings.insert(collection, std::move(listing));
+    keepState();
+    return true;
+}
+
+bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStringList& batch, bool contacts,
+                          QList<StoreFetched>* out, QString* error)
+{
+    QHash<QString, qsizetype> wanted; // decoded path -> place in out
+    QStringList paths;
+    const qsizetype first = out->size();
+    for (const QString& href : batch) {
+        StoreFetched f;
+        f.href = href;
+        f.result = StoreResult::Missing;
+        const QUrl item = itemUrl(url, href);
+        if (item.isEmpty()) {
+            f.result = StoreResult::Failed;
+            f.error = outside(href, url);
+        } else {
+            wanted.insert(decodedPath(item), out->size());
+            paths << item.path(QUrl::FullyEncoded);
+        }
+        *out << f;
+    }
+    if (!paths.isEmpty()) {
+        DavAnswer answer;
+        const bool answered = exchange("REPORT", url, dav::multigetBody(contacts, paths), "1", {}, &answer, error);
+        const bool tooLarge = answered ? answer.status == 413
+                                        : m_client.failure() == dav::DavFailure::TooLarge
+                                              || m_client.failure() == dav::DavFailure::Timeout;
+        if (tooLarge && batch.size() > 1) {
+            // More than the answer's bound (items larger than guessed), more than the server takes at
+            // once, or more than it answers in time: the batch in two halves. One item over the bound alone fails as it should.
+            m_storeFailed = false;
+            out->resize(first);
+            const qsizetype half = batch.size() / 2;
+            return fetchBatch(collection, url, batch.mid(0, half), contacts, out, error)
+                   && fetchBatch(collection, url, batch.mid(half), contacts, out, error);
+        }
+        if (!answered) return false;
+        if (answer.status != 207) {
+            m_storeFailed = true;
+            *error = syncText(511, {server(), QString::number(answer.status), QStringLiteral("REPORT"),
+                                    url.toDisplayString(QUrl::RemoveUserInfo)});
+            return false;
+        }
         QList<DavResponse> found;
-        QUrl at;
-        if (!multiStatus("REPORT", url, dav::multigetBody(contacts, paths), "1", &found, &at, error)) return false;
+        QString why;
+        if (!dav::readMultiStatus(answer.body, &found, &why)) {
+            m_storeFailed = true;
+            *error = syncText(509, {server(), why});
+            return false;
+        }
+        const QUrl at = asFolder(answer.url);
         for (const DavResponse& r : found) {
-            const QUrl item = itemUrl(asFolder(at), r.href);
+            const QUrl item = itemUrl(at, r.href);
             const qsizetype place = item.isEmpty() ? -1 : wanted.value(decodedPath(item), -1);
             if (place < 0) {
                 // The server answered for an item nobody asked about: its whole answer is suspect.
@@ -351,12 +562,52 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
                 f.data = r.data;
                 f.etag = r.etag;
                 f.error.clear();
+                m_sizes.insert(f.href, r.data.size()); // the next batches' guess, and the next run's
             }
         }
-        for (qsizetype i = out->size() - batch.size(); i < out->size(); ++i) {
-            StoreFetched& f = (*out)[i];
-            if (f.result == StoreResult::Missing) f.error = syncText(35, {f.href, collection});
+    }
+    for (qsizetype i = first; i < out->size(); ++i) {
+        StoreFetched& f = (*out)[i];
+        if (f.result == StoreResult::Missing) f.error = syncText(35, {f.href, collection});
+    }
+    return true;
+}
+
+bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QList<StoreFetched>* out, QString* error)
+{
+    out->clear();
+    const QUrl url = collectionUrl(collection, error);
+    if (url.isEmpty()) return false;
+    const QList<ItemKind> kinds = kindsOf(collection);
+    bool contacts = kinds.contains(ItemKind::Contact);
+    if (kinds.isEmpty()) {
+        for (const QString& href : hrefs) contacts = contacts || href.endsWith(u".vcf", Qt::CaseInsensitive);
+    }
+    // As few requests as the answer's bound allows: the items' listed sizes add up to half of it at
+    // most (the rest for the answer's markup), an item over that alone in its request.
+    const qint64 budget = m_client.limits().maxAnswerBytes / 2;
+    QStringList batch;
+    qint64 bytes = 0;
+    for (const QString& href : hrefs) {
+        const qint64 size = m_sizes.value(href, kUnknownSize);
+        if (!batch.isEmpty() && (bytes + size > budget || batch.size() >= kMaxBatch)) {
+            if (!fetchBatch(collection, url, batch, contacts, out, error)) return false;
+            batch.clear();
+            bytes = 0;
         }
+        batch << href;
+        bytes += size;
+    }
+    if (!batch.isEmpty() && !fetchBatch(collection, url, batch, contacts, out, error)) return false;
+    if (const auto it = state().listings.find(collection); it != state().listings.end()) {
+        bool learned = false;
+        for (dav::CachedItem& i : it->items) {
+            if (const qint64 size = m_sizes.value(i.href, -1); size >= 0 && size != i.size) {
+                i.size = size;
+                learned = true;
+            }
+        }
+        if (learned) keepState();
     }
     return true;
 }

@@ -1,14 +1,16 @@
 // The server store: the address books and calendars of an address-book and calendar server (CardDAV,
 // CalDAV) behind the item store. The collections are found from the server's address alone (its
 // well-known addresses, then the user's principal and its address-book and calendar homes); a
-// collection's id is its path on the server, an item's href its path too. A listing asks for ETags
-// only, so an unchanged collection costs one request; items are read by multiget in batches, created
+// collection's id is its path on the server, an item's href its path too. A listing asks what changed
+// since the last one (a sync-collection token, else the collection's CTag), so an unchanged collection
+// costs one small request; items are read by multiget, as few as the answer's bound allows, created
 // by PUT with If-None-Match: * and replaced by PUT with If-Match, the server's 412 being the
 // conflict. Every href the server names must lie inside the collection asked about (and every
 // collection on its host), so a hostile server cannot make the store read or write anywhere else.
 #pragma once
 
 #include "davclient.h"
+#include "davstate.h"
 #include "davxml.h"
 #include "itemstore.h"
 
@@ -24,11 +26,21 @@ struct DavAccount {
     QString user;   // the account name
     QString password;
     QString caFile; // PEM certificates trusted besides the system's; empty for none
+    // Where what the store learned of the server (collections, listings and their tokens) is kept
+    // between runs and sessions; empty: this store object alone keeps it.
+    QString stateFolder = {};
+    // Collections answered from that state, found again only when a collection is gone or moved;
+    // false: every collections() asks the server (the dialogs that show them).
+    bool knownCollections = false;
 };
 
 class DavStore final : public ItemStore {
 public:
-    static constexpr int kBatch = 50; // hrefs per multiget
+    // Hrefs per multiget at most: a server composes its whole answer before the first byte, which
+    // for thousands of items can outlast the exchange's idle bound.
+    static constexpr int kMaxBatch = 1000;
+    // An item's guessed size where neither the listing nor an earlier read gave it.
+    static constexpr qint64 kUnknownSize = 2048;
 
     explicit DavStore(DavAccount account, dav::DavLimits limits = {});
 
@@ -74,12 +86,32 @@ private:
     [[nodiscard]] QString outside(const QString& href, const QUrl& where) const;
     [[nodiscard]] QString server() const;
     [[nodiscard]] QList<ItemKind> kindsOf(const QString& collection) const;
+    enum class Sync { Done, Refused, Failed };
+    // The changes since listing->syncToken (empty: every member) applied to listing.
+    [[nodiscard]] Sync syncReport(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error);
+    // A full listing by PROPFIND, with the collection's CTag.
+    [[nodiscard]] bool propfindListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
+                                       QString* error);
+    // The collection's CTag by a PROPFIND of depth 0; empty when it has none.
+    [[nodiscard]] bool collectionTag(const QUrl& url, QString* ctag, QString* error);
+    [[nodiscard]] ItemKind kindOfMember(const QString& path, const QString& contentType,
+                                        const QList<ItemKind>& kinds) const;
+    // Discovery is done again after a collection was found gone or moved.
+    void forgetCollections();
+    dav::ServerState& state();
+    void keepState();
+    [[nodiscard]] bool fetchBatch(const QString& collection, const QUrl& url, const QStringList& batch, bool contacts,
+                                  QList<StoreFetched>* out, QString* error);
 
     DavAccount m_account;
     dav::DavClient m_client;
     bool m_discovered = false;
     QList<QUrl> m_homes;
     QHash<QString, QList<ItemKind>> m_kinds; // by collection id, from the last collections() or items()
+    QHash<QString, qint64> m_sizes;          // item sizes by href, from the listings
+    QString m_stateKey;
+    bool m_stateLoaded = false;
+    dav::ServerState m_state;
     QStringList m_warnings;
     std::function<void()> m_onUnauthorized;
     bool m_storeFailed = false; // of the last exchange

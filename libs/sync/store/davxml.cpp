@@ -34,6 +34,9 @@ void apply(DavResponse* to, const DavResponse& from)
     to->found = true;
     if (!from.etag.isEmpty()) to->etag = from.etag;
     if (!from.contentType.isEmpty()) to->contentType = from.contentType;
+    if (from.contentLength >= 0) to->contentLength = from.contentLength;
+    if (!from.ctag.isEmpty()) to->ctag = from.ctag;
+    if (!from.syncToken.isEmpty()) to->syncToken = from.syncToken;
     if (!from.displayName.isEmpty()) to->displayName = from.displayName;
     to->collection = to->collection || from.collection;
     to->addressBook = to->addressBook || from.addressBook;
@@ -47,9 +50,11 @@ void apply(DavResponse* to, const DavResponse& from)
 
 } // namespace
 
-bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* error, const DavXmlLimits& limits)
+bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* error, const DavXmlLimits& limits,
+                     QString* syncToken)
 {
     out->clear();
+    if (syncToken) syncToken->clear();
     QXmlStreamReader r(xml);
     QList<Element> stack;
     DavResponse response;
@@ -106,6 +111,8 @@ bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* er
             text.clear();
             if (depth == 2 && e.is(kDavNs, "response")) {
                 *out << response;
+            } else if (depth == 2 && e.is(kDavNs, "sync-token") && stack.at(0).is(kDavNs, "multistatus")) {
+                if (syncToken) *syncToken = value.trimmed();
             } else if (depth == 3 && stack.at(1).is(kDavNs, "response")) {
                 if (e.is(kDavNs, "href")) response.href = value.trimmed();
                 else if (e.is(kDavNs, "status")) response.status = statusOf(value);
@@ -117,6 +124,12 @@ bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* er
                 DavResponse& p = propSet.props;
                 if (e.is(kDavNs, "getetag")) p.etag = value.trimmed();
                 else if (e.is(kDavNs, "getcontenttype")) p.contentType = value.trimmed();
+                else if (e.is(kDavNs, "getcontentlength")) {
+                    bool ok = false;
+                    const qint64 length = value.trimmed().toLongLong(&ok);
+                    p.contentLength = ok && length >= 0 ? length : -1;
+                } else if (e.is(kCalServerNs, "getctag")) p.ctag = value.trimmed();
+                else if (e.is(kDavNs, "sync-token")) p.syncToken = value.trimmed();
                 else if (e.is(kDavNs, "displayname")) p.displayName = value.trimmed();
                 else if (e.is(kCardDavNs, "address-data") || e.is(kCalDavNs, "calendar-data")) p.data = value.toUtf8();
             } else if (depth == 6 && e.is(kDavNs, "href") && stack.at(3).is(kDavNs, "prop")
@@ -170,6 +183,25 @@ QByteArray multigetBody(bool contacts, const QStringList& hrefs)
     w.writeEmptyElement(ns, contacts ? QStringLiteral("address-data") : QStringLiteral("calendar-data"));
     w.writeEndElement();
     for (const QString& href : hrefs) w.writeTextElement(QString::fromLatin1(kDavNs), QStringLiteral("href"), href);
+    w.writeEndElement();
+    w.writeEndDocument();
+    return body;
+}
+
+QByteArray syncCollectionBody(const QString& token)
+{
+    QByteArray body;
+    QXmlStreamWriter w(&body);
+    w.writeStartDocument();
+    w.writeNamespace(QString::fromLatin1(kDavNs), QStringLiteral("d"));
+    w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("sync-collection"));
+    // The server's token goes back as text: the writer escapes whatever it holds.
+    w.writeTextElement(QString::fromLatin1(kDavNs), QStringLiteral("sync-token"), token);
+    w.writeTextElement(QString::fromLatin1(kDavNs), QStringLiteral("sync-level"), QStringLiteral("1"));
+    w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("prop"));
+    for (const char* name : {"getetag", "getcontenttype", "getcontentlength"})
+        w.writeEmptyElement(QString::fromLatin1(kDavNs), QString::fromLatin1(name));
+    w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
     return body;

@@ -15,6 +15,7 @@ namespace qv::sync::dav {
 inline constexpr char kDavNs[] = "DAV:";
 inline constexpr char kCardDavNs[] = "urn:ietf:params:xml:ns:carddav";
 inline constexpr char kCalDavNs[] = "urn:ietf:params:xml:ns:caldav";
+inline constexpr char kCalServerNs[] = "http://calendarserver.org/ns/";
 
 // One <response> of a multi-status answer.
 struct DavResponse {
@@ -23,6 +24,9 @@ struct DavResponse {
     bool found = false;  // at least one property came with status 200
     QString etag;        // getetag, quotes kept: it goes back in If-Match as it came
     QString contentType; // getcontenttype
+    qint64 contentLength = -1; // getcontentlength, -1 when not given
+    QString ctag;        // getctag of a collection
+    QString syncToken;   // sync-token of a collection (a property)
     QString displayName;
     bool collection = false;
     bool addressBook = false;
@@ -39,13 +43,17 @@ struct DavXmlLimits {
     int maxResponses = 200000;
 };
 
-// The responses of a multi-status document; false with the reason when it is not one.
+// The responses of a multi-status document; false with the reason when it is not one. syncToken
+// gets the document's own sync-token (the answer of a sync-collection report), empty when none.
 [[nodiscard]] bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* error,
-                                   const DavXmlLimits& limits = {});
+                                   const DavXmlLimits& limits = {}, QString* syncToken = nullptr);
 
 // Request bodies.
 [[nodiscard]] QByteArray propfindBody(const QList<QPair<const char*, const char*>>& properties);
 // An addressbook-multiget (contacts) or calendar-multiget (tasks, events) of the given hrefs.
 [[nodiscard]] QByteArray multigetBody(bool contacts, const QStringList& hrefs);
+// A sync-collection report (RFC 6578) of the members changed since token (empty: all of them), with
+// their ETags, content types and sizes.
+[[nodiscard]] QByteArray syncCollectionBody(const QString& token);
 
 } // namespace qv::sync::dav

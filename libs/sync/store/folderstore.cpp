@@ -365,7 +365,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
     // One directory read: a file whose size and times are as when it was last read keeps what it
     // gave then; any other is read again, so an item another program rewrote in place, which
     // leaves the folder's own time as it was, shows its new content and ETag.
-    QHash<QString, SeenFile>& seen = m_seen[collection];
+    QHash<QString, SeenFile>& seen = seenFiles(QFileInfo(path).absoluteFilePath());
     QHash<QString, SeenFile> now;
     const QDateTime settled = QDateTime::currentDateTime().addSecs(-2);
     const QDir dir(path);
@@ -382,6 +382,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
                                                       && known->modified == current.modified
                                                       && known->changed == current.changed && current.modified.isValid()) {
             *out += known->refs;
+            for (const QStringList& w : known->warnings) warnOnce(w.at(0), w.at(1), w.at(2));
             now.insert(name, *known);
             continue;
         }
@@ -408,12 +409,14 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
                 QStringList uids;
                 QString why;
                 if (!scanVCards(c.bytes, &uids, &why) || uids.size() != 1) {
-                    warnOnce(file.fileName() + u'#' + c.fragment, etagOf(c.bytes), why.isEmpty() ? reason : why);
+                    current.warnings << QStringList{file.fileName() + u'#' + c.fragment, etagOf(c.bytes), why.isEmpty() ? reason : why};
+                    warnOnce(current.warnings.last().at(0), current.warnings.last().at(1), current.warnings.last().at(2));
                     continue;
                 }
                 current.refs << StoreItemRef{name + u'#' + c.fragment, etagOf(c.bytes), c.uid, ItemKind::Contact};
             }
         } else {
+            current.warnings << QStringList{file.fileName(), whole.etag, reason};
             warnOnce(file.fileName(), whole.etag, reason);
         }
         *out += current.refs;
@@ -427,6 +430,12 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
     seen = std::move(now);
     remember(collection, path, *out);
     return true;
+}
+
+QHash<QString, FolderStore::SeenFile>& FolderStore::seenFiles(const QString& path)
+{
+    static QHash<QString, QHash<QString, SeenFile>> seen;
+    return seen[path];
 }
 
 QDateTime FolderStore::folderChanged(const QString& path)

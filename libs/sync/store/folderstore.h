@@ -60,11 +60,14 @@ private:
         QDateTime modified;
         QDateTime changed;
         QList<StoreItemRef> refs; // the file's items: none (it was warned of), itself, or its cards
+        QList<QStringList> warnings = {}; // what it was warned of: path, ETag, reason
     };
+    // Every store of this process shares what it read of a folder's files (by the collection's path),
+    // so a run that opens the store again reads only the files changed since.
+    [[nodiscard]] static QHash<QString, SeenFile>& seenFiles(const QString& path);
 
     QString m_root;
     QHash<QString, Listed> m_listed;
-    QHash<QString, QHash<QString, SeenFile>> m_seen; // by collection, then file name
     QSet<QString> m_reported;
     QStringList m_warnings;
 };

@@ -51,6 +51,11 @@ QString SyncStores::localFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("quorvel/sync"));
 }
 
+QString SyncStores::serverStateFolder()
+{
+    return QDir(localFolder()).filePath(QStringLiteral("../sync-servers"));
+}
+
 bool SyncStores::accounts(QList<StoreAccount>* out, QString* error) const
 {
     out->clear();
@@ -160,10 +165,11 @@ std::unique_ptr<ItemStore> SyncStores::openDefault(QString* error)
         *error = syncText(42, {name});
         return nullptr;
     }
-    return open(*chosen, error);
+    return open(*chosen, error, false, true);
 }
 
-std::unique_ptr<ItemStore> SyncStores::open(const StoreAccount& account, QString* error, bool unlessDeclined)
+std::unique_ptr<ItemStore> SyncStores::open(const StoreAccount& account, QString* error, bool unlessDeclined,
+                                            bool knownCollections)
 {
     if (account.kind == kServerKind) {
         QString password;
@@ -172,7 +178,8 @@ std::unique_ptr<ItemStore> SyncStores::open(const StoreAccount& account, QString
             return nullptr;
         }
         auto store = std::make_unique<DavStore>(
-            DavAccount{QUrl(account.location.trimmed(), QUrl::StrictMode), account.account, password, QString()});
+            DavAccount{QUrl(account.location.trimmed(), QUrl::StrictMode), account.account, password, QString(),
+                       QDir::cleanPath(serverStateFolder()), knownCollections});
         store->setOnUnauthorized([account] { forgetSessionPassword(account); });
         return store;
     }

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] static QString keyPath();
     // $QUORVEL_HOME/user/sync, else the user's data folder (as the import log).
     [[nodiscard]] static QString localFolder();
+    // Where server stores keep what they learned of their servers between sessions (beside it).
+    [[nodiscard]] static QString serverStateFolder();
 
     [[nodiscard]] bool accounts(QList<StoreAccount>* out, QString* error) const;
     [[nodiscard]] bool save(const StoreAccount& account, QString* error);
@@ -39,8 +41,10 @@ public:
     // The store of one account; none (and the reason) for a kind this version cannot open, or when
     // no password was given for a server store.
     // unlessDeclined: a server store's password is not asked again once the user cancelled it.
+    // knownCollections: a server store answers its collections from what it found before (a run);
+    // else it asks the server (the dialogs that show them).
     [[nodiscard]] static std::unique_ptr<ItemStore> open(const StoreAccount& account, QString* error,
-                                                         bool unlessDeclined = false);
+                                                         bool unlessDeclined = false, bool knownCollections = false);
 
 private:
     registry::RegistryStore m_store;

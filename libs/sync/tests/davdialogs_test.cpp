@@ -450,13 +450,16 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMUID = 'c1'")), u"1");
     EXPECT_EQ(m_asked, 1);
 
-    // Nothing changed: the second run lists and reads nothing.
+    // Nothing changed: the second run is one request, the server's answer that nothing changed since
+    // the last listing, and reads nothing.
+    const int all = dav::DavClient::sentByAll();
     const int reports = dav::DavClient::sentByAll("REPORT");
     const int puts = dav::DavClient::sentByAll("PUT");
     const QString rowsBefore = rows();
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 0);
+    EXPECT_EQ(dav::DavClient::sentByAll() - all, 1);
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
     EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
     EXPECT_EQ(listing(*server, book), onServer);
     EXPECT_EQ(rows(), rowsBefore);
@@ -466,8 +469,10 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
     VCard chen = englishCard("c1", "Chen", "Jie", "");
     chen.emails = {{{}, QStringLiteral("chen.jie@example.com")}};
     put(*server, book + QStringLiteral("c1.vcf"), chen);
+    const int beforeChange = dav::DavClient::sentByAll();
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(dav::DavClient::sentByAll() - beforeChange, 2) << "what changed, then that one card";
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_SURNAME = 'Chen'")), u"chen.jie@example.com");
     EXPECT_EQ(links(), listing(*server, book));
 
@@ -761,6 +766,37 @@ TEST_F(DavContactRunTest, RealWorldCardsRunWithoutWritesAndASecondClientSeesTheS
     EXPECT_EQ(sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), arrived).trimmed().toStdString(),
               sync::testing::dumpVCard(cards.first()).trimmed().toStdString());
     nothingChanged("after the second client's sync");
+// The runs take the collections the store found before, without asking; a collection made on the
+// server since, and chosen for the run, is sought there once more and synchronised.
+TEST_F(DavContactRunTest, ARunFindsACollectionMadeOnTheServerSinceTheLastOne)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString book = prepare(*server, QStringLiteral("before"));
+    ASSERT_FALSE(book.isEmpty());
+    answerPassword(*server);
+    put(*server, book + QStringLiteral("w1.vcf"), englishCard("w1", "Wang", "Fang", ""));
+    Runner runner;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto run = [&] {
+        runner.steps << accept();
+        qint32 failed = -1;
+        EXPECT_EQ(SynContact(window, &failed), 0);
+        EXPECT_EQ(failed, 0);
+    };
+    run();
+    EXPECT_EQ(contactCount(), u"1");
+
+    const QString later = server->makeAddressBook(QStringLiteral("later"));
+    ASSERT_FALSE(later.isEmpty());
+    put(*server, later + QStringLiteral("c1.vcf"), englishCard("c1", "Chen", "Jie", ""));
+    exec(QStringLiteral("UPDATE T_POutlookSyncFolder SET OutlookFolder = 'Team\\later' WHERE F_UID = 5 AND TransObjectID = 10"));
+    SetSynParamenter(SynRunParam(), QStringLiteral("Contact"));
+    run();
+    EXPECT_EQ(contactCount(), u"2");
+    // Both ways: Chen into the system, Wang's card into the new collection, each linked there.
+    EXPECT_EQ(listing(*server, later).size(), 2);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_HREF LIKE '%/later/%'")), u"2");
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
@@ -895,7 +931,7 @@ TEST_F(DavContactRunTest, AnAnswerOverTheBoundFailsTheRunAndWritesNothing)
     window.CmdSynchronize_Click();
     EXPECT_EQ(window.state(), QStringLiteral("Translate fail! The answer of the server %1 is larger than 16 MB and was refused.")
                                   .arg(server->address().toDisplayString(QUrl::RemovePath)));
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 2); // the listing, the one read refused
     EXPECT_TRUE(runner.shown.isEmpty()) << "no review: " << runner.shown.join(u',').toStdString();
     EXPECT_EQ(listing(*server, book), onServer);
     EXPECT_TRUE(links().isEmpty());
@@ -1009,14 +1045,17 @@ TEST_F(DavDialogsTest, TheCalendarRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(onServer(calendar + FolderStore::fileNameOf(review, ItemKind::Event)).uid, review);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT substr(F_ACTESTIME, -8) FROM TBLACTIVITY WHERE F_ACTNAME = 'Fair'")), u"13:00:00");
 
-    // Nothing changed: the second run lists the ETags and reads and writes nothing.
+    // Nothing changed: the second run is one request (nothing changed since the last listing) and
+    // reads and writes nothing.
+    const int all = dav::DavClient::sentByAll();
     const int reports = dav::DavClient::sentByAll("REPORT");
     const int puts = dav::DavClient::sentByAll("PUT");
     const int gets = dav::DavClient::sentByAll("GET");
     const QString rowsBefore = rows();
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 0);
+    EXPECT_EQ(dav::DavClient::sentByAll() - all, 1);
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
     EXPECT_EQ(dav::DavClient::sentByAll("GET") - gets, 0);
     EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
     EXPECT_EQ(listing(*server, calendar), first);
@@ -1172,13 +1211,16 @@ TEST_F(DavDialogsTest, TheTaskRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(links(), onServer);
     EXPECT_TRUE(server->request("GET", calendar + QStringLiteral("call.ics")).body.contains("DTSTART;TZID=Asia/Shanghai:20260302T060000"));
 
-    // Nothing changed: the second run lists the ETags and reads nothing.
+    // Nothing changed: the second run is one request (nothing changed since the last listing) and
+    // reads nothing.
+    const int all = dav::DavClient::sentByAll();
     const int reports = dav::DavClient::sentByAll("REPORT");
     const int puts = dav::DavClient::sentByAll("PUT");
     const QString rowsBefore = rows();
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 0);
+    EXPECT_EQ(dav::DavClient::sentByAll() - all, 1);
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
     EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
     EXPECT_EQ(listing(*server, calendar), onServer);
     EXPECT_EQ(rows(), rowsBefore);

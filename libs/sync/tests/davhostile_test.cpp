@@ -156,6 +156,7 @@ TEST(DavStore, RefusesWhatAHostileServerAnswers)
         dav::DavLimits limits;
         limits.maxAnswerBytes = c.maxAnswer;
         limits.idleMs = c.idleMs;
+        limits.firstByteMs = c.idleMs;
         DavStore store(DavAccount{address, QStringLiteral("u"), QStringLiteral("secret"), {}}, limits);
         QList<StoreItemRef> items;
         QString error;

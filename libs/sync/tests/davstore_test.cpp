@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -195,8 +196,10 @@ TEST(DavStore, AnUnchangedCollectionIsListedByOneRequestAndReadByNone)
     ASSERT_TRUE(store.items(tasks, &first, &error)) << error.toStdString();
     QList<StoreItemRef> second;
     ASSERT_TRUE(store.items(tasks, &second, &error)) << error.toStdString();
+    // Each listing one request: the first asks for every member, the second what changed since.
     EXPECT_EQ(store.requests() - before, 2);
-    EXPECT_EQ(store.requests("REPORT"), 0);
+    EXPECT_EQ(store.requests("REPORT"), 2);
+    EXPECT_EQ(store.requests("PROPFIND"), 0);
     EXPECT_EQ(first, second);
     ASSERT_EQ(first.size(), 5);
     for (const StoreItemRef& r : first) {
@@ -224,6 +227,127 @@ TEST(DavStore, AnUnchangedCollectionIsListedByOneRequestAndReadByNone)
     EXPECT_EQ(etag, third.at(third.indexOf(*std::find_if(third.cbegin(), third.cend(), [&](const StoreItemRef& r) { return r.href == changed; }))).etag);
 }
 
+QMap<QString, QString> listingOf(const QList<StoreItemRef>& refs)
+{
+    QMap<QString, QString> out;
+    for (const StoreItemRef& r : refs) out.insert(r.href, r.etag);
+    return out;
+}
+
+// The state file of a store kept in folder (one account, so one file).
+QString stateFile(const QString& folder)
+{
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files);
+    return files.size() == 1 ? QDir(folder).filePath(files.first()) : QString();
+}
+
+// A new session: another folder holding the state file as the last session left it, so the store
+// reads it from there (the process's memory knows nothing of the folder), changed by edit.
+QString copiedState(const QString& from, const QTemporaryDir& to, const std::function<void(QByteArray*)>& edit = {})
+{
+    QFile in(stateFile(from));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = in.readAll();
+    if (edit) edit(&bytes);
+    QFile out(QDir(to.path()).filePath(QFileInfo(in.fileName()).fileName()));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+    return to.path();
+}
+
+TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString book = server->makeAddressBook(QStringLiteral("kept"));
+    ASSERT_FALSE(book.isEmpty());
+    QTemporaryDir first;
+    DavAccount account = accountOf(*server);
+    account.stateFolder = first.path();
+    account.knownCollections = true;
+    DavStore store(account);
+    QString error;
+    QList<StoreCollection> collections;
+    ASSERT_TRUE(store.collections(&collections, &error)) << error.toStdString();
+    QStringList hrefs;
+    for (int i = 0; i < 20; ++i) {
+        StoreItemRef r;
+        const QString uid = QStringLiteral("k%1").arg(i, 2, 10, QChar(u'0'));
+        ASSERT_EQ(store.create(book, ItemKind::Contact, uid, card(uid, QStringLiteral("Family %1").arg(i), QStringLiteral("王")), &r, &error), StoreResult::Ok);
+        hrefs << r.href;
+    }
+    QList<StoreItemRef> listed;
+    ASSERT_TRUE(store.items(book, &listed, &error)) << error.toStdString();
+    EXPECT_EQ(listingOf(listed), rawListing(*server, book));
+    ASSERT_FALSE(stateFile(first.path()).isEmpty());
+    EXPECT_FALSE(QFile(stateFile(first.path())).readAll().contains(server->password().toUtf8()));
+
+    // The next session: the collections from what was found, the listing by one report.
+    QTemporaryDir second;
+    account.stateFolder = copiedState(first.path(), second);
+    ASSERT_FALSE(account.stateFolder.isEmpty());
+    {
+        DavStore next(account);
+        QList<StoreCollection> again;
+        ASSERT_TRUE(next.collections(&again, &error)) << error.toStdString();
+        EXPECT_EQ(again, collections);
+        EXPECT_EQ(next.requests(), 0);
+        QList<StoreItemRef> unchanged;
+        ASSERT_TRUE(next.items(book, &unchanged, &error)) << error.toStdString();
+        EXPECT_EQ(next.requests(), 1);
+        EXPECT_EQ(next.requests("REPORT"), 1);
+        EXPECT_EQ(unchanged, listed);
+
+        // Another program changes one card, removes one and adds one: still one request, and the
+        // listing is the server's.
+        ASSERT_EQ(server->request("PUT", hrefs.at(3), card(QStringLiteral("k03"), QStringLiteral("Changed"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
+        ASSERT_EQ(server->request("DELETE", hrefs.at(7)).status, 200);
+        ASSERT_EQ(server->request("PUT", book + QStringLiteral("new.vcf"), card(QStringLiteral("new"), QStringLiteral("New"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
+        QList<StoreItemRef> changed;
+        ASSERT_TRUE(next.items(book, &changed, &error)) << error.toStdString();
+        EXPECT_EQ(next.requests(), 2);
+        EXPECT_EQ(listingOf(changed), rawListing(*server, book));
+        EXPECT_EQ(changed.size(), 20);
+    }
+
+    // A kept state the server or the store cannot take is listed again in full, and right.
+    struct Case {
+        const char* name;
+        std::function<void(QByteArray*)> edit;
+        int requests;
+    };
+    const Case cases[] = {
+        {"a token the server does not know: refused, then everything", [](QByteArray* b) {
+             const QRegularExpression token(QStringLiteral("\"token\":\"[^\"]*\""));
+             *b = QString::fromUtf8(*b).replace(token, QStringLiteral("\"token\":\"http://radicale.org/ns/sync/0000\"")).toUtf8();
+         }, 2},
+        {"an href outside the collection: the kept listing is not used", [&](QByteArray* b) {
+             b->replace(hrefs.at(0).toUtf8(), "/elsewhere/k00.vcf");
+         }, 1},
+        {"a damaged file: nothing kept", [](QByteArray* b) { b->truncate(b->size() / 2); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        account.stateFolder = copiedState(first.path(), folder, c.edit);
+        ASSERT_FALSE(account.stateFolder.isEmpty());
+        DavStore again(account);
+        QList<StoreItemRef> relisted;
+        ASSERT_TRUE(again.items(book, &relisted, &error)) << error.toStdString();
+        EXPECT_EQ(again.requests(), c.requests);
+        EXPECT_EQ(listingOf(relisted), rawListing(*server, book));
+    }
+
+    // The collection gone: the run is told so, and the collections are found again next time.
+    ASSERT_EQ(server->request("DELETE", book).status, 200);
+    account.stateFolder = first.path();
+    DavStore after(account);
+    EXPECT_FALSE(after.items(book, &listed, &error));
+    EXPECT_TRUE(error.contains(book)) << error.toStdString();
+    const int before = after.requests();
+    ASSERT_TRUE(after.collections(&collections, &error)) << error.toStdString();
+    EXPECT_GT(after.requests(), before);
+    EXPECT_FALSE(std::any_of(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) { return c.id == book; }));
+}
+
 TEST(DavStore, ReadsManyItemsInBatches)
 {
     QV_REQUIRE_RADICALE(server);
@@ -242,7 +366,7 @@ TEST(DavStore, ReadsManyItemsInBatches)
     const int reports = store.requests("REPORT");
     QList<StoreFetched> got;
     ASSERT_TRUE(store.fetchMany(book, hrefs, &got, &error)) << error.toStdString();
-    EXPECT_EQ(store.requests("REPORT") - reports, 3); // 121 hrefs, 50 a request
+    EXPECT_EQ(store.requests("REPORT") - reports, 1); // 121 hrefs, well within the answer's bound
     ASSERT_EQ(got.size(), hrefs.size());
     for (qsizetype i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got.at(i).href, hrefs.at(i));
