@@ -139,8 +139,8 @@ TEST_F(ProductsDataTest, ProductFramesSplitOwnFromCompetitorsProductsWithTheirDe
     ASSERT_EQ(m_alice->OpenRecordset(rs, QStringLiteral("ProductOwnProduct"), {}, QStringLiteral("F_PRDID = 'P1'")), 0)
         << why(*m_alice).toStdString();
     ASSERT_EQ(rs.recordCount(), 1);
-    EXPECT_EQ(rs.value(0, rs.fieldIndex(QStringLiteral("PRDT_NAME"))).displayText(), QStringLiteral("Pump"));
-    EXPECT_EQ(rs.value(0, rs.fieldIndex(QStringLiteral("PRDT_UNIT"))).displayText(), QStringLiteral("pcs"));
+    EXPECT_EQ(rs.value(0, rs.fieldIndex(QStringLiteral("PRDTMPLT_NAME"))).displayText(), QStringLiteral("Pump"));
+    EXPECT_EQ(rs.value(0, rs.fieldIndex(QStringLiteral("PRDTMPLT_UNIT"))).displayText(), QStringLiteral("pcs"));
     EXPECT_EQ(rs.value(0, rs.fieldIndex(QStringLiteral("PRDLINE_DESCRIPT"))).displayText(), QStringLiteral("Water"));
     // The competitor's name shows to whoever may read its account: Bob sees the product without it.
     EXPECT_EQ(column(*m_alice, QStringLiteral("ProductCompetitorProduct"), QStringLiteral("ACC_SNAME")),
