@@ -2,7 +2,7 @@
 // answer template, unit, line and company; a price list's items, discounts, market orientations and
 // pricing goals are read with the price list (a user who may not browse price lists reads none of
 // them, by frame or by free select); a product that anything prices or sells is not deleted; a
-// price list goes through its audit and then offers itself for documents.
+// price list goes through its audit and then offers itself for documents, and is no longer deleted.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "localsession.h"
@@ -20,6 +20,7 @@ using namespace qv::datahost;
 using namespace qv::datahost::test;
 
 constexpr quint32 kProductInUse = 0x800403A0u;
+constexpr quint32 kAuditedNotDeletable = 0x800402A2u;
 
 class ProductsDataTest : public ::testing::Test {
 protected:
@@ -237,6 +238,11 @@ TEST_F(ProductsDataTest, AnApprovedPriceListIsOfferedForDocuments)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_AUDITSTIDX FROM TBLPRICELIST")), QStringLiteral("2"));
     EXPECT_EQ(column(*m_alice, QStringLiteral("AvailablePriceList"), QStringLiteral("F_PLID")), QStringLiteral("PL1"));
     EXPECT_EQ(column(*m_carol, QStringLiteral("PriceAudit"), QStringLiteral("F_PLID")), QString());
+    // An approved price list stays, with its items.
+    EXPECT_EQ(m_alice->Delete(QStringLiteral("TBLPRICELIST"), QStringLiteral("F_PLID = 'PL1'")), -1);
+    EXPECT_EQ(quint32(m_alice->ErrInfo()->Number()), kAuditedNotDeletable) << why(*m_alice).toStdString();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICEITEM WHERE F_PLID = 'PL1'")),
+              QStringLiteral("2"));
 }
 
 TEST_F(ProductsDataTest, ReferenceListsOfThePickersAnswerInBothLanguages)
