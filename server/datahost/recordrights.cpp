@@ -25,6 +25,7 @@ const QString kBriefItems = QStringLiteral("TBLACCINFOITEM");
 const QString kSalesMethods = QStringLiteral("TBLSALEMETHOD");
 const QString kSalesStages = QStringLiteral("TBLSALESTAGE");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
+const QString kProducts = QStringLiteral("TBLPRODUCT");
 
 // The quota row's member is one the session's user (bound three times) manages.
 const QString kManagedMember = QStringLiteral(
@@ -506,6 +507,23 @@ Status RecordRights::checkChangeRights(const QString& table, const observa::TTab
     return refuseWhen(table, refused, params, rows, errors::UpdateNotAllowed);
 }
 
+Status RecordRights::checkProductInUse(const RowSelection& rows)
+{
+    // Each table that names products, probed through its product index.
+    static const char* const naming[] = {"TBLPRICEITEM", "TBLDCTITEM", "TBLOPPVSPRD", "TBLQTITEM"};
+    for (const char* other : naming) {
+        const QString name = QLatin1String(other);
+        if (!m_session.tableExists(name))
+            continue;
+        if (const Status s = refuseWhen(kProducts,
+                                        QStringLiteral("EXISTS ( SELECT 1 FROM ") + name + QStringLiteral(" AS N WHERE N.F_PRDID = TBLPRODUCT.F_PRDID )"),
+                                        {}, rows, errors::ProductInUse);
+            !s.ok())
+            return s;
+    }
+    return {};
+}
+
 Status RecordRights::checkDeletable(const QString& table, const observa::TTableInfo& entry, const RowSelection& rows)
 {
     if (decidedByRecordRight(table))
@@ -522,6 +540,9 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
     }
     if (table == kSalesMethods)
         if (const Status s = checkSalesMethod(observa::opDelete); !s.ok())
+            return s;
+    if (table == kProducts)
+        if (const Status s = checkProductInUse(rows); !s.ok())
             return s;
     if (const Status s = checkStageWrite(table, observa::opDelete); !s.ok())
         return s;

@@ -153,6 +153,9 @@ private:
     [[nodiscard]] Status checkCategoryRows(const QString& table, qint32 operation, const RowSelection& rows);
     // A category or value that an assignment names is not deleted (CategoryInUse); other tables pass.
     [[nodiscard]] Status checkCategoryInUse(const QString& table, const RowSelection& rows);
+    // A product that a price list's item or discount, an opportunity or a document line names is not
+    // deleted (ProductInUse): the rows naming it would lose what they price or sell.
+    [[nodiscard]] Status checkProductInUse(const RowSelection& rows);
     // The change of a category table's row keeps its key, and an assignment keeps its record.
     [[nodiscard]] static Status checkCategorySetColumns(const QString& table, const QStringList* setColumns);
     // The update right on the records the assignments name; an assignment of no record is refused,
