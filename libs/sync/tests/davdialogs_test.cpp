@@ -766,6 +766,9 @@ TEST_F(DavContactRunTest, RealWorldCardsRunWithoutWritesAndASecondClientSeesTheS
     EXPECT_EQ(sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), arrived).trimmed().toStdString(),
               sync::testing::dumpVCard(cards.first()).trimmed().toStdString());
     nothingChanged("after the second client's sync");
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
 // The runs take the collections the store found before, without asking; a collection made on the
 // server since, and chosen for the run, is sought there once more and synchronised.
 TEST_F(DavContactRunTest, ARunFindsACollectionMadeOnTheServerSinceTheLastOne)
