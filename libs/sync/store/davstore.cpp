@@ -671,38 +671,50 @@ StoreResult DavStore::create(const QString& collection, ItemKind kind, const QSt
     return StoreResult::Ok;
 }
 
-StoreResult DavStore::replace(const QString& collection, const QString& href, const QString& etag,
-                              const QByteArray& data, QString* newEtag, QString* error)
+StoreResult DavStore::changeUnder(const QByteArray& method, const QString& collection, const QString& href,
+                                  const QString& etag, const QByteArray& data, const QByteArray& type,
+                                  dav::DavAnswer* answer, QUrl* target, QString* error)
 {
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return StoreResult::Missing;
-    const QUrl target = itemUrl(url, href);
-    if (target.isEmpty()) {
+    *target = itemUrl(url, href);
+    if (target->isEmpty()) {
         *error = outside(href, url);
         return StoreResult::Failed;
     }
+    // Only under the ETag the run listed: another program's change since is a conflict, not lost.
     if (etag.isEmpty()) {
         *error = syncText(33, {href, collection});
         return StoreResult::Conflict;
     }
+    QList<QPair<QByteArray, QByteArray>> headers{{"If-Match", etag.toLatin1()}};
+    if (!type.isEmpty()) headers.append({"Content-Type", type});
+    if (!exchange(method, *target, data, {}, headers, answer, error)) return StoreResult::Failed;
+    if (answer->status == 412) {
+        *error = syncText(33, {href, collection});
+        return StoreResult::Conflict;
+    }
+    if (answer->status == 404) {
+        *error = syncText(35, {href, collection});
+        return StoreResult::Missing;
+    }
+    if (answer->status < 200 || answer->status > 299) {
+        *error = syncText(514, {server(), href, QString::number(answer->status)});
+        return StoreResult::Failed;
+    }
+    return StoreResult::Ok;
+}
+
+StoreResult DavStore::replace(const QString& collection, const QString& href, const QString& etag,
+                              const QByteArray& data, QString* newEtag, QString* error)
+{
     const QByteArray type = href.endsWith(u".vcf", Qt::CaseInsensitive) || kindsOf(collection).contains(ItemKind::Contact)
                                 ? "text/vcard; charset=utf-8"
                                 : "text/calendar; charset=utf-8";
     DavAnswer answer;
-    if (!exchange("PUT", target, data, {}, {{"If-Match", etag.toLatin1()}, {"Content-Type", type}}, &answer, error))
-        return StoreResult::Failed;
-    if (answer.status == 412) {
-        *error = syncText(33, {href, collection});
-        return StoreResult::Conflict;
-    }
-    if (answer.status == 404) {
-        *error = syncText(35, {href, collection});
-        return StoreResult::Missing;
-    }
-    if (answer.status < 200 || answer.status > 299) {
-        *error = syncText(514, {server(), href, QString::number(answer.status)});
-        return StoreResult::Failed;
-    }
+    QUrl target;
+    const StoreResult done = changeUnder("PUT", collection, href, etag, data, type, &answer, &target, error);
+    if (done != StoreResult::Ok) return done;
     *newEtag = QString::fromLatin1(answer.etag);
     if (newEtag->isEmpty()) {
         QList<DavResponse> found;
@@ -716,32 +728,9 @@ StoreResult DavStore::replace(const QString& collection, const QString& href, co
 
 StoreResult DavStore::remove(const QString& collection, const QString& href, const QString& etag, QString* error)
 {
-    const QUrl url = collectionUrl(collection, error);
-    if (url.isEmpty()) return StoreResult::Missing;
-    const QUrl target = itemUrl(url, href);
-    if (target.isEmpty()) {
-        *error = outside(href, url);
-        return StoreResult::Failed;
-    }
-    if (etag.isEmpty()) {
-        *error = syncText(33, {href, collection});
-        return StoreResult::Conflict;
-    }
     DavAnswer answer;
-    if (!exchange("DELETE", target, {}, {}, {{"If-Match", etag.toLatin1()}}, &answer, error)) return StoreResult::Failed;
-    if (answer.status == 412) {
-        *error = syncText(33, {href, collection});
-        return StoreResult::Conflict;
-    }
-    if (answer.status == 404) {
-        *error = syncText(35, {href, collection});
-        return StoreResult::Missing;
-    }
-    if (answer.status < 200 || answer.status > 299) {
-        *error = syncText(514, {server(), href, QString::number(answer.status)});
-        return StoreResult::Failed;
-    }
-    return StoreResult::Ok;
+    QUrl target;
+    return changeUnder("DELETE", collection, href, etag, {}, {}, &answer, &target, error);
 }
 
 } // namespace qv::sync

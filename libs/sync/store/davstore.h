@@ -73,6 +73,10 @@ private:
     };
 
     [[nodiscard]] bool discover(QString* error);
+    // A PUT or DELETE of an item under its ETag, the answer's status taken as the store's result.
+    [[nodiscard]] StoreResult changeUnder(const QByteArray& method, const QString& collection, const QString& href,
+                                          const QString& etag, const QByteArray& data, const QByteArray& type,
+                                          dav::DavAnswer* answer, QUrl* target, QString* error);
     [[nodiscard]] bool exchange(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
                                 const QList<QPair<QByteArray, QByteArray>>& headers, dav::DavAnswer* answer,
                                 QString* error);

@@ -555,18 +555,28 @@ StoreResult FolderStore::create(const QString& collection, ItemKind kind, const 
     return StoreResult::Ok;
 }
 
+StoreResult FolderStore::fetchUnder(const QString& collection, const QString& href, const QString& etag,
+                                    QByteArray* current, QString* error)
+{
+    QString currentEtag;
+    const StoreResult found = fetch(collection, href, current, &currentEtag, error);
+    if (found != StoreResult::Ok) {
+        return found;
+    }
+    // Another program's change since the run listed the item is a conflict, never overwritten.
+    if (currentEtag != etag) {
+        *error = syncText(33, {href, collection});
+        return StoreResult::Conflict;
+    }
+    return StoreResult::Ok;
+}
+
 StoreResult FolderStore::replace(const QString& collection, const QString& href, const QString& etag,
                                  const QByteArray& data, QString* newEtag, QString* error)
 {
     QByteArray current;
-    QString currentEtag;
-    const StoreResult found = fetch(collection, href, &current, &currentEtag, error);
-    if (found != StoreResult::Ok) {
+    if (const StoreResult found = fetchUnder(collection, href, etag, &current, error); found != StoreResult::Ok) {
         return found;
-    }
-    if (currentEtag != etag) {
-        *error = syncText(33, {href, collection});
-        return StoreResult::Conflict;
     }
     const CardAddress address = addressOf(href);
     QByteArray written = data;
@@ -650,14 +660,8 @@ StoreResult FolderStore::replace(const QString& collection, const QString& href,
 StoreResult FolderStore::remove(const QString& collection, const QString& href, const QString& etag, QString* error)
 {
     QByteArray current;
-    QString currentEtag;
-    const StoreResult found = fetch(collection, href, &current, &currentEtag, error);
-    if (found != StoreResult::Ok) {
+    if (const StoreResult found = fetchUnder(collection, href, etag, &current, error); found != StoreResult::Ok) {
         return found;
-    }
-    if (currentEtag != etag) {
-        *error = syncText(33, {href, collection});
-        return StoreResult::Conflict;
     }
     const CardAddress address = addressOf(href);
     const QString path = QDir(collectionPath(collection)).filePath(address.file);

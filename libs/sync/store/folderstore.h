@@ -39,6 +39,9 @@ public:
     [[nodiscard]] static QString etagOf(const QByteArray& data);
 
 private:
+    // The item's bytes when its ETag is still etag; a conflict when another program changed it since.
+    [[nodiscard]] StoreResult fetchUnder(const QString& collection, const QString& href, const QString& etag,
+                                         QByteArray* current, QString* error);
     // The collection's folder, or empty when id is not a plain name of an existing sub-folder.
     [[nodiscard]] QString collectionPath(const QString& id) const;
     void warnOnce(const QString& path, const QString& etag, const QString& reason);
