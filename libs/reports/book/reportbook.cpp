@@ -78,6 +78,40 @@ Status ReportBook::setCellText(qint32 row, qint32 col, const QString& text)
     return {};
 }
 
+Status ReportBook::setCellNumber(qint32 row, qint32 col, const QString& text, double value,
+                                 const QString& numberFormat)
+{
+    if (Status s = checkCell(row, col); !s)
+        return s;
+    if (!std::isfinite(value))
+        return setCellText(row, col, text);
+    sheet().setNumber(row, col, text, value, numberFormat);
+    emit changed();
+    return {};
+}
+
+QString ReportBook::amountFormatCode(const QString& sign)
+{
+    if (sign.isEmpty())
+        return QStringLiteral("#,##0.00");
+    // A quote cannot stand inside the quoted text; no currency sign has one.
+    QString quoted = sign;
+    quoted.remove(u'"');
+    return u'"' + quoted + QStringLiteral("\"#,##0.00");
+}
+
+double ReportBook::daySerial(const QDate& date)
+{
+    return double(QDate(1899, 12, 30).daysTo(date));
+}
+
+Status ReportBook::setCellDate(qint32 row, qint32 col, const QDate& date, const QString& text)
+{
+    if (!date.isValid())
+        return setCellText(row, col, text);
+    return setCellNumber(row, col, text, daySerial(date), QStringLiteral("yyyy-mm-dd"));
+}
+
 qint32 ReportBook::RowHeight(qint32 row) const
 {
     return currentSheet().rowHeight(row);

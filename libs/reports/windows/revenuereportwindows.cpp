@@ -110,7 +110,9 @@ Status businessWriteTotals(ReportBook& style, std::initializer_list<std::pair<qi
     if (Status s = style.setCellText(12, 3, revenueText(2619)); !s)
         return s;
     for (const auto& [column, value] : sums)
-        if (Status s = style.setCellText(12, column, formatDisplayPicture(Variant::fromDouble(value), QStringLiteral("#,##0.00"))); !s)
+        if (Status s = style.setCellNumber(12, column, formatDisplayPicture(Variant::fromDouble(value), QStringLiteral("#,##0.00")),
+                                           value, ReportBook::amountFormatCode({}));
+            !s)
             return s;
     if (!profitInRed)
         return {};
