@@ -215,8 +215,8 @@ Status ListReportWindow::layLines(qint32 firstRecord, bool groupHeadings)
         append(i % 2 == 1 ? QStringLiteral("120") : QStringLiteral("121"));
         const clsGetRecord& r = *records.at(qsizetype(index));
         for (const ListColumn& column : m_design.columns)
-            if (Status s = workBook().setCellText(state.CurrentRow, column.column,
-                                                  column.numbered ? QString::number(i) : column.cell(r));
+            if (Status s = column.numbered ? workBook().setCellNumber(state.CurrentRow, column.column, QString::number(i), i, {})
+                                           : setReportCell(workBook(), state.CurrentRow, column.column, column.cell(r), column.kind);
                 !s)
                 return s;
         if (Status s = workBook().AutoFitRowHeights(state.CurrentRow, 1, state.CurrentRow, ReportColumns, true); !s)
@@ -249,7 +249,7 @@ Status ListReportWindow::layAccounts()
         for (const char* code : {"100", "101", "102", "103", "110", "120"})
             append(QString::fromLatin1(code));
         for (const ListColumn& column : m_design.columns)
-            if (Status s = workBook().setCellText(state.CurrentRow, column.column, column.cell(r)); !s)
+            if (Status s = setReportCell(workBook(), state.CurrentRow, column.column, column.cell(r), column.kind); !s)
                 return s;
         if (Status s = workBook().AutoFitRowHeights(state.CurrentRow, 1, state.CurrentRow, ReportColumns, true); !s)
             return s;
@@ -268,8 +268,8 @@ ListReportDesign opportunityListDesign()
     d.titledHeadingText = 1001;
     d.plainHeadingText = 1204;
     d.columns = {{1, 1001, item(1)}, {3, 1002, item(2)},
-                 {5, 1206, item(3)}, {7, 1207, [](const clsGetRecord& r) { return percentText(r.item4); }},
-                 {9, 1208, item(5)}, {11, 1209, item(6)},
+                 {5, 1206, item(3), false, CellKind::Amount}, {7, 1207, item(4), false, CellKind::Percent},
+                 {9, 1208, item(5), false, CellKind::Date}, {11, 1209, item(6)},
                  {13, 1305, item(7)}};
     d.loader = &mdlRecordSet::LoadOpportunityListRecords;
     d.options = listDisplayOptions();

@@ -355,6 +355,16 @@ TEST_F(ReportWindowsTest, GroupsTakeTheirOwnRowsWithBandingRestartingInEach)
     EXPECT_EQ(work.text(6, 7), QStringLiteral("Probability"));
     EXPECT_EQ(work.text(7, 1), QStringLiteral("Berlin-1"));
     EXPECT_EQ(work.text(7, 7), QStringLiteral("12.50%"));
+    // A workbook reads the probability, the revenue and the close date as a number and a day.
+    for (const auto& [col, value, format] : {std::tuple{5, 1000.0, "\"$\"#,##0.00"}, std::tuple{7, 0.125, "0.00%"},
+                                             std::tuple{9, 46143.0, "yyyy-mm-dd"}}) {
+        const BookCell* cell = work.cellAt(7, col);
+        ASSERT_TRUE(cell && cell->number) << col << ' ' << work.text(7, col).toStdString();
+        EXPECT_EQ(*cell->number, value) << col;
+        EXPECT_EQ(cell->numberFormat, QString::fromLatin1(format)) << col;
+    }
+    EXPECT_EQ(work.text(7, 5), QStringLiteral("$1,000.00"));
+    EXPECT_FALSE(work.cellAt(7, 1)->number);
     EXPECT_EQ(work.text(7, 11), QStringLiteral("2-Propose"));
     EXPECT_EQ(work.text(9, 1), QStringLiteral("Berlin-3"));
     EXPECT_EQ(work.text(12, 1), QString());
