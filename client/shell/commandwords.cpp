@@ -56,6 +56,7 @@ const QHash<QString, ReportOfMenu>& menuReports()
         {QStringLiteral("Mnu_ContactByState"), {33, {}}},
         {QStringLiteral("Mnu_ContactList"), {34, {}}},
         {QStringLiteral("Mnu_ActivityList"), {41, {}}},
+        {QStringLiteral("Mnu_ActivityDetail"), {42, {}}},
         {QStringLiteral("Mnu_CalendarCurrentDay"), {121, {}}},
         {QStringLiteral("Mnu_CalendarCurrentWeek"), {122, {}}},
         {QStringLiteral("Mnu_CalendarCurrentMonth"), {123, {}}},

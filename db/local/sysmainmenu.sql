@@ -220,7 +220,8 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (343, 'Mnu_PriceByList',             '价格(按价格表)(&L)',     'Prices by Price &List',         317, 25),
     (344, 'Mnu_ProductByCity',           '产品(按城市)(&C)',       'Products by &City',             317, 26),
     (345, 'Mnu_ProductByProvince',       '产品(按省份)(&P)',       'Products by &Province',         317, 27),
-    (346, 'Mnu_ProductByAccount',        '产品(按单位)(&A)',       'Products by &Account',          317, 28);
+    (346, 'Mnu_ProductByAccount',        '产品(按单位)(&A)',       'Products by &Account',          317, 28),
+    (347, 'Mnu_ActivityDetail',          '活动明细(&E)',           'Activity D&etail',              317, 29);
 
 -- The correspondence action menu: merging a request's letter for its recipients.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES

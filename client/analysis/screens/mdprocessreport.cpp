@@ -49,6 +49,8 @@ const Command kCommands[] = {
     {33, "Mnu_ContactByState", "ContactByProvince", Entity::Contact, Title::Caption, 0},
     {34, "Mnu_ContactList", "ContactList", Entity::Contact, Title::Empty, 0},
     {41, "Mnu_ActivityList", "ActivityList", Entity::Activity, Title::Empty, 4},
+    // The one-page detail of the current activity (the report type other than the list's 4).
+    {42, "Mnu_ActivityDetail", "ActivityList", Entity::Activity, Title::Empty, 0},
     {121, "Mnu_CalendarCurrentDay", "CalendarList", Entity::Calendar, Title::Caption, 1},
     {122, "Mnu_CalendarCurrentWeek", "CalendarList", Entity::Calendar, Title::Caption, 2},
     {123, "Mnu_CalendarCurrentMonth", "CalendarList", Entity::Calendar, Title::Caption, 3},
@@ -186,12 +188,15 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         return std::optional<ReportRequest>(r);
     }
     r.frameName = frameOf(c->entity, controller->State);
-    if (command == 16) {
-        // The detail report prints one opportunity: the current one's key (nothing on an empty list).
+    if (command == 16 || command == 42) {
+        // The detail reports print one record: the current one's key (nothing on an empty list).
         if (source->Rows() <= 0)
             return std::optional<ReportRequest>();
-        r.condition = records::RecordController::valueOf(*source, QStringLiteral("F_OPPID")).displayText();
-        r.userId = sources.userId;
+        r.condition = records::RecordController::valueOf(*source, command == 16 ? QStringLiteral("F_OPPID")
+                                                                                  : QStringLiteral("F_ACTID"))
+                          .displayText();
+        if (command == 16)
+            r.userId = sources.userId;
         return std::optional<ReportRequest>(r);
     }
     if (source->GetCondition(r.condition) || source->GetOrderBy(r.sortOrder))

@@ -62,6 +62,8 @@ TEST_P(NewUserReportMenuTest, EachPlaceOpenedShowsItsReportItemsInTheBarsReports
           QStringLiteral("Contacts by &Province"), QStringLiteral("Contact &List")},
          {QStringLiteral("联系人(按单位)(&A)"), QStringLiteral("联系人(按业务机会)(&O)"), QStringLiteral("联系人(按省份)(&P)"),
           QStringLiteral("联系人列表(&L)")}},
+        {"Activities", "MyToDoList", {QStringLiteral("Activity &List"), QStringLiteral("Activity D&etail")},
+         {QStringLiteral("活动列表(&L)"), QStringLiteral("活动明细(&E)")}},
         {"Accounts", "MyAccounts", {QStringLiteral("Account &List")}, {QStringLiteral("单位列表(&L)")}},
     };
     QStringList problems;

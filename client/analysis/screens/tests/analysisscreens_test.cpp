@@ -454,7 +454,8 @@ TEST_P(AnalysisScreensTest, EveryReportItemOpensAWindowThatTheProgramHas)
     const QStringList windows = {QStringLiteral("frmOpp_byCity"),    QStringLiteral("frmOpportunityDetail"),
                                  QStringLiteral("frmAccountList"),   QStringLiteral("frmContactBy"),
                                  QStringLiteral("frmTaskList"),      QStringLiteral("frmCalendar"),
-                                 QStringLiteral("frmDailyCalendar"), QStringLiteral("frmExpenseBy")};
+                                 QStringLiteral("frmDailyCalendar"), QStringLiteral("frmExpenseBy"),
+                                 QStringLiteral("frmTaskDetail")};
     QStringList opened;
     std::vector<std::unique_ptr<reports::ScopedReportWindow>> scoped;
     for (const QString& name : windows)
@@ -474,7 +475,7 @@ TEST_P(AnalysisScreensTest, EveryReportItemOpensAWindowThatTheProgramHas)
         const char* window;
     } items[] = {{11, "frmOpp_byCity"},     {12, "frmOpp_byCity"}, {13, "frmOpp_byCity"},    {14, "frmOpp_byCity"},
                  {15, "frmOpp_byCity"},     {16, "frmOpportunityDetail"}, {21, "frmAccountList"},
-                 {31, "frmContactBy"},      {34, "frmContactBy"},  {41, "frmTaskList"},      {121, "frmDailyCalendar"},
+                 {31, "frmContactBy"},      {34, "frmContactBy"},  {41, "frmTaskList"},      {42, "frmTaskDetail"},    {121, "frmDailyCalendar"},
                  {122, "frmCalendar"},      {123, "frmCalendar"},  {152, "frmExpenseBy"},    {153, "frmExpenseBy"}};
     sources.expense = &m_opportunity;
     for (const auto& item : items) {
