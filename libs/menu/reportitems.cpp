@@ -22,8 +22,8 @@ const QList<ReportRow>& reportRows()
           QStringLiteral("Mnu_OpportunityList"), QStringLiteral("Mnu_OpportunityDetail"),
           QStringLiteral("Mnu_OpportunityBySalesTeam"), QStringLiteral("Mnu_Revenue60"),
           QStringLiteral("Mnu_Revenue70"), QStringLiteral("Mnu_Revenue80"), QStringLiteral("Mnu_Revenue90"),
-          QStringLiteral("Mnu_Revenue100")}},
-        {QStringLiteral("Accounts"), {}, {}, {QStringLiteral("Mnu_AccountList")}},
+          QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit")}},
+        {QStringLiteral("Accounts"), {}, {}, {QStringLiteral("Mnu_AccountList"), QStringLiteral("Mnu_AccountProfit")}},
         {QStringLiteral("Contacts"), {}, {},
          {QStringLiteral("Mnu_ContactByAccount"), QStringLiteral("Mnu_ContactByOpportunity"),
           QStringLiteral("Mnu_ContactByState"), QStringLiteral("Mnu_ContactList")}},
@@ -69,7 +69,8 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_ExpenseByCharge"), QStringLiteral("Mnu_PriceByList"), QStringLiteral("Mnu_ProductByCity"),
         QStringLiteral("Mnu_ProductByProvince"), QStringLiteral("Mnu_ProductByAccount"),
         QStringLiteral("Mnu_Revenue60"), QStringLiteral("Mnu_Revenue70"), QStringLiteral("Mnu_Revenue80"),
-        QStringLiteral("Mnu_Revenue90"), QStringLiteral("Mnu_Revenue100")};
+        QStringLiteral("Mnu_Revenue90"), QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit"),
+        QStringLiteral("Mnu_AccountProfit")};
     return names;
 }
 

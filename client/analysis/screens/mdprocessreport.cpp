@@ -43,7 +43,10 @@ const Command kCommands[] = {
     // Reached by no item: the team grouping of the opportunity reports.
     {18, "Mnu_OpportunityBySalesTeam", "OpportunityBySalesTeam", Entity::Opportunity, Title::Caption, 0},
     {19, "", "TeamRevenueAnalize", Entity::Opportunity, Title::Empty, 0},
+    // The profit of the opportunities of the open list's scope; the report's name follows the scope.
+    {20, "Mnu_SalesProfit", "SalesProfit", Entity::Opportunity, Title::Empty, 0},
     {21, "Mnu_AccountList", "AccountList", Entity::Account, Title::Empty, 0},
+    {22, "Mnu_AccountProfit", "AccountProfit", Entity::Account, Title::Empty, 0},
     {31, "Mnu_ContactByAccount", "ContactByAccount", Entity::Contact, Title::Caption, 0},
     {32, "Mnu_ContactByOpportunity", "ContactByOpportunity", Entity::Contact, Title::Caption, 0},
     {33, "Mnu_ContactByState", "ContactByProvince", Entity::Contact, Title::Caption, 0},
@@ -188,6 +191,12 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         return std::optional<ReportRequest>(r);
     }
     r.frameName = frameOf(c->entity, controller->State);
+    if (command == 20) {
+        static const char* const scopes[] = {"MySalesProfit", "MyTeamSalesProfit", "AllSalesProfit"};
+        if (controller->State < 1 || controller->State > 3)
+            return std::optional<ReportRequest>();
+        r.reportName = QLatin1String(scopes[controller->State - 1]);
+    }
     if (command == 16 || command == 42) {
         // The detail reports print one record: the current one's key (nothing on an empty list).
         if (source->Rows() <= 0)

@@ -54,7 +54,8 @@ TEST_P(NewUserReportMenuTest, EachPlaceOpenedShowsItsReportItemsInTheBarsReports
     ASSERT_TRUE(home.ok());
 
     const QList<PlaceReports> places{
-        {"Accounts", "MyAccounts", {QStringLiteral("Account &List")}, {QStringLiteral("单位列表(&L)")}},
+        {"Accounts", "MyAccounts", {QStringLiteral("Account &List"), QStringLiteral("Account Pro&fit")},
+         {QStringLiteral("单位列表(&L)"), QStringLiteral("单位利润(&F)")}},
         {"Calendar", "Daily", {QStringLiteral("Current &Day")}, {QStringLiteral("当日日程(&D)")}},
         {"Calendar", "Monthly", {QStringLiteral("Current &Month")}, {QStringLiteral("本月日程(&M)")}},
         {"Contacts", "MyContacts",
@@ -64,7 +65,8 @@ TEST_P(NewUserReportMenuTest, EachPlaceOpenedShowsItsReportItemsInTheBarsReports
           QStringLiteral("联系人列表(&L)")}},
         {"Activities", "MyToDoList", {QStringLiteral("Activity &List"), QStringLiteral("Activity D&etail")},
          {QStringLiteral("活动列表(&L)"), QStringLiteral("活动明细(&E)")}},
-        {"Accounts", "MyAccounts", {QStringLiteral("Account &List")}, {QStringLiteral("单位列表(&L)")}},
+        {"Accounts", "MyAccounts", {QStringLiteral("Account &List"), QStringLiteral("Account Pro&fit")},
+         {QStringLiteral("单位列表(&L)"), QStringLiteral("单位利润(&F)")}},
     };
     QStringList problems;
     ClientProgramHooks hooks;
