@@ -44,9 +44,9 @@ const Command kCommands[] = {
     {18, "Mnu_OpportunityBySalesTeam", "OpportunityBySalesTeam", Entity::Opportunity, Title::Caption, 0},
     {19, "", "TeamRevenueAnalize", Entity::Opportunity, Title::Empty, 0},
     // The profit of the opportunities of the open list's scope; the report's name follows the scope.
-    {20, "Mnu_SalesProfit", "SalesProfit", Entity::Opportunity, Title::Empty, 0},
+    {20, "Mnu_SalesProfit", "SalesProfit", Entity::Opportunity, Title::Caption, 0},
     {21, "Mnu_AccountList", "AccountList", Entity::Account, Title::Empty, 0},
-    {22, "Mnu_AccountProfit", "AccountProfit", Entity::Account, Title::Empty, 0},
+    {22, "Mnu_AccountProfit", "AccountProfit", Entity::Account, Title::Caption, 0},
     {31, "Mnu_ContactByAccount", "ContactByAccount", Entity::Contact, Title::Caption, 0},
     {32, "Mnu_ContactByOpportunity", "ContactByOpportunity", Entity::Contact, Title::Caption, 0},
     {33, "Mnu_ContactByState", "ContactByProvince", Entity::Contact, Title::Caption, 0},

@@ -359,8 +359,8 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
         {19, {}, {"TeamRevenueAnalize", "OpportunityMyOpportunity", {}, 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
         // The profit reports: the sales profit named after the opportunities' scope, the account
         // profit over the accounts' frame; both with the list's condition.
-        {20, {}, {"MySalesProfit", "OpportunityMyOpportunity", {}, 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
-        {22, {}, {"AccountProfit", "AccountMyTeamAccount", {}, 0, {}, {}, accountCondition, accountOrder, 0}},
+        {20, {}, {"MySalesProfit", "OpportunityMyOpportunity", "caption of Mnu_SalesProfit", 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
+        {22, {}, {"AccountProfit", "AccountMyTeamAccount", "caption of Mnu_AccountProfit", 0, {}, {}, accountCondition, accountOrder, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
