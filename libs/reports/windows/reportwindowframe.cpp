@@ -539,6 +539,12 @@ Status setReportCell(ReportBook& book, qint32 row, qint32 col, const QString& te
         break;
     }
     case CellKind::Percent:
+        // A share already shown as "12.50%" keeps its text.
+        if (text.endsWith(u'%')) {
+            if (const std::optional<double> v = frameCellNumber(text.chopped(1)))
+                return book.setCellNumber(row, col, text, *v / 100.0, QStringLiteral("0.00%"));
+            break;
+        }
         if (const std::optional<double> v = text.isEmpty() ? std::nullopt : frameCellNumber(text))
             return book.setCellNumber(row, col, percentText(text), *v, QStringLiteral("0.00%"));
         break;
@@ -549,7 +555,7 @@ Status setReportCell(ReportBook& book, qint32 row, qint32 col, const QString& te
     case CellKind::Text:
         break;
     }
-    return book.setCellText(row, col, kind == CellKind::Percent ? percentText(text) : text);
+    return book.setCellText(row, col, kind == CellKind::Percent && !text.endsWith(u'%') ? percentText(text) : text);
 }
 
 QString percentText(const QString& value)
