@@ -9,6 +9,7 @@
 #include "booktemplate.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
 
 #include <algorithm>
@@ -98,6 +99,25 @@ QString ReportBook::amountFormatCode(const QString& sign)
     QString quoted = sign;
     quoted.remove(u'"');
     return u'"' + quoted + QStringLiteral("\"#,##0.00");
+}
+
+Status ReportBook::WidenColumnToText(qint32 row, qint32 col)
+{
+    if (Status s = checkCell(row, col); !s)
+        return s;
+    const BookSheet& sheet = currentSheet();
+    const QString text = sheet.text(row, col);
+    if (text.isEmpty() || sheet.mergeAt(row, col))
+        return {};
+    // The painter draws a twip a pixel: the text's advance in twips, its padding both sides.
+    const double need = QFontMetricsF(BookPainter::cellFont(sheet.style(row, col))).horizontalAdvance(text)
+        + 2 * BookPainter::kPadX;
+    // Whole twips, and units whose (rounded-down) twips still hold them.
+    const qint64 twips = qint64(std::ceil(need));
+    const qint64 units = (twips * 256 + kStandardCharTwips - 1) / kStandardCharTwips;
+    if (units <= sheet.columnWidth(col))
+        return {};
+    return setColumnWidth(col, qint32(std::min<qint64>(units, kMaxColumnWidth)));
 }
 
 double ReportBook::daySerial(const QDate& date)

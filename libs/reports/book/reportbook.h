@@ -40,6 +40,9 @@ public:
                                        const QString& numberFormat);
     // A date shown as text, typed as a day in yyyy-mm-dd; an invalid date leaves the text alone.
     [[nodiscard]] Status setCellDate(qint32 row, qint32 col, const QDate& date, const QString& text);
+    // Widens col (never narrows it) so that the text of (row, col) fits on one line in its font, as
+    // it is shown and printed; a merged or empty cell changes nothing.
+    [[nodiscard]] Status WidenColumnToText(qint32 row, qint32 col);
     // The workbook format of an amount in #,##0.00 after its currency sign (quoted literal text; none
     // when empty).
     [[nodiscard]] static QString amountFormatCode(const QString& sign);

@@ -149,9 +149,13 @@ Status ListReportWindow::layGroups(Recordset& groups, Recordset& detail)
     const QString heading = m_design.accountBlocks || m_design.headingOnce || state.ReportGroupTitle.isEmpty()
         ? windowText(m_design.plainHeadingText)
         : titledHeading(windowText(m_design.titledHeadingText), state.ReportGroupTitle);
-    for (const ListColumn& column : m_design.columns)
+    // A heading wider than its column widens it, in either language.
+    for (const ListColumn& column : m_design.columns) {
         if (Status s = style.setCellText(6, column.column, windowText(column.headingText)); !s)
             return s;
+        if (Status s = style.WidenColumnToText(6, column.column); !s)
+            return s;
+    }
     if (Status s = style.setCellText(1, 1, heading); !s)
         return s;
     append(QStringLiteral("000"));
