@@ -56,6 +56,35 @@ TEST(ReportBook, AHeadingWiderThanItsColumnWidensItAndNothingElseDoes)
     EXPECT_FALSE(book.WidenColumnToText(0, 1).ok());
 }
 
+TEST(BookPainter, ACaptionWithoutRoomIsDrawnSmallerDownToHalfItsSize)
+{
+    BookStyle style;
+    style.bold = true;
+    const QString caption = QStringLiteral("Cash Advanced");
+    const QFont full = BookPainter::cellFont(style);
+    const double advance = QFontMetricsF(full).horizontalAdvance(caption);
+    struct Case {
+        const char* name;
+        double room; // twips for the text, without padding
+        bool smaller;
+    };
+    for (const Case& c : {Case{"room enough", advance + 10, false}, Case{"three quarters", advance * 0.75, true},
+                          Case{"a tenth", advance * 0.1, true}}) {
+        const QFont f = BookPainter::fittedFont(style, caption, c.room + 2 * BookPainter::kPadX);
+        EXPECT_EQ(f.pixelSize() < full.pixelSize(), c.smaller) << c.name;
+        EXPECT_GE(f.pixelSize(), full.pixelSize() / 2) << c.name;
+        if (c.smaller && c.room >= advance / 2) {
+            EXPECT_LE(QFontMetricsF(f).horizontalAdvance(caption), c.room * 1.02) << c.name;
+        }
+    }
+    // A wrapped caption is fitted by its longest word.
+    style.wrap = true;
+    const QFont wrapped = BookPainter::fittedFont(style, QStringLiteral("Cash Advanced"),
+                                                  QFontMetricsF(full).horizontalAdvance(QStringLiteral("Advanced"))
+                                                      + 2 * BookPainter::kPadX + 1);
+    EXPECT_EQ(wrapped.pixelSize(), full.pixelSize());
+}
+
 TEST(ReportBook, RefusesBadArgumentsAndKeepsTheBook)
 {
     struct Case {
