@@ -250,6 +250,20 @@ Status ListReportWindow::layAccounts()
             return s;
         if (i == 1)
             state.LastRecordWritten = false;
+        // An account's block (style rows 2 to 7) that would cross the end of the page starts the
+        // next page when it fits on one.
+        qint64 block = 0;
+        for (qint32 row = 2; row <= 7; ++row)
+            block += style.RowHeight(row);
+        const qint64 used = mdlDrawTable::SumRowHeights(state.PageFirstRow, state.CurrentRow - 1, workBook());
+        if (state.CurrentRow > state.PageFirstRow + 1 && used + block > state.PageHeight
+            && style.RowHeight(1) + block <= state.PageHeight) {
+            if (Status s = workBook().AddPageBreak(state.CurrentRow); !s)
+                return s;
+            state.PageFirstRow = state.CurrentRow;
+            state.PageBreaks.append(state.CurrentRow);
+            append(QStringLiteral("000"));
+        }
         for (const char* code : {"100", "101", "102", "103", "110", "120"})
             append(QString::fromLatin1(code));
         for (const ListColumn& column : m_design.columns)
