@@ -63,6 +63,7 @@ QPainterPath smoothPath(const QList<QPointF>& pts)
 struct ValueRange {
     double low = 0;
     double high = 0;
+    bool whole = true; // every value a whole number (counts): the axis steps by whole numbers
 };
 
 ValueRange rangeOf(const Chart& chart)
@@ -76,6 +77,8 @@ ValueRange rangeOf(const Chart& chart)
             const auto v = numberOf(chart.value(s, c));
             if (!v)
                 continue;
+            if (*v != std::floor(*v))
+                r.whole = false;
             if (chart.isStacked()) {
                 (*v >= 0 ? positive : negative) += *v;
             } else {
@@ -213,7 +216,7 @@ void layoutAxes(ChartLayout& out, const Chart& chart, QRectF area, double dpi)
 {
     const bool horizontal = chart.isHorizontal();
     const ValueRange range = rangeOf(chart);
-    out.scale = scaleFor(range.low, range.high);
+    out.scale = scaleFor(range.low, range.high, 6, range.whole);
     out.labelFont = fontOf(chart.Legend().Font(), dpi);
     const QFontMetricsF lfm(out.labelFont);
     const QList<double> ticks = out.scale.ticks();

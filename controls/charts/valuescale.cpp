@@ -29,7 +29,7 @@ double ValueScale::fraction(double value) const
     return span > 0 ? (value - minimum) / span : 0.0;
 }
 
-ValueScale scaleFor(double low, double high, int maxSteps)
+ValueScale scaleFor(double low, double high, int maxSteps, bool wholeSteps)
 {
     if (low > high)
         std::swap(low, high);
@@ -37,12 +37,15 @@ ValueScale scaleFor(double low, double high, int maxSteps)
     high = std::max(high, 0.0);
     maxSteps = std::max(maxSteps, 1);
     if (high - low <= 0)
-        return {0.0, 1.0, 0.2};
+        return wholeSteps ? ValueScale{0.0, 1.0, 1.0} : ValueScale{0.0, 1.0, 0.2};
 
-    const double rough = (high - low) / maxSteps;
+    const double rough = wholeSteps ? std::max(1.0, (high - low) / maxSteps) : (high - low) / maxSteps;
     const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
     double step = magnitude * 10;
     for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        // 2.5 is no whole step below 10.
+        if (wholeSteps && magnitude * m != std::floor(magnitude * m))
+            continue;
         if (magnitude * m >= rough * (1 - 1e-12)) {
             step = magnitude * m;
             break;

@@ -20,7 +20,8 @@ struct ValueScale {
 };
 
 // The scale for values between low and high (in either order; values that are not finite are not
-// given here). At most about maxSteps steps; no values at all (low = high = 0) give 0 to 1.
-[[nodiscard]] ValueScale scaleFor(double low, double high, int maxSteps = 6);
+// given here). At most about maxSteps steps; no values at all (low = high = 0) give 0 to 1. With
+// wholeSteps (values that count things) every step is a whole number: 1, 2, 5, 10, 20, 25, ...
+[[nodiscard]] ValueScale scaleFor(double low, double high, int maxSteps = 6, bool wholeSteps = false);
 
 } // namespace qv::charts

@@ -7,7 +7,7 @@
 -- an item opens; items that open no screen leave them empty.
 --
 -- The engine relies on the identifier ranges of this table: screen items 148-301, report items
--- 318-347, action menus and their items 348-369. Top-level menus carry identifiers that rise with
+-- 318-347 and 380-399, action menus and their items 348-369. Top-level menus carry identifiers that rise with
 -- their position, so that an action menu shown again returns to its place; the report pop-up stands
 -- at position 6 of the bar.
 CREATE TABLE SysMainMenu (
@@ -221,7 +221,10 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (343, 'Mnu_PriceByList',             '价格(按价格表)(&L)',     'Prices by Price &List',         317, 25),
     (344, 'Mnu_ProductByCity',           '产品(按城市)(&C)',       'Products by &City',             317, 26),
     (345, 'Mnu_ProductByProvince',       '产品(按省份)(&P)',       'Products by &Province',         317, 27),
-    (346, 'Mnu_ProductByAccount',        '产品(按客户)(&A)',       'Products by &Account',          317, 28);
+    (346, 'Mnu_ProductByAccount',        '产品(按客户)(&A)',       'Products by &Account',          317, 28),
+    (347, 'Mnu_ActivityDetail',          '活动明细(&E)',           'Activity D&etail',              317, 29),
+    (380, 'Mnu_SalesProfit',             '销售利润(&F)',           'Sales Pro&fit',                 317, 30),
+    (381, 'Mnu_AccountProfit',           '客户利润(&F)',           'Account Pro&fit',               317, 31);
 
 -- The correspondence action menu: merging a request's letter for its recipients.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES

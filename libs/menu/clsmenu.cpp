@@ -424,7 +424,7 @@ void ClsMenu::ActionMenuVisible(const QString& actionMenuName, bool value)
 bool ClsMenu::showReportItem(const QString& menuName, bool visible, int position)
 {
     ClsMenuID* entry = m_menuTable.byName(menuName);
-    if (!entry || entry->MenuID < m_scope.ReportBegin || entry->MenuID > m_scope.ReportEnd)
+    if (!entry || !m_scope.isReport(entry->MenuID))
         return false;
     QMenuBar* bar = menuBar();
     if (!bar) {

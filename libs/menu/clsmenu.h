@@ -51,8 +51,9 @@ enum Enum_PopupMenuMode : int {
     TPM_RIGHTBUTTON = 2,
 };
 
-// Inclusive ranges of MenuIDs: screen items (SelectMenuItem), report items (DisplayReports) and
-// action items (kept and given back only).
+// Inclusive ranges of MenuIDs: screen items (SelectMenuItem), report items (DisplayReports; the
+// first range is full, later report items take the second, after the Help menu) and action items
+// (kept and given back only).
 struct SubMenuScope {
     qint32 ScreenBegin = 148;
     qint32 ScreenEnd = 301;
@@ -60,6 +61,12 @@ struct SubMenuScope {
     qint32 ReportEnd = 347;
     qint32 ActionBegin = 348;
     qint32 ActionEnd = 369;
+    qint32 MoreReportBegin = 380;
+    qint32 MoreReportEnd = 399;
+    [[nodiscard]] bool isReport(qint32 id) const
+    {
+        return (id >= ReportBegin && id <= ReportEnd) || (id >= MoreReportBegin && id <= MoreReportEnd);
+    }
     friend bool operator==(const SubMenuScope&, const SubMenuScope&) = default;
 };
 

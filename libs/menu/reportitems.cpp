@@ -22,12 +22,12 @@ const QList<ReportRow>& reportRows()
           QStringLiteral("Mnu_OpportunityList"), QStringLiteral("Mnu_OpportunityDetail"),
           QStringLiteral("Mnu_OpportunityBySalesTeam"), QStringLiteral("Mnu_Revenue60"),
           QStringLiteral("Mnu_Revenue70"), QStringLiteral("Mnu_Revenue80"), QStringLiteral("Mnu_Revenue90"),
-          QStringLiteral("Mnu_Revenue100")}},
-        {QStringLiteral("Accounts"), {}, {}, {QStringLiteral("Mnu_AccountList")}},
+          QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit")}},
+        {QStringLiteral("Accounts"), {}, {}, {QStringLiteral("Mnu_AccountList"), QStringLiteral("Mnu_AccountProfit")}},
         {QStringLiteral("Contacts"), {}, {},
          {QStringLiteral("Mnu_ContactByAccount"), QStringLiteral("Mnu_ContactByOpportunity"),
           QStringLiteral("Mnu_ContactByState"), QStringLiteral("Mnu_ContactList")}},
-        {QStringLiteral("Activities"), {}, {}, {QStringLiteral("Mnu_ActivityList")}},
+        {QStringLiteral("Activities"), {}, {}, {QStringLiteral("Mnu_ActivityList"), QStringLiteral("Mnu_ActivityDetail")}},
         {QStringLiteral("Calendar"), {QStringLiteral("Daily")}, {}, {QStringLiteral("Mnu_CalendarCurrentDay")}},
         {QStringLiteral("Calendar"), {QStringLiteral("Weekly")}, {}, {QStringLiteral("Mnu_CalendarCurrentWeek")}},
         {QStringLiteral("Calendar"), {QStringLiteral("Monthly")}, {}, {QStringLiteral("Mnu_CalendarCurrentMonth")}},
@@ -62,14 +62,15 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_OpportunityBySalesTeam"), QStringLiteral("Mnu_OpportunityList"),
         QStringLiteral("Mnu_OpportunityDetail"), QStringLiteral("Mnu_AccountList"),
         QStringLiteral("Mnu_ContactByAccount"), QStringLiteral("Mnu_ContactByOpportunity"),
-        QStringLiteral("Mnu_ContactByState"), QStringLiteral("Mnu_ContactList"), QStringLiteral("Mnu_ActivityList"),
+        QStringLiteral("Mnu_ContactByState"), QStringLiteral("Mnu_ContactList"), QStringLiteral("Mnu_ActivityList"), QStringLiteral("Mnu_ActivityDetail"),
         QStringLiteral("Mnu_CalendarCurrentDay"), QStringLiteral("Mnu_CalendarCurrentWeek"),
         QStringLiteral("Mnu_CalendarCurrentMonth"), QStringLiteral("Mnu_ExpenseReport"),
         QStringLiteral("Mnu_ExpenseByOpportunity"), QStringLiteral("Mnu_ExpenseByAccount"),
         QStringLiteral("Mnu_ExpenseByCharge"), QStringLiteral("Mnu_PriceByList"), QStringLiteral("Mnu_ProductByCity"),
         QStringLiteral("Mnu_ProductByProvince"), QStringLiteral("Mnu_ProductByAccount"),
         QStringLiteral("Mnu_Revenue60"), QStringLiteral("Mnu_Revenue70"), QStringLiteral("Mnu_Revenue80"),
-        QStringLiteral("Mnu_Revenue90"), QStringLiteral("Mnu_Revenue100")};
+        QStringLiteral("Mnu_Revenue90"), QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit"),
+        QStringLiteral("Mnu_AccountProfit")};
     return names;
 }
 

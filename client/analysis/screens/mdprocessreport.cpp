@@ -43,12 +43,17 @@ const Command kCommands[] = {
     // Reached by no item: the team grouping of the opportunity reports.
     {18, "Mnu_OpportunityBySalesTeam", "OpportunityBySalesTeam", Entity::Opportunity, Title::Caption, 0},
     {19, "", "TeamRevenueAnalize", Entity::Opportunity, Title::Empty, 0},
+    // The profit of the opportunities of the open list's scope; the report's name follows the scope.
+    {20, "Mnu_SalesProfit", "SalesProfit", Entity::Opportunity, Title::Caption, 0},
     {21, "Mnu_AccountList", "AccountList", Entity::Account, Title::Empty, 0},
+    {22, "Mnu_AccountProfit", "AccountProfit", Entity::Account, Title::Caption, 0},
     {31, "Mnu_ContactByAccount", "ContactByAccount", Entity::Contact, Title::Caption, 0},
     {32, "Mnu_ContactByOpportunity", "ContactByOpportunity", Entity::Contact, Title::Caption, 0},
     {33, "Mnu_ContactByState", "ContactByProvince", Entity::Contact, Title::Caption, 0},
     {34, "Mnu_ContactList", "ContactList", Entity::Contact, Title::Empty, 0},
     {41, "Mnu_ActivityList", "ActivityList", Entity::Activity, Title::Empty, 4},
+    // The one-page detail of the current activity (the report type other than the list's 4).
+    {42, "Mnu_ActivityDetail", "ActivityList", Entity::Activity, Title::Empty, 0},
     {121, "Mnu_CalendarCurrentDay", "CalendarList", Entity::Calendar, Title::Caption, 1},
     {122, "Mnu_CalendarCurrentWeek", "CalendarList", Entity::Calendar, Title::Caption, 2},
     {123, "Mnu_CalendarCurrentMonth", "CalendarList", Entity::Calendar, Title::Caption, 3},
@@ -186,12 +191,21 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         return std::optional<ReportRequest>(r);
     }
     r.frameName = frameOf(c->entity, controller->State);
-    if (command == 16) {
-        // The detail report prints one opportunity: the current one's key (nothing on an empty list).
+    if (command == 20) {
+        static const char* const scopes[] = {"MySalesProfit", "MyTeamSalesProfit", "AllSalesProfit"};
+        if (controller->State < 1 || controller->State > 3)
+            return std::optional<ReportRequest>();
+        r.reportName = QLatin1String(scopes[controller->State - 1]);
+    }
+    if (command == 16 || command == 42) {
+        // The detail reports print one record: the current one's key (nothing on an empty list).
         if (source->Rows() <= 0)
             return std::optional<ReportRequest>();
-        r.condition = records::RecordController::valueOf(*source, QStringLiteral("F_OPPID")).displayText();
-        r.userId = sources.userId;
+        r.condition = records::RecordController::valueOf(*source, command == 16 ? QStringLiteral("F_OPPID")
+                                                                                  : QStringLiteral("F_ACTID"))
+                          .displayText();
+        if (command == 16)
+            r.userId = sources.userId;
         return std::optional<ReportRequest>(r);
     }
     if (source->GetCondition(r.condition) || source->GetOrderBy(r.sortOrder))

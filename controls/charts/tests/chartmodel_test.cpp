@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace qv::charts {
 namespace {
 
@@ -51,6 +53,32 @@ TEST(ValueScaleTest, IncludesZeroAndSnapsToRoundSteps)
         EXPECT_LE(ticks.size(), 9) << c.name;
     }
     EXPECT_TRUE(scaleFor(-3, 9).ticks().contains(0.0));
+}
+
+TEST(ValueScaleTest, CountsStepByWholeNumbers)
+{
+    struct Case {
+        const char* name;
+        double low, high;
+        ValueScale expected;
+    };
+    const Case cases[] = {
+        {"one account", 0, 1, {0, 1, 1}},
+        {"three accounts", 0, 3, {0, 3, 1}},
+        {"no values", 0, 0, {0, 1, 1}},
+        {"twelve", 2, 12, {0, 12, 2}},
+        {"a hundred", 0, 100, {0, 100, 20}},
+        {"fifty-five", 0, 55, {0, 60, 10}},
+        {"five thousand", 0, 5000, {0, 5000, 1000}},
+    };
+    for (const Case& c : cases) {
+        const ValueScale s = scaleFor(c.low, c.high, 6, true);
+        EXPECT_EQ(s, c.expected) << c.name << ": " << s.minimum << ' ' << s.maximum << ' ' << s.step;
+        for (const double t : s.ticks())
+            EXPECT_EQ(t, std::floor(t)) << c.name;
+    }
+    // Without the whole-number rule a count of three would step by halves.
+    EXPECT_DOUBLE_EQ(scaleFor(0, 3).step, 0.5);
 }
 
 TEST(ChartModelTest, SetDataBuildsSeriesAndPoints)

@@ -153,7 +153,8 @@ TEST(ReportItems, FollowTheColumnBarPlace)
                                "Mnu_ExpenseByCharge"};
     const Case cases[] = {
         {"", "", {}},
-        {"Accounts", "AnyItem", {"Mnu_AccountList"}},
+        {"Accounts", "AnyItem", {"Mnu_AccountList", "Mnu_AccountProfit"}},
+        {"Activities", "MyToDoList", {"Mnu_ActivityList", "Mnu_ActivityDetail"}},
         {"Calendar", "Weekly", {"Mnu_CalendarCurrentWeek"}},
         {"Calendar", "SharedMembers", {}},
         {"Expenses", "ExpenseReportDetail", expenses},
@@ -166,8 +167,10 @@ TEST(ReportItems, FollowTheColumnBarPlace)
     for (const Case& c : cases)
         EXPECT_EQ(reportItemsOf(QString::fromLatin1(c.title), QString::fromLatin1(c.list)), c.reports)
             << c.title << "/" << c.list;
-    EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).size(), 12);
-    EXPECT_EQ(reportHidingOrder().size(), 29);
+    EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).size(), 13);
+    EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).last(),
+              QStringLiteral("Mnu_SalesProfit"));
+    EXPECT_EQ(reportHidingOrder().size(), 32);
 }
 
 } // namespace

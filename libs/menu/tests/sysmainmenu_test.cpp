@@ -126,7 +126,7 @@ TEST_F(SysMainMenuTest, KeepsTheIdentifierRangesOfScreensReportsAndActions)
     const SubMenuScope scope = menu.GetSubMenuScope();
     for (const QString& name : reportHidingOrder()) {
         const qint32 id = menu.menuTable().byName(name)->MenuID;
-        EXPECT_TRUE(id >= scope.ReportBegin && id <= scope.ReportEnd) << name.toStdString();
+        EXPECT_TRUE(scope.isReport(id)) << name.toStdString();
     }
     qint32 previousTop = -1;
     int position = 0;
@@ -176,8 +176,11 @@ TEST_F(SysMainMenuTest, ShowsTheReportItemsOfTwoScreensAndHidesTheActionMenus)
     EXPECT_EQ(m_window.menuBar()->actions().size(), 8);
     QMenu* reports = m_window.menuBar()->actions().at(6)->menu();
     ASSERT_FALSE(menu.DisplayReports(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")));
-    EXPECT_EQ(reports->actions().size(), 12);
+    EXPECT_EQ(reports->actions().size(), 13);
     EXPECT_EQ(reports->actions().at(6)->data().toInt(), menu.menuTable().byName(QStringLiteral("Mnu_OpportunityBySalesTeam"))->MenuID);
+    // An item of the second report range comes and goes as the first range's do.
+    EXPECT_EQ(reports->actions().at(12)->data().toInt(), menu.menuTable().byName(QStringLiteral("Mnu_SalesProfit"))->MenuID);
+    EXPECT_EQ(reports->actions().at(12)->text(), QStringLiteral("Sales Pro&fit"));
     ASSERT_FALSE(menu.DisplayReports(QStringLiteral("Expenses"), QStringLiteral("MyExpenseReports")));
     EXPECT_EQ(reports->actions().size(), 4);
     menu.ActionMenuVisible(QStringLiteral("Mnu_CorrespondenceActions"), true);

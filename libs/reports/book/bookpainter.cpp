@@ -1,5 +1,6 @@
 // Three passes over the range, as a spreadsheet draws: fills, then texts, then borders, so a
-// neighbour's fill never covers a border or a text that overflows into an empty neighbour.
+// neighbour's fill never covers a border or a text that overflows into an empty neighbour. A text
+// with no room left is drawn smaller (down to half) rather than cut.
 #include "bookpainter.h"
 
 #include "fontmap.h"
@@ -7,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <vector>
@@ -88,6 +90,25 @@ QFont BookPainter::cellFont(const BookStyle& style)
     f.setPixelSize(std::max(1, int(std::lround(style.fontSize * 20))));
     f.setUnderline(style.underline);
     return f;
+}
+
+QFont BookPainter::fittedFont(const BookStyle& style, const QString& text, double widthTwips)
+{
+    QFont font = cellFont(style);
+    const QFontMetricsF fm(font);
+    double widest = 0;
+    if (style.wrap || text.contains(u'\n')) {
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+    } else {
+        widest = fm.horizontalAdvance(text);
+    }
+    const double room = widthTwips - 2 * kPadX;
+    if (widest <= room || widest <= 0)
+        return font;
+    const double factor = std::max(0.5, room / widest);
+    font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * factor))));
+    return font;
 }
 
 qint64 BookPainter::textHeightTwips(const BookStyle& style, const QString& text, qint64 widthTwips)
@@ -208,8 +229,8 @@ void BookPainter::paint(QPainter& p, const CellRange& range, QPointF origin, dou
             const QFont font = cellFont(s);
             // Text that does not wrap runs on into empty neighbours, as a sheet shows it: to the right
             // when it is left-aligned, to the left when right-aligned, both ways when centred.
+            const double need = QFontMetricsF(font).horizontalAdvance(cell->text) + 2 * kPadX;
             if (!m && !s.wrap) {
-                const double need = QFontMetricsF(font).horizontalAdvance(cell->text) + 2 * kPadX;
                 const bool right = s.hAlign != HAlign::Right;
                 const bool left = s.hAlign == HAlign::Right || s.hAlign == HAlign::Center;
                 auto isFree = [&](qint32 col) {
@@ -234,7 +255,8 @@ void BookPainter::paint(QPainter& p, const CellRange& range, QPointF origin, dou
                         break;
                 }
             }
-            p.setFont(font);
+            // A text that still does not fit is drawn smaller rather than cut.
+            p.setFont(fittedFont(s, cell->text, box.width()));
             p.setPen(ui::oleToColor(s.fontColor));
             p.drawText(box.adjusted(kPadX, kPadY, -kPadX, -kPadY), textFlags(s), cell->text);
         }

@@ -27,6 +27,9 @@ public:
     // The font of a style with its size in twips as pixel size (a painter scaled to twips draws it
     // at its point size).
     [[nodiscard]] static QFont cellFont(const BookStyle& style);
+    // The font a cell's text is drawn in within widthTwips (padding included): cellFont, made
+    // smaller down to half its size when the text (wrapped: its longest word) is wider.
+    [[nodiscard]] static QFont fittedFont(const BookStyle& style, const QString& text, double widthTwips);
     // Height in twips that text needs in style over widthTwips (wrapped when the style wraps),
     // padding included.
     [[nodiscard]] static qint64 textHeightTwips(const BookStyle& style, const QString& text, qint64 widthTwips);

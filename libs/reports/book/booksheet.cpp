@@ -84,7 +84,18 @@ BookCell& BookSheet::cellRef(qint32 row, qint32 col)
 
 void BookSheet::setText(qint32 row, qint32 col, const QString& text)
 {
-    cellRef(row, col).text = text;
+    BookCell& cell = cellRef(row, col);
+    cell.text = text;
+    cell.number.reset();
+    cell.numberFormat.clear();
+}
+
+void BookSheet::setNumber(qint32 row, qint32 col, const QString& text, double value, const QString& numberFormat)
+{
+    BookCell& cell = cellRef(row, col);
+    cell.text = text;
+    cell.number = value;
+    cell.numberFormat = numberFormat;
 }
 
 void BookSheet::setStyle(qint32 row, qint32 col, std::shared_ptr<const BookStyle> style)

@@ -21,11 +21,16 @@
 
 namespace qv::reports {
 
+// A cell shows its text on screen, in print and in HTML. An amount, a date or a percentage also keeps
+// its value and the workbook number format that shows it (a date as its day serial, 1 = 1900-01-01),
+// so a spreadsheet reads a number, not the text.
 struct BookCell {
     QString text;
     std::shared_ptr<const BookStyle> style; // null: the default style
+    std::optional<double> number;
+    QString numberFormat;                   // workbook format code, e.g. #,##0.00 or yyyy-mm-dd
 
-    [[nodiscard]] bool isBlank() const { return text.isEmpty() && !style; }
+    [[nodiscard]] bool isBlank() const { return text.isEmpty() && !style && !number; }
 };
 
 // One character of the standard font is 7 pixels at 96 dpi, 105 twips; a column width of 256 units
@@ -58,7 +63,10 @@ public:
     [[nodiscard]] QString text(qint32 row, qint32 col) const;
     [[nodiscard]] const BookStyle& style(qint32 row, qint32 col) const;
     [[nodiscard]] std::shared_ptr<const BookStyle> styleRef(qint32 row, qint32 col) const;
+    // The text alone: a value the cell kept is dropped.
     void setText(qint32 row, qint32 col, const QString& text);
+    // The text shown and the value with its workbook number format.
+    void setNumber(qint32 row, qint32 col, const QString& text, double value, const QString& numberFormat);
     void setStyle(qint32 row, qint32 col, std::shared_ptr<const BookStyle> style);
     void setCell(qint32 row, qint32 col, BookCell cell);
     // Changes the style of every cell of range through change; cells of one look keep sharing one

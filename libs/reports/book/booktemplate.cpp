@@ -347,7 +347,9 @@ Result<std::shared_ptr<BookSheets>> parseBookText(const QByteArray& content, con
                     style = styleNamed(a.word(QStringLiteral("a style name")));
                 a.end();
                 if (!a.failed()) {
-                    BookCell cell{cellText, style ? style : sheet.styleRef(row, col)};
+                    BookCell cell;
+                    cell.text = cellText;
+                    cell.style = style ? style : sheet.styleRef(row, col);
                     sheet.setCell(row, col, std::move(cell));
                 }
             } else if (keyword == u"format") {

@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <deque>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -49,17 +51,23 @@ public:
 
     lxw_format* format(const BookCell* cell)
     {
-        if (!cell || !cell->style)
+        if (!cell || (!cell->style && cell->numberFormat.isEmpty()))
             return nullptr;
-        const BookStyle* key = cell->style.get();
+        const Key key{cell->style.get(), cell->numberFormat};
         if (auto it = m_formats.find(key); it != m_formats.end())
-            return it.value();
-        lxw_format* f = make(*cell->style);
-        m_formats.insert(key, f);
+            return it->second;
+        lxw_format* f = make(cell->style ? *cell->style : defaultBookStyle());
+        if (!cell->numberFormat.isEmpty()) {
+            m_names.push_back(cell->numberFormat.toUtf8());
+            format_set_num_format(f, m_names.back().constData());
+        }
+        m_formats.emplace(key, f);
         return f;
     }
 
 private:
+    using Key = std::pair<const BookStyle*, QString>;
+
     lxw_format* make(const BookStyle& s)
     {
         lxw_format* f = workbook_add_format(m_wb);
@@ -120,8 +128,8 @@ private:
     }
 
     lxw_workbook* m_wb;
-    QHash<const BookStyle*, lxw_format*> m_formats;
-    std::vector<QByteArray> m_names; // the library keeps the pointers until the workbook is closed
+    std::map<Key, lxw_format*> m_formats;
+    std::deque<QByteArray> m_names; // the library keeps the pointers until the workbook is closed
 };
 
 // A sheet name the file format accepts: at most 31 characters, none of []:*?/\, unique in the book.
@@ -169,6 +177,13 @@ lxw_error writeSheet(lxw_workbook* wb, FormatCache& formats, const BookSheet& sh
                                                   lxw_col_t(m.col2 - 1), text.constData(), formats.format(first));
         if (e != LXW_NO_ERROR)
             return e;
+        // The library merges over a text; a number takes the first cell's place afterwards.
+        if (first && first->number) {
+            if (const lxw_error n = worksheet_write_number(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1),
+                                                           *first->number, formats.format(first));
+                n != LXW_NO_ERROR)
+                return n;
+        }
     }
     for (qint32 r = 1; r <= sheet.rowCount(); ++r) {
         const qint32 last = sheet.lastCellColumn(r);
@@ -184,7 +199,9 @@ lxw_error writeSheet(lxw_workbook* wb, FormatCache& formats, const BookSheet& sh
                 continue;
             }
             lxw_error e = LXW_NO_ERROR;
-            if (cell->text.isEmpty()) {
+            if (cell->number) {
+                e = worksheet_write_number(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), *cell->number, formats.format(cell));
+            } else if (cell->text.isEmpty()) {
                 e = worksheet_write_blank(ws, lxw_row_t(r - 1), lxw_col_t(c - 1), formats.format(cell));
             } else {
                 const QByteArray text = cell->text.toUtf8();

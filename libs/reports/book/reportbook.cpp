@@ -9,6 +9,7 @@
 #include "booktemplate.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
 
 #include <algorithm>
@@ -76,6 +77,59 @@ Status ReportBook::setCellText(qint32 row, qint32 col, const QString& text)
     sheet().setText(row, col, text);
     emit changed();
     return {};
+}
+
+Status ReportBook::setCellNumber(qint32 row, qint32 col, const QString& text, double value,
+                                 const QString& numberFormat)
+{
+    if (Status s = checkCell(row, col); !s)
+        return s;
+    if (!std::isfinite(value))
+        return setCellText(row, col, text);
+    sheet().setNumber(row, col, text, value, numberFormat);
+    emit changed();
+    return {};
+}
+
+QString ReportBook::amountFormatCode(const QString& sign)
+{
+    if (sign.isEmpty())
+        return QStringLiteral("#,##0.00");
+    // A quote cannot stand inside the quoted text; no currency sign has one.
+    QString quoted = sign;
+    quoted.remove(u'"');
+    return u'"' + quoted + QStringLiteral("\"#,##0.00");
+}
+
+Status ReportBook::WidenColumnToText(qint32 row, qint32 col)
+{
+    if (Status s = checkCell(row, col); !s)
+        return s;
+    const BookSheet& sheet = currentSheet();
+    const QString text = sheet.text(row, col);
+    if (text.isEmpty() || sheet.mergeAt(row, col))
+        return {};
+    // The painter draws a twip a pixel: the text's advance in twips, its padding both sides.
+    const double need = QFontMetricsF(BookPainter::cellFont(sheet.style(row, col))).horizontalAdvance(text)
+        + 2 * BookPainter::kPadX;
+    // Whole twips, and units whose (rounded-down) twips still hold them.
+    const qint64 twips = qint64(std::ceil(need));
+    const qint64 units = (twips * 256 + kStandardCharTwips - 1) / kStandardCharTwips;
+    if (units <= sheet.columnWidth(col))
+        return {};
+    return setColumnWidth(col, qint32(std::min<qint64>(units, kMaxColumnWidth)));
+}
+
+double ReportBook::daySerial(const QDate& date)
+{
+    return double(QDate(1899, 12, 30).daysTo(date));
+}
+
+Status ReportBook::setCellDate(qint32 row, qint32 col, const QDate& date, const QString& text)
+{
+    if (!date.isValid())
+        return setCellText(row, col, text);
+    return setCellNumber(row, col, text, daySerial(date), QStringLiteral("yyyy-mm-dd"));
 }
 
 qint32 ReportBook::RowHeight(qint32 row) const

@@ -14,6 +14,7 @@
 #include "booksheet.h"
 #include "result.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -34,6 +35,19 @@ public:
     // Cell text of the current sheet.
     [[nodiscard]] QString CellText(qint32 row, qint32 col) const;
     [[nodiscard]] Status setCellText(qint32 row, qint32 col, const QString& text);
+    // A typed cell: text is what the report shows; a workbook gets value in numberFormat.
+    [[nodiscard]] Status setCellNumber(qint32 row, qint32 col, const QString& text, double value,
+                                       const QString& numberFormat);
+    // A date shown as text, typed as a day in yyyy-mm-dd; an invalid date leaves the text alone.
+    [[nodiscard]] Status setCellDate(qint32 row, qint32 col, const QDate& date, const QString& text);
+    // Widens col (never narrows it) so that the text of (row, col) fits on one line in its font, as
+    // it is shown and printed; a merged or empty cell changes nothing.
+    [[nodiscard]] Status WidenColumnToText(qint32 row, qint32 col);
+    // The workbook format of an amount in #,##0.00 after its currency sign (quoted literal text; none
+    // when empty).
+    [[nodiscard]] static QString amountFormatCode(const QString& sign);
+    // The day serial of a workbook date (1899-12-30 is 0).
+    [[nodiscard]] static double daySerial(const QDate& date);
 
     // Row height in twips (0 to 32767) and column width in 1/256 of a standard-font character
     // (0 to 65535).

@@ -54,13 +54,19 @@ double expenseItemValue(const QString& text)
     return detail::itemNumber(text).value_or(0);
 }
 
-// An item in amount format; the empty text stays empty, a text that is no number stays as it is.
-QString expenseItemAmount(const QString& text)
+// An amount after its currency sign, kept as a number for a workbook.
+Status setAmountCell(ReportBook& book, qint32 row, qint32 col, double value, const QString& sign = {})
 {
-    if (text.isEmpty())
-        return text;
-    const std::optional<double> value = detail::itemNumber(text);
-    return value ? amountFormat(*value) : text;
+    return book.setCellNumber(row, col, sign + amountFormat(value), value, ReportBook::amountFormatCode(sign));
+}
+
+// An item's amount after its sign; the empty text stays empty, a text that is no number stays text.
+Status setItemAmountCell(ReportBook& book, qint32 row, qint32 col, const QString& text, const QString& sign = {})
+{
+    const std::optional<double> value = text.isEmpty() ? std::nullopt : detail::itemNumber(text);
+    if (!value)
+        return book.setCellText(row, col, text.isEmpty() ? text : sign + text);
+    return setAmountCell(book, row, col, *value, sign);
 }
 
 struct ExpenseCell {
@@ -99,7 +105,7 @@ Status writeExpenseColumns(ReportBook& book, qint32 row, const clsGetRecord& rec
 {
     for (const ExpenseColumn& c : columns) {
         const QString text = record.itemText(c.item);
-        if (Status s = book.setCellText(row, c.column, c.amount ? expenseItemAmount(text) : text); !s)
+        if (Status s = c.amount ? setItemAmountCell(book, row, c.column, text) : book.setCellText(row, c.column, text); !s)
             return s;
     }
     return {};
@@ -306,9 +312,7 @@ Status ExpenseSummaryWindow::layReport(Recordset& groups, Recordset& detail)
             if (Status s = work.setCellText(row, 3, r.item2); !s)
                 return s;
             for (int k = 0; k < 5; ++k) {
-                const QString amount = r.itemText(3 + 2 * k);
-                const QString text = amount.isEmpty() ? QString() : r.itemText(4 + 2 * k) + expenseItemAmount(amount);
-                if (Status s = work.setCellText(row, kAmountColumns[k], text); !s)
+                if (Status s = setItemAmountCell(work, row, kAmountColumns[k], r.itemText(3 + 2 * k), r.itemText(4 + 2 * k)); !s)
                     return s;
             }
             if (Status s = work.AutoFitRowHeights(row, 1, row, ReportColumns, true); !s)
@@ -319,10 +323,10 @@ Status ExpenseSummaryWindow::layReport(Recordset& groups, Recordset& detail)
             state.LastRecordWritten = i == GroupCount;
             ++state.CurrentRow;
         }
-        if (Status s = work.setCellText(captionRow, 13, CurrencySign + amountFormat(sums[4])); !s)
+        if (Status s = setAmountCell(work, captionRow, 13, sums[4], CurrencySign); !s)
             return s;
         for (int k = 0; k < 5; ++k)
-            if (Status s = style.setCellText(10, kAmountColumns[k], CurrencySign + amountFormat(sums[k])); !s)
+            if (Status s = setAmountCell(style, 10, kAmountColumns[k], sums[k], CurrencySign); !s)
                 return s;
         append(QStringLiteral("111"));
         for (int k = 0; k < 5; ++k)
@@ -330,7 +334,7 @@ Status ExpenseSummaryWindow::layReport(Recordset& groups, Recordset& detail)
     }
     state.CurrentRow += 2;
     for (int k = 0; k < 5; ++k)
-        if (Status s = style.setCellText(12, kAmountColumns[k], CurrencySign + amountFormat(grand[k])); !s)
+        if (Status s = setAmountCell(style, 12, kAmountColumns[k], grand[k], CurrencySign); !s)
             return s;
     append(QStringLiteral("112"));
     state.CurrentRow += 2;
@@ -453,15 +457,14 @@ Status ExpenseDetailWindow::writeHead(Recordset& head)
     // A report saved without an advance has none to deduct.
     const std::optional<Variant> advance = detail::cell(head, u"F_EPADVPAID");
     CashAdvance = 0;
-    QString advanceText;
     if (advance && !advance->isNull() && !advance->isEmpty() && !advance->isMissing()) {
         const Result<double> value = advance->toDouble();
         if (!value)
             return value.error();
         CashAdvance = value.value();
-        advanceText = text(u"ADVCURR_SIGN") + amountFormat(CashAdvance);
+        return setAmountCell(style, 23, 23, CashAdvance, text(u"ADVCURR_SIGN"));
     }
-    return style.setCellText(23, 23, advanceText);
+    return style.setCellText(23, 23, QString());
 }
 
 Status ExpenseDetailWindow::layPages()
@@ -521,9 +524,9 @@ Status ExpenseDetailWindow::layLists()
         return s;
     if (Status s = writeExpenseList(work, state.MealAndEntertainmentRecords, 33, kExpenseEntriesPerPage, kExpenseMealColumns); !s)
         return s;
-    if (Status s = work.setCellText(25, 23, CurrencySign + amountFormat(ExpenseTotal)); !s)
+    if (Status s = setAmountCell(work, 25, 23, ExpenseTotal, CurrencySign); !s)
         return s;
-    return work.setCellText(27, 23, CurrencySign + amountFormat(ExpenseTotal - CashAdvance));
+    return setAmountCell(work, 27, 23, ExpenseTotal - CashAdvance, CurrencySign);
 }
 
 void registerExpenseReportWindows()

@@ -149,9 +149,13 @@ Status ListReportWindow::layGroups(Recordset& groups, Recordset& detail)
     const QString heading = m_design.accountBlocks || m_design.headingOnce || state.ReportGroupTitle.isEmpty()
         ? windowText(m_design.plainHeadingText)
         : titledHeading(windowText(m_design.titledHeadingText), state.ReportGroupTitle);
-    for (const ListColumn& column : m_design.columns)
+    // A heading wider than its column widens it, in either language.
+    for (const ListColumn& column : m_design.columns) {
         if (Status s = style.setCellText(6, column.column, windowText(column.headingText)); !s)
             return s;
+        if (Status s = style.WidenColumnToText(6, column.column); !s)
+            return s;
+    }
     if (Status s = style.setCellText(1, 1, heading); !s)
         return s;
     append(QStringLiteral("000"));
@@ -215,8 +219,8 @@ Status ListReportWindow::layLines(qint32 firstRecord, bool groupHeadings)
         append(i % 2 == 1 ? QStringLiteral("120") : QStringLiteral("121"));
         const clsGetRecord& r = *records.at(qsizetype(index));
         for (const ListColumn& column : m_design.columns)
-            if (Status s = workBook().setCellText(state.CurrentRow, column.column,
-                                                  column.numbered ? QString::number(i) : column.cell(r));
+            if (Status s = column.numbered ? workBook().setCellNumber(state.CurrentRow, column.column, QString::number(i), i, {})
+                                           : setReportCell(workBook(), state.CurrentRow, column.column, column.cell(r), column.kind);
                 !s)
                 return s;
         if (Status s = workBook().AutoFitRowHeights(state.CurrentRow, 1, state.CurrentRow, ReportColumns, true); !s)
@@ -246,10 +250,24 @@ Status ListReportWindow::layAccounts()
             return s;
         if (i == 1)
             state.LastRecordWritten = false;
+        // An account's block (style rows 2 to 7) that would cross the end of the page starts the
+        // next page when it fits on one.
+        qint64 block = 0;
+        for (qint32 row = 2; row <= 7; ++row)
+            block += style.RowHeight(row);
+        const qint64 used = mdlDrawTable::SumRowHeights(state.PageFirstRow, state.CurrentRow - 1, workBook());
+        if (state.CurrentRow > state.PageFirstRow + 1 && used + block > state.PageHeight
+            && style.RowHeight(1) + block <= state.PageHeight) {
+            if (Status s = workBook().AddPageBreak(state.CurrentRow); !s)
+                return s;
+            state.PageFirstRow = state.CurrentRow;
+            state.PageBreaks.append(state.CurrentRow);
+            append(QStringLiteral("000"));
+        }
         for (const char* code : {"100", "101", "102", "103", "110", "120"})
             append(QString::fromLatin1(code));
         for (const ListColumn& column : m_design.columns)
-            if (Status s = workBook().setCellText(state.CurrentRow, column.column, column.cell(r)); !s)
+            if (Status s = setReportCell(workBook(), state.CurrentRow, column.column, column.cell(r), column.kind); !s)
                 return s;
         if (Status s = workBook().AutoFitRowHeights(state.CurrentRow, 1, state.CurrentRow, ReportColumns, true); !s)
             return s;
@@ -268,8 +286,8 @@ ListReportDesign opportunityListDesign()
     d.titledHeadingText = 1001;
     d.plainHeadingText = 1204;
     d.columns = {{1, 1001, item(1)}, {3, 1002, item(2)},
-                 {5, 1206, item(3)}, {7, 1207, [](const clsGetRecord& r) { return percentText(r.item4); }},
-                 {9, 1208, item(5)}, {11, 1209, item(6)},
+                 {5, 1206, item(3), false, CellKind::Amount}, {7, 1207, item(4), false, CellKind::Percent},
+                 {9, 1208, item(5), false, CellKind::Date}, {11, 1209, item(6)},
                  {13, 1305, item(7)}};
     d.loader = &mdlRecordSet::LoadOpportunityListRecords;
     d.options = listDisplayOptions();

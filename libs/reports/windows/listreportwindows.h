@@ -26,6 +26,8 @@ struct ListColumn {
     std::function<QString(const clsGetRecord&)> cell;
     // The line's number within its group (1, 2, ...) instead of a record's text.
     bool numbered = false;
+    // What the cell holds; a workbook keeps numbers, percentages and dates typed.
+    CellKind kind = CellKind::Text;
 };
 
 struct ListReportDesign {

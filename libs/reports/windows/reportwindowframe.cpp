@@ -12,6 +12,7 @@
 
 #include "sql/lexer.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QAction>
 #include <QApplication>
@@ -492,6 +493,69 @@ void ReportWindowFrame::fitDisplay(qint32 zoom)
     if (zoom < kMinZoom || zoom > kMaxZoom)
         zoom = 100;
     (void)mdlDrawTable::FitDisplayBook(*this, *m_display, *m_work, width, height, zoom);
+}
+
+namespace {
+
+std::optional<double> frameCellNumber(const QString& text)
+{
+    bool ok = false;
+    double v = QLocale().toDouble(text, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(text, &ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QDate frameCellDate(const QString& text)
+{
+    const QString day = text.trimmed().left(10);
+    QDate date = QDate::fromString(day, Qt::ISODate);
+    if (!date.isValid())
+        date = QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
+    return date;
+}
+
+} // namespace
+
+Status setReportCell(ReportBook& book, qint32 row, qint32 col, const QString& text, CellKind kind)
+{
+    switch (kind) {
+    case CellKind::Number:
+        if (const std::optional<double> v = text.isEmpty() ? std::nullopt : frameCellNumber(text))
+            return book.setCellNumber(row, col, text, *v, {});
+        break;
+    case CellKind::Amount: {
+        const qsizetype digits = text.indexOf(QRegularExpression(QStringLiteral("[-0-9]")));
+        if (digits < 0)
+            break;
+        const QString sign = text.left(digits);
+        // The reports group thousands with commas and mark decimals with a point in both languages.
+        QString number = text.mid(digits);
+        number.remove(u',');
+        bool ok = false;
+        const double v = QLocale::c().toDouble(number, &ok);
+        if (ok)
+            return book.setCellNumber(row, col, text, v, ReportBook::amountFormatCode(sign.trimmed()));
+        break;
+    }
+    case CellKind::Percent:
+        // A share already shown as "12.50%" keeps its text.
+        if (text.endsWith(u'%')) {
+            if (const std::optional<double> v = frameCellNumber(text.chopped(1)))
+                return book.setCellNumber(row, col, text, *v / 100.0, QStringLiteral("0.00%"));
+            break;
+        }
+        if (const std::optional<double> v = text.isEmpty() ? std::nullopt : frameCellNumber(text))
+            return book.setCellNumber(row, col, percentText(text), *v, QStringLiteral("0.00%"));
+        break;
+    case CellKind::Date:
+        if (const QDate date = text.isEmpty() ? QDate() : frameCellDate(text); date.isValid())
+            return book.setCellDate(row, col, date, text);
+        break;
+    case CellKind::Text:
+        break;
+    }
+    return book.setCellText(row, col, kind == CellKind::Percent && !text.endsWith(u'%') ? percentText(text) : text);
 }
 
 QString percentText(const QString& value)

@@ -210,6 +210,13 @@ private:
 // "12.50%"); the empty text stays empty and a text that is no number is kept.
 [[nodiscard]] QString percentText(const QString& value);
 
+// What a report cell holds, so that a workbook keeps it as a number where it is one.
+enum class CellKind { Text, Number, Amount, Percent, Date };
+// Writes text into the cell; a Number, an Amount (a currency sign, then a grouped number), a Percent (text a fraction, shown as percentText shows it) or a
+// Date (yyyy-MM-dd, with or without a time, or the locale's short date) that reads as one is typed
+// as well. Any other text stays text.
+[[nodiscard]] Status setReportCell(ReportBook& book, qint32 row, qint32 col, const QString& text, CellKind kind);
+
 // Square-bracketed names outside string literals become qualifier + name ("[F_ACCSNAME]" with "AC."
 // gives "AC.F_ACCSNAME"); literals stay as typed. A text the lexer cannot read is kept whole (the
 // data server refuses it).

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <array>
+
 namespace qv::reports {
 
 // The helpers' names carry "business": the windows' files are compiled as one unit, where two files'
@@ -95,10 +97,11 @@ Status businessPrepareStyleBook(ReportBook& style)
     return mdlReportStyle::PaintGridRange(state, style, 8, 1, 8, kBusinessColumns);
 }
 
-Status businessWriteLine(ReportBook& work, qint32 row, const QString (&cells)[8])
+// One line of eight cells; kinds say which of them a workbook keeps as amounts, shares and days.
+Status businessWriteLine(ReportBook& work, qint32 row, const QString (&cells)[8], const std::array<CellKind, 8>& kinds)
 {
     for (int k = 0; k < 8; ++k)
-        if (Status s = work.setCellText(row, 1 + 2 * k, cells[k]); !s)
+        if (Status s = setReportCell(work, row, 1 + 2 * k, cells[k], kinds[std::size_t(k)]); !s)
             return s;
     return work.AutoFitRows(row, 1, row, kBusinessColumns, false);
 }
@@ -110,7 +113,9 @@ Status businessWriteTotals(ReportBook& style, std::initializer_list<std::pair<qi
     if (Status s = style.setCellText(12, 3, revenueText(2619)); !s)
         return s;
     for (const auto& [column, value] : sums)
-        if (Status s = style.setCellText(12, column, formatDisplayPicture(Variant::fromDouble(value), QStringLiteral("#,##0.00"))); !s)
+        if (Status s = style.setCellNumber(12, column, formatDisplayPicture(Variant::fromDouble(value), QStringLiteral("#,##0.00")),
+                                           value, ReportBook::amountFormatCode({}));
+            !s)
             return s;
     if (!profitInRed)
         return {};
@@ -500,7 +505,9 @@ Status RevenueAnalysisWindow::layReport()
             if (account)
                 cells[7] = share(r.item7);
         }
-        if (Status s = businessWriteLine(work, state.CurrentRow, cells); !s)
+        constexpr std::array<CellKind, 8> kinds{CellKind::Text, CellKind::Text, CellKind::Text, CellKind::Text,
+                                                CellKind::Text, CellKind::Text, CellKind::Amount, CellKind::Percent};
+        if (Status s = businessWriteLine(work, state.CurrentRow, cells, kinds); !s)
             return s;
         state.LastRecordWritten = i == records.size();
         ++state.CurrentRow;
@@ -604,7 +611,10 @@ Status SalesProfitWindow::layReport()
             cells[6] = groupedAmountText(r.item6);
             cells[7] = groupedAmountText(r.item7);
         }
-        if (Status s = businessWriteLine(work, state.CurrentRow, cells); !s)
+        // The close or service day, the probability and the four amounts.
+        constexpr std::array<CellKind, 8> kinds{CellKind::Date,   CellKind::Text,   CellKind::Text,   CellKind::Percent,
+                                                CellKind::Amount, CellKind::Amount, CellKind::Amount, CellKind::Amount};
+        if (Status s = businessWriteLine(work, state.CurrentRow, cells, kinds); !s)
             return s;
         state.LastRecordWritten = i == records.size();
         ++state.CurrentRow;
@@ -699,7 +709,9 @@ Status AccountProfitWindow::layReport()
                                   groupedAmountText(r.item5),
                                   groupedAmountText(r.item6),
                                   groupedAmountText(r.item7)};
-        if (Status s = businessWriteLine(work, state.CurrentRow, cells); !s)
+        constexpr std::array<CellKind, 8> kinds{CellKind::Text,   CellKind::Text,   CellKind::Text,   CellKind::Text,
+                                                CellKind::Amount, CellKind::Amount, CellKind::Amount, CellKind::Amount};
+        if (Status s = businessWriteLine(work, state.CurrentRow, cells, kinds); !s)
             return s;
         state.LastRecordWritten = i == records.size();
         ++state.CurrentRow;

@@ -357,6 +357,10 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
                   RecordController::valueOf(m_opportunity.OpportunityRecordset, QStringLiteral("F_OPPID")).displayText(),
                   {}, kRunner}},
         {19, {}, {"TeamRevenueAnalize", "OpportunityMyOpportunity", {}, 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
+        // The profit reports: the sales profit named after the opportunities' scope, the account
+        // profit over the accounts' frame; both with the list's condition.
+        {20, {}, {"MySalesProfit", "OpportunityMyOpportunity", "caption of Mnu_SalesProfit", 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
+        {22, {}, {"AccountProfit", "AccountMyTeamAccount", "caption of Mnu_AccountProfit", 0, {}, {}, accountCondition, accountOrder, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -369,6 +373,7 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
     EXPECT_EQ(request(15)->frameName, QString());
     EXPECT_FALSE(request(151));
     EXPECT_FALSE(request(99));
+    EXPECT_FALSE(request(20)) << "no sales profit outside the three opportunity scopes";
 
     // The calendar reports: before any view is opened, today's week and month of the user's own
     // calendar; then the week of Wednesday 15 October 2003 as a view shows it.
@@ -454,7 +459,9 @@ TEST_P(AnalysisScreensTest, EveryReportItemOpensAWindowThatTheProgramHas)
     const QStringList windows = {QStringLiteral("frmOpp_byCity"),    QStringLiteral("frmOpportunityDetail"),
                                  QStringLiteral("frmAccountList"),   QStringLiteral("frmContactBy"),
                                  QStringLiteral("frmTaskList"),      QStringLiteral("frmCalendar"),
-                                 QStringLiteral("frmDailyCalendar"), QStringLiteral("frmExpenseBy")};
+                                 QStringLiteral("frmDailyCalendar"), QStringLiteral("frmExpenseBy"),
+                                 QStringLiteral("frmTaskDetail"),    QStringLiteral("FrmSalesProfit"),
+                                 QStringLiteral("FrmAccountProfit")};
     QStringList opened;
     std::vector<std::unique_ptr<reports::ScopedReportWindow>> scoped;
     for (const QString& name : windows)
@@ -474,7 +481,8 @@ TEST_P(AnalysisScreensTest, EveryReportItemOpensAWindowThatTheProgramHas)
         const char* window;
     } items[] = {{11, "frmOpp_byCity"},     {12, "frmOpp_byCity"}, {13, "frmOpp_byCity"},    {14, "frmOpp_byCity"},
                  {15, "frmOpp_byCity"},     {16, "frmOpportunityDetail"}, {21, "frmAccountList"},
-                 {31, "frmContactBy"},      {34, "frmContactBy"},  {41, "frmTaskList"},      {121, "frmDailyCalendar"},
+                 {31, "frmContactBy"},      {34, "frmContactBy"},  {41, "frmTaskList"},      {42, "frmTaskDetail"},    {20, "FrmSalesProfit"},   {22, "FrmAccountProfit"},
+                 {121, "frmDailyCalendar"},
                  {122, "frmCalendar"},      {123, "frmCalendar"},  {152, "frmExpenseBy"},    {153, "frmExpenseBy"}};
     sources.expense = &m_opportunity;
     for (const auto& item : items) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -104,6 +105,41 @@ TEST(BookFileWriter, WorkbookReadsBackAsWritten)
     EXPECT_TRUE(facts->contains("paper 9 portrait"));
     EXPECT_TRUE(facts->contains("height 1 22.5"));
     EXPECT_TRUE(facts->contains("footer 'Report' 'Page &[Page] of &N'") || facts->contains("footer 'Report' 'Page &P of &N'"));
+}
+
+TEST(BookFileWriter, AmountsDatesAndPercentagesAreNumbersInTheWorkbook)
+{
+    ReportBook book;
+    ASSERT_TRUE(book.setCellText(1, 1, QStringLiteral("Airfare")).ok());
+    ASSERT_TRUE(book.setCellNumber(1, 2, QStringLiteral("$1,230.00"), 1230, ReportBook::amountFormatCode(QStringLiteral("$"))).ok());
+    ASSERT_TRUE(book.setCellNumber(1, 3, QStringLiteral("-45.50"), -45.5, ReportBook::amountFormatCode({})).ok());
+    ASSERT_TRUE(book.setCellDate(1, 4, QDate(2026, 12, 31), QStringLiteral("12/31/26")).ok());
+    ASSERT_TRUE(book.setCellNumber(1, 5, QStringLiteral("80%"), 0.8, QStringLiteral("0%")).ok());
+    // A typed cell written over with text is text again; a zip code stays the text it is.
+    ASSERT_TRUE(book.setCellNumber(2, 1, QStringLiteral("9.00"), 9, ReportBook::amountFormatCode({})).ok());
+    ASSERT_TRUE(book.setCellText(2, 1, QStringLiteral("none")).ok());
+    ASSERT_TRUE(book.setCellText(2, 2, QStringLiteral("02134")).ok());
+    // The screen and the print show the text as before.
+    EXPECT_EQ(book.CellText(1, 2), QStringLiteral("$1,230.00"));
+    ASSERT_TRUE(book.setCellNumber(3, 1, QStringLiteral("¥2,000.00"), 2000, ReportBook::amountFormatCode(QStringLiteral("¥"))).ok());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.xlsx"));
+    const Status written = book.WriteFile(path, 11);
+    ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    const auto facts = run(python, {QStringLiteral("-c"), QStringLiteral(
+        "import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "for ref in ('A1', 'B1', 'C1', 'D1', 'E1', 'A2', 'B2', 'A3'):\n"
+        "    c = ws[ref]\n"
+        "    print(ref, type(c.value).__name__, repr(c.value), c.number_format)\n"), path});
+    ASSERT_TRUE(facts.has_value());
+    const QString read = QString::fromUtf8(*facts);
+    for (const char* expected : {"A1 str 'Airfare' General", "B1 int 1230 \"$\"#,##0.00", "C1 float -45.5 #,##0.00",
+                                 "D1 datetime datetime.datetime(2026, 12, 31, 0, 0) yyyy-mm-dd", "E1 float 0.8 0%",
+                                 "A2 str 'none' General", "B2 str '02134' General", "A3 int 2000 \"¥\"#,##0.00"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(expected))) << expected << "\n" << read.toStdString();
 }
 
 TEST(BookFileWriter, OfficeSuitePrintsTheWorkbookOnTwoPages)

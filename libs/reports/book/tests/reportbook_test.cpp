@@ -2,10 +2,12 @@
 // carries texts, styles and merges between books and within one, sheets, extents and zoom.
 #include "bookerrors.h"
 #include "bookfixture.h"
+#include "bookpainter.h"
 #include "reportbook.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 namespace qv::reports {
@@ -27,6 +29,60 @@ TEST(ReportBook, PutsAndGetsCellsHeightsAndWidths)
     EXPECT_EQ(book.RowCount(), 40000);
     EXPECT_EQ(book.ColumnCount(), 3);
     EXPECT_EQ(book.CellText(0, 0), QString()); // outside answers empty, no failure
+}
+
+TEST(ReportBook, AHeadingWiderThanItsColumnWidensItAndNothingElseDoes)
+{
+    ReportBook book;
+    ASSERT_TRUE(book.setColumnWidth(2, 1000).ok());
+    ASSERT_TRUE(book.setCellText(1, 2, QStringLiteral("Probability of closing")).ok());
+    ASSERT_TRUE(book.WidenColumnToText(1, 2).ok());
+    const qint32 widened = book.ColumnWidth(2);
+    EXPECT_GT(widened, 1000);
+    // The text now fits the column with the painter's padding.
+    const double need = QFontMetricsF(BookPainter::cellFont(book.currentSheet().style(1, 2)))
+                            .horizontalAdvance(QStringLiteral("Probability of closing"))
+        + 2 * BookPainter::kPadX;
+    EXPECT_GE(double(columnWidthTwips(widened)), need);
+    // Again, a short text or an empty cell: the width stays.
+    ASSERT_TRUE(book.WidenColumnToText(1, 2).ok());
+    EXPECT_EQ(book.ColumnWidth(2), widened);
+    ASSERT_TRUE(book.setCellText(2, 3, QStringLiteral("ab")).ok());
+    const qint32 before = book.ColumnWidth(3);
+    ASSERT_TRUE(book.WidenColumnToText(2, 3).ok());
+    ASSERT_TRUE(book.WidenColumnToText(5, 4).ok());
+    EXPECT_EQ(book.ColumnWidth(3), before);
+    EXPECT_EQ(book.ColumnWidth(4), before);
+    EXPECT_FALSE(book.WidenColumnToText(0, 1).ok());
+}
+
+TEST(BookPainter, ACaptionWithoutRoomIsDrawnSmallerDownToHalfItsSize)
+{
+    BookStyle style;
+    style.bold = true;
+    const QString caption = QStringLiteral("Cash Advanced");
+    const QFont full = BookPainter::cellFont(style);
+    const double advance = QFontMetricsF(full).horizontalAdvance(caption);
+    struct Case {
+        const char* name;
+        double room; // twips for the text, without padding
+        bool smaller;
+    };
+    for (const Case& c : {Case{"room enough", advance + 10, false}, Case{"three quarters", advance * 0.75, true},
+                          Case{"a tenth", advance * 0.1, true}}) {
+        const QFont f = BookPainter::fittedFont(style, caption, c.room + 2 * BookPainter::kPadX);
+        EXPECT_EQ(f.pixelSize() < full.pixelSize(), c.smaller) << c.name;
+        EXPECT_GE(f.pixelSize(), full.pixelSize() / 2) << c.name;
+        if (c.smaller && c.room >= advance / 2) {
+            EXPECT_LE(QFontMetricsF(f).horizontalAdvance(caption), c.room * 1.02) << c.name;
+        }
+    }
+    // A wrapped caption is fitted by its longest word.
+    style.wrap = true;
+    const QFont wrapped = BookPainter::fittedFont(style, QStringLiteral("Cash Advanced"),
+                                                  QFontMetricsF(full).horizontalAdvance(QStringLiteral("Advanced"))
+                                                      + 2 * BookPainter::kPadX + 1);
+    EXPECT_EQ(wrapped.pixelSize(), full.pixelSize());
 }
 
 TEST(ReportBook, RefusesBadArgumentsAndKeepsTheBook)

@@ -227,6 +227,14 @@ TEST_F(ExpenseWindowsTest, SummaryGroupsSumWhatTheirLinesShow)
     EXPECT_EQ(QStringList({work.text(8, 5), work.text(8, 7), work.text(8, 9), work.text(8, 11), work.text(8, 13)}),
               QStringList({"$1,234.50", "$500.00", "$50.00", "$10.00", "$1,794.50"}));
     // A group of count 0: caption, headings and a subtotal of 0.00 with the last sign read.
+    // Amounts are kept as numbers in the sign's format for a workbook; texts are not.
+    for (const auto& [row, col, value] : {std::tuple{6, 5, 1234.5}, std::tuple{7, 13, 350.0}, std::tuple{8, 13, 1794.5}}) {
+        const BookCell* cell = work.cellAt(row, col);
+        ASSERT_TRUE(cell && cell->number) << row << ',' << col;
+        EXPECT_EQ(*cell->number, value);
+        EXPECT_EQ(cell->numberFormat, QStringLiteral("\"$\"#,##0.00"));
+    }
+    EXPECT_FALSE(work.cellAt(6, 1)->number);
     EXPECT_EQ(work.text(10, 1), QStringLiteral("Bolt"));
     EXPECT_EQ(work.text(10, 13), QStringLiteral("$0.00"));
     EXPECT_EQ(work.text(12, 1), QStringLiteral("Expense ID"));
@@ -299,6 +307,10 @@ TEST_F(ExpenseWindowsTest, AReportWithoutDaysOrItemsIsOnePageWithItsTotals)
     EXPECT_EQ(work.text(23, 23), QStringLiteral("$100.00"));
     EXPECT_EQ(work.text(25, 23), QStringLiteral("$0.00"));
     EXPECT_EQ(work.text(27, 23), QStringLiteral("$-100.00"));
+    ASSERT_TRUE(work.cellAt(27, 23) && work.cellAt(27, 23)->number);
+    EXPECT_EQ(*work.cellAt(27, 23)->number, -100.0);
+    ASSERT_TRUE(work.cellAt(23, 23) && work.cellAt(23, 23)->number);
+    EXPECT_EQ(*work.cellAt(23, 23)->number, 100.0);
     EXPECT_EQ(work.text(32, 22), QStringLiteral("Approved"));
     EXPECT_EQ(work.rowHeight(1), 402);
     EXPECT_EQ(work.columnWidth(23), 3552);

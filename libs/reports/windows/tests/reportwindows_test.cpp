@@ -355,6 +355,16 @@ TEST_F(ReportWindowsTest, GroupsTakeTheirOwnRowsWithBandingRestartingInEach)
     EXPECT_EQ(work.text(6, 7), QStringLiteral("Probability"));
     EXPECT_EQ(work.text(7, 1), QStringLiteral("Berlin-1"));
     EXPECT_EQ(work.text(7, 7), QStringLiteral("12.50%"));
+    // A workbook reads the probability, the revenue and the close date as a number and a day.
+    for (const auto& [col, value, format] : {std::tuple{5, 1000.0, "\"$\"#,##0.00"}, std::tuple{7, 0.125, "0.00%"},
+                                             std::tuple{9, 46143.0, "yyyy-mm-dd"}}) {
+        const BookCell* cell = work.cellAt(7, col);
+        ASSERT_TRUE(cell && cell->number) << col << ' ' << work.text(7, col).toStdString();
+        EXPECT_EQ(*cell->number, value) << col;
+        EXPECT_EQ(cell->numberFormat, QString::fromLatin1(format)) << col;
+    }
+    EXPECT_EQ(work.text(7, 5), QStringLiteral("$1,000.00"));
+    EXPECT_FALSE(work.cellAt(7, 1)->number);
     EXPECT_EQ(work.text(7, 11), QStringLiteral("2-Propose"));
     EXPECT_EQ(work.text(9, 1), QStringLiteral("Berlin-3"));
     EXPECT_EQ(work.text(12, 1), QString());
@@ -495,6 +505,37 @@ TEST_F(ReportWindowsTest, AccountsLaySixRowBlocksInBothLanguages)
     auto window = open(accountListDesign());
     EXPECT_EQ(window->displayBook().sheetAt(1).rowHeight(2), 8125);
     EXPECT_EQ(window->pageBox().count(), 1);
+}
+
+TEST_F(ReportWindowsTest, AnAccountsBlockIsKeptOnOnePage)
+{
+    reportState().ReportName = QStringLiteral("AccountList");
+    QList<QList<Variant>> accounts;
+    for (int n = 1; n <= 40; ++n)
+        accounts.append({S(QStringLiteral("Firm %1").arg(n)), S(QStringLiteral("555-01%1").arg(n, 2, 10, QLatin1Char('0'))),
+                         S(QString()), S(QStringLiteral("Berlin")), S(QStringLiteral("Customer"))});
+    port->groups = table({QStringLiteral("V"), QStringLiteral("N")}, {{S(QString()), L(40)}});
+    port->detail = table({QStringLiteral("F_ACCSNAME"), QStringLiteral("F_ACCTEL"), QStringLiteral("F_ACCFAX"),
+                          QStringLiteral("M_ADDR_CITY"), QStringLiteral("F_ACCTYPE")},
+                         accounts);
+    auto window = open(accountListDesign());
+    const BookSheet& work = window->workBook().currentSheet();
+    const QList<qint32> breaks = reportState().PageBreaks;
+    ASSERT_GT(breaks.size(), 2) << "forty accounts take more than one page";
+    int found = 0;
+    for (qint32 row = 1; row <= work.rowCount(); ++row) {
+        if (!work.text(row, 1).startsWith(QStringLiteral("Firm ")))
+            continue;
+        ++found;
+        // The block: its rule and blank row above the name, the captions and the detail row below.
+        for (qint32 b : breaks)
+            EXPECT_FALSE(b > row - 2 && b <= row + 3) << work.text(row, 1).toStdString() << " split at row " << b;
+    }
+    EXPECT_EQ(found, 40);
+    // Each page's rows fit its height.
+    for (qsizetype k = 0; k + 1 < breaks.size(); ++k)
+        EXPECT_LE(mdlDrawTable::SumRowHeights(breaks[k], breaks[k + 1] - 1, window->workBook()), reportState().PageHeight)
+            << "page " << k + 1;
 }
 
 TEST_F(ReportWindowsTest, FrameVariantsAreValuesOfTheWindow)

@@ -141,6 +141,15 @@ protected:
 
 // ---- the revenue analysis
 
+// The value and workbook format a cell keeps for a spreadsheet; nothing for a text cell.
+std::optional<std::pair<double, QString>> typed(const BookSheet& sheet, qint32 row, qint32 col)
+{
+    const BookCell* cell = sheet.cellAt(row, col);
+    if (!cell || !cell->number)
+        return std::nullopt;
+    return std::pair{*cell->number, cell->numberFormat};
+}
+
 TEST_F(RevenueWindowsTest, TheAccountsThatMakeTheShareComeLargestFirst)
 {
     // The statistic answers in name order; the window sorts by falling revenue.
@@ -157,6 +166,10 @@ TEST_F(RevenueWindowsTest, TheAccountsThatMakeTheShareComeLargestFirst)
                                           "Percent"}));
     EXPECT_EQ(line(work, 7), QStringList({"A", "1 Main Street", "Lyon", "", "69001", "France", "$50.00", "50.00%"}));
     EXPECT_EQ(line(work, 8), QStringList({"B", "1 Main Street", "Lyon", "", "69001", "France", "$30.00", "30.00%"}));
+    using Typed = std::optional<std::pair<double, QString>>;
+    EXPECT_EQ(typed(work, 7, 13), Typed({50.0, QStringLiteral("\"$\"#,##0.00")}));
+    EXPECT_EQ(typed(work, 7, 15), Typed({0.5, QStringLiteral("0.00%")}));
+    EXPECT_EQ(typed(work, 7, 9), Typed()) << "a zip code stays text";
     EXPECT_TRUE(work.text(9, 1).isEmpty());
     EXPECT_EQ(window->Totals.TotalRev, 100);
     // The lines alternate plain and banded, starting plain.
@@ -326,6 +339,15 @@ TEST_F(RevenueWindowsTest, SalesProfitSubtractsEmptyAmountsAsZero)
                                           "Product Cost", "Profit"}));
     EXPECT_EQ(line(work, 7), QStringList({"2026-04-01", "First", "Acme", "25.00%", "1,000.00", "", "300.00", "700.00"}));
     EXPECT_EQ(line(work, 8), QStringList({"2026-05-02", "Second", "Bolt", "", "200.00", "50.00", "", "150.00"}));
+    // A workbook reads the day, the probability and the amounts as numbers; an empty amount stays empty.
+    using Typed = std::optional<std::pair<double, QString>>;
+    EXPECT_EQ(typed(work, 7, 1), Typed({46113.0, QStringLiteral("yyyy-mm-dd")}));
+    EXPECT_EQ(typed(work, 7, 3), Typed());
+    EXPECT_EQ(typed(work, 7, 7), Typed({0.25, QStringLiteral("0.00%")}));
+    EXPECT_EQ(typed(work, 7, 9), Typed({1000.0, QStringLiteral("#,##0.00")}));
+    EXPECT_EQ(typed(work, 7, 15), Typed({700.0, QStringLiteral("#,##0.00")}));
+    EXPECT_EQ(typed(work, 8, 7), Typed());
+    EXPECT_EQ(typed(work, 10, 9), Typed({1200.0, QStringLiteral("#,##0.00")}));
     // Rows 9 and 10: the totals block, its figures in the second row.
     EXPECT_EQ(line(work, 10), QStringList({"", "Total Value", "", "", "1,200.00", "50.00", "300.00", "850.00"}));
     EXPECT_NE(work.style(10, 15).fontColor, 255u);
