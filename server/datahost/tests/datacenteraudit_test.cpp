@@ -229,8 +229,8 @@ TEST_F(AuditTest, AnApprovedQuotationIsLockedWithItsLinesAndTerms)
               0)
         << why(*m_alice);
     ASSERT_EQ(m_carol->Audit(kQuotes, kQuote, 1), 0) << why(*m_carol);
-    EXPECT_EQ(scalar("SELECT F_AUDITSTIDX || '/' || F_LOCKED || '/' || F_TTPRICE FROM TBLQTLIST WHERE F_QTLID = '%1'"),
-              QStringLiteral("2/1/30"));
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_AUDITSTIDX, F_LOCKED, F_TTPRICE FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(kQuote)),
+              QStringLiteral("2/True/30"));
 
     EXPECT_EQ(m_alice->Update(kQuotes, QStringLiteral("F_QTLNAME = 'Changed'"), {},
                               QStringLiteral("F_QTLID = '%1'").arg(kQuote)),

@@ -156,7 +156,7 @@ TEST_F(QuotesTest, LinesArePricedFromThePriceListInForceAndTotalsAreTheServers)
         const char* product;
         const char* count;
         const char* netPrice; // "NULL": from the price list
-        const char* priced;   // list id/list price/net price/currency afterwards
+        const char* priced; // list id/list price/net price/currency afterwards
         const char* totals;
     };
     const Line lines[] = {
@@ -166,7 +166,7 @@ TEST_F(QuotesTest, LinesArePricedFromThePriceListInForceAndTotalsAreTheServers)
         {"P2", "5", "NULL", "PL-NOW/50/50/1", "4900/4900"},
         // A price agreed by hand stays; a product the list lacks has only what the line says.
         {"P1", "1", "95.5", "PL-NOW/100/95.5/1", "4995.5/4995.5"},
-        {"P9", "3", "7", "PL-NOW/-/7/1", "5016.5/5016.5"},
+        {"P9", "3", "7", "PL-NOW/<null>/7/1", "5016.5/5016.5"},
     };
     int seq = 0;
     for (const Line& l : lines) {
@@ -180,7 +180,7 @@ TEST_F(QuotesTest, LinesArePricedFromThePriceListInForceAndTotalsAreTheServers)
                                 {}),
                   0)
             << why(*alice);
-        EXPECT_EQ(rows(QStringLiteral("SELECT F_PLID || '/' || IFNULL(F_CATPRICE, '-') || '/' || F_NETPRICE || '/' || F_NETCURRIDX "
+        EXPECT_EQ(rows(QStringLiteral("SELECT F_PLID, F_CATPRICE, F_NETPRICE, F_NETCURRIDX "
                                       "FROM TBLQTITEM WHERE F_HOSTRECID = 'Q1' AND F_SEQUENCENO = %1")
                            .arg(seq)),
                   QString::fromLatin1(l.priced));
@@ -229,9 +229,9 @@ TEST_F(QuotesTest, LinesArePricedFromThePriceListInForceAndTotalsAreTheServers)
                                 QStringLiteral("'%1', 'P1'").arg(QString::fromLatin1(quote)), {}),
                   0)
             << why(*alice);
-    EXPECT_EQ(rows(QStringLiteral("SELECT F_HOSTRECID || ':' || F_PLID || ':' || F_NETPRICE FROM TBLQTITEM "
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_HOSTRECID, F_PLID, F_NETPRICE FROM TBLQTITEM "
                                   "WHERE F_HOSTRECID IN ('Q2', 'Q3') ORDER BY F_HOSTRECID")),
-              QStringLiteral("Q2:PL-EUR:80,Q3:PL-OLD:90"));
+              QStringLiteral("Q2/PL-EUR/80,Q3/PL-OLD/90"));
 }
 
 TEST_F(QuotesTest, AUserLimitedToHisOwnReadsNeitherAnotherUsersQuotationNorItsLinesAndTerms)
