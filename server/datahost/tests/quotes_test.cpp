@@ -7,6 +7,9 @@
 #include "localsession.h"
 #include "qstringprint.h"
 #include "serialnumber.h"
+#include "upgradetype.h"
+
+#include "authorityenums.h"
 
 #include "db/connection.h"
 #include "tobservator.h"
@@ -232,6 +235,46 @@ TEST_F(QuotesTest, LinesArePricedFromThePriceListInForceAndTotalsAreTheServers)
     EXPECT_EQ(rows(QStringLiteral("SELECT F_HOSTRECID, F_PLID, F_NETPRICE FROM TBLQTITEM "
                                   "WHERE F_HOSTRECID IN ('Q2', 'Q3') ORDER BY F_HOSTRECID")),
               QStringLiteral("Q2/PL-EUR/80,Q3/PL-OLD/90"));
+}
+
+// A quotation made from an opportunity: its account, its most influential contact, its currency and
+// its effective products, priced from the list in force for that currency, under a new number.
+TEST_F(QuotesTest, AQuotationMadeFromAnOpportunityCarriesItsAccountContactCurrencyAndPricedProducts)
+{
+    exec(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_ISEFFECTIVE) VALUES "
+                        "('P1', 'Pump', 1), ('P2', 'Valve', 1), ('P3', 'Old valve', 0)"));
+    exec(QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLNAME, F_PLCURRIDX, F_AUDITSTIDX) VALUES ('PL3', 'Yuan', 3, 2)"));
+    exec(QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID, F_CATPRICE) VALUES ('PL3', 'P1', 1200), ('PL3', 'P2', 80)"));
+    exec(QStringLiteral("INSERT INTO TBLDCTITEM (F_DCTIID, F_PLID, F_PRDID, F_ZBEGINPOINT, F_DIUPRICE) VALUES "
+                        "('D1', 'PL3', 'P2', 20, 70)"));
+    exec(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC1', 'Harbour Works')"));
+    exec(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME) VALUES ('C1', 'ACC1', 'Lin'), "
+                        "('C2', 'ACC1', 'Wu')"));
+    auto alice = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(alice->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME, F_ACCID, F_OPPCURRIDX"),
+                            QStringLiteral("'O1', 'Harbour pumps', 'ACC1', 3"), QStringLiteral("O1")),
+              0)
+        << why(*alice);
+    exec(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID, F_INFIDX) VALUES ('O1', 'C1', 2), ('O1', 'C2', 1)"));
+    exec(QStringLiteral("INSERT INTO TBLOPPVSPRD (F_RECID, F_OPPID, F_PRDID, F_PRDCOUNT) VALUES "
+                        "('V1', 'O1', 'P1', 2), ('V2', 'O1', 'P2', 25), ('V3', 'O1', 'P3', 1)"));
+    QString id = QStringLiteral("00000000-0000-0000-0000-0000000000q1");
+    ASSERT_EQ(alice->Upgrade(utOpportunityToQuotation, QStringLiteral("O1"), id), 0) << why(*alice);
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_QTLNAME, F_ACCID, F_CNTCTID, F_QTLCURRIDX, F_OPPID, F_TTPRICE, F_TTVALUE "
+                                  "FROM TBLQTLIST WHERE F_QTLID = '%1'")
+                       .arg(id)),
+              QStringLiteral("Harbour pumps/ACC1/C2/3/O1/4150/4150"));
+    EXPECT_FALSE(rows(QStringLiteral("SELECT F_QTLNO FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(id)).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_PRDID, F_PRDCOUNT, F_PLID, F_CATPRICE, F_NETPRICE FROM TBLQTITEM "
+                                  "WHERE F_HOSTRECID = '%1' ORDER BY F_PRDID")
+                       .arg(id)),
+              QStringLiteral("P1/2/PL3/1200/1200,P2/25/PL3/80/70"));
+    // A copy is a new quotation with a new number and the same lines and totals.
+    QString copy = QStringLiteral("00000000-0000-0000-0000-0000000000q2");
+    ASSERT_EQ(alice->Duplicate(observa::ertQuotation, id, copy), 0) << why(*alice);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(DISTINCT F_QTLNO), SUM(F_TTVALUE) FROM TBLQTLIST")), QStringLiteral("2/8300"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_PRDID, F_NETPRICE FROM TBLQTITEM WHERE F_HOSTRECID = '%1' ORDER BY F_PRDID").arg(copy)),
+              QStringLiteral("P1/1200,P2/70"));
 }
 
 TEST_F(QuotesTest, AUserLimitedToHisOwnReadsNeitherAnotherUsersQuotationNorItsLinesAndTerms)
