@@ -257,6 +257,10 @@ TEST_F(AuditTest, AnApprovedQuotationIsLockedWithItsLinesAndTerms)
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || CAST(SUM(F_PRDCOUNT) AS INTEGER) FROM TBLQTITEM WHERE F_HOSTRECID = '%1'"), QStringLiteral("1/3"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLQTTERM"), QStringLiteral("0"));
+    // Discarded into the recycle bin, it can be destroyed with its lines.
+    sql("UPDATE TBLQTLIST SET F_ABANDONED = 1 WHERE F_QTLID = ?1", {Variant::fromString(kQuote)});
+    sql("DELETE FROM TBLQTITEM WHERE F_HOSTRECID = ?1", {Variant::fromString(kQuote)});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = '%1'"), QStringLiteral("0"));
 
     // A rejected quotation stays open.
     const QString other = kQuote.left(30) + QStringLiteral("0000b2");

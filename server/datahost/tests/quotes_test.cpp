@@ -1,7 +1,8 @@
 // Quotations on the server: the number the numbering gives a quotation when it is first saved (and
 // that no update changes), lines priced from the price list in force with its quantity discounts,
 // the totals and discount the database keeps whatever a client writes, and what a user limited to
-// his own records reads of another user's quotation, its lines and its terms.
+// his own records reads of another user's quotation, its lines and its terms; the competitors'
+// frames and what they answer a limited user.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "localsession.h"
@@ -310,13 +311,62 @@ TEST_F(QuotesTest, AUserLimitedToHisOwnReadsNeitherAnotherUsersQuotationNorItsLi
     EXPECT_EQ(read(*alice, QStringLiteral("SELECT F_HOSTRECID FROM TBLQTITEM")), QStringLiteral("QA"));
     EXPECT_EQ(read(*alice, QStringLiteral("SELECT F_QTTMID FROM TBLQTTERM")), QString());
     EXPECT_EQ(frame(*alice, QStringLiteral("QuoteMyQuote"), QStringLiteral("F_QTLID")), QStringLiteral("QA"));
-    EXPECT_EQ(frame(*alice, QStringLiteral("QuoteDetail"), QStringLiteral("F_HOSTRECID"), QStringLiteral("'QB'")), QString());
+    EXPECT_EQ(frame(*alice, QStringLiteral("QuoteDetail"), QStringLiteral("F_HOSTRECID"), QStringLiteral("QB")), QString());
+    EXPECT_EQ(frame(*alice, QStringLiteral("QuoteDetail"), QStringLiteral("F_HOSTRECID"), QStringLiteral("QA")), QStringLiteral("QA"));
+    EXPECT_EQ(frame(*alice, QStringLiteral("QuoteTerm"), QStringLiteral("F_QTTMID"), QStringLiteral("QB")), QString());
+    EXPECT_EQ(frame(*bob, QStringLiteral("QuoteTerm"), QStringLiteral("F_QTTMID"), QStringLiteral("QB")), QStringLiteral("TB"));
     EXPECT_EQ(frame(*alice, QStringLiteral("QuoteAllQuote"), QStringLiteral("F_QTLID")), QStringLiteral("refused"));
     // Nor can she write into it.
     EXPECT_EQ(alice->Insert(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID, F_PRDID"), QStringLiteral("'QB', 'P2'"), {}), -1);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'QB'")), QStringLiteral("1"));
     // Bob, who may read all, reads both.
     EXPECT_EQ(read(*bob, QStringLiteral("SELECT F_QTLID FROM TBLQTLIST")), QStringLiteral("QA,QB"));
+}
+
+// Competitors are the other companies that make products or stand on opportunities; an opportunity's
+// competitors come with their products, and a limited user sees those of his own opportunities only.
+TEST_F(QuotesTest, CompetitorsAreTheOtherMakersAndAnOpportunitysCompetitorsComeWithTheirProducts)
+{
+    exec(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('OWN', 'Us'), ('C1', 'Rival Pumps'), "
+                        "('C2', 'Valve Co'), ('N1', 'A customer')"));
+    exec(QStringLiteral("UPDATE TBLSYSINFO SET F_ACCID = 'OWN'"));
+    exec(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_ACCID) VALUES ('OWNP', 'Our pump', 'OWN'), "
+                        "('R1', 'Rival pump', 'C1'), ('R2', 'Rival motor', 'C1')"));
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    ASSERT_EQ(alice->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"), QStringLiteral("'OA', 'Harbour'"),
+                            QStringLiteral("OA")),
+              0)
+        << why(*alice);
+    ASSERT_EQ(bob->Insert(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID, F_OPPNAME"), QStringLiteral("'OB', 'Mill'"),
+                          QStringLiteral("OB")),
+              0)
+        << why(*bob);
+    ASSERT_EQ(alice->Insert(QStringLiteral("TBLOPPCPTT"), QStringLiteral("F_OPPID, F_CPTTACCID, F_CPTTRANKIDX, F_DESCRIPT"),
+                            QStringLiteral("'OA', 'C1', 1, 'cheaper by 5%'"), {}),
+              0)
+        << why(*alice);
+    ASSERT_EQ(bob->Insert(QStringLiteral("TBLOPPCPTT"), QStringLiteral("F_OPPID, F_CPTTACCID"), QStringLiteral("'OB', 'C2'"), {}), 0)
+        << why(*bob);
+
+    EXPECT_EQ(frame(*alice, QStringLiteral("CompetitorCompetitor"), QStringLiteral("F_ACCSNAME")), QStringLiteral("Rival Pumps,Valve Co"));
+    EXPECT_EQ(frame(*alice, QStringLiteral("CompetitorProduct"), QStringLiteral("F_PRDNAME"), QStringLiteral("C1")),
+              QStringLiteral("Rival motor,Rival pump"));
+    EXPECT_EQ(frame(*alice, QStringLiteral("CompetitorProduct"), QStringLiteral("F_PRDNAME"), QStringLiteral("OWN")), QString());
+    EXPECT_EQ(frame(*alice, QStringLiteral("OpportunityCompetitorProduct"), QStringLiteral("F_PRDNAME"), QStringLiteral("OA")),
+              QStringLiteral("Rival motor,Rival pump"));
+    EXPECT_EQ(frame(*alice, QStringLiteral("OpportunityCompetitorProduct"), QStringLiteral("CPTT_DESCRIPT"), QStringLiteral("OA")),
+              QStringLiteral("cheaper by 5%,cheaper by 5%"));
+
+    // Limited to his own records, alice no longer reads bob's opportunity's competitors.
+    exec(DataHostFixture::ownRangeRights(QStringLiteral("1")));
+    m_observator = m_fixture.makeObservator();
+    auto limited = loggedIn(QStringLiteral("alice"));
+    EXPECT_EQ(frame(*limited, QStringLiteral("OpportunityCompetitorProduct"), QStringLiteral("F_CPTTACCID"), QStringLiteral("OB")),
+              QString());
+    EXPECT_EQ(frame(*limited, QStringLiteral("OpportunityCompetitorProduct"), QStringLiteral("F_CPTTACCID"), QStringLiteral("OA")),
+              QStringLiteral("C1,C1"));
+    EXPECT_EQ(read(*limited, QStringLiteral("SELECT F_OPPID FROM TBLOPPCPTT")), QStringLiteral("OA"));
 }
 
 } // namespace
