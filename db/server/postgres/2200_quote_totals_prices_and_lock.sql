@@ -7,10 +7,12 @@
 CREATE FUNCTION qv_quote_locked(quote text) RETURNS boolean LANGUAGE sql STABLE AS $$
     SELECT EXISTS (SELECT 1 FROM TBLQTLIST AS Q WHERE Q.F_QTLID = quote AND Q.F_LOCKED = 1 AND Q.F_ABANDONED = 0)
 $$;
-CREATE FUNCTION qv_tr_tblqtitem_lock() RETURNS trigger LANGUAGE plpgsql AS $$
+-- One function for lines and terms: the trigger's argument names the column that holds the
+-- quotation (in lower case, as PostgreSQL keeps the names).
+CREATE FUNCTION qv_tr_quote_part_lock() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF (TG_OP IN ('UPDATE', 'DELETE') AND qv_quote_locked(OLD.F_HOSTRECID))
-       OR (TG_OP IN ('INSERT', 'UPDATE') AND qv_quote_locked(NEW.F_HOSTRECID)) THEN
+    IF (TG_OP IN ('UPDATE', 'DELETE') AND qv_quote_locked(to_jsonb(OLD) ->> TG_ARGV[0]))
+       OR (TG_OP IN ('INSERT', 'UPDATE') AND qv_quote_locked(to_jsonb(NEW) ->> TG_ARGV[0])) THEN
         RAISE EXCEPTION 'An approved quotation is locked: its lines and terms can not be changed.'
             USING ERRCODE = 'integrity_constraint_violation';
     END IF;
@@ -20,39 +22,27 @@ BEGIN
     RETURN NEW;
 END $$;
 CREATE TRIGGER TR_TBLQTITEM_LOCK_INSERT BEFORE INSERT ON TBLQTITEM
-    FOR EACH ROW EXECUTE FUNCTION qv_tr_tblqtitem_lock();
+    FOR EACH ROW EXECUTE FUNCTION qv_tr_quote_part_lock('f_hostrecid');
 
 --@ replaces line 21: CREATE TRIGGER TR_TBLQTITEM_LOCK_UPDATE
 CREATE TRIGGER TR_TBLQTITEM_LOCK_UPDATE BEFORE UPDATE ON TBLQTITEM
-    FOR EACH ROW EXECUTE FUNCTION qv_tr_tblqtitem_lock();
+    FOR EACH ROW EXECUTE FUNCTION qv_tr_quote_part_lock('f_hostrecid');
 
 --@ replaces line 28: CREATE TRIGGER TR_TBLQTITEM_LOCK_DELETE
 CREATE TRIGGER TR_TBLQTITEM_LOCK_DELETE BEFORE DELETE ON TBLQTITEM
-    FOR EACH ROW EXECUTE FUNCTION qv_tr_tblqtitem_lock();
+    FOR EACH ROW EXECUTE FUNCTION qv_tr_quote_part_lock('f_hostrecid');
 
 --@ replaces line 34: CREATE TRIGGER TR_TBLQTTERM_LOCK_INSERT
-CREATE FUNCTION qv_tr_tblqtterm_lock() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    IF (TG_OP IN ('UPDATE', 'DELETE') AND qv_quote_locked(OLD.F_QTLID))
-       OR (TG_OP IN ('INSERT', 'UPDATE') AND qv_quote_locked(NEW.F_QTLID)) THEN
-        RAISE EXCEPTION 'An approved quotation is locked: its lines and terms can not be changed.'
-            USING ERRCODE = 'integrity_constraint_violation';
-    END IF;
-    IF TG_OP = 'DELETE' THEN
-        RETURN OLD;
-    END IF;
-    RETURN NEW;
-END $$;
 CREATE TRIGGER TR_TBLQTTERM_LOCK_INSERT BEFORE INSERT ON TBLQTTERM
-    FOR EACH ROW EXECUTE FUNCTION qv_tr_tblqtterm_lock();
+    FOR EACH ROW EXECUTE FUNCTION qv_tr_quote_part_lock('f_qtlid');
 
 --@ replaces line 40: CREATE TRIGGER TR_TBLQTTERM_LOCK_UPDATE
 CREATE TRIGGER TR_TBLQTTERM_LOCK_UPDATE BEFORE UPDATE ON TBLQTTERM
-    FOR EACH ROW EXECUTE FUNCTION qv_tr_tblqtterm_lock();
+    FOR EACH ROW EXECUTE FUNCTION qv_tr_quote_part_lock('f_qtlid');
 
 --@ replaces line 47: CREATE TRIGGER TR_TBLQTTERM_LOCK_DELETE
 CREATE TRIGGER TR_TBLQTTERM_LOCK_DELETE BEFORE DELETE ON TBLQTTERM
-    FOR EACH ROW EXECUTE FUNCTION qv_tr_tblqtterm_lock();
+    FOR EACH ROW EXECUTE FUNCTION qv_tr_quote_part_lock('f_qtlid');
 
 --@ replaces line 54: CREATE TRIGGER TR_TBLQTITEM_PRICE_INSERT
 CREATE FUNCTION qv_tr_tblqtitem_price() RETURNS trigger LANGUAGE plpgsql AS $$

@@ -36,10 +36,7 @@ protected:
 
     void exec(const QString& sql)
     {
-        db::Database* c = m_fixture.connection();
-        ASSERT_TRUE(c);
-        auto done = c->execute(sql);
-        ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();
+        ASSERT_TRUE(m_fixture.execute(sql)) << sql.toStdString() << ": " << m_fixture.error().description.toStdString();
     }
     std::unique_ptr<DataCenter> loggedIn(const QString& login) { return loggedInSession(m_observator, login); }
     static std::string why(const DataCenter& s) { return s.ErrInfo()->Description().toStdString(); }
