@@ -116,8 +116,8 @@ BEGIN
     WHERE F_QTLID = NEW.F_QTLID;
 END;
 
--- Quotations already written follow the rule from now on.
-UPDATE TBLQTLIST SET F_TTPRICE = F_TTPRICE;
+-- Quotations already written keep their figures until their lines or discount next change: a total
+-- typed in before the rule (or imported) is not lost by the upgrade.
 
 -- A quotation's terms are read with their quotation, as its lines are: every term row names one, so
 -- the company-wide rule of predefined terms let any user read the terms of quotations he may not.

@@ -117,11 +117,11 @@ CREATE TRIGGER TR_TBLQTLIST_TOTAL_INSERT BEFORE INSERT ON TBLQTLIST
     FOR EACH ROW EXECUTE FUNCTION qv_tr_tblqtlist_total();
 
 --@ replaces line 99: CREATE TRIGGER TR_TBLQTLIST_DISCOUNT_UPDATE
-CREATE TRIGGER TR_TBLQTLIST_TOTAL_UPDATE BEFORE UPDATE ON TBLQTLIST
+CREATE TRIGGER TR_TBLQTLIST_TOTAL_UPDATE BEFORE UPDATE OF F_TTPRICE, F_TTRDISCOUNT, F_TTVALUE ON TBLQTLIST
     FOR EACH ROW EXECUTE FUNCTION qv_tr_tblqtlist_total();
 
 --@ replaces line 105: CREATE TRIGGER TR_TBLQTLIST_TOTAL_INSERT
 -- (the quotation's own trigger above sums its lines on insert)
 
 --@ replaces line 112: CREATE TRIGGER TR_TBLQTLIST_TOTAL_UPDATE
--- (and on every update)
+-- (and on every update of the totals or the discount, which a written line makes)
