@@ -235,6 +235,49 @@ TEST_F(QuotesTest, LinesArePricedFromThePriceListInForceAndTotalsAreTheServers)
               QStringLiteral("Q2/PL-EUR/80,Q3/PL-OLD/90"));
 }
 
+// A line holding the list's price takes the list's price for its new quantity or product; a price
+// agreed by hand, or written with the change, stays.
+TEST_F(QuotesTest, AChangedQuantityOrProductIsPricedAgainUnlessThePriceWasAgreedByHand)
+{
+    exec(QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLCURRIDX, F_AUDITSTIDX) VALUES ('PL', 1, 2)"));
+    exec(QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID, F_CATPRICE) VALUES ('PL', 'P1', 50), ('PL', 'P2', 30)"));
+    exec(QStringLiteral("INSERT INTO TBLDCTITEM (F_DCTIID, F_PLID, F_PRDID, F_ZBEGINPOINT, F_DIUPRICE) VALUES ('D1', 'PL', 'P1', 10, 45)"));
+    auto alice = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(alice->Insert(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID, F_QTLCURRIDX"), QStringLiteral("'Q1', 1"),
+                            QStringLiteral("Q1")),
+              0)
+        << why(*alice);
+    for (const char* line : {"1, 'P1', 5, NULL", "2, 'P1', 5, 48"})
+        ASSERT_EQ(alice->Insert(QStringLiteral("TBLQTITEM"), QStringLiteral("F_SEQUENCENO, F_PRDID, F_PRDCOUNT, F_NETPRICE, F_HOSTRECID"),
+                                QString::fromLatin1(line) + QStringLiteral(", 'Q1'"), {}),
+                  0)
+            << why(*alice);
+    struct Change {
+        const char* set;
+        int line;
+        const char* priced; // list price/net price of the line afterwards
+        const char* totals;
+    };
+    const Change changes[] = {
+        {"F_PRDCOUNT = 20", 1, "50/45", "1140/1140"},
+        {"F_PRDCOUNT = 4", 1, "50/50", "440/440"},
+        {"F_PRDID = 'P2'", 1, "30/30", "360/360"},
+        {"F_PRDCOUNT = 20", 2, "50/48", "1080/1080"},
+        {"F_PRDCOUNT = 30, F_NETPRICE = 40", 1, "30/40", "2160/2160"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.set);
+        ASSERT_EQ(alice->Update(QStringLiteral("TBLQTITEM"), QString::fromLatin1(c.set), {},
+                                QStringLiteral("F_HOSTRECID = 'Q1' AND F_SEQUENCENO = %1").arg(c.line)),
+                  0)
+            << why(*alice);
+        EXPECT_EQ(rows(QStringLiteral("SELECT F_CATPRICE, F_NETPRICE FROM TBLQTITEM WHERE F_HOSTRECID = 'Q1' AND F_SEQUENCENO = %1")
+                           .arg(c.line)),
+                  QString::fromLatin1(c.priced));
+        EXPECT_EQ(rows(QStringLiteral("SELECT F_TTPRICE, F_TTVALUE FROM TBLQTLIST WHERE F_QTLID = 'Q1'")), QString::fromLatin1(c.totals));
+    }
+}
+
 // A quotation made from an opportunity: its account, its most influential contact, its currency and
 // its effective products, priced from the list in force for that currency, under a new number.
 TEST_F(QuotesTest, AQuotationMadeFromAnOpportunityCarriesItsAccountContactCurrencyAndPricedProducts)
