@@ -18,6 +18,8 @@ class Database;
 struct SerialNumber {
     QString head;   // always HeadLength characters, blank-padded
     qint32 tail = 1;
+    // The number as a row holds it: the head without its blanks, the tail with at least three digits.
+    [[nodiscard]] QString written() const { return head.trimmed() + QStringLiteral("%1").arg(tail, 3, 10, QLatin1Char('0')); }
     bool operator==(const SerialNumber &) const = default;
 };
 

@@ -401,6 +401,13 @@ Status AuditService::audit(const QString& TableName, const QString& RecordID, qi
         if (decided) {
             if (const Status s = setRecordStatus(c, entry, RecordID, reached); !s.ok())
                 return s;
+            // An approved quotation is locked: its row refuses changes, its lines and terms with it.
+            if (reached == asApproved && table == u"TBLQTLIST" && entry.CANBELOCKED) {
+                if (const Status s = run(c, QStringLiteral("UPDATE TBLQTLIST SET F_LOCKED = 1 WHERE F_QTLID = ?1"),
+                                         {idValue(RecordID)});
+                    !s.ok())
+                    return s;
+            }
             if (entry.ATTCDNODE) {
                 if (const Status s = m_session.docBundle().SetHostLocked(entry.EntityID, RecordID, reached == asApproved);
                     !s.ok())

@@ -317,7 +317,7 @@ Result<QString> CopyService::takeDocumentNo(const QString& fieldName)
     auto next = db::SerialNumbers::take(m_session.connection(), m_session.uid(), fieldName);
     if (!next.ok())
         return next.error();
-    return next.value().head.trimmed() + QStringLiteral("%1").arg(next.value().tail, 3, 10, QLatin1Char('0'));
+    return next.value().written();
 }
 
 Result<Variant> CopyService::duplicateFile(const observa::TTableInfo& entry, const QString& srcId)

@@ -93,6 +93,17 @@ Status CopyService::upgradeSteps(qint32 upgradeType, const QString& srcId, const
                                            {target, Variant::fromString(number.value()), user, src});
             !s.ok())
             return s;
+        // A quotation is addressed to the opportunity's contact: its most influential one when it
+        // lists several.
+        if (upgradeType == utOpportunityToQuotation) {
+            if (const Status s = m_session.run(
+                    QStringLiteral("UPDATE TBLQTLIST SET F_CNTCTID = ( SELECT C.F_CNTCTID FROM TBLOPPVSCNTCT AS C "
+                                   "WHERE C.F_OPPID = ? ORDER BY CASE WHEN C.F_INFIDX IS NULL THEN 1 ELSE 0 END, "
+                                   "C.F_INFIDX, C.F_CNTCTID LIMIT 1 ) WHERE F_QTLID = ?"),
+                    {src, target});
+                !s.ok())
+                return s;
+        }
         if (doc->withLines) {
             if (const Status s = itemsFromOpportunity(newId, srcId); !s.ok())
                 return s;

@@ -108,7 +108,9 @@ inline constexpr DataHostError CategoryValueMismatch{0x80040391u, 5891};
 inline constexpr DataHostError CategoryTypeMismatch{0x80040392u, 5892};
 inline constexpr DataHostError OthersPersonalCategory{0x80040393u, 5893};
 // A product that a price list, an opportunity or a document line names.
-inline constexpr DataHostError ProductInUse{0x800403A0u, 5894};
+inline constexpr DataHostError ProductInUse{0x800403A0u, 5895};
+// A quotation's number is the numbering's: an update cannot change it.
+inline constexpr DataHostError QuoteNumberFixed{0x80040394u, 5894};
 // A password an administrator gave is changed before the session does anything else.
 inline constexpr DataHostError PasswordMustChange{0x800402CBu, 5715};
 // Combined documents: the bookkeeping of open trees and the deletion of their hosts.

@@ -17,6 +17,7 @@
 #include "db/connection.h"
 #include "db/dberrors.h"
 #include "db/schemacatalogue.h"
+#include "db/serialnumbers.h"
 #include "value/sametext.h"
 #include "sql/plainliterals.h"
 #include "logenums.h"
@@ -37,6 +38,8 @@ const QString kOpportunity = QStringLiteral("TBLOPPORTUNITY");
 const QString kExpenseReport = QStringLiteral("TBLEXPNSRPT");
 const QString kRequester = QStringLiteral("F_EPREQID");
 const QString kExpenseNumber = QStringLiteral("F_EPNO");
+const QString kQuotation = QStringLiteral("TBLQTLIST");
+const QString kQuotationNumber = QStringLiteral("F_QTLNO");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
 const QString kUserRecordRights = QStringLiteral("TBLRECAUTH_U");
 const QString kNote = QStringLiteral("TBLNOTE");
@@ -122,8 +125,9 @@ void RecordService::keepInsertPlan(const QString& tableName, const QString& fiel
                                    std::shared_ptr<const observa::TTableInfo> entry, const QString& table,
                                    const QString& fields, const QStringList& columns)
 {
-    // An expense report's columns and values are completed by the server: no plan serves it.
-    if (table == kExpenseReport || !m_session.hasConnection())
+    // An expense report's and a quotation's columns and values are completed by the server: no plan
+    // serves them.
+    if (table == kExpenseReport || table == kQuotation || !m_session.hasConnection())
         return;
     auto against = m_session.connection().catalogue().columns(table);
     if (!against.ok())
@@ -184,7 +188,7 @@ std::optional<Status> RecordService::insertKeptRow(const InsertPlan& plan, const
         return s;
     if (const Status s = m_session.insertKeptRow(table, row); !s.ok())
         return s;
-    return finishInsert(transaction, table, entry, recordId, QString(), checks, plan.fields, valuesList, false);
+    return finishInsert(transaction, table, entry, recordId, QString(), checks, plan.fields, valuesList, QString());
 }
 
 Status RecordService::insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
@@ -238,7 +242,7 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
 
     // An expense report is written by its requester: one for someone else is refused, one without a
     // requester gets the session's user. A report that carries the number the session peeped uses it.
-    bool usesTakenNumber = false;
+    QString usedNumber;
     if (table == kExpenseReport) {
         const qsizetype requesterAt = columnNames.indexOf(kRequester);
         if (requesterAt < 0) {
@@ -252,8 +256,25 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
         }
         const qsizetype numberAt = columnNames.indexOf(kExpenseNumber);
         const QString taken = m_session.takenNumber(kExpenseNumber);
-        usesTakenNumber = numberAt >= 0 && size_t(numberAt) < valueTrees.size() && !taken.isEmpty()
-                          && ClientGuard::literalText(valueTrees[size_t(numberAt)].get()).compare(taken, Qt::CaseInsensitive) == 0;
+        if (numberAt >= 0 && size_t(numberAt) < valueTrees.size() && !taken.isEmpty()
+            && ClientGuard::literalText(valueTrees[size_t(numberAt)].get()).compare(taken, Qt::CaseInsensitive) == 0)
+            usedNumber = kExpenseNumber;
+    }
+    // A quotation's number is the numbering's: the one the session peeped when the row carries it,
+    // else one taken below, in the insert's transaction, in place of none, an empty one or one typed
+    // in (two quotations must never share a number).
+    qsizetype quoteNumberAt = -1;
+    bool takesQuoteNumber = false;
+    if (table == kQuotation) {
+        quoteNumberAt = columnNames.indexOf(kQuotationNumber);
+        const QString taken = m_session.takenNumber(kQuotationNumber);
+        const bool carriesTaken = quoteNumberAt >= 0 && size_t(quoteNumberAt) < valueTrees.size() && !taken.isEmpty()
+                                  && ClientGuard::literalText(valueTrees[size_t(quoteNumberAt)].get())
+                                             .compare(taken, Qt::CaseInsensitive)
+                                         == 0;
+        if (carriesTaken)
+            usedNumber = kQuotationNumber;
+        takesQuoteNumber = !carriesTaken;
     }
 
     // The server binds the record key: the id it stamps and lists is the key the row gets.
@@ -284,18 +305,32 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
+    if (takesQuoteNumber) {
+        auto number = db::SerialNumbers::take(m_session.connection(), m_session.uid(), kQuotationNumber);
+        if (!number.ok())
+            return number.error();
+        const QString text = number.value().written();
+        if (quoteNumberAt >= 0 && size_t(quoteNumberAt) < valueTrees.size()) {
+            valueTrees[size_t(quoteNumberAt)] = ClientGuard::stringValue(text);
+        } else {
+            columnNames << kQuotationNumber;
+            valueTrees.push_back(ClientGuard::stringValue(text));
+            fields += QStringLiteral(", ") + kQuotationNumber;
+            values += QStringLiteral(", ") + FrameQuery::quoted(text);
+        }
+    }
     const InsertChecks checks = insertChecks(table, entry);
     // The inserted rows are read back only for the steps that look at them.
     auto chosen = m_session.insertRow(table, columnNames, std::move(valueTrees), checks.any());
     if (!chosen.ok())
         return chosen.error();
     return finishInsert(transaction, table, entry, recordId, chosen.value().value_or(QString()), checks, fields, values,
-                        usesTakenNumber);
+                        usedNumber);
 }
 
 Status RecordService::finishInsert(MethodTransaction& transaction, const QString& table, const observa::TTableInfo& entry,
                                    const QString& recordId, const QString& inserted, const InsertChecks& checks,
-                                   const QString& fields, const QString& values, bool usesTakenNumber)
+                                   const QString& fields, const QString& values, const QString& usedNumber)
 {
     const Variant user = Variant::fromLong(m_session.uid());
     if (checks.stampsWriter) {
@@ -340,8 +375,8 @@ Status RecordService::finishInsert(MethodTransaction& transaction, const QString
     if (m_session.logsCalls())
         m_session.logCall(observa::dcInsert, {table, fields, values, recordId});
     // Only now is the number in a row; a later rollback of the client's transaction forgets it anyway.
-    if (usesTakenNumber)
-        m_session.numberUsed(kExpenseNumber);
+    if (!usedNumber.isEmpty())
+        m_session.numberUsed(usedNumber);
     return {};
 }
 
@@ -464,6 +499,12 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         return setItems.error();
     if (const Status s = m_rights.checkAdminSetList(table, entry, setItems.value()); !s.ok())
         return s;
+    if (table == kQuotation) {
+        for (const sql::SetItem& item : setItems.value()) {
+            if (item.column().compare(kQuotationNumber, Qt::CaseInsensitive) == 0)
+                return makeError(errors::QuoteNumberFixed);
+        }
+    }
     if (table == kExpenseReport) {
         auto items = m_session.guard().parseSetList(setList);
         if (!items.ok())

@@ -99,7 +99,7 @@ private:
     [[nodiscard]] Status finishInsert(MethodTransaction& transaction, const QString& table,
                                       const observa::TTableInfo& entry, const QString& recordId,
                                       const QString& inserted, const InsertChecks& checks, const QString& fields,
-                                      const QString& values, bool usesTakenNumber);
+                                      const QString& values, const QString& usedNumber);
 
     SessionContext& m_session;
     RecordRights& m_rights;

@@ -65,7 +65,7 @@ QString SerialNumber::takenText(const QString& FieldName) const
     const auto found = m_taken.constFind(FieldName.toUpper());
     if (found == m_taken.cend())
         return {};
-    return found->head.trimmed() + QStringLiteral("%1").arg(found->tail, 3, 10, QLatin1Char('0'));
+    return found->written();
 }
 
 void SerialNumber::markUsed(const QString& FieldName)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -210,6 +211,67 @@ TEST_F(AuditTest, OneStepIsApprovedWhenAllItsAuditorsApprove)
     EXPECT_EQ(m_bob->Audit(kQuotes, kQuote, 2), -1);
     EXPECT_EQ(number(*m_bob), kApproved);
     EXPECT_FALSE(m_bob->InTransaction());
+}
+
+// An approved quotation is locked: its row, its lines and its terms refuse every change; while it
+// waits for its audit, and once rejected, they are open.
+TEST_F(AuditTest, AnApprovedQuotationIsLockedWithItsLinesAndTerms)
+{
+    constexpr quint32 kLockedNotModifiable = 0x800402A5u;
+    quotation(kQuote);
+    sql("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_NETPRICE, F_PRDCOUNT) VALUES (?1, 'P1', 10, 2)",
+        {Variant::fromString(kQuote)});
+    ASSERT_EQ(m_alice->RequestAuditing(kQuotes, kQuote), 0) << why(*m_alice);
+    ASSERT_EQ(m_bob->Audit(kQuotes, kQuote, 1), 0) << why(*m_bob);
+    // Waiting: a line can still change.
+    EXPECT_EQ(m_alice->Update(QStringLiteral("TBLQTITEM"), QStringLiteral("F_PRDCOUNT = 3"), {},
+                              QStringLiteral("F_HOSTRECID = '%1'").arg(kQuote)),
+              0)
+        << why(*m_alice);
+    ASSERT_EQ(m_carol->Audit(kQuotes, kQuote, 1), 0) << why(*m_carol);
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_AUDITSTIDX, F_LOCKED, F_TTPRICE FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(kQuote)),
+              QStringLiteral("2/True/30"));
+
+    EXPECT_EQ(m_alice->Update(kQuotes, QStringLiteral("F_QTLNAME = 'Changed'"), {},
+                              QStringLiteral("F_QTLID = '%1'").arg(kQuote)),
+              -1);
+    EXPECT_EQ(number(*m_alice), kLockedNotModifiable) << why(*m_alice);
+    struct Write {
+        const char* name;
+        std::function<qint32()> call;
+    };
+    const Write writes[] = {
+        {"new line", [&] { return m_alice->Insert(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID, F_PRDID"),
+                                                  QStringLiteral("'%1', 'P2'").arg(kQuote), {}); }},
+        {"changed line", [&] { return m_alice->Update(QStringLiteral("TBLQTITEM"), QStringLiteral("F_PRDCOUNT = 9"), {},
+                                                      QStringLiteral("F_HOSTRECID = '%1'").arg(kQuote)); }},
+        {"deleted line", [&] { return m_alice->Delete(QStringLiteral("TBLQTITEM"),
+                                                      QStringLiteral("F_HOSTRECID = '%1'").arg(kQuote)); }},
+        {"new term", [&] { return m_alice->Insert(QStringLiteral("TBLQTTERM"), QStringLiteral("F_QTTMID, F_QTLID, F_CONTENT"),
+                                                  QStringLiteral("'T1', '%1', 'Net 30'").arg(kQuote), QStringLiteral("T1")); }},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(w.call(), -1);
+        EXPECT_FALSE(m_alice->InTransaction());
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || CAST(SUM(F_PRDCOUNT) AS INTEGER) FROM TBLQTITEM WHERE F_HOSTRECID = '%1'"), QStringLiteral("1/3"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLQTTERM"), QStringLiteral("0"));
+    // Discarded into the recycle bin, it can be destroyed with its lines.
+    sql("UPDATE TBLQTLIST SET F_ABANDONED = 1 WHERE F_QTLID = ?1", {Variant::fromString(kQuote)});
+    sql("DELETE FROM TBLQTITEM WHERE F_HOSTRECID = ?1", {Variant::fromString(kQuote)});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = '%1'"), QStringLiteral("0"));
+
+    // A rejected quotation stays open.
+    const QString other = kQuote.left(30) + QStringLiteral("0000b2");
+    quotation(other);
+    ASSERT_EQ(m_alice->RequestAuditing(kQuotes, other), 0) << why(*m_alice);
+    ASSERT_EQ(m_bob->Audit(kQuotes, other, 2), 0) << why(*m_bob);
+    EXPECT_EQ(scalar("SELECT F_AUDITSTIDX || '/' || F_LOCKED FROM TBLQTLIST WHERE F_QTLID = '%1'", other), QStringLiteral("3/0"));
+    EXPECT_EQ(m_alice->Insert(QStringLiteral("TBLQTTERM"), QStringLiteral("F_QTTMID, F_QTLID, F_CONTENT"),
+                              QStringLiteral("'T2', '%1', 'Net 30'").arg(other), QStringLiteral("T2")),
+              0)
+        << why(*m_alice);
 }
 
 // Bob's two-step rule: bob and carol in step 1, erin in step 2. The steps decide in their order.

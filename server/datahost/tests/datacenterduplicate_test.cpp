@@ -170,8 +170,9 @@ TEST_F(DuplicateTest, QuotationCopiesHeaderFileEffectiveLinesTermsAndOwner)
     ASSERT_EQ(m_alice->Duplicate(observa::ertQuotation, kSrc, id), 0) << why(*m_alice);
     EXPECT_EQ(id, given);
     EXPECT_EQ(scalar("SELECT F_QTLNO FROM TBLQTLIST WHERE F_QTLID = '%1'", id), expected);
+    // The copy's total is its own lines' (the effective ones, 2 x 9.5), whatever the source's said.
     EXPECT_EQ(rows("SELECT F_QTLNAME, F_TTVALUE, F_CREATORID FROM TBLQTLIST WHERE F_QTLID = '%1'", id),
-              QStringLiteral("Offer/40/1"));
+              QStringLiteral("Offer/19/1"));
     const QString file = scalar("SELECT F_FILEID FROM TBLQTLIST WHERE F_QTLID = '%1'", id);
     EXPECT_NE(file, QStringLiteral("F1"));
     EXPECT_EQ(scalar("SELECT F_FNAME || '.' || F_FTYPE || ':' || hex(F_FDATA) FROM TBLFILE WHERE F_FILEID = '%1'", file),
@@ -398,14 +399,14 @@ TEST_F(DuplicateTest, QuotationBecomesContractAndMergesIntoAnExistingOne)
 {
     const QString opp = opportunity({});
     document("TBLQTLIST", "F_QTLID", kSrc, opp, {{"A", 3}, {"B", 1}, {"X", 1}});
-    sql("UPDATE TBLQTLIST SET F_QTLNAME = 'Offer', F_QTPAYMETHOD = 'cash', F_QTLCURRIDX = 4, F_TTVALUE = 99 "
+    sql("UPDATE TBLQTLIST SET F_QTLNAME = 'Offer', F_QTPAYMETHOD = 'cash', F_QTLCURRIDX = 4 "
         "WHERE F_QTLID = ?1",
         {Variant::fromString(kSrc)});
     QString made = newId();
     ASSERT_EQ(m_alice->Upgrade(utQuotationToContract, kSrc, made), 0) << why(*m_alice);
     EXPECT_EQ(rows("SELECT F_SCNAME, F_CNTRCTPAYMETHOD, F_SCCURRIDX, F_TTVALUE, F_CNTCTID FROM TBLSLCNTRCT WHERE F_SCID = '%1'",
                    made),
-              QStringLiteral("Offer/cash/4/99/CNT1"));
+              QStringLiteral("Offer/cash/4/47.5/CNT1"));
     EXPECT_EQ(lines(made), QStringLiteral("Ax3 Bx1"));
 
     const QString existing = QStringLiteral("00000000-0000-0000-0000-0000000000d4");
@@ -426,7 +427,8 @@ TEST_F(DuplicateTest, UpdateOppRebuildsProductsAndOnlyTheCallersForecast)
     const QString opp = opportunity({{"A", 7}});
     sql("INSERT INTO TBLOPPFORECAST (F_OPPID, F_UID, F_OFCREVENUE) VALUES (?1, 2, 1)", {Variant::fromString(opp)});
     document("TBLQTLIST", "F_QTLID", kSrc, opp, {{"B", 2}, {"X", 1}});
-    sql("UPDATE TBLQTLIST SET F_TTVALUE = 250, F_QTLCURRIDX = 6, F_QTLCURREXRT = 1.5 WHERE F_QTLID = ?1",
+    // The quotation's total is its lines' (3 x 9.5).
+    sql("UPDATE TBLQTLIST SET F_QTLCURRIDX = 6, F_QTLCURREXRT = 1.5 WHERE F_QTLID = ?1",
         {Variant::fromString(kSrc)});
     ASSERT_EQ(m_alice->UpdateOpp(observa::ertQuotation, kSrc), 0) << why(*m_alice);
     EXPECT_EQ(rows("SELECT F_PRDID, F_PRDCOUNT, F_CNTCTID, F_ACCID, F_REFPRICE, F_REFCURRID FROM TBLOPPVSPRD "
@@ -435,7 +437,7 @@ TEST_F(DuplicateTest, UpdateOppRebuildsProductsAndOnlyTheCallersForecast)
               QStringLiteral("B/2/CNT1/ACC1/9.5/2,X/1/CNT1/ACC1/9.5/2"));
     EXPECT_EQ(rows("SELECT F_OFCREVENUE, F_OFCCURRIDX, F_OFCEXRATE FROM TBLOPPFORECAST WHERE F_OPPID = '%1' AND F_UID = 1",
                    opp),
-              QStringLiteral("250/6/1.5"));
+              QStringLiteral("28.5/6/1.5"));
     EXPECT_EQ(scalar("SELECT F_OFCREVENUE FROM TBLOPPFORECAST WHERE F_OPPID = '%1' AND F_UID = 2", opp),
               QStringLiteral("1"));
     // A document of the same product twice is carried over as it is; upgrading then finds the repeat.

@@ -95,9 +95,10 @@ protected:
                            "('K1', 'ACC1', 'Li', 'Wei')"),
             QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('K1', %1, 1)").arg(kRunner),
             QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLNAME) VALUES ('PL1', 'Retail 2026')"),
-            QStringLiteral("INSERT INTO TBLQTLIST (F_QTLID, F_QTLNO, F_ACCID, F_CNTCTID, F_QTLCURRIDX, F_TTPRICE, "
-                           "F_TTVALUE, F_QTBILLTO, F_QTDELIVERPLACE, F_QTDELIVERMODE, F_QTPAYMETHOD, F_DESCRIPT) "
-                           "VALUES ('Q1', 'Q-7', 'ACC1', 'K1', %1, 1500, 1249.5, 'Bill St 1', 'Dock 4', 'Truck', "
+            // The quote's totals are its lines' (1234.5 x (1 + ... + 28)) less its 10 per cent.
+            QStringLiteral("INSERT INTO TBLQTLIST (F_QTLID, F_QTLNO, F_ACCID, F_CNTCTID, F_QTLCURRIDX, F_TTRDISCOUNT, "
+                           "F_QTBILLTO, F_QTDELIVERPLACE, F_QTDELIVERMODE, F_QTPAYMETHOD, F_DESCRIPT) "
+                           "VALUES ('Q1', 'Q-7', 'ACC1', 'K1', %1, 10, 'Bill St 1', 'Dock 4', 'Truck', "
                            "'Wire', 'Rush')")
                 .arg(kUsd),
             QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_SCNO, F_ACCID, F_CNTCTID, F_SCCURRIDX, F_PLID, "
@@ -193,9 +194,9 @@ TEST_F(TemplateReportsDataHostTest, AQuoteOfTwentyEightLinesPrintsItsLinesInOrde
     EXPECT_EQ(printed.join(u','), direct);
     EXPECT_EQ(work.CellText(71, 4), QStringLiteral("P-28"));
     EXPECT_EQ(work.CellText(46, 12), QStringLiteral("Next Page..."));
-    EXPECT_EQ(work.CellText(98, 12), QStringLiteral("USD 1,500.00"));
-    EXPECT_EQ(work.CellText(99, 12), QStringLiteral("USD -250.50"));
-    EXPECT_EQ(work.CellText(100, 12), QStringLiteral("USD 1,249.50"));
+    EXPECT_EQ(work.CellText(98, 12), QStringLiteral("USD 501,207.00"));
+    EXPECT_EQ(work.CellText(99, 12), QStringLiteral("USD -50,120.70"));
+    EXPECT_EQ(work.CellText(100, 12), QStringLiteral("USD 451,086.30"));
     for (qint32 base : {0, 53}) {
         EXPECT_EQ(work.CellText(base + 2, 2), QStringLiteral("Quote # Q-7"));
         EXPECT_EQ(work.CellText(base + 4, 4), QStringLiteral("Acme"));

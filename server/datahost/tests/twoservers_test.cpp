@@ -469,6 +469,59 @@ TEST_F(TwoServersTest, FiftySessionsOnTwoServersLoseAndDoubleNothing)
               QStringLiteral("0/0"));
 }
 
+// Quotations saved at the same time through both servers each get a number of their own from the
+// numbering, and one rolled back leaves no number that a later quotation repeats.
+TEST_F(TwoServersTest, QuotationsSavedAtOnceThroughTwoServersNeverShareANumber)
+{
+    constexpr int kWriters = 8;
+    constexpr int kQuotes = 20;
+    std::atomic<int> saved{0};
+    std::atomic<int> failures{0};
+    std::latch start(kWriters);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kWriters; ++t) {
+        threads.emplace_back([&, t] {
+            auto s = sessionOn(t % 2);
+            start.arrive_and_wait();
+            if (!s) {
+                ++failures;
+                return;
+            }
+            for (int i = 0; i < kQuotes; ++i) {
+                const QString id = QStringLiteral("00000000-0000-0000-%1-%2").arg(t, 4, 10, QLatin1Char('0')).arg(i, 12, 10, QLatin1Char('0'));
+                // Every fifth in a client transaction that is rolled back.
+                const bool undone = i % 5 == 4;
+                if (undone && s->BeginTrans() != 0) {
+                    ++failures;
+                    continue;
+                }
+                if (s->Insert(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID, F_QTLNAME"),
+                              QStringLiteral("'%1', 'offer %2'").arg(id).arg(i), id)
+                    != 0) {
+                    ++failures;
+                    if (undone)
+                        (void)s->RollbackTrans();
+                    continue;
+                }
+                if (undone) {
+                    if (s->RollbackTrans() != 0)
+                        ++failures;
+                } else {
+                    ++saved;
+                }
+            }
+            s->Logout();
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(saved.load(), kWriters * kQuotes * 4 / 5);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(DISTINCT F_QTLNO) || '/' || COUNT(F_QTLNO) || '/' || COUNT(*) "
+                                              "FROM TBLQTLIST")),
+              QStringLiteral("%1/%1/%1").arg(saved.load()));
+}
+
 // A server whose registration's connection is cut stops taking writes, with the reason, while no new
 // connection can reach the database; once one can, it registers again under its id, and the other
 // server's open counts are as they were.
