@@ -55,18 +55,18 @@ TEST_P(NewUserReportMenuTest, EachPlaceOpenedShowsItsReportItemsInTheBarsReports
 
     const QList<PlaceReports> places{
         {"Accounts", "MyAccounts", {QStringLiteral("Account &List"), QStringLiteral("Account Pro&fit")},
-         {QStringLiteral("单位列表(&L)"), QStringLiteral("单位利润(&F)")}},
+         {QStringLiteral("客户列表(&L)"), QStringLiteral("客户利润(&F)")}},
         {"Calendar", "Daily", {QStringLiteral("Current &Day")}, {QStringLiteral("当日日程(&D)")}},
         {"Calendar", "Monthly", {QStringLiteral("Current &Month")}, {QStringLiteral("本月日程(&M)")}},
         {"Contacts", "MyContacts",
          {QStringLiteral("Contacts by &Account"), QStringLiteral("Contacts by &Opportunity"),
           QStringLiteral("Contacts by &Province"), QStringLiteral("Contact &List")},
-         {QStringLiteral("联系人(按单位)(&A)"), QStringLiteral("联系人(按业务机会)(&O)"), QStringLiteral("联系人(按省份)(&P)"),
+         {QStringLiteral("联系人(按客户)(&A)"), QStringLiteral("联系人(按商机)(&O)"), QStringLiteral("联系人(按省份)(&P)"),
           QStringLiteral("联系人列表(&L)")}},
         {"Activities", "MyToDoList", {QStringLiteral("Activity &List"), QStringLiteral("Activity D&etail")},
          {QStringLiteral("活动列表(&L)"), QStringLiteral("活动明细(&E)")}},
         {"Accounts", "MyAccounts", {QStringLiteral("Account &List"), QStringLiteral("Account Pro&fit")},
-         {QStringLiteral("单位列表(&L)"), QStringLiteral("单位利润(&F)")}},
+         {QStringLiteral("客户列表(&L)"), QStringLiteral("客户利润(&F)")}},
     };
     QStringList problems;
     ClientProgramHooks hooks;
