@@ -12,6 +12,8 @@ public:
         Language = 0,
         Error = 100,
         Delete = 205,
+        Company = 235,
+        Members = 246,
         DeleteQuestion = 384,
         YearSign = 2407,
         MonthSign = 2408,
