@@ -16,8 +16,10 @@
 #include "sqlliteral.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::forecasts {
@@ -321,7 +323,9 @@ qint16 ClsForcasts::GetForcastStatGridTitles()
         if (!title)
             return -1;
         title->DisplayName = GetDurationCaption(m_detail.at(i), StatIntervalType);
-        title->Width = 100;
+        // Wide enough for the whole caption ("No.1 Quarter 2027"), never narrower than before.
+        const int wanted = QFontMetrics(FSGrid->font()).horizontalAdvance(title->DisplayName) + 16;
+        title->Width = qint16(std::max(100, wanted));
     }
     return 0;
 }
