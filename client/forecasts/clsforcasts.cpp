@@ -210,9 +210,9 @@ qint16 ClsForcasts::MyOpenRecordset(std::optional<qint32>)
             QList<Variant> values;
             for (int col = 0; col < columns.size(); ++col) {
                 Variant v = records.value(row, col);
-                if (v.isMissing() && col >= 3)
-                    v = col == 5 ? Variant::fromLong(0)
-                                 : (col == 4 || col == 7 ? Variant::fromDate(0) : Variant::fromString(QString()));
+                // A time never set stays empty: day 0 would show as 1899-12-30.
+                if (v.isMissing() && col >= 3 && col != 4 && col != 7)
+                    v = col == 5 ? Variant::fromLong(0) : Variant::fromString(QString());
                 values.append(v);
             }
             read.append(values);

@@ -621,6 +621,8 @@ TEST_F(ForecastsTest, TheScreenShowsTheCompanyToItsManager)
     EXPECT_EQ(m_fc.ForcastStatType, 1);
     ASSERT_EQ(m_fc.ForcastStat.Rows(), 1);
     EXPECT_EQ(cell(QStringLiteral("F_OFCSID"), 1), QStringLiteral("V1"));
+    // Never modified: the time stays empty rather than the first day of the calendar.
+    EXPECT_EQ(cell(QStringLiteral("F_MRMTIME"), 1), QString());
     EXPECT_FALSE(form.selectMember(QStringLiteral("M999")));
 
     form.resize(1200, 700);
