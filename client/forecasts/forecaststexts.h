@@ -27,6 +27,10 @@ public:
         QuarterName = 2507,
         MonthName = 2508,
         GridCaption = 2509,
+        MethodColumn = 2510,
+        StageColumn = 2511,
+        QuotaColumn = 2512,
+        StageTableCaption = 2513,
     };
     [[nodiscard]] static QString text(int id);
 };

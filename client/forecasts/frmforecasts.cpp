@@ -10,6 +10,7 @@
 #include "forecastchart.h"
 #include "frmpopupmenu.h"
 #include "grid.h"
+#include "mdldatacenter.h"
 #include "mdlprocessform.h"
 #include "screenregistry.h"
 #include "screenstyle.h"
@@ -17,9 +18,14 @@
 #include "twipsscale.h"
 
 #include <QCursor>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QTableWidget>
 #include <QTreeWidget>
+
+#include <cmath>
 
 namespace qv::forecasts {
 
@@ -61,8 +67,16 @@ public:
     {
         Cancel = !screens::MdlProcessForm::PopFrms().isEmpty() || m_form.m_grid->Save();
     }
-    void UserCommand(const QString& Name) override { m_form.m_statistics.UserCommandEvents(Name); }
-    void ListCommand(const QString& Value, qint32) override { m_form.m_statistics.ListCommandEvents(Value); }
+    void UserCommand(const QString& Name) override
+    {
+        m_form.m_statistics.UserCommandEvents(Name);
+        m_form.refreshStages();
+    }
+    void ListCommand(const QString& Value, qint32) override
+    {
+        m_form.m_statistics.ListCommandEvents(Value);
+        m_form.refreshStages();
+    }
     void SwitchCommand() override
     {
         const ForecastMemberNode* node = m_form.nodeOf(m_form.m_current);
@@ -121,6 +135,14 @@ FrmForecasts::FrmForecasts(ClsForcasts& statistics, ClsForcastsChat& chart, QWid
     m_chart->setObjectName(QStringLiteral("FSChart"));
     m_chart->setVisible(false);
     m_chartContent = std::make_unique<records::recordscreens::ChartContent>(*m_chart);
+    m_stagesCaption = new QLabel(this);
+    m_stagesCaption->setObjectName(QStringLiteral("StageCaption"));
+    m_stages = new QTableWidget(this);
+    m_stages->setObjectName(QStringLiteral("StageTable"));
+    m_stages->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_stages->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_stages->verticalHeader()->setVisible(false);
+    m_stages->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_gridEvents = std::make_unique<GridEvents>(*this);
     m_grid->addListener(m_gridEvents.get());
     connect(m_tree, &other::Tree::TreeClick, this, [this](other::TreeNode node) { treeClicked(node); });
@@ -163,7 +185,13 @@ std::optional<FrmForecasts::Layout> FrmForecasts::layoutOf(double w, double h, d
         return std::nullopt;
     Layout l;
     l.tree = QRectF(5 * x, 5 * y, (w - 15 * x) / 4, h - 10 * y);
-    l.statistics = QRectF(l.tree.right() + 5 * x, 5 * y, (w - 15 * x) * 3 / 4, h - 10 * y);
+    // Three fifths of the height for the statistics, the rest for the stage table under its caption.
+    const double right = l.tree.right() + 5 * x;
+    const double width = (w - 15 * x) * 3 / 4;
+    const double usable = h - 15 * y - 20 * y;
+    l.statistics = QRectF(right, 5 * y, width, usable * 3 / 5);
+    l.stageCaption = QRectF(right, l.statistics.bottom() + 5 * y, width, 20 * y);
+    l.stages = QRectF(right, l.stageCaption.bottom(), width, usable * 2 / 5);
     return l;
 }
 
@@ -179,6 +207,8 @@ void FrmForecasts::layoutControls()
     const QRect right = records::recordscreens::pixelsOf(l->statistics, x, y);
     m_grid->setGeometry(right);
     m_chart->setGeometry(right);
+    m_stagesCaption->setGeometry(records::recordscreens::pixelsOf(l->stageCaption, x, y));
+    m_stages->setGeometry(records::recordscreens::pixelsOf(l->stages, x, y));
 }
 
 void FrmForecasts::resizeEvent(QResizeEvent* event)
@@ -200,6 +230,7 @@ qv::Status FrmForecasts::loadStyleAndTitles()
 qv::Status FrmForecasts::loadData()
 {
     m_tree->setCaption(ForecastsTexts::text(ForecastsTexts::Members));
+    m_stagesCaption->setText(ForecastsTexts::text(ForecastsTexts::StageTableCaption));
     client::MdlDataCenter* dc = records::recordServices().dataCenter;
     if (!dc)
         return qv::ErrorInfo{0, formName(), QStringLiteral("There is no session.")};
@@ -254,7 +285,62 @@ bool FrmForecasts::selectMember(const QString& key)
         }
     }
     m_statistics.TreeNodeClick({node->key, node->editable, node->text});
+    refreshStages();
     return true;
+}
+
+void FrmForecasts::refreshStages()
+{
+    using T = ForecastsTexts;
+    m_stages->clear();
+    m_stages->setRowCount(0);
+    if (!m_bound)
+        return;
+    const Result<QList<ClsForcasts::StageRow>> rows = m_statistics.stageRows();
+    if (!rows.ok()) {
+        // The table stays empty and says why; the statistics above are unaffected.
+        m_stages->setColumnCount(1);
+        m_stages->setHorizontalHeaderLabels({T::text(T::Error)});
+        m_stages->setRowCount(1);
+        m_stages->setItem(0, 0, new QTableWidgetItem(rows.error().description));
+        return;
+    }
+    const bool value = m_statistics.DestinationType == 1;
+    QStringList headers{T::text(T::MethodColumn), T::text(T::StageColumn)};
+    if (value)
+        headers << T::text(T::QuotaColumn);
+    QList<qint32> periods;
+    for (qint32 i = 1; i <= m_statistics.ForcastDetailUBound(); ++i) {
+        periods << m_statistics.ForcastDetailItem(i);
+        headers << ClsForcasts::GetDurationCaption(periods.last(), m_statistics.StatIntervalType);
+    }
+    m_stages->setColumnCount(qint32(headers.size()));
+    m_stages->setHorizontalHeaderLabels(headers);
+    m_stages->setRowCount(qint32(rows.value().size()));
+    const QLocale locale;
+    // Amounts in the own company's currency, as the statistics grid shows them.
+    const client::MdlDataCenter* dc = records::recordServices().dataCenter;
+    const QString sign = value && dc ? dc->SelfCurrencySign : QString();
+    const auto amount = [&](double v) {
+        return value ? sign + locale.toString(v, 'f', 2) : locale.toString(qint64(std::llround(v)));
+    };
+    for (qint32 row = 0; row < qint32(rows.value().size()); ++row) {
+        const ClsForcasts::StageRow& r = rows.value().at(row);
+        int col = 0;
+        m_stages->setItem(row, col++, new QTableWidgetItem(r.method));
+        m_stages->setItem(row, col++, new QTableWidgetItem(r.stage));
+        const auto right = [](const QString& text) {
+            auto* item = new QTableWidgetItem(text);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            return item;
+        };
+        if (value) {
+            const Result<double> quota = r.quota.isMissing() ? Result<double>(ErrorInfo{}) : r.quota.toDouble();
+            m_stages->setItem(row, col++, right(quota.ok() ? amount(quota.value()) : QString()));
+        }
+        for (qint32 period : std::as_const(periods))
+            m_stages->setItem(row, col++, right(r.forecast.contains(period) ? amount(r.forecast.value(period)) : QString()));
+    }
 }
 
 void FrmForecasts::treeClicked(const other::TreeNode& node)
@@ -274,6 +360,8 @@ void FrmForecasts::showMemberMenu(const QString& key)
     menu->Form_Load();
     QMenu* items = menu->forecastMenu();
     connect(items, &QMenu::aboutToHide, menu, [menu] { menu->close(); });
+    // New records may bring new periods.
+    connect(items, &QMenu::triggered, this, [this] { refreshStages(); });
     items->popup(QCursor::pos());
 }
 

@@ -3,7 +3,8 @@
 // their users, or his teams with their users, and himself); on the right the statistics grid of the
 // member chosen, with the period kind (month, quarter, year) and the value kind (forecast value,
 // opportunity count) chosen on its bar, and the forecast chart over the same records behind the
-// grid's switch. A right click on a member offers the new forecast records of the forecast menu.
+// grid's switch; below them the quota against forecast table, a row per sales stage with the
+// member's quota and the forecast at the stage per period. A right click on a member offers the new forecast records of the forecast menu.
 // The screen keeps no data: the statistics and chart controllers do, and the data server's read
 // scopes and write checks decide what is shown and stored.
 #pragma once
@@ -28,6 +29,9 @@ namespace qv::other {
 class Tree;
 class TreeNode;
 } // namespace qv::other
+
+class QLabel;
+class QTableWidget;
 
 namespace qv::forecasts {
 
@@ -61,6 +65,10 @@ public:
     [[nodiscard]] grid::Grid* FSGrid() const { return m_grid; }
     [[nodiscard]] charts::ForecastChart* FSChart() const { return m_chart; }
     [[nodiscard]] const QList<ForecastMemberNode>& members() const { return m_nodes; }
+    // The quota against forecast table of the member and kinds shown: a row per sales stage.
+    [[nodiscard]] QTableWidget* StageTable() const { return m_stages; }
+    // Reads the table again (after a change of member, kind or records).
+    void refreshStages();
 
     // Shows the member of that key as a click on its node does; false for a key the tree lacks.
     bool selectMember(const QString& key);
@@ -70,6 +78,8 @@ public:
     struct Layout {
         QRectF tree;
         QRectF statistics;
+        QRectF stageCaption;
+        QRectF stages;
     };
     // The places (twips) in a window of w x h twips at x, y twips per pixel; none when the window is
     // 50 pixels wide or high or smaller.
@@ -97,6 +107,8 @@ private:
     other::Tree* m_tree = nullptr;
     grid::Grid* m_grid = nullptr;
     charts::ForecastChart* m_chart = nullptr;
+    QLabel* m_stagesCaption = nullptr;
+    QTableWidget* m_stages = nullptr;
     std::unique_ptr<GridEvents> m_gridEvents;
     std::unique_ptr<TreeContent> m_treeContent;
     std::unique_ptr<records::recordscreens::ChartContent> m_chartContent;

@@ -6,6 +6,7 @@
 
 #include "clsforcasts.h"
 #include "clsforcastschat.h"
+#include "forecaststexts.h"
 #include "frmforecasts.h"
 
 #include "datahostfixture.h"
@@ -21,6 +22,7 @@
 #include <QDate>
 #include <QDir>
 #include <QImage>
+#include <QTableWidget>
 
 #include <sqlite3.h>
 
@@ -684,6 +686,60 @@ TEST_F(ForecastScreenRightsTest, TheTreeFollowsTheForecastAuthorities)
     ASSERT_TRUE(form.selectMember(QStringLiteral("M") + other));
     ASSERT_EQ(m_fc.ForcastStat.Rows(), 1);
     EXPECT_EQ(cell(QStringLiteral("F_OFCSID"), 1), QStringLiteral("THEIRS"));
+}
+
+// The quota against forecast table: a row per stage of every method with the member's quota and
+// the value forecast at the stage per period of the statistics; opportunities at no stage count
+// nowhere, and the count kind drops the quota column.
+TEST_F(ForecastsTest, TheStageTableSetsQuotasAgainstTheForecastAtEachStage)
+{
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME) VALUES (900, 'Walk method')")));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSALESTAGE (F_SSTAGEIDX, F_SMETHODIDX, F_SSTAGEORDER, F_SSTAGENAME) "
+                                       "VALUES (901, 900, 1, 'Lead'), (902, 900, 2, 'Close')")));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSALEQUOTA (F_UID, F_UTYPE, F_SSTAGEIDX, F_SMETHODIDX, F_QUOTA) "
+                                       "VALUES (%1, 1, 901, 900, 1000)")
+                            .arg(kRunner)));
+    addOpportunity(kRunner, today, QStringLiteral("100"));
+    addOpportunity(kRunner, today, QStringLiteral("50"));
+    addOpportunity(kRunner, today, QStringLiteral("7")); // at no stage
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLOPPORTUNITY SET F_SSTAGEIDX = 901 WHERE F_OPPID IN ('opp-1', 'opp-2')")));
+    const qint32 month = monthKey(today);
+    addSnapshot(QStringLiteral("V1"), kRunner, 1, today.toString(QStringLiteral("yyyy-MM-dd")), 1,
+                QString::number(month) + QStringLiteral("=157"));
+    addSnapshot(QStringLiteral("N1"), kRunner, 1, today.toString(QStringLiteral("yyyy-MM-dd")), 1,
+                QString::number(month) + QStringLiteral("=3"), 2);
+
+    FrmForecasts form(m_fc, m_chat);
+    ASSERT_TRUE(form.Load().ok());
+    ASSERT_TRUE(form.selectMember(QStringLiteral("M%1").arg(kRunner)));
+    const QTableWidget* table = form.StageTable();
+    const auto rowsOf = [table] {
+        QStringList lines;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (!table->item(row, 0) || table->item(row, 0)->text() != QLatin1String("Walk method"))
+                continue;
+            QStringList cells;
+            for (int col = 1; col < table->columnCount(); ++col)
+                cells << (table->item(row, col) ? table->item(row, col)->text() : QString());
+            lines << cells.join(u'|');
+        }
+        return lines;
+    };
+    ASSERT_EQ(table->columnCount(), 4);
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Quota"));
+    EXPECT_EQ(table->horizontalHeaderItem(3)->text(), ClsForcasts::GetDurationCaption(month, 1));
+    const QString sign = records::recordServices().dataCenter->SelfCurrencySign;
+    const QLocale locale;
+    EXPECT_EQ(rowsOf(), (QStringList{QStringLiteral("Lead|%1|%2").arg(sign + locale.toString(1000.0, 'f', 2),
+                                                                       sign + locale.toString(150.0, 'f', 2)),
+                                     QStringLiteral("Close||")}));
+
+    // The count kind: no quota column, the number of opportunities at the stage.
+    m_fc.ListCommandEvents(ForecastsTexts::text(ForecastsTexts::OpportunityQuantity));
+    form.refreshStages();
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(rowsOf(), (QStringList{QStringLiteral("Lead|2"), QStringLiteral("Close|")}));
 }
 
 } // namespace
