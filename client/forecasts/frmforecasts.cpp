@@ -146,6 +146,14 @@ FrmForecasts::FrmForecasts(ClsForcasts& statistics, ClsForcastsChat& chart, QWid
     m_gridEvents = std::make_unique<GridEvents>(*this);
     m_grid->addListener(m_gridEvents.get());
     connect(m_tree, &other::Tree::TreeClick, this, [this](other::TreeNode node) { treeClicked(node); });
+    // The arrow keys move between members as clicks do.
+    if (QTreeWidget* view = m_tree->TreeView()) {
+        connect(view, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+            const QString key = item ? item->data(0, Qt::UserRole).toString() : QString();
+            if (!key.isEmpty() && key != m_current)
+                (void)selectMember(key);
+        });
+    }
     connect(m_tree, &other::Tree::TreeStatusChange, this,
             [this] { records::recordscreens::refreshCommands(*this, m_tree); });
     connect(m_tree, &other::Tree::MouseUp, this, [this](qint16& button, qint16&, float&, float&) {

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <sqlite3.h>
 
@@ -626,6 +627,13 @@ TEST_F(ForecastsTest, TheScreenShowsTheCompanyToItsManager)
     // Never modified: the time stays empty rather than the first day of the calendar.
     EXPECT_EQ(cell(QStringLiteral("F_MRMTIME"), 1), QString());
     EXPECT_FALSE(form.selectMember(QStringLiteral("M999")));
+    // Moving the tree's current node (the arrow keys) shows that member.
+    QTreeWidget* view = form.Tree1()->TreeView();
+    ASSERT_NE(view, nullptr);
+    view->setCurrentItem(view->topLevelItem(0));
+    EXPECT_EQ(m_fc.ForcastStatType, 3);
+    EXPECT_EQ(cell(QStringLiteral("F_OFCSID"), 1), QStringLiteral("C1"));
+    ASSERT_TRUE(form.selectMember(QStringLiteral("M5")));
 
     form.resize(1200, 700);
     form.show();
