@@ -156,16 +156,20 @@ FrmForecasts::FrmForecasts(ClsForcasts& statistics, ClsForcastsChat& chart, QWid
     }
     connect(m_tree, &other::Tree::TreeStatusChange, this,
             [this] { records::recordscreens::refreshCommands(*this, m_tree); });
-    connect(m_tree, &other::Tree::MouseUp, this, [this](qint16& button, qint16&, float&, float&) {
-        QTreeWidget* view = m_tree->TreeView();
-        if (button != 2 || !view)
-            return;
-        const QTreeWidgetItem* item = view->itemAt(view->viewport()->mapFromGlobal(QCursor::pos()));
-        if (!item)
-            return;
-        const QString key = item->data(0, Qt::UserRole).toString();
-        showMemberMenu(key.isEmpty() ? m_current : key);
-    });
+    // The forecast menu by the right button or from the keyboard (the menu key, Shift+F10).
+    if (QTreeWidget* view = m_tree->TreeView()) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            const QTreeWidgetItem* item = view->itemAt(at);
+            if (!item)
+                item = view->currentItem();
+            if (!item)
+                return;
+            const QRect place = view->visualItemRect(item);
+            showMemberMenu(item->data(0, Qt::UserRole).toString(),
+                           view->viewport()->mapToGlobal(place.contains(at) ? at : place.center()));
+        });
+    }
     // Back from the chart: the grid again, with the focus.
     connect(m_chart, &charts::ForecastChart::SwitchCommand, this, [this] {
         m_chat.SwitchCommand();
@@ -357,7 +361,7 @@ void FrmForecasts::treeClicked(const other::TreeNode& node)
         (void)selectMember(node.Key());
 }
 
-void FrmForecasts::showMemberMenu(const QString& key)
+void FrmForecasts::showMemberMenu(const QString& key, std::optional<QPoint> at)
 {
     const ForecastMemberNode* node = nodeOf(key);
     if (!node)
@@ -370,7 +374,7 @@ void FrmForecasts::showMemberMenu(const QString& key)
     connect(items, &QMenu::aboutToHide, menu, [menu] { menu->close(); });
     // New records may bring new periods.
     connect(items, &QMenu::triggered, this, [this] { refreshStages(); });
-    items->popup(QCursor::pos());
+    items->popup(at.value_or(QCursor::pos()));
 }
 
 void FrmForecasts::unbindData()

@@ -14,6 +14,7 @@
 #include "salesmembers.h"
 
 #include <QList>
+#include <QPoint>
 #include <QRectF>
 
 #include <memory>
@@ -72,8 +73,8 @@ public:
 
     // Shows the member of that key as a click on its node does; false for a key the tree lacks.
     bool selectMember(const QString& key);
-    // The forecast menu over the member of that key (the tree's right click opens it at the mouse).
-    void showMemberMenu(const QString& key);
+    // The forecast menu over the member of that key at that place (the mouse without one).
+    void showMemberMenu(const QString& key, std::optional<QPoint> at = std::nullopt);
 
     struct Layout {
         QRectF tree;

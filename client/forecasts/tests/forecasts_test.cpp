@@ -8,6 +8,7 @@
 #include "clsforcastschat.h"
 #include "forecaststexts.h"
 #include "frmforecasts.h"
+#include "frmpopupmenu.h"
 
 #include "datahostfixture.h"
 #include "datevalue.h"
@@ -646,6 +647,24 @@ TEST_F(ForecastsTest, TheScreenShowsTheCompanyToItsManager)
     QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.grab().toImage().save(QStringLiteral(QUORVEL_SCREENSHOT_DIR "/forecastscreen-company.png")));
+
+    // The menu key on the tree offers the forecast menu of the current member; its first item
+    // stores the member's six records.
+    ASSERT_TRUE(form.selectMember(QStringLiteral("M5")));
+    const QRect place = view->visualItemRect(view->currentItem());
+    emit view->customContextMenuRequested(place.center());
+    auto* menu = form.findChild<popups::FrmPopUpMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->forecastMenu()->isVisible());
+    QAction* self = menu->item(QStringLiteral("Mnu_SelfForecast"));
+    ASSERT_NE(self, nullptr);
+    const QString login = rows(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = 5"));
+    EXPECT_TRUE(self->text().contains(login)) << self->text().toStdString();
+    menu->forecastMenu()->hide();
+    popups::FrmPopUpMenu::setForecasts(&m_fc);
+    self->trigger();
+    popups::FrmPopUpMenu::setForecasts(nullptr);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TBLOPPFCSTAT WHERE F_UTYPE = 1 AND F_UID = 5")).toInt(), 1 + 6);
 }
 
 // A team's forecast right alone (no quota right) gives the team and its users; a member without any
