@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -168,6 +169,13 @@ FrmForecasts::FrmForecasts(ClsForcasts& statistics, ClsForcastsChat& chart, QWid
             const QRect place = view->visualItemRect(item);
             showMemberMenu(item->data(0, Qt::UserRole).toString(),
                            view->viewport()->mapToGlobal(place.contains(at) ? at : place.center()));
+        });
+        // Shift+F10 reaches no context menu event on every platform: the tree asks for it itself.
+        auto* keyMenu = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), view);
+        keyMenu->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(keyMenu, &QShortcut::activated, this, [view] {
+            if (const QTreeWidgetItem* item = view->currentItem())
+                emit view->customContextMenuRequested(view->visualItemRect(item).center());
         });
     }
     // Back from the chart: the grid again, with the focus.
