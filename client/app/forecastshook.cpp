@@ -1,4 +1,4 @@
-// No screen hosts the two: the history bar and the close-all find them by their instance names.
+// The forecasts screen hosts the two; the history bar and the close-all find them by their instance names.
 #include "forecastshook.h"
 
 #include "clientstartup.h"
@@ -6,6 +6,7 @@
 
 #include "clsforcasts.h"
 #include "clsforcastschat.h"
+#include "frmforecasts.h"
 #include "frmpopupmenu.h"
 
 namespace qv::client {
@@ -34,11 +35,13 @@ void installForecasts(ClientStartUp& startUp)
         chat->setOtherSetup(&startUp.OtherSetup());
     }
     popups::FrmPopUpMenu::setForecasts(statistics);
+    forecasts::FrmForecasts::registerScreen(statistics, chat);
 }
 
 void uninstallForecasts()
 {
     popups::FrmPopUpMenu::setForecasts(nullptr);
+    forecasts::FrmForecasts::registerScreen(nullptr, nullptr);
 }
 
 } // namespace qv::client

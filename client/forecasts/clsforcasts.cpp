@@ -16,8 +16,10 @@
 #include "sqlliteral.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::forecasts {
@@ -208,9 +210,9 @@ qint16 ClsForcasts::MyOpenRecordset(std::optional<qint32>)
             QList<Variant> values;
             for (int col = 0; col < columns.size(); ++col) {
                 Variant v = records.value(row, col);
-                if (v.isMissing() && col >= 3)
-                    v = col == 5 ? Variant::fromLong(0)
-                                 : (col == 4 || col == 7 ? Variant::fromDate(0) : Variant::fromString(QString()));
+                // A time never set stays empty: day 0 would show as 1899-12-30.
+                if (v.isMissing() && col >= 3 && col != 4 && col != 7)
+                    v = col == 5 ? Variant::fromLong(0) : Variant::fromString(QString());
                 values.append(v);
             }
             read.append(values);
@@ -321,7 +323,9 @@ qint16 ClsForcasts::GetForcastStatGridTitles()
         if (!title)
             return -1;
         title->DisplayName = GetDurationCaption(m_detail.at(i), StatIntervalType);
-        title->Width = 100;
+        // Wide enough for the whole caption ("No.1 Quarter 2027"), never narrower than before.
+        const int wanted = QFontMetrics(FSGrid->font()).horizontalAdvance(title->DisplayName) + 16;
+        title->Width = qint16(std::max(100, wanted));
     }
     return 0;
 }
@@ -585,7 +589,7 @@ qint32 ClsForcasts::m_SaveForcastToDB()
 
 // ---- record creation
 
-QString ClsForcasts::periodQuery(qint32 memberKind, qint32 host, qint32 valueKind, qint32 periodKind)
+QString ClsForcasts::periodQuery(qint32 memberKind, qint32 host, qint32 valueKind, qint32 periodKind, bool byStage)
 {
     static const QString monthKey =
         QStringLiteral("DatePart(Year,a.F_OPPCLSDATE) * 100 + DatePart(Month,a.F_OPPCLSDATE)");
@@ -597,6 +601,8 @@ QString ClsForcasts::periodQuery(qint32 memberKind, qint32 host, qint32 valueKin
     text += valueKind == 1 ? QStringLiteral("Sum(a.FORE_VALUE_X) As F_FORCASTVALUE, ")
                                  : QStringLiteral("COUNT(*) As F_FORCASTVALUE, ");
     text += periodKey + QStringLiteral(" As F_FORCASTDATE ");
+    if (byStage)
+        text += QStringLiteral(", a.F_SSTAGEIDX ");
     text += memberKind == 2 ? QStringLiteral("From VW_OPPORTUNITY a inner join TblUser b On a.PRIM_ID = b.F_UID ")
                                  : QStringLiteral("From VW_OPPORTUNITY a ");
     // The view has a row per member of an opportunity's access list: only the primary owner's
@@ -620,7 +626,7 @@ QString ClsForcasts::periodQuery(qint32 memberKind, qint32 host, qint32 valueKin
     else
         text += QStringLiteral("a.F_OPPCLSDATE >= DateAdd( Year, -2, CAST( CAST( DATEPART( YEAR, GETDATE() ) AS "
                                "VARCHAR(4) ) + '-01-01 00:00:00' AS DATETIME ) ) ");
-    text += QStringLiteral("Group By ") + periodKey + u' ';
+    text += QStringLiteral("Group By ") + periodKey + (byStage ? QStringLiteral(", a.F_SSTAGEIDX ") : QStringLiteral(" "));
     text += QStringLiteral("Order By F_FORCASTDATE ASC");
 
     return text;
@@ -814,6 +820,55 @@ void ClsForcasts::TransactWhenAddAllForcastRecord(const std::optional<popups::Fo
 {
     if (node)
         (void)transact(*node, true);
+}
+
+} // namespace qv::forecasts
+
+namespace qv::forecasts {
+
+Result<QList<ClsForcasts::StageRow>> ClsForcasts::stageRows() const
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return ErrorInfo{0, QStringLiteral("stageRows"), QStringLiteral("There is no session.")};
+    const QString view = ForcastStatType == 3   ? QStringLiteral("VW_SALEQUOTA_COMPANY")
+                         : ForcastStatType == 2 ? QStringLiteral("VW_SALEQUOTA_TEAM")
+                                                : QStringLiteral("VW_SALEQUOTA_USER");
+    const QString member = ForcastStatType == 3 ? QString() : QStringLiteral(" Where Q.F_UID = ") + num(ForcastHostID);
+    Recordset quotas;
+    if (dc->DCenterOpenRecordsetByString(
+            quotas, QStringLiteral("Select Q.F_SSTAGEIDX, Q.SSTAGE_NAME, Q.F_QUOTA, M.F_SMETHODNAME From ") + view
+                        + QStringLiteral(" Q Inner Join VW_SALEMETHOD M On M.F_SMETHODIDX = Q.F_SMETHODIDX") + member
+                        + QStringLiteral(" Order By Q.F_SMETHODIDX, Q.SSTAGE_ORDER"))
+        != 0)
+        return dc->DataCenter().ErrInfo().error();
+    Recordset values;
+    if (dc->DCenterOpenRecordsetByString(
+            values, periodQuery(ForcastStatType, ForcastHostID, DestinationType, StatIntervalType, true))
+        != 0)
+        return dc->DataCenter().ErrInfo().error();
+    QList<StageRow> rows;
+    QHash<qint32, qsizetype> byStage;
+    for (int row = 0; row < quotas.recordCount(); ++row) {
+        StageRow r;
+        r.stage = quotas.value(row, quotas.fieldIndex(QStringLiteral("SSTAGE_NAME"))).displayText();
+        r.method = quotas.value(row, quotas.fieldIndex(QStringLiteral("F_SMETHODNAME"))).displayText();
+        r.quota = quotas.value(row, quotas.fieldIndex(QStringLiteral("F_QUOTA")));
+        const auto stage = quotas.value(row, quotas.fieldIndex(QStringLiteral("F_SSTAGEIDX"))).toLong();
+        if (stage.ok())
+            byStage.insert(stage.value(), rows.size());
+        rows.append(r);
+    }
+    for (int row = 0; row < values.recordCount(); ++row) {
+        const auto stage = values.value(row, values.fieldIndex(QStringLiteral("F_SSTAGEIDX"))).toLong();
+        const auto period = values.value(row, values.fieldIndex(QStringLiteral("F_FORCASTDATE"))).toLong();
+        const auto value = values.value(row, values.fieldIndex(QStringLiteral("F_FORCASTVALUE"))).toDouble();
+        // Opportunities at no stage have no quota to stand against.
+        if (!stage.ok() || !period.ok() || !value.ok() || !byStage.contains(stage.value()))
+            continue;
+        rows[byStage.value(stage.value())].forecast[period.value()] += value.value();
+    }
+    return rows;
 }
 
 } // namespace qv::forecasts

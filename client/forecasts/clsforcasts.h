@@ -14,6 +14,7 @@
 #include "frmpopupmenu.h"
 #include "recordcontroller.h"
 
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -87,7 +88,21 @@ public:
 
     // The period query of a member and kinds: the forecast opportunities' values (or count) per period
     // of their close date, from the first day of the period two before the server's current one.
-    [[nodiscard]] static QString periodQuery(qint32 memberKind, qint32 host, qint32 valueKind, qint32 periodKind);
+    // byStage adds the opportunities' sales stage (F_SSTAGEIDX) to the rows and their grouping.
+    [[nodiscard]] static QString periodQuery(qint32 memberKind, qint32 host, qint32 valueKind, qint32 periodKind,
+                                             bool byStage = false);
+
+    // One sales stage of the quota against forecast table: the member's quota of the stage and the
+    // value (or count) forecast at that stage per period key of the period list.
+    struct StageRow {
+        QString method;
+        QString stage;
+        Variant quota; // missing where the member has none
+        QHash<qint32, double> forecast;
+    };
+    // The stages of every sales method for the current member with his quotas and the forecasts of
+    // his opportunities at each stage, in method and stage order; an error when the server refused.
+    [[nodiscard]] Result<QList<StageRow>> stageRows() const;
     // One new record of the current member and kinds: 0 stored (IDValue its key), -1 after its box.
     [[nodiscard]] qint16 AddForcastRecord();
     // The six records of one member (value kind by period kind); -1 at the first failure.

@@ -12,6 +12,8 @@ public:
         Language = 0,
         Error = 100,
         Delete = 205,
+        Company = 235,
+        Members = 246,
         DeleteQuestion = 384,
         YearSign = 2407,
         MonthSign = 2408,
@@ -25,6 +27,10 @@ public:
         QuarterName = 2507,
         MonthName = 2508,
         GridCaption = 2509,
+        MethodColumn = 2510,
+        StageColumn = 2511,
+        QuotaColumn = 2512,
+        StageTableCaption = 2513,
     };
     [[nodiscard]] static QString text(int id);
 };

@@ -3,6 +3,7 @@
 #include "clssalesstages.h"
 
 #include "clssalesmethods.h"
+#include "memberreads.h"
 #include "salesmethodstexts.h"
 #include "salesrows.h"
 
@@ -61,19 +62,6 @@ bool flagSet(const Variant& value)
 bool sameValue(const Variant& a, const Variant& b)
 {
     return a.isMissing() == b.isMissing() && (a.isMissing() || a.displayText() == b.displayText());
-}
-
-// A cell of a recordset by row (from 0) and column name.
-Variant cell(const Recordset& rs, int row, const QString& column)
-{
-    return rs.value(row, rs.fieldIndex(column));
-}
-
-// A cell as a whole number (0 when it holds none).
-qint32 numberAt(const Recordset& rs, int row, const QString& column)
-{
-    const Result<qint32> n = cell(rs, row, column).toLong();
-    return n.ok() ? n.value() : 0;
 }
 
 } // namespace
@@ -187,61 +175,8 @@ qint16 ClsSalesStages::ReadUserInformation()
     client::MdlDataCenter* dc = session();
     if (!dc)
         return -1;
-    const auto read = [dc](const QString& select) -> Result<Recordset> {
-        Recordset rs;
-        if (dc->DCenterOpenRecordsetByString(rs, select) != 0)
-            return dc->DataCenter().ErrInfo().error();
-        return rs;
-    };
-    auto rightRows =
-        read(QStringLiteral("select A.F_TEAMID, A.F_MNGTEAM, A.F_MNGALLMEMBER, T.F_TEAMNAME from TBLSLQTAUTH "
-                            "A left join TBLTEAM T on T.F_TEAMID = A.F_TEAMID where A.F_UID=")
-             + QString::number(dc->UserID)
-             + QStringLiteral(" and (A.F_MNGTEAM=1 or A.F_MNGALLMEMBER=1) and A.F_TEAMID<>0 order by "
-                              "A.F_TEAMID"));
-    Result<SalesMemberList> built = rightRows.error();
-    if (rightRows.ok()) {
-        QList<QuotaRight> rights;
-        const Recordset& rs = rightRows.value();
-        for (int row = 0; row < rs.recordCount(); ++row) {
-            rights.append({numberAt(rs, row, QStringLiteral("F_TEAMID")),
-                           cell(rs, row, QStringLiteral("F_TEAMNAME")).displayText(),
-                           flagSet(cell(rs, row, QStringLiteral("F_MNGTEAM"))),
-                           flagSet(cell(rs, row, QStringLiteral("F_MNGALLMEMBER")))});
-        }
-        MemberReads reads;
-        reads.allTeams = [&read]() -> Result<QList<Team>> {
-            auto teams =
-                read(QStringLiteral("select F_TEAMID, F_TEAMNAME from TBLTEAM where F_TEAMID<>0 order by F_TEAMID"));
-            if (!teams.ok())
-                return teams.error();
-            QList<Team> list;
-            const Recordset& t = teams.value();
-            for (int row = 0; row < t.recordCount(); ++row)
-                list.append({numberAt(t, row, QStringLiteral("F_TEAMID")),
-                             cell(t, row, QStringLiteral("F_TEAMNAME")).displayText()});
-            return list;
-        };
-        reads.usersOf = [dc](qint32 team) -> Result<QList<MemberUser>> {
-            Recordset u;
-            // The users' list (list 5) shows its own failure.
-            if (dc->DCenterOpenRecordsetByID(u, 5, QStringLiteral("F_TEAMID=") + QString::number(team),
-                                             QStringLiteral("F_ULOGINNAME"))
-                != 0)
-                return dc->DataCenter().ErrInfo().error();
-            QList<MemberUser> list;
-            for (int row = 0; row < u.recordCount(); ++row) {
-                list.append({numberAt(u, row, QStringLiteral("F_UID")),
-                             cell(u, row, QStringLiteral("F_ULOGINNAME")).displayText(),
-                             cell(u, row, QStringLiteral("F_USURNAME")).displayText(),
-                             cell(u, row, QStringLiteral("F_UGIVENNAME")).displayText()});
-            }
-            return list;
-        };
-        const MemberUser self{dc->UserID, dc->UserLoginName, dc->UserSurname.displayText(),
-                              dc->UserGivenName.displayText()};
-        built = buildSalesMembers(rights, reads, self, SalesMethodsTexts::text(SalesMethodsTexts::Company));
-    }
+    const Result<SalesMemberList> built =
+        readSalesMembers(*dc, MemberRights::Quotas, SalesMethodsTexts::text(SalesMethodsTexts::Company));
     if (!built.ok()) {
         m_members.clear();
         dc->ShowDCenterError(QStringLiteral("ReadUserInformation"), built.error());

@@ -320,9 +320,10 @@ QList<PlaceRow> buildRows()
         r.thread = threaded(Act, QStringLiteral("F_ACTNAME"));
     }
 
-    // Forecasts: recorded as they open, since no screen of theirs closes; no right of their own.
+    // Forecasts: recorded as they open; no right of their own (the server's read scopes decide
+    // whose forecasts the screen shows).
     {
-        PlaceRow& r = b.add(QStringLiteral("Forecasts"), QStringLiteral("Forecasts"), QString(), 0, 0);
+        PlaceRow& r = b.add(QStringLiteral("Forecasts"), QStringLiteral("Forecasts"), QStringLiteral("FrmForecasts"), 0, 0);
         HistoryColumns h = recorded(GL, Fcst, QStringLiteral("F_CREATTIME"), {}, {}, Fcst);
         h.keyControllers[0] = Fcst;
         r.history = h;

@@ -208,7 +208,7 @@ qint16 ScreenNavigator::ShowChildFrm(const QString& titleName, const QString& li
         const PlaceRow* row = PlaceTable::find(titleName, listName);
         const bool denied = m_deniedPlace && m_deniedPlace->first == titleName && m_deniedPlace->second == listName;
         m_deniedPlace.reset();
-        if (row && row->module != 0) {
+        if (row && (row->module != 0 || !row->screen.isEmpty())) {
             bool allowed = false;
             if (row->category) {
                 main.barQuery()->selectItem(-1);
@@ -220,7 +220,8 @@ qint16 ScreenNavigator::ShowChildFrm(const QString& titleName, const QString& li
                 }
                 allowed = !denied && browseAllowed(row->module, row->scope, std::nullopt);
             } else {
-                allowed = !denied && browseAllowed(row->module, row->scope, std::nullopt);
+                // A place of no module of its own (Forecasts) needs no browse right.
+                allowed = !denied && (row->module == 0 || browseAllowed(row->module, row->scope, std::nullopt));
                 client::EntityController* scoped = row->state ? controller(row->scopedController) : nullptr;
                 if (allowed && scoped && scoped->State != *row->state && isStartingMode(mode)) {
                     main.barQuery()->selectItem(-1);
@@ -410,7 +411,6 @@ qint16 ScreenNavigator::GetQueryCriteria(std::shared_ptr<toolbar::ClsHistoryQuer
 
 qint16 ScreenNavigator::AddHistoryItem(ChildForm* form)
 {
-    Q_UNUSED(form);
     shell::FrmMain& main = *m_context.mainWindow;
     const shell::NavigationState& nav = navigation();
     try {
@@ -422,6 +422,9 @@ qint16 ScreenNavigator::AddHistoryItem(ChildForm* form)
             return 0;
         const PlaceRow* row = PlaceTable::find(nav.CurrentTitleName, nav.CurrentListName);
         if (!row || !row->history)
+            return 0;
+        // A place recorded as it opened is not recorded again when its screen closes.
+        if (form && row->recordedOnOpening)
             return 0;
         const HistoryColumns& h = *row->history;
         const QString title = h.titleForm == TitleForm::List ? list : group + QLatin1Char(' ') + list;

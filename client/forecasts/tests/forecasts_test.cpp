@@ -6,6 +6,9 @@
 
 #include "clsforcasts.h"
 #include "clsforcastschat.h"
+#include "forecaststexts.h"
+#include "frmforecasts.h"
+#include "frmpopupmenu.h"
 
 #include "datahostfixture.h"
 #include "datevalue.h"
@@ -15,10 +18,13 @@
 #include "othersetup.h"
 #include "sql/sqlitefunctions.h"
 #include "sql/translate.h"
+#include "tree.h"
 
 #include <QDate>
 #include <QDir>
 #include <QImage>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 #include <sqlite3.h>
 
@@ -563,6 +569,204 @@ TEST_F(ForecastsTest, TheHostsChartDrawsTheRows)
                 .arg(language == text::Language::English ? QStringLiteral("en") : QStringLiteral("zh"))));
     }
     text::setLanguageOverride(std::nullopt);
+}
+
+// The member tree's keys and rights: the company over its teams over their users, the user's own
+// node editable even where no right names him.
+TEST(ForecastMemberTree, KeysFollowTheMemberList)
+{
+    using salesmethods::SalesMember;
+    salesmethods::SalesMemberList company;
+    company.members = {SalesMember{QStringLiteral("Company"), -1, -1, false, salesmethods::CompanyMember},
+                       SalesMember{QStringLiteral("East"), 1, 0, true, salesmethods::TeamMember},
+                       SalesMember{QStringLiteral("ann(A B)"), 7, 1, true, salesmethods::UserMember}};
+    company.selected = 2;
+    const QList<ForecastMemberNode> expected{{QStringLiteral("C-1"), {}, QStringLiteral("Company"), false},
+                                             {QStringLiteral("T1"), QStringLiteral("C-1"), QStringLiteral("East"), true},
+                                             {QStringLiteral("M7"), QStringLiteral("T1"), QStringLiteral("ann(A B)"), true}};
+    EXPECT_EQ(forecastMemberNodes(company), expected);
+
+    salesmethods::SalesMemberList alone;
+    alone.members = {SalesMember{QStringLiteral("bob(C D)"), 9, -1, false, salesmethods::UserMember}};
+    alone.selected = 0;
+    EXPECT_EQ(forecastMemberNodes(alone),
+              (QList<ForecastMemberNode>{{QStringLiteral("M9"), {}, QStringLiteral("bob(C D)"), true}}));
+}
+
+// The forecasts screen over the running server: the tree holds what the user's authorities name,
+// it starts on the top member, and the grid's switch and the chart's bring the chart and the grid.
+TEST_F(ForecastsTest, TheScreenShowsTheCompanyToItsManager)
+{
+    addSnapshot(QStringLiteral("C1"), -1, 3, QStringLiteral("2003-01-15"), 1, QStringLiteral("200302=1200"));
+    addSnapshot(QStringLiteral("V1"), kRunner, 1, QStringLiteral("2003-01-15"), 1, QStringLiteral("200302=300"));
+    FrmForecasts form(m_fc, m_chat);
+    ASSERT_TRUE(form.Load().ok()) << shown.join(u'|').toStdString();
+    QStringList keys;
+    for (const ForecastMemberNode& n : form.members())
+        keys << n.key;
+    QStringList expected{QStringLiteral("C-1")};
+    const QString teams = rows(QStringLiteral("SELECT F_TEAMID FROM TBLTEAM WHERE F_TEAMID > 0 ORDER BY F_TEAMID"));
+    for (const QString& team : teams.split(u',', Qt::SkipEmptyParts))
+        expected << QStringLiteral("T") + team;
+    for (const QString& team : teams.split(u',', Qt::SkipEmptyParts)) {
+        for (const QString& uid : rows(QStringLiteral("SELECT F_UID FROM TBLUSER WHERE F_TEAMID = %1 ORDER BY F_ULOGINNAME")
+                                           .arg(team))
+                                      .split(u',', Qt::SkipEmptyParts))
+            expected << QStringLiteral("M") + uid;
+    }
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(form.Tree1()->TreeNodes().Count(), expected.size());
+    EXPECT_EQ(m_fc.ForcastStatType, 3);
+    EXPECT_EQ(m_fc.FSGrid, form.FSGrid());
+    ASSERT_EQ(m_fc.ForcastStat.Rows(), 1);
+    EXPECT_EQ(cell(QStringLiteral("F_OFCSID"), 1), QStringLiteral("C1"));
+
+    ASSERT_TRUE(form.selectMember(QStringLiteral("M5")));
+    EXPECT_EQ(m_fc.ForcastStatType, 1);
+    ASSERT_EQ(m_fc.ForcastStat.Rows(), 1);
+    EXPECT_EQ(cell(QStringLiteral("F_OFCSID"), 1), QStringLiteral("V1"));
+    // Never modified: the time stays empty rather than the first day of the calendar.
+    EXPECT_EQ(cell(QStringLiteral("F_MRMTIME"), 1), QString());
+    EXPECT_FALSE(form.selectMember(QStringLiteral("M999")));
+    // Moving the tree's current node (the arrow keys) shows that member.
+    QTreeWidget* view = form.Tree1()->TreeView();
+    ASSERT_NE(view, nullptr);
+    view->setCurrentItem(view->topLevelItem(0));
+    EXPECT_EQ(m_fc.ForcastStatType, 3);
+    EXPECT_EQ(cell(QStringLiteral("F_OFCSID"), 1), QStringLiteral("C1"));
+    ASSERT_TRUE(form.selectMember(QStringLiteral("M5")));
+
+    form.resize(1200, 700);
+    form.show();
+    form.FSGrid()->Cmd_Switch_Click();
+    EXPECT_TRUE(form.FSChart()->isVisible());
+    EXPECT_FALSE(form.FSGrid()->isVisible());
+    emit form.FSChart()->SwitchCommand();
+    EXPECT_TRUE(form.FSGrid()->isVisible());
+    EXPECT_FALSE(form.FSChart()->isVisible());
+    QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOT_DIR));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.grab().toImage().save(QStringLiteral(QUORVEL_SCREENSHOT_DIR "/forecastscreen-company.png")));
+
+    // The menu key on the tree offers the forecast menu of the current member; its first item
+    // stores the member's six records.
+    ASSERT_TRUE(form.selectMember(QStringLiteral("M5")));
+    const QRect place = view->visualItemRect(view->currentItem());
+    emit view->customContextMenuRequested(place.center());
+    auto* menu = form.findChild<popups::FrmPopUpMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->forecastMenu()->isVisible());
+    QAction* self = menu->item(QStringLiteral("Mnu_SelfForecast"));
+    ASSERT_NE(self, nullptr);
+    const QString login = rows(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = 5"));
+    EXPECT_TRUE(self->text().contains(login)) << self->text().toStdString();
+    menu->forecastMenu()->hide();
+    popups::FrmPopUpMenu::setForecasts(&m_fc);
+    self->trigger();
+    popups::FrmPopUpMenu::setForecasts(nullptr);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TBLOPPFCSTAT WHERE F_UTYPE = 1 AND F_UID = 5")).toInt(), 1 + 6);
+}
+
+// A team's forecast right alone (no quota right) gives the team and its users; a member without any
+// right sees himself only, and the server's read scope keeps another member's records from him.
+class ForecastScreenRightsTest : public ForecastsTest {
+protected:
+    ForecastScreenRightsTest() { quotaRight.clear(); }
+};
+
+TEST_F(ForecastScreenRightsTest, TheTreeFollowsTheForecastAuthorities)
+{
+    const QString team = rows(QStringLiteral("SELECT F_TEAMID FROM TBLUSER WHERE F_UID = %1").arg(kRunner));
+    const QString other = rows(QStringLiteral("SELECT F_UID FROM TBLUSER WHERE F_UID > 0 AND F_UID <> %1 AND F_TEAMID = %2 "
+                                              "ORDER BY F_UID LIMIT 1")
+                                   .arg(kRunner)
+                                   .arg(team));
+    ASSERT_FALSE(other.isEmpty());
+    addSnapshot(QStringLiteral("MINE"), kRunner, 1, QStringLiteral("2003-01-15"), 1, QStringLiteral("200302=300"));
+    addSnapshot(QStringLiteral("THEIRS"), other.toInt(), 1, QStringLiteral("2003-01-15"), 1, QStringLiteral("200302=500"));
+    {
+        FrmForecasts form(m_fc, m_chat);
+        ASSERT_TRUE(form.Load().ok());
+        ASSERT_EQ(form.members().size(), 1);
+        EXPECT_EQ(form.members().first().key, QStringLiteral("M%1").arg(kRunner));
+        EXPECT_TRUE(form.members().first().editable);
+        ASSERT_EQ(m_fc.ForcastStat.Rows(), 1);
+        EXPECT_EQ(cell(QStringLiteral("F_OFCSID"), 1), QStringLiteral("MINE"));
+        EXPECT_FALSE(form.selectMember(QStringLiteral("M") + other));
+        // Even asked for directly, the server answers none of the other member's records.
+        m_fc.TreeNodeClick({QStringLiteral("M") + other, false, QString()});
+        EXPECT_EQ(m_fc.ForcastStat.Rows(), 0);
+    }
+
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSLQTAUTH (F_UID, F_TEAMID, F_MNGTEAM, F_MNGALLMEMBER, F_MNGTEAMFC, "
+                                       "F_MNGALLMBFC) VALUES (%1, %2, 0, 0, 1, 1)")
+                            .arg(kRunner)
+                            .arg(team)));
+    FrmForecasts form(m_fc, m_chat);
+    ASSERT_TRUE(form.Load().ok());
+    QStringList keys;
+    for (const ForecastMemberNode& n : form.members())
+        keys << n.key;
+    EXPECT_EQ(keys.first(), QStringLiteral("T") + team);
+    EXPECT_FALSE(keys.contains(QStringLiteral("C-1")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("M%1").arg(kRunner)));
+    ASSERT_TRUE(form.selectMember(QStringLiteral("M") + other));
+    ASSERT_EQ(m_fc.ForcastStat.Rows(), 1);
+    EXPECT_EQ(cell(QStringLiteral("F_OFCSID"), 1), QStringLiteral("THEIRS"));
+}
+
+// The quota against forecast table: a row per stage of every method with the member's quota and
+// the value forecast at the stage per period of the statistics; opportunities at no stage count
+// nowhere, and the count kind drops the quota column.
+TEST_F(ForecastsTest, TheStageTableSetsQuotasAgainstTheForecastAtEachStage)
+{
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSALEMETHOD (F_SMETHODIDX, F_SMETHODNAME) VALUES (900, 'Walk method')")));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSALESTAGE (F_SSTAGEIDX, F_SMETHODIDX, F_SSTAGEORDER, F_SSTAGENAME) "
+                                       "VALUES (901, 900, 1, 'Lead'), (902, 900, 2, 'Close')")));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLSALEQUOTA (F_UID, F_UTYPE, F_SSTAGEIDX, F_SMETHODIDX, F_QUOTA) "
+                                       "VALUES (%1, 1, 901, 900, 1000)")
+                            .arg(kRunner)));
+    addOpportunity(kRunner, today, QStringLiteral("100"));
+    addOpportunity(kRunner, today, QStringLiteral("50"));
+    addOpportunity(kRunner, today, QStringLiteral("7")); // at no stage
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLOPPORTUNITY SET F_SSTAGEIDX = 901 WHERE F_OPPID IN ('opp-1', 'opp-2')")));
+    const qint32 month = monthKey(today);
+    addSnapshot(QStringLiteral("V1"), kRunner, 1, today.toString(QStringLiteral("yyyy-MM-dd")), 1,
+                QString::number(month) + QStringLiteral("=157"));
+    addSnapshot(QStringLiteral("N1"), kRunner, 1, today.toString(QStringLiteral("yyyy-MM-dd")), 1,
+                QString::number(month) + QStringLiteral("=3"), 2);
+
+    FrmForecasts form(m_fc, m_chat);
+    ASSERT_TRUE(form.Load().ok());
+    ASSERT_TRUE(form.selectMember(QStringLiteral("M%1").arg(kRunner)));
+    const QTableWidget* table = form.StageTable();
+    const auto rowsOf = [table] {
+        QStringList lines;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (!table->item(row, 0) || table->item(row, 0)->text() != QLatin1String("Walk method"))
+                continue;
+            QStringList cells;
+            for (int col = 1; col < table->columnCount(); ++col)
+                cells << (table->item(row, col) ? table->item(row, col)->text() : QString());
+            lines << cells.join(u'|');
+        }
+        return lines;
+    };
+    ASSERT_EQ(table->columnCount(), 4);
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Quota"));
+    EXPECT_EQ(table->horizontalHeaderItem(3)->text(), ClsForcasts::GetDurationCaption(month, 1));
+    const QString sign = records::recordServices().dataCenter->SelfCurrencySign;
+    const QLocale locale;
+    EXPECT_EQ(rowsOf(), (QStringList{QStringLiteral("Lead|%1|%2").arg(sign + locale.toString(1000.0, 'f', 2),
+                                                                       sign + locale.toString(150.0, 'f', 2)),
+                                     QStringLiteral("Close||")}));
+
+    // The count kind: no quota column, the number of opportunities at the stage.
+    m_fc.ListCommandEvents(ForecastsTexts::text(ForecastsTexts::OpportunityQuantity));
+    form.refreshStages();
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(rowsOf(), (QStringList{QStringLiteral("Lead|2"), QStringLiteral("Close|")}));
 }
 
 } // namespace
