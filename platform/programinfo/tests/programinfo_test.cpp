@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,53 @@ TEST(ProgramInfo, HelpListsTheProgramsOwnOptionsAndTheCommonOnes)
     EXPECT_NE(a.text.find("  --flag  does a thing\n"), std::string::npos) << a.text;
     EXPECT_NE(a.text.find("--version"), std::string::npos);
     EXPECT_NE(a.text.find("--help"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The environment a case hands displayNamed.
+const char* s_platform = nullptr;
+const char* s_display = nullptr;
+const char* s_wayland = nullptr;
+const char* caseEnvironment(const char* name)
+{
+    const std::string n = name;
+    return n == "QT_QPA_PLATFORM" ? s_platform : n == "DISPLAY" ? s_display : n == "WAYLAND_DISPLAY" ? s_wayland : nullptr;
+}
+
+TEST(ProgramInfo, AWindowProgramWithoutADisplaySaysSoInsteadOfStarting)
+{
+    const struct {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        bool starts;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, false},
+        {"", "", "", false},
+        {nullptr, ":32", nullptr, true},
+        {nullptr, nullptr, "wayland-0", true},
+        {"offscreen", nullptr, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        s_platform = c.platform;
+        s_display = c.display;
+        s_wayland = c.wayland;
+        char* buffer = nullptr;
+        size_t size = 0;
+        std::FILE* err = open_memstream(&buffer, &size);
+        const bool starts = qv::programinfo::displayNamed("AdminDesk", err, &caseEnvironment);
+        std::fclose(err);
+        const std::string said(buffer, size);
+        std::free(buffer);
+        EXPECT_EQ(starts, c.starts) << (c.display ? c.display : "-");
+        if (c.starts)
+            EXPECT_TRUE(said.empty()) << said;
+        else
+            EXPECT_EQ(said.rfind("AdminDesk: this program shows windows and needs a display", 0), 0u) << said;
+    }
 }
 
 } // namespace
