@@ -18,7 +18,8 @@ int main(int argc, char** argv)
         "  --check     sign in to the data server as the client does, say how it went and end (no window;\n"
         "              over TLS the password is the first line of --password-file or of standard input)\n"
         "  --server    the data server of another machine for --check (default: this machine's)\n"
-        "  --ca-file   the certificate authorities --check trusts instead of the system's\n"};
+        "  --ca-file   the certificate authorities --check trusts instead of the system's\n"
+        "  --password-file  the file whose first line is the password of a --check over TLS\n"};
     if (const auto answered = qv::programinfo::answer(argc, argv, usage))
         return *answered;
     qv::rpc::keepLargeBlocksOnHeap();

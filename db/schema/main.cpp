@@ -94,14 +94,14 @@ int postgres(QStringList args, bool statusOnly, const qv::schema::SchemaTool &to
 
 int main(int argc, char *argv[])
 {
-    static const qv::programinfo::Usage usage{
+    static const qv::programinfo::Usage programUsage{
         "quorvel-schema", "creates the QUORVEL sales database or brings it up to the programs' schema",
         "[--status] DATABASE\n--postgres [--host H] [--port P] [--user U] [--tls MODE] [--status] DATABASE",
         "  --status    report the database's schema version without changing anything\n"
         "  --postgres  DATABASE is a PostgreSQL database (it must exist; its owner runs the tool; the\n"
         "              password comes from PGPASSWORD or ~/.pgpass, never the command line)\n"
         "  --host, --port, --user, --tls  the PostgreSQL server, its port, the login and libpq's TLS mode\n"};
-    if (const auto answered = qv::programinfo::answer(argc, argv, usage))
+    if (const auto answered = qv::programinfo::answer(argc, argv, programUsage))
         return *answered;
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
