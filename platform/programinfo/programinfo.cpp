@@ -15,6 +15,20 @@ const char* version()
     return QUORVEL_VERSION;
 }
 
+VersionNumbers versionNumbers(const char* text)
+{
+    int parts[3] = {0, 0, 0};
+    const char* at = text;
+    for (int& part : parts) {
+        if (!at || *at < '0' || *at > '9')
+            break;
+        char* end = nullptr;
+        part = int(std::strtol(at, &end, 10));
+        at = *end == '.' ? end + 1 : nullptr;
+    }
+    return {parts[0], parts[1], parts[2]};
+}
+
 void writeVersion(const char* program, std::FILE* out)
 {
     std::fprintf(out, "%s %s\n", program, version());

@@ -10,6 +10,14 @@ namespace qv::programinfo {
 // The build's version ("0.1.0"), the same for every program and its package.
 [[nodiscard]] const char* version();
 
+// Its leading numbers ("2.1" is 2, 1, 0), as the about boxes show them.
+struct VersionNumbers {
+    int major = 0;
+    int minor = 0;
+    int patch = 0;
+};
+[[nodiscard]] VersionNumbers versionNumbers(const char* text = version());
+
 struct Usage {
     const char* program;  // "QuorvelSales"
     const char* summary;  // one line: what the program is

@@ -38,6 +38,22 @@ TEST(ProgramInfo, VersionIsTheBuildsVersionFromTheChangelog)
     EXPECT_NE(std::string(qv::programinfo::version()).find('.'), std::string::npos);
 }
 
+TEST(ProgramInfo, ReadsTheVersionsLeadingNumbers)
+{
+    const struct {
+        const char* text;
+        int major, minor, patch;
+    } cases[] = {
+        {"0.1.0", 0, 1, 0}, {"2.10.3+upgrade1", 2, 10, 3}, {"2.1", 2, 1, 0}, {"7", 7, 0, 0}, {"1.2.3.4", 1, 2, 3}, {"", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto n = qv::programinfo::versionNumbers(c.text);
+        EXPECT_EQ(n.major, c.major) << c.text;
+        EXPECT_EQ(n.minor, c.minor) << c.text;
+        EXPECT_EQ(n.patch, c.patch) << c.text;
+    }
+}
+
 TEST(ProgramInfo, AnswersTheOptionsItKnowsAndLeavesTheRest)
 {
     const std::string versionLine = std::string("Tool ") + QUORVEL_EXPECTED_VERSION + "\n";
