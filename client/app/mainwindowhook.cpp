@@ -32,6 +32,7 @@
 #include "mdlprocessform.h"
 #include "optiondatacenter.h"
 #include "popupregistration.h"
+#include "programinfo.h"
 #include "proxy/datacenter.h"
 #include "screenprotocol.h"
 #include "screenstyle.h"
@@ -145,6 +146,8 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     context.alarmNextTickMs = [alarm] { return alarm->nextTickMs(); };
     context.loginPort = loginPort;
     context.askPasswordAtStartUp = startUp.PasswordRequired();
+    const programinfo::VersionNumbers version = programinfo::versionNumbers();
+    context.version = {version.major, version.minor, version.patch};
     // Screen opening; the window owns it once attached.
     auto navigation = std::make_unique<ClientNavigation>(startUp);
     context.services = navigation.get();

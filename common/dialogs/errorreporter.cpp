@@ -33,6 +33,7 @@ int transportTextId(qint32 number)
     case rpc::err::Timeout: return 5002;
     case rpc::err::ServerUnavailable: return 5003;
     case rpc::err::UntrustedServer: return 5004;
+    case rpc::err::AccessDenied: return 5005;
     default: return 0;
     }
 }

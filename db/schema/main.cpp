@@ -6,6 +6,7 @@
 // The password is never given on the command line: libpq reads PGPASSWORD or ~/.pgpass, and without
 // a user the operating-system user logs in by peer authentication.
 // Exit status 0 on success, 1 on a failure (told on standard error), 2 on a wrong command line.
+#include "programinfo.h"
 #include "schematool.h"
 
 #include "db/connection.h"
@@ -93,6 +94,15 @@ int postgres(QStringList args, bool statusOnly, const qv::schema::SchemaTool &to
 
 int main(int argc, char *argv[])
 {
+    static const qv::programinfo::Usage programUsage{
+        "quorvel-schema", "creates the QUORVEL sales database or brings it up to the programs' schema",
+        "[--status] DATABASE\n--postgres [--host H] [--port P] [--user U] [--tls MODE] [--status] DATABASE",
+        "  --status    report the database's schema version without changing anything\n"
+        "  --postgres  DATABASE is a PostgreSQL database (it must exist; its owner runs the tool; the\n"
+        "              password comes from PGPASSWORD or ~/.pgpass, never the command line)\n"
+        "  --host, --port, --user, --tls  the PostgreSQL server, its port, the login and libpq's TLS mode\n"};
+    if (const auto answered = qv::programinfo::answer(argc, argv, programUsage))
+        return *answered;
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

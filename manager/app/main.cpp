@@ -14,10 +14,18 @@
 #include "recordauthgrid.h"
 #include "userquotagrid.h"
 
+#include "programinfo.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    static const qv::programinfo::Usage usage{
+        "AdminDesk", "system manager of the QUORVEL sales system (users, groups, rights, reference lists)", "", ""};
+    if (const auto answered = qv::programinfo::answer(argc, argv, usage))
+        return *answered;
+    if (!qv::programinfo::displayNamed(usage.program))
+        return 1;
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     qv::manager::users::registerUserScreens();

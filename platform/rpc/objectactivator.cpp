@@ -123,6 +123,9 @@ Status ObjectActivator::connectLocalInto(RpcClient& connection) const
     RpcClient* client = &connection;
     Status connected = client->connectLocal(path, m_settings.connectTimeoutMs);
     if (!connected.ok()) {
+        // The server runs; starting another would not let this user in either.
+        if (connected.error().number == err::AccessDenied)
+            return connected;
         if (m_settings.launcherProgram.isEmpty())
             return makeError(err::ServerUnavailable,
                              QStringLiteral("The data server is not running (nothing answers on %1) and no program "

@@ -8,6 +8,7 @@
 #include "rpcerrors.h"
 #include "rpclog.h"
 
+#include <QFile>
 #include <QLocalSocket>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -15,9 +16,11 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <malloc.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <QtEndian>
 
@@ -90,6 +93,29 @@ RpcClient::~RpcClient()
     disconnectFromServer();
 }
 
+namespace {
+
+// A socket that is there but not this user's to open: a system service's, open to one group.
+ErrorInfo socketAccessDenied(const QString& socketPath)
+{
+    struct stat info {};
+    QString group;
+    if (::stat(QFile::encodeName(socketPath).constData(), &info) == 0) {
+        const struct group* entry = ::getgrgid(info.st_gid);
+        group = entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(info.st_gid);
+    }
+    if (group.isEmpty())
+        return makeError(err::AccessDenied,
+                         QStringLiteral("You may not open the data server's socket %1 (permission denied).").arg(socketPath));
+    return makeError(err::AccessDenied,
+                     QStringLiteral("You may not open the data server's socket %1 (permission denied): only the members "
+                                    "of the group \"%2\" may. Ask the administrator to add your account to it, then "
+                                    "log in again.")
+                         .arg(socketPath, group));
+}
+
+} // namespace
+
 Status RpcClient::connectLocal(const QString& socketPath, int timeoutMs)
 {
     std::lock_guard lock(m_mutex);
@@ -98,9 +124,12 @@ Status RpcClient::connectLocal(const QString& socketPath, int timeoutMs)
     dropSocket();
     auto socket = std::make_unique<QLocalSocket>();
     socket->connectToServer(socketPath);
-    if (!socket->waitForConnected(timeoutMs))
+    if (!socket->waitForConnected(timeoutMs)) {
+        if (socket->error() == QLocalSocket::SocketAccessError)
+            return socketAccessDenied(socketPath);
         return makeError(err::ServerUnavailable,
                          QStringLiteral("No data server answers on %1 (%2).").arg(socketPath, socket->errorString()));
+    }
     m_serverCredentials = readPeerCredentials(socket->socketDescriptor());
     return adopt(std::move(socket));
 }

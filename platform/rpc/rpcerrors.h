@@ -25,6 +25,7 @@ inline constexpr quint32 TypeMismatch = 0x80020005u;       // an argument of the
 inline constexpr quint32 Exception = 0x80020009u;          // the service threw
 inline constexpr quint32 BadParamCount = 0x8002000Eu;      // wrong number of arguments
 inline constexpr quint32 UntrustedServer = 0x800B0109u;    // the server's certificate failed verification
+inline constexpr quint32 AccessDenied = 0x80070005u;       // the local socket is not this user's to open
 } // namespace err
 
 // The source text of every error raised by the transport itself.

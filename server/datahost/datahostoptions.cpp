@@ -16,7 +16,8 @@ ErrorInfo bad(const QString& why)
 QString DataHostOptions::usage()
 {
     return QStringLiteral(
-        "usage: DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
+        "usage: DataHost --help | --version\n"
+        "       DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
         "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
         "                [--transaction-idle-timeout SECONDS] [--max-connections N] [--max-peer-connections N]\n"
         "                [--session-idle-hours N] [--max-database-calls N] [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]\n"
@@ -64,6 +65,8 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
             o.registrationOnly = true;
         } else if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
             o.help = true;
+        } else if (a == QStringLiteral("--version")) {
+            o.version = true;
         } else if (a == QStringLiteral("--create")) {
             o.create = true;
         } else if (a == QStringLiteral("--exit-when-idle")) {

@@ -90,6 +90,7 @@ struct DataHostOptions {
     ConnectionSetupOptions addConnection; // --add-connection: write an entry, serve nothing
     bool registrationOnly = false; // "RegServer" on the command line: nothing to serve
     bool help = false;
+    bool version = false;
 
     // Reads the arguments after the program's name; a clear error for anything it cannot use.
     [[nodiscard]] static Result<DataHostOptions> parse(const QStringList& arguments);

@@ -10,6 +10,7 @@
 #include "largeblocks.h"
 
 #include "observalibrary.h"
+#include "programinfo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -112,6 +113,10 @@ int main(int argc, char** argv)
     }
     if (options.value().help) {
         std::printf("%s\n", qPrintable(DataHostOptions::usage()));
+        return 0;
+    }
+    if (options.value().version) {
+        qv::programinfo::writeVersion("DataHost");
         return 0;
     }
     if (options.value().registrationOnly)

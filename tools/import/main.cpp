@@ -6,6 +6,7 @@
 #include "mdlmain.h"
 
 #include "dataserverreach.h"
+#include "programinfo.h"
 #include "toolstartup.h"
 
 #include <QApplication>
@@ -17,6 +18,12 @@
 
 int main(int argc, char** argv)
 {
+    static const qv::programinfo::Usage usage{
+        "Import", "data import tool of the QUORVEL sales system (accounts, contacts and more from files)", "", ""};
+    if (const auto answered = qv::programinfo::answer(argc, argv, usage))
+        return *answered;
+    if (!qv::programinfo::displayNamed(usage.program))
+        return 1;
     QApplication app(argc, argv);
     // The window hides while an import runs: the program ends only when the window is closed.
     app.setQuitOnLastWindowClosed(false);

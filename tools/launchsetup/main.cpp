@@ -12,6 +12,7 @@
 #include "localsysinfo.h"
 #include "messageboxport.h"
 #include "objectactivator.h"
+#include "programinfo.h"
 #include "proxy/datacenter.h"
 #include "tglobalsettings.h"
 
@@ -61,6 +62,13 @@ void uploadLog(QWidget* owner, qv::config::TGlobalSettings& settings)
 
 int main(int argc, char** argv)
 {
+    static const qv::programinfo::Usage usage{
+        "LaunchSetup", "start-up configurator of the QUORVEL sales system (where the data server runs)",
+        "[Embedded]\n--prepare-client",
+        "  Embedded          ask for the data server's location as the client's start-up does\n"
+        "  --prepare-client  make a client installation (no database of its own) where there is none, and end\n"};
+    if (const auto answered = qv::programinfo::answer(argc, argv, usage))
+        return *answered;
     // The installation step runs without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--prepare-client") == 0) {
@@ -68,6 +76,8 @@ int main(int argc, char** argv)
             return prepareClientInstallation();
         }
     }
+    if (!qv::programinfo::displayNamed(usage.program))
+        return 1;
     QApplication app(argc, argv);
     using qv::launchsetup::GlobalDeclare;
     const bool embedded = GlobalDeclare::isEmbedded(app.arguments().mid(1));

@@ -5,6 +5,7 @@
 #include "mdlmain.h"
 
 #include "dataserverreach.h"
+#include "programinfo.h"
 #include "toolstartup.h"
 
 #include <QApplication>
@@ -16,6 +17,11 @@
 
 int main(int argc, char** argv)
 {
+    static const qv::programinfo::Usage usage{"SlimOptn", "column-set tool of the QUORVEL sales system", "", ""};
+    if (const auto answered = qv::programinfo::answer(argc, argv, usage))
+        return *answered;
+    if (!qv::programinfo::displayNamed(usage.program))
+        return 1;
     QApplication app(argc, argv);
     // The window hides while the options window is open: the program ends only when it is unloaded.
     app.setQuitOnLastWindowClosed(false);

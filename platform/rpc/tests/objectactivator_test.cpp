@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -134,6 +137,63 @@ TEST(ObjectActivator, ExplainsWhyNoServerCouldBeReached)
         EXPECT_TRUE(result.error().description.contains(QLatin1String(c.descriptionPart)))
             << c.name << ": " << result.error().description.toStdString();
     }
+}
+
+// A server that runs but whose socket this user may not open (a system service's, open to one
+// group): he is told so and which group may, and no server of his own is started instead. Under
+// root, whom no file mode stops, the attempt is made by a child process as nobody.
+TEST(ObjectActivator, TellsAUserWhoMayNotOpenTheSocketWhichGroupMay)
+{
+    QTemporaryDir dir;
+    const QString socketPath = dir.path() + QStringLiteral("/data.socket");
+    ActivationSettings settings;
+    settings.socketPath = socketPath;
+    settings.launcherProgram = QStringLiteral(QUORVEL_RPC_TEST_SERVER);
+    settings.launcherArguments = {socketPath};
+    settings.launchTimeoutMs = 2000;
+    const auto served = ObjectActivator(settings).createObject(kEchoClass, QString());
+    ASSERT_TRUE(served.ok()) << served.error().description.toStdString();
+
+    const bool root = ::geteuid() == 0;
+    const QByteArray socketFile = QFile::encodeName(socketPath);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(socketFile.constData(), root ? 0660 : 0), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(socketFile.constData(), &info), 0);
+    const struct group* owners = ::getgrgid(info.st_gid);
+    ASSERT_NE(owners, nullptr);
+    const QString group = QString::fromLocal8Bit(owners->gr_name);
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        const auto refused = ObjectActivator(settings).createObject(kEchoClass, QString());
+        const QByteArray text = refused.ok() ? QByteArray("connected")
+                                             : QByteArray::number(refused.error().number) + ' ' + refused.error().description.toUtf8();
+        [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], text.constData(), size_t(text.size()));
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray answer;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become nobody";
+
+    const QString text = QString::fromUtf8(answer);
+    EXPECT_TRUE(text.startsWith(QString::number(rpc::err::AccessDenied) + QLatin1Char(' '))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("permission denied"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1Char('"') + group + QLatin1Char('"'))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("not running"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("ended before"))) << "no second server is started: " << text.toStdString();
 }
 
 TEST(ObjectActivator, DefaultSocketIsInAFolderOfThisUser)

@@ -31,6 +31,13 @@ TEST(DataHostOptionsTest, ReadsEveryOption)
     EXPECT_EQ(o.value().socketGroup, QStringLiteral("staff"));
     EXPECT_EQ(o.value().administrator, QStringLiteral("alice"));
     EXPECT_TRUE(DataHostOptions::parse({QStringLiteral("RegServer")}).value().registrationOnly);
+    // --version and --help are answered without a database; neither is a wrong command line.
+    const auto version = DataHostOptions::parse({QStringLiteral("--version")});
+    ASSERT_TRUE(version.ok()) << version.error().description.toStdString();
+    EXPECT_TRUE(version.value().version);
+    EXPECT_FALSE(version.value().help);
+    EXPECT_TRUE(DataHostOptions::parse({QStringLiteral("--help")}).value().help);
+    EXPECT_TRUE(DataHostOptions::usage().contains(QLatin1String("--version")));
 
     // The connection caps reach the transport; unset they stay the transport's own.
     const auto caps = DataHostOptions::parse({QStringLiteral("--max-connections"), QStringLiteral("1500"),
