@@ -9,6 +9,7 @@
 namespace qv::products {
 
 using records::Failed;
+using records::Refused;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
@@ -94,7 +95,14 @@ qint32 ClsProduct::m_SaveProductsToDB()
     // Pictures, notes, attachments and category rows of a deleted product go with it (the
     // database's cascades and the server's rules); a product still named elsewhere is refused.
     const RowTable table{.table = kProductTable, .keyField = kProductKey};
-    return save->run([&] { return saveRow(*save, ds, table, stored); });
+    const Enum_EditStatus status = ds.EditStatus();
+    const bool deleting = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
+    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
+    // A deletion the server did not carry out (a product still in use) brings the row back: the
+    // list never shows a product gone that is still there.
+    if (deleting && answer == Failed)
+        return Refused;
+    return answer;
 }
 
 } // namespace qv::products
