@@ -8,6 +8,13 @@
 
 #include "clsfields.h"
 #include "datahostfixture.h"
+#include "frmaccountslist.h"
+#include "grid.h"
+#include "mdlprocessform.h"
+#include "recordsheet.h"
+#include "screenregistry.h"
+
+#include <QApplication>
 
 namespace qv::products::test {
 namespace {
@@ -102,6 +109,78 @@ TEST_F(ClsProductTest, AProductInUseIsRefusedDeletionAndStaysInTheList)
     EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("cannot be deleted"))) << shown.join(u'\n').toStdString();
     ASSERT_EQ(ds().Rows(), 1);
     EXPECT_EQ(field("F_PRDNAME"), QStringLiteral("Listed"));
+}
+
+// The catalogue screen: a row of the list-screen table over the controller, New and Copy under the
+// create right and Delete under the delete right of the product module.
+class ProductScreenTest : public ClsProductTest {
+protected:
+    void SetUp() override
+    {
+        ClsProductTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        popups::setPopupRights(&m_rights);
+    }
+    void TearDown() override
+    {
+        QApplication::processEvents();
+        screens::MdlProcessForm::resetForTests();
+        popups::setPopupRights(nullptr);
+        ClsProductTest::TearDown();
+    }
+    std::unique_ptr<accounts::FrmAccountsList> load()
+    {
+        const accounts::FrmAccountsList::Kind* kind = accounts::FrmAccountsList::kindOf(QStringLiteral("FrmProductsProducts"));
+        EXPECT_NE(kind, nullptr);
+        if (!kind)
+            return nullptr;
+        auto form = std::make_unique<accounts::FrmAccountsList>(*kind, &m_product);
+        accounts::test::showLoaded(*form, QSize(900, 620));
+        return form;
+    }
+    accounts::test::FakeRights m_rights;
+};
+
+TEST_F(ProductScreenTest, TheScreenIsRegisteredOverTheControllerAndRemovedWithoutIt)
+{
+    using accounts::FrmAccountsList;
+    const QString name = QStringLiteral("FrmProductsProducts");
+    FrmAccountsList::registerScreens(FrmAccountsList::Entity::Product, &m_product);
+    const auto factory = screens::ScreenRegistry::instance().factory(name);
+    ASSERT_TRUE(bool(factory));
+    const std::unique_ptr<screens::ChildForm> form = factory();
+    EXPECT_NE(qobject_cast<FrmAccountsList*>(form.get()), nullptr);
+    // The other lists' registration leaves the catalogue alone.
+    FrmAccountsList::registerScreens(nullptr, nullptr);
+    EXPECT_TRUE(bool(screens::ScreenRegistry::instance().factory(name)));
+    FrmAccountsList::registerScreens(FrmAccountsList::Entity::Product, nullptr);
+    EXPECT_FALSE(bool(screens::ScreenRegistry::instance().factory(name)));
+}
+
+TEST_F(ProductScreenTest, NewCopyAndDeleteFollowTheProductRights)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Pump')")));
+    const struct {
+        const char* denied;
+        bool adds;
+        bool deletes;
+    } cases[] = {{nullptr, true, true}, {"13,1,2", false, true}, {"13,1,4", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.denied ? c.denied : "every right");
+        m_rights.denied = c.denied ? QStringList{QString::fromLatin1(c.denied)} : QStringList();
+        auto form = load();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(ds().Rows(), 1);
+        EXPECT_EQ(form->Grid1()->EditAddNew(), c.adds);
+        EXPECT_EQ(form->Grid1()->EditCopy(), c.adds);
+        EXPECT_EQ(form->Sheet()->EditAddNew(), c.adds);
+        EXPECT_EQ(form->Sheet()->EditCopy(), c.adds);
+        EXPECT_EQ(form->Grid1()->EditDelete(), c.deletes);
+        EXPECT_EQ(form->Sheet()->EditDelete(), c.deletes);
+        EXPECT_TRUE(form->Grid1()->EditModify());
+        form->Form_Unload();
+    }
 }
 
 } // namespace
