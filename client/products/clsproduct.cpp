@@ -2,7 +2,10 @@
 // the records base's one row save, so a product save answers like every other record save.
 #include "clsproduct.h"
 
+#include "fieldevents.h"
 #include "mdldatacenter.h"
+#include "mdlprocessform.h"
+#include "poplaunchers.h"
 
 #include <exception>
 
@@ -18,6 +21,39 @@ namespace {
 
 const QString kProductTable = QStringLiteral("TBLPRODUCT");
 const QString kProductKey = QStringLiteral("F_PRDID");
+
+using fieldevents::keyList;
+using fieldevents::lookup;
+using fieldevents::names;
+using fieldevents::plain;
+using fieldevents::Popup;
+using fieldevents::typed;
+using fieldevents::When;
+
+fieldevents::Opener templateList(bool startWithText = false)
+{
+    return keyList("F_PRDTID", "PRDTMPLT_NAME", "TBLPRDTMPLT", "F_PRDTID", "F_PRDTNAME", startWithText);
+}
+
+fieldevents::Opener lineList(bool startWithText = false)
+{
+    return keyList("F_PRDLINEID", "PRDLINE_DESCRIPT", "TBLPRDLINE", "F_PRDLINEID", "F_PRDLINEDESCRIPT", startWithText);
+}
+
+const fieldevents::FieldEvents& productFields()
+{
+    static const fieldevents::FieldEvents events(
+        {{"PRDTMPLT_NAME", When::Always, {}, templateList(), {}},
+         {"PRDLINE_DESCRIPT", When::Always, {}, lineList(), {}},
+         {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}},
+        {{QStringLiteral("PRDTMPLT_NAME"), names({"F_PRDTID", "PRDTMPLT_NAME"})},
+         {QStringLiteral("PRDLINE_DESCRIPT"), names({"F_PRDLINEID", "PRDLINE_DESCRIPT"})}},
+        {lookup("PRDTMPLT_NAME", 0, "TBLPRDTMPLT", {typed("F_PRDTNAME")},
+                {{"F_PRDTID", "F_PRDTID", {}}}, templateList(true)),
+         lookup("PRDLINE_DESCRIPT", 0, "TBLPRDLINE", {typed("F_PRDLINEDESCRIPT")}, {{"F_PRDLINEID", "F_PRDLINEID", {}}},
+                lineList(true))});
+    return events;
+}
 
 } // namespace
 
@@ -83,6 +119,30 @@ void ClsProduct::modifyBefore(const QString& fieldName, const Variant& value, bo
 {
     Variant checked;
     (void)takesTyped(ProductsRecordset, fieldName, value, checked, cancel);
+}
+
+void ClsProduct::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)productFields().button(
+            {ProductsRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+void ClsProduct::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                            bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
+{
+    (void)mode;
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        productFields().text({ProductsRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()},
+                             cancel, user, frm);
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("TextEvents"), ex);
+    }
 }
 
 qint32 ClsProduct::m_SaveProductsToDB()

@@ -30,6 +30,12 @@ public:
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
 
+    // The product fields' editors: the template (type) and line pick their keys by name from
+    // their tables, a typed name is looked up there; the description opens the text pop-up.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
+
     // The save of the current product by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveProductsToDB();
