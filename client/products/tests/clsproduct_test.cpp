@@ -86,6 +86,36 @@ TEST_F(ClsProductTest, ANewProductReachesTheDatabaseAsTyped)
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
+TEST_F(ClsProductTest, ATypedTypeOrLineNameSetsItsKeyAndAnEmptiedOneClearsIt)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Pumps', 'pcs'), ('T2', 'Valves', 'set')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLPRDLINE (F_PRDLINEID, F_PRDTID, F_PRDLINEDESCRIPT) VALUES ('L1', 'T2', 'Industrial line')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Valve')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    const auto type = [this](const char* fieldName, const char* text) {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QString::fromLatin1(fieldName), Variant::fromString(QLatin1String(text))));
+        m_product.TextEvents(nullptr, QLatin1String(fieldName), QLatin1String(text), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel) << fieldName;
+        EXPECT_EQ(frm, nullptr) << fieldName;
+    };
+    type("PRDTMPLT_NAME", "valves");
+    type("PRDLINE_DESCRIPT", "Industrial line");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDTID || '/' || F_PRDLINEID FROM TBLPRODUCT WHERE F_PRDID = 'P1'")),
+              QStringLiteral("T2/L1"));
+    type("PRDTMPLT_NAME", "");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(F_PRDTID, 'none') FROM TBLPRODUCT WHERE F_PRDID = 'P1'")),
+              QStringLiteral("none"));
+}
+
 TEST_F(ClsProductTest, AProductInUseIsRefusedDeletionAndStaysInTheList)
 {
     ASSERT_TRUE(m_host.execute(QStringLiteral(
