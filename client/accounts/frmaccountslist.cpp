@@ -187,6 +187,13 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         activity("FrmActivitiesMyAssignedActivities", 2, true),
         activity("FrmActivitiesMyTeamActivities", 3, false),
         activity("FrmActivitiesAllActivities", 4, false),
+        // The catalogue: own and competitors' products in one list.
+        Kind{.formName = QStringLiteral("FrmProductsProducts"),
+             .scope = 1,
+             .entity = Entity::Product,
+             .sheet = QStringLiteral("Product"),
+             .gridTitles = QStringLiteral("Products"),
+             .sheetCaptionPoints = 9.75},
     };
     return table;
 }
@@ -210,7 +217,8 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Contact: controller = contact; break;
         case Entity::Opportunity: controller = opportunity; break;
         case Entity::Activity: controller = activity; break;
-        case Entity::Expense: continue; // registered on their own
+        case Entity::Expense:
+        case Entity::Product: continue; // registered on their own
         }
         if (!controller) {
             screens::ScreenRegistry::instance().remove(kind.formName);

@@ -11,6 +11,7 @@
 #include "calendarhook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "productshook.h"
 #include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
@@ -131,6 +132,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerActivityControllers();
     client::registerCalendarController();
     client::registerExpenseControllers();
+    client::registerProductControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
     client::registerCorrespondenceControllers();

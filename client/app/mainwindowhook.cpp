@@ -10,6 +10,7 @@
 #include "calendarhook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "productshook.h"
 #include "analysishook.h"
 #include "forecastshook.h"
 #include "salesmethodshook.h"
@@ -90,6 +91,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installActivities(startUp);
     installCalendar(startUp);
     installExpenses(startUp);
+    installProducts(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
     installCorrespondence(startUp);
@@ -120,6 +122,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallCalendar(startUp);
         uninstallActivities(startUp);
         uninstallOpportunities();
+        uninstallProducts();
         uninstallExpenses();
         uninstallSalesMethods();
         uninstallForecasts();

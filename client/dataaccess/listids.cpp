@@ -122,7 +122,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {714, "ContractExecutingNote"},
     {751, "SharingUserList"},
     {901, "ProductOurProduct"},
-    {902, "ProductSpecification"},
+    {902, "ProductAllProduct"}, // the product catalogue list
     {903, "ProductCompare"},
     {906, "ProductCompare"},
     {907, "ProductTemplate"},

@@ -40,6 +40,7 @@ const QString CatVal = QStringLiteral("ClsCategoryValues");
 const QString Exp = QStringLiteral("ClsExpense");
 const QString ExpItm = QStringLiteral("ClsExpenseItems");
 const QString ExpHtl = QStringLiteral("ClsExpenseItemHotels");
+const QString Prd = QStringLiteral("ClsProduct");
 const QString Comp = QStringLiteral("clsCompanyAccount");
 const QString Brief = QStringLiteral("ClsCompanyBriefing");
 
@@ -368,6 +369,16 @@ QList<PlaceRow> buildRows()
         PlaceRow& r = b.add(corr, QString::fromLatin1(list), QString::fromLatin1(screen), 7, scope);
         r.history = recorded(GL, controller, QStringLiteral("FILE__NAME"), {}, {controller}, controller);
         r.prepare = {unscoped(controller, 1)};
+    }
+
+    // The product catalogue, opened with the right to browse products.
+    {
+        const QString prdName = QStringLiteral("F_PRDNAME");
+        PlaceRow& r = b.scoped(QStringLiteral("Products"), QStringLiteral("Products"), QStringLiteral("FrmProductsProducts"),
+                               13, 1, 1, Prd);
+        r.history = recorded(L, Prd, prdName, {}, {Prd}, Prd);
+        r.prepare = {atStat(Prd, 1)};
+        r.thread = threaded(Prd, prdName);
     }
 
     // Categories.

@@ -158,6 +158,11 @@ MdlProcessOperation::Question MdlProcessOperation::translate(qint32 Module, qint
         q.erType = ertAccountBrief;
         q.range = arOC_OurCompany;
         break;
+    case 13:
+        // Products: our own company's (scope 1) or competitors' (scope 2).
+        q.erType = ertProduct;
+        q.range = Scope == 2 ? arOC_Competitor : arOC_OurCompany;
+        break;
     case 22:
         q.erType = ertForecastStatistic;
         q.range = arPP_Public;

@@ -26,7 +26,7 @@ TEST_F(ListIdsTest, TableHoldsEveryIdOnceInAscendingOrder)
         EXPECT_LT(table[i - 1].id, table[i].id) << table[i].id;
     EXPECT_EQ(table.front().id, 1);
     EXPECT_EQ(table.back().id, 2005);
-    EXPECT_EQ(ListIds::frameNames().size(), 143);
+    EXPECT_EQ(ListIds::frameNames().size(), 144);
 }
 
 TEST_F(ListIdsTest, GivesTheFrameOfEachId)
@@ -41,7 +41,8 @@ TEST_F(ListIdsTest, GivesTheFrameOfEachId)
         {202, "AccountMyTeamAccount"},     {211, "AccountMyTeamAccount"},
         {210, "AccountMyAccountStateStatistic"},
         {212, "AccountMyTeamAccountStateStatistic"},
-        {903, "ProductCompare"},           {906, "ProductCompare"},
+        {902, "ProductAllProduct"},        {903, "ProductCompare"},
+        {906, "ProductCompare"},
         {1107, "ProductCompare"},          {6, "SharingUserList"},
         {250, "SharingUserList"},          {351, "SharingUserList"},
         {551, "SharingUserList"},          {651, "SharingUserList"},

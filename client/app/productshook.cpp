@@ -1,0 +1,36 @@
+// The controller is made before the login (the start-up's controller stage); its screen is named
+// to the screen registry only once the session is read.
+#include "productshook.h"
+
+#include "clientstartup.h"
+#include "controllerregistry.h"
+
+#include "clsproduct.h"
+#include "frmaccountslist.h"
+
+namespace qv::client {
+
+void registerProductControllers()
+{
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    if (registry.names().contains(QStringLiteral("ClsProduct")))
+        return;
+    registry.add(QStringLiteral("ClsProduct"), []() -> Result<std::unique_ptr<EntityController>> {
+        return std::unique_ptr<EntityController>(new products::ClsProduct);
+    });
+}
+
+void installProducts(ClientStartUp& startUp)
+{
+    // The catalogue list is a row of the accounts' list screens.
+    accounts::FrmAccountsList::registerScreens(
+        accounts::FrmAccountsList::Entity::Product,
+        dynamic_cast<products::ClsProduct*>(startUp.controller(QStringLiteral("ClsProduct"))));
+}
+
+void uninstallProducts()
+{
+    accounts::FrmAccountsList::registerScreens(accounts::FrmAccountsList::Entity::Product, nullptr);
+}
+
+} // namespace qv::client

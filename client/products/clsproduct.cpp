@@ -1,0 +1,168 @@
+// The product data source's events reach the controller through one small listener; the write is
+// the records base's one row save, so a product save answers like every other record save.
+#include "clsproduct.h"
+
+#include "fieldevents.h"
+#include "mdldatacenter.h"
+#include "mdlprocessform.h"
+#include "poplaunchers.h"
+
+#include <exception>
+
+namespace qv::products {
+
+using records::Failed;
+using records::Refused;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+
+namespace {
+
+const QString kProductTable = QStringLiteral("TBLPRODUCT");
+const QString kProductKey = QStringLiteral("F_PRDID");
+
+using fieldevents::keyList;
+using fieldevents::lookup;
+using fieldevents::names;
+using fieldevents::plain;
+using fieldevents::Popup;
+using fieldevents::typed;
+using fieldevents::When;
+
+fieldevents::Opener templateList(bool startWithText = false)
+{
+    return keyList("F_PRDTID", "PRDTMPLT_NAME", "TBLPRDTMPLT", "F_PRDTID", "F_PRDTNAME", startWithText);
+}
+
+fieldevents::Opener lineList(bool startWithText = false)
+{
+    return keyList("F_PRDLINEID", "PRDLINE_DESCRIPT", "TBLPRDLINE", "F_PRDLINEID", "F_PRDLINEDESCRIPT", startWithText);
+}
+
+const fieldevents::FieldEvents& productFields()
+{
+    static const fieldevents::FieldEvents events(
+        {{"PRDTMPLT_NAME", When::Always, {}, templateList(), {}},
+         {"PRDLINE_DESCRIPT", When::Always, {}, lineList(), {}},
+         {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}},
+        {{QStringLiteral("PRDTMPLT_NAME"), names({"F_PRDTID", "PRDTMPLT_NAME"})},
+         {QStringLiteral("PRDLINE_DESCRIPT"), names({"F_PRDLINEID", "PRDLINE_DESCRIPT"})}},
+        {lookup("PRDTMPLT_NAME", 0, "TBLPRDTMPLT", {typed("F_PRDTNAME")},
+                {{"F_PRDTID", "F_PRDTID", {}}}, templateList(true)),
+         lookup("PRDLINE_DESCRIPT", 0, "TBLPRDLINE", {typed("F_PRDLINEDESCRIPT")}, {{"F_PRDLINEID", "F_PRDLINEID", {}}},
+                lineList(true))});
+    return events;
+}
+
+} // namespace
+
+class ClsProduct::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsProduct& owner) : m_owner(owner) {}
+    void DeleteRecordBefore(bool& cancel) override { cancel = !ClsProduct::confirmDelete(); }
+    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveProductsToDB()); }
+
+private:
+    ClsProduct& m_owner;
+};
+
+ClsProduct::ClsProduct(QObject* parent) : QObject(parent), m_events(std::make_unique<Events>(*this))
+{
+    declare({.sources = {{&ProductsRecordset, {}, {}}},
+             .keyField = kProductKey,
+             .scopes = {{1, QStringLiteral("ProductAllProduct"), true, 902}},
+             .fetchSource = QStringLiteral("EventProductsRecordset_DataSourceInitUser")});
+    ProductsRecordset.addListener(m_events.get());
+}
+
+ClsProduct::~ClsProduct()
+{
+    MyCloseRecordset();
+    ProductsRecordset.removeListener(m_events.get());
+}
+
+qint16 ClsProduct::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        ClsRecordset& ds = ProductsRecordset;
+        if (State != 0 && scope.value_or(0) == 0) {
+            // The list stays open: only leave query mode, with the rows and the position kept.
+            if (ds.EditStatus() == Enum_EditStatus::E_Query)
+                (void)ds.CancelQuery();
+            return 0;
+        }
+        if (State == 0) {
+            // One list: every scope asked for is the catalogue.
+            if (prepare(ds, scopeOf(1)->fields))
+                return -1;
+            State = 1;
+            if (initScreenQuery(ds) != 0)
+                return -1;
+        }
+        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ds.InitDataSource();
+        (void)landOn(ds, kProductKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsProduct::MyCloseRecordset()
+{
+    closeSources();
+}
+
+void ClsProduct::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+{
+    Variant checked;
+    (void)takesTyped(ProductsRecordset, fieldName, value, checked, cancel);
+}
+
+void ClsProduct::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)productFields().button(
+            {ProductsRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+void ClsProduct::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                            bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
+{
+    (void)mode;
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        productFields().text({ProductsRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()},
+                             cancel, user, frm);
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("TextEvents"), ex);
+    }
+}
+
+qint32 ClsProduct::m_SaveProductsToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveProductsToDB"));
+    if (!save)
+        return Failed;
+    ClsRecordset& ds = ProductsRecordset;
+    QString stored;
+    // Pictures, notes, attachments and category rows of a deleted product go with it (the
+    // database's cascades and the server's rules); a product still named elsewhere is refused.
+    const RowTable table{.table = kProductTable, .keyField = kProductKey};
+    const Enum_EditStatus status = ds.EditStatus();
+    const bool deleting = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
+    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
+    // A deletion the server did not carry out (a product still in use) brings the row back: the
+    // list never shows a product gone that is still there.
+    if (deleting && answer == Failed)
+        return Refused;
+    return answer;
+}
+
+} // namespace qv::products

@@ -1,0 +1,217 @@
+// The product controller against a running data server: the catalogue list holds own and
+// competitors' products with their joined names, a new product reaches the database exactly as
+// typed, and a product a price list names is refused deletion with the server's reason while it
+// stays in the list and in the database.
+#include "accountsfixture.h"
+
+#include "clsproduct.h"
+
+#include "clsfields.h"
+#include "datahostfixture.h"
+#include "frmaccountslist.h"
+#include "grid.h"
+#include "mdlprocessform.h"
+#include "recordsheet.h"
+#include "screenregistry.h"
+
+#include <QApplication>
+
+namespace qv::products::test {
+namespace {
+
+using client::test::kRunner;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+
+class ClsProductTest : public accounts::test::AccountsServerTest {
+protected:
+    void SetUp() override
+    {
+        // The runner keeps products in every range, as the first administrator does.
+        ASSERT_TRUE(m_host.execute(datahost::test::DataHostFixture::everyRight(QString::number(kRunner), QStringLiteral("7"))));
+        AccountsServerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        m_product.MyCloseRecordset();
+        AccountsServerTest::TearDown();
+    }
+    ClsRecordset& ds() { return m_product.ProductsRecordset; }
+    QString field(const char* name, qint32 row = 0)
+    {
+        return records::RecordController::valueOf(ds(), QLatin1String(name), row).displayText();
+    }
+    QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }
+
+    ClsProduct m_product;
+};
+
+TEST_F(ClsProductTest, TheListHoldsOwnAndCompetitorsProductsWithTheirTemplateAndUnit)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Pumps', 'pcs')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDTID, F_ISCOMPETITOR) VALUES ('P1', 'Bravo pump', 'T1', 0), "
+        "('P2', 'Alpha pump', NULL, 1)")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    ASSERT_EQ(ds().Rows(), 2);
+    // By name.
+    EXPECT_EQ(field("F_PRDNAME", 1), QStringLiteral("Alpha pump"));
+    EXPECT_EQ(field("F_PRDNAME", 2), QStringLiteral("Bravo pump"));
+    EXPECT_EQ(field("PRDTMPLT_NAME", 2), QStringLiteral("Pumps"));
+    EXPECT_EQ(field("PRDTMPLT_UNIT", 2), QStringLiteral("pcs"));
+    EXPECT_EQ(field("F_ISCOMPETITOR", 1), Variant::fromBoolean(true).displayText());
+}
+
+TEST_F(ClsProductTest, ANewProductReachesTheDatabaseAsTyped)
+{
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    ASSERT_FALSE(ds().NewRecord());
+    const struct {
+        const char* name;
+        const char* value;
+    } typed[] = {{"F_PRDNAME", "Widget Pro 9 \xe5\x9e\x8b"}, {"F_PRDSPEC", "WP-9"}, {"F_PRDNO", "A-1001"},
+                 {"F_DESCRIPT", "Steel housing, 2 m cable; 'quoted'"}};
+    for (const auto& t : typed)
+        ASSERT_FALSE(ds().Modify(QString::fromLatin1(t.name), Variant::fromString(QString::fromUtf8(t.value)))) << t.name;
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString key = field("F_PRDID");
+    ASSERT_FALSE(key.isEmpty());
+    for (const auto& t : typed)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM TBLPRODUCT WHERE F_PRDID = '%2'").arg(QLatin1String(t.name), key)),
+                  QString::fromUtf8(t.value))
+            << t.name;
+    // Active and the own company's unless changed.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ISEFFECTIVE || '/' || F_ISCOMPETITOR FROM TBLPRODUCT WHERE F_PRDID = '%1'").arg(key)),
+              QStringLiteral("1/0"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
+TEST_F(ClsProductTest, ATypedTypeOrLineNameSetsItsKeyAndAnEmptiedOneClearsIt)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Pumps', 'pcs'), ('T2', 'Valves', 'set')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLPRDLINE (F_PRDLINEID, F_PRDTID, F_PRDLINEDESCRIPT) VALUES ('L1', 'T2', 'Industrial line')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Valve')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    const auto type = [this](const char* fieldName, const char* text) {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QString::fromLatin1(fieldName), Variant::fromString(QLatin1String(text))));
+        m_product.TextEvents(nullptr, QLatin1String(fieldName), QLatin1String(text), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel) << fieldName;
+        EXPECT_EQ(frm, nullptr) << fieldName;
+    };
+    type("PRDTMPLT_NAME", "valves");
+    type("PRDLINE_DESCRIPT", "Industrial line");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDTID || '/' || F_PRDLINEID FROM TBLPRODUCT WHERE F_PRDID = 'P1'")),
+              QStringLiteral("T2/L1"));
+    type("PRDTMPLT_NAME", "");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(F_PRDTID, 'none') FROM TBLPRODUCT WHERE F_PRDID = 'P1'")),
+              QStringLiteral("none"));
+}
+
+TEST_F(ClsProductTest, AProductInUseIsRefusedDeletionAndStaysInTheList)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Listed'), ('P2', 'Free')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID) VALUES ('L1')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID) VALUES ('L1', 'P1')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    ASSERT_EQ(ds().Rows(), 2);
+    // "Free" first, by name: deleted.
+    ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Free"));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    ASSERT_FALSE(ds().DeleteRecord());
+    EXPECT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P2'")), QStringLiteral("0"));
+    // "Listed" is named by a price list: refused with the server's reason, and still shown.
+    ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Listed"));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    ASSERT_FALSE(ds().DeleteRecord());
+    EXPECT_NE(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("1"));
+    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("cannot be deleted"))) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(ds().Rows(), 1);
+    EXPECT_EQ(field("F_PRDNAME"), QStringLiteral("Listed"));
+}
+
+// The catalogue screen: a row of the list-screen table over the controller, New and Copy under the
+// create right and Delete under the delete right of the product module.
+class ProductScreenTest : public ClsProductTest {
+protected:
+    void SetUp() override
+    {
+        ClsProductTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        popups::setPopupRights(&m_rights);
+    }
+    void TearDown() override
+    {
+        QApplication::processEvents();
+        screens::MdlProcessForm::resetForTests();
+        popups::setPopupRights(nullptr);
+        ClsProductTest::TearDown();
+    }
+    std::unique_ptr<accounts::FrmAccountsList> load()
+    {
+        const accounts::FrmAccountsList::Kind* kind = accounts::FrmAccountsList::kindOf(QStringLiteral("FrmProductsProducts"));
+        EXPECT_NE(kind, nullptr);
+        if (!kind)
+            return nullptr;
+        auto form = std::make_unique<accounts::FrmAccountsList>(*kind, &m_product);
+        accounts::test::showLoaded(*form, QSize(900, 620));
+        return form;
+    }
+    accounts::test::FakeRights m_rights;
+};
+
+TEST_F(ProductScreenTest, TheScreenIsRegisteredOverTheControllerAndRemovedWithoutIt)
+{
+    using accounts::FrmAccountsList;
+    const QString name = QStringLiteral("FrmProductsProducts");
+    FrmAccountsList::registerScreens(FrmAccountsList::Entity::Product, &m_product);
+    const auto factory = screens::ScreenRegistry::instance().factory(name);
+    ASSERT_TRUE(bool(factory));
+    const std::unique_ptr<screens::ChildForm> form = factory();
+    EXPECT_NE(qobject_cast<FrmAccountsList*>(form.get()), nullptr);
+    // The other lists' registration leaves the catalogue alone.
+    FrmAccountsList::registerScreens(nullptr, nullptr);
+    EXPECT_TRUE(bool(screens::ScreenRegistry::instance().factory(name)));
+    FrmAccountsList::registerScreens(FrmAccountsList::Entity::Product, nullptr);
+    EXPECT_FALSE(bool(screens::ScreenRegistry::instance().factory(name)));
+}
+
+TEST_F(ProductScreenTest, NewCopyAndDeleteFollowTheProductRights)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Pump')")));
+    const struct {
+        const char* denied;
+        bool adds;
+        bool deletes;
+    } cases[] = {{nullptr, true, true}, {"13,1,2", false, true}, {"13,1,4", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.denied ? c.denied : "every right");
+        m_rights.denied = c.denied ? QStringList{QString::fromLatin1(c.denied)} : QStringList();
+        auto form = load();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(ds().Rows(), 1);
+        EXPECT_EQ(form->Grid1()->EditAddNew(), c.adds);
+        EXPECT_EQ(form->Grid1()->EditCopy(), c.adds);
+        EXPECT_EQ(form->Sheet()->EditAddNew(), c.adds);
+        EXPECT_EQ(form->Sheet()->EditCopy(), c.adds);
+        EXPECT_EQ(form->Grid1()->EditDelete(), c.deletes);
+        EXPECT_EQ(form->Sheet()->EditDelete(), c.deletes);
+        EXPECT_TRUE(form->Grid1()->EditModify());
+        form->Form_Unload();
+    }
+}
+
+} // namespace
+} // namespace qv::products::test
