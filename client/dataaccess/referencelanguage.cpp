@@ -26,6 +26,7 @@ void showInLanguage(Recordset& rs, text::Language language)
         {u"F_ACTSTATUS", u"F_ACTSTATUSCNAME"}, {u"ACT_STATUS", u"ACT_STATUS_CNAME"},
         {u"F_ACTPRIORITY", u"F_ACTPRIORITYCNAME"}, {u"ACT_PRIORITY", u"ACT_PRIORITY_CNAME"},
         {u"F_EPITYPE", u"F_EPITYPECNAME"}, {u"EPITYPE_NAME", u"EPITYPE_CNAME"},
+        {u"F_CLUESRCDESCRIPT", u"F_CLUESRCCDESCRIPT"}, {u"CLUESRC_DESCRIPT", u"CLUESRC_CDESCRIPT"},
     };
     for (const auto& [english, other] : names) {
         const int to = rs.fieldIndex(english);

@@ -335,6 +335,11 @@ Match typed(const char* column)
     return {QLatin1String(column), Match::From::Typed, {}};
 }
 
+Match typedName(const char* column, const char* chineseColumn)
+{
+    return {QLatin1String(column), Match::From::Typed, {}, QLatin1String(chineseColumn)};
+}
+
 LookupRule lookup(const char* field, qint32 listId, const char* table, QList<Match> match, Pairs writes,
                   Opener notFound)
 {

@@ -165,6 +165,9 @@ struct LookupRule {
 // opens when nothing is found.
 [[nodiscard]] QStringList names(std::initializer_list<const char*> list);
 [[nodiscard]] Match typed(const char* column);
+// The typed text against column, or against chineseColumn under a Chinese interface: the name typed
+// is the one the list shows.
+[[nodiscard]] Match typedName(const char* column, const char* chineseColumn);
 [[nodiscard]] LookupRule lookup(const char* field, qint32 listId, const char* table, QList<Match> match, Pairs writes,
                                 Opener notFound);
 // The account of a record named by its short name (ACC_SNAME, key F_ACCID, server list 2): the

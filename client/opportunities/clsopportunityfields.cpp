@@ -28,6 +28,7 @@ using fieldevents::plain;
 using fieldevents::Popup;
 using fieldevents::textList;
 using fieldevents::typed;
+using fieldevents::typedName;
 using fieldevents::When;
 
 namespace {
@@ -218,7 +219,7 @@ const fieldevents::FieldEvents& opportunityFields()
                    methodList),
             stage,
             account,
-            lookup("CLUESRC_DESCRIPT", 0, "TURCLUESRC", {typed("F_CLUESRCDESCRIPT")},
+            lookup("CLUESRC_DESCRIPT", 0, "TURCLUESRC", {typedName("F_CLUESRCDESCRIPT", "F_CLUESRCCDESCRIPT")},
                    {{"F_CLUESRCIDX", "F_CLUESRCIDX", {}}, {"CLUESRC_DESCRIPT", "F_CLUESRCDESCRIPT", {}}}, sourceList),
             lookup("CURR_CODE", 0, "TURCURRENCY", {typed("F_CURRCODE")},
                    {{"CURR_CODE", "F_CURRCODE", {}},

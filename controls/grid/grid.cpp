@@ -946,6 +946,10 @@ void Grid::onFocusChanged(QWidget* old, QWidget* now)
         m_leftForWindow = false;
     if (isInside && !m_state.HasFocus)
         enterFocus();
+    else if (isInside && registry().active != this)
+        // Back from another window with the focus it never lost here (a picker's grid was active
+        // there): the keys are this grid's again.
+        registry().active = this;
     else if (wasInside && !isInside && m_state.HasFocus && now != nullptr) {
         // The deletion's question takes the focus before the row is gone: left now, the grid would
         // hand its host nothing to save, and the leaving that follows the question is never seen

@@ -305,6 +305,8 @@ protected:
     // for the right button where menu allows it, the pop-up menu opens.
     void captionMouseDown(Qt::MouseButton button, const QPoint& globalPos, bool menu = true);
     void fieldButtonClicked(QPushButton* button);
+    // F4 and Alt+Down in a field open its list or editor, as its button does.
+    void textKeyDown(SFText& box, qint16 keyCode, qint16 shift);
     void bindFieldEvents();
     void applyTabOrder();
     void setTabIndex(const QWidget* control, int index) { m_tabIndex.insert(control, index); }

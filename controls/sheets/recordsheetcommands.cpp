@@ -38,6 +38,7 @@ public:
     explicit FieldEvents(RecordSheet* sheet) : m_sheet(sheet) {}
     void Change(SFText& Field) override { m_sheet->textChanged(Field); }
     void KeyPress(SFText& Field, qint16& KeyAscii) override { m_sheet->textKeyPress(Field, KeyAscii); }
+    void KeyDown(SFText& Field, qint16& KeyCode, qint16& Shift) override { m_sheet->textKeyDown(Field, KeyCode, Shift); }
     void Click(SFCheck& Field) override { m_sheet->checkClicked(Field); }
 
 private:
@@ -225,6 +226,21 @@ void RecordSheet::fieldButtonClicked(QPushButton* button)
     const QString tag = button->property("Tag").toString();
     CurrentFieldName = tag;
     raiseEvent([&](SheetListener* l) { l->Button(tag, rect); });
+}
+
+void RecordSheet::textKeyDown(SFText& box, qint16 keyCode, qint16 shift)
+{
+    constexpr qint16 kF4 = 115;
+    constexpr qint16 kDown = 40;
+    constexpr qint16 kAlt = 4;
+    if (!((keyCode == kF4 && shift == 0) || (keyCode == kDown && shift == kAlt)))
+        return;
+    for (QPushButton* button : std::as_const(m_cmdValue)) {
+        if (button->property("Tag").toString() == box.Tag && button->isVisible() && button->isEnabled()) {
+            fieldButtonClicked(button);
+            return;
+        }
+    }
 }
 
 void RecordSheet::checkClicked(SFCheck& box)

@@ -42,7 +42,8 @@ VALUES
     ('Opportunity', 13, 'FORE_PROBABILITY', 'Opportunity', '商机', 13, 90, 'Prob%', '概率%', NULL, NULL),
     ('Opportunity', 14, 'CLUESRC_DESCRIPT', 'Opportunity', '商机', 14, 90, 'Source', '来源', NULL, NULL),
     ('Opportunity', 15, 'ADDR_SITE', 'Opportunity', '商机', 15, 90, 'Site', '地区', NULL, NULL),
-    ('Opportunity', 16, 'FORE_SIGNAL', 'Opportunity', '商机', 16, 90, 'Forecast', '预测', NULL, NULL);
+    ('Opportunity', 16, 'FORE_SIGNAL', 'Opportunity', '商机', 16, 90, 'Forecast', '预测', NULL, NULL),
+    ('Opportunity', 17, 'SMETHOD_NAME', 'Opportunity', '商机', 17, 90, 'Sales Method', '销售方法', NULL, NULL);
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)

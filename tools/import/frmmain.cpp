@@ -41,7 +41,7 @@ FrmMain::FrmMain(MdlMain& main, QWidget* parent) : QMainWindow(parent), m_main(m
     MnuImpContact = mnuImport->addAction(QStringLiteral("导入联系人(&C)"));
     MnuImpContact->setObjectName(QStringLiteral("MnuImpContact"));
     MnuImpContact->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    MnuImpAccount = mnuImport->addAction(QStringLiteral("导入单位(&A)"));
+    MnuImpAccount = mnuImport->addAction(QStringLiteral("导入客户(&A)"));
     MnuImpAccount->setObjectName(QStringLiteral("MnuImpAccount"));
     MnuImpAccount->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     MnuImpProduct = mnuImport->addAction(QStringLiteral("导入产品(&P)"));

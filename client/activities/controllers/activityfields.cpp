@@ -32,6 +32,7 @@ using fieldevents::plain;
 using fieldevents::Popup;
 using fieldevents::textList;
 using fieldevents::typed;
+using fieldevents::typedName;
 using fieldevents::When;
 
 namespace {
@@ -130,11 +131,6 @@ Opener opportunityPicker(Pairs pairs)
         popups::PickConditions::instance().PickOpportunityAccountID = ActivityFields::accountFilter(e);
     };
     return o;
-}
-
-Match typedName(const char* column, const char* chineseColumn)
-{
-    return {QLatin1String(column), Match::From::Typed, {}, QLatin1String(chineseColumn)};
 }
 
 // The record's account narrows the look-up when it has one.

@@ -409,7 +409,15 @@ TEST_F(CalendarScreensTest, TheDeleteQuestionAnswersOnlyThisOneOnEnterAndNothing
         EXPECT_EQ(dialog.DeleteMode, activities::RepeatDeletePort::kCancelled);
         EXPECT_TRUE(dialog.Opt_One()->isChecked());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Delete Appointment"));
-        EXPECT_TRUE(dialog.Opt_All_Text()->text().endsWith(QStringLiteral("?\"")));
+        // The third line is a question of its own, and each option has its own access key.
+        EXPECT_TRUE(dialog.Opt_All_Text()->text().endsWith(u'?')) << dialog.Opt_All_Text()->text().toStdString();
+        const auto accessKey = [](const QLabel* label) {
+            const QString t = label->text();
+            const qsizetype at = t.indexOf(u'&');
+            return at >= 0 && at + 1 < t.size() ? t.at(at + 1).toLower() : QChar();
+        };
+        EXPECT_FALSE(accessKey(dialog.Opt_One_Text()).isNull());
+        EXPECT_NE(accessKey(dialog.Opt_One_Text()), accessKey(dialog.Opt_All_Text()));
         EXPECT_TRUE(dialog.Opt_All_Text()->wordWrap());
         dialog.show();
         activate(&dialog);

@@ -200,6 +200,54 @@ TEST_F(OpportunityFieldsTest, TypedCodesAndSourcesAreRewrittenAndTheForecastCurr
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
+// A lead source is typed as the list shows it: by its Chinese name under a Chinese language (the
+// English one then finds nothing and opens the list), by its English name otherwise; the field shows
+// the name in the user's language.
+TEST_F(OpportunityFieldsTest, ASourceIsFoundByTheNameInTheUsersLanguage)
+{
+    const QString referral = scalar(QStringLiteral("SELECT F_CLUESRCIDX FROM TURCLUESRC WHERE F_CLUESRCDESCRIPT = 'Referral'"));
+    ASSERT_EQ(scalar(QStringLiteral("SELECT F_CLUESRCCDESCRIPT FROM TURCLUESRC WHERE F_CLUESRCIDX = %1").arg(referral)),
+              QStringLiteral("推荐"));
+    // Every frame that names a row's source names it in Chinese too, for a Chinese client to show.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTBLQUERYINFO WHERE F_QI_Select_Source LIKE "
+                                    "'%AS CLUESRC_DESCRIPT%' AND F_QI_Select_Source NOT LIKE '%AS CLUESRC_CDESCRIPT%'")),
+              QStringLiteral("0"));
+    EXPECT_NE(scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTBLQUERYINFO WHERE F_QI_Select_Source LIKE "
+                                    "'%AS CLUESRC_CDESCRIPT%'")),
+              QStringLiteral("0"));
+    const struct {
+        text::Language language;
+        QString text;
+        QString shown; // empty: not found, the list is handed back
+    } cases[] = {
+        {text::Language::Chinese, QStringLiteral("推荐"), QStringLiteral("推荐")},
+        {text::Language::Chinese, QStringLiteral("Referral"), {}},
+        {text::Language::English, QStringLiteral("推荐"), {}},
+        {text::Language::English, QStringLiteral("referral"), QStringLiteral("Referral")},
+    };
+    const std::optional<text::Language> language = text::languageOverride();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        set("F_CLUESRCIDX", Variant::null());
+        set("CLUESRC_DESCRIPT", Variant::null());
+        text::setLanguageOverride(c.language);
+        QWidget* back = type("CLUESRC_DESCRIPT", c.text);
+        text::setLanguageOverride(language);
+        if (c.shown.isEmpty()) {
+            EXPECT_NE(qobject_cast<popups::FrmPopListID*>(back), nullptr);
+            EXPECT_TRUE(isNull("F_CLUESRCIDX"));
+            if (back)
+                back->close();
+        } else {
+            EXPECT_EQ(back, nullptr);
+            EXPECT_EQ(field("F_CLUESRCIDX"), referral);
+            EXPECT_EQ(field("CLUESRC_DESCRIPT"), c.shown);
+        }
+    }
+    QApplication::processEvents();
+    screens::MdlProcessForm::resetForTests();
+}
+
 TEST_F(OpportunityFieldsTest, AnAccountIsFoundTrimmedAndLiterallyAndClearingItKeepsTheCurrencies)
 {
     const QString oneil = addAccount(QStringLiteral("O'Neil"), kRunner);

@@ -282,6 +282,22 @@ TEST_F(GridKeysTest, KeysReachTheGridOnlyWhileItsFocusIsInsideAndTheRoutingIsNot
     EXPECT_EQ(rs.AbsolutePosition(), 6);
 }
 
+// A picker's grid in another window was active last (its window closed without the grid leaving):
+// the focus that arrives back inside this grid, which never lost it, brings its keys back with it.
+TEST_F(GridKeysTest, TheFocusBackInsideAGridThatKeptItMakesItTheActiveOneAgain)
+{
+    placeAt(5, 1);
+    Grid picker;
+    picker.enterFocus();
+    ASSERT_EQ(Grid::ActiveGrid(), &picker);
+    ASSERT_TRUE(grid->HasFocus());
+    grid->TxtValueShow(false);
+    ASSERT_EQ(QApplication::focusWidget(), grid->Txt_Value0());
+    EXPECT_EQ(Grid::ActiveGrid(), grid.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(rs.AbsolutePosition(), 6);
+}
+
 TEST(GridKeyRouter, MadeWithTheFirstGridAndRemovedWithTheLast)
 {
     ASSERT_EQ(Grid::liveGridCount(), 0);

@@ -706,6 +706,40 @@ TEST_F(AccountSheet, AReadOnlyFieldLooksLockedBeforeItIsEnteredAndNotInQueryMode
     EXPECT_EQ(host.log, QStringList{QStringLiteral("Button M_ADDR_DETAIL")});
 }
 
+// By keyboard a field opens its list or editor as its button does: F4 or Alt+Down, and only in a
+// field that has a button.
+TEST_F(AccountSheet, F4AndAltDownInAFieldRaiseItsButton)
+{
+    inWindow();
+    const struct {
+        int field;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList raised;
+    } cases[] = {
+        {1, Qt::Key_F4, Qt::NoModifier, {QStringLiteral("Button M_ADDR_DETAIL")}},
+        {1, Qt::Key_Down, Qt::AltModifier, {QStringLiteral("Button M_ADDR_DETAIL")}},
+        {1, Qt::Key_Down, Qt::NoModifier, {}},
+        {1, Qt::Key_F4, Qt::ShiftModifier, {}},
+        {0, Qt::Key_F4, Qt::NoModifier, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + std::to_string(int(c.key)));
+        text(c.field)->setFocus();
+        QApplication::processEvents();
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(text(c.field) == box || text(c.field)->isAncestorOf(box));
+        host.log.clear();
+        QTest::keyClick(box, c.key, c.modifiers);
+        QStringList buttons;
+        for (const QString& entry : host.log)
+            if (entry.startsWith(QStringLiteral("Button ")))
+                buttons << entry;
+        EXPECT_EQ(buttons, c.raised);
+    }
+}
+
 TEST_F(AccountSheet, FieldButtonRaisesButtonWithItsScreenRectangle)
 {
     sheet->show();

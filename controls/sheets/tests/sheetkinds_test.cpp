@@ -44,7 +44,7 @@ struct KindCase {
 const KindCase kKinds[] = {
     {"Account", "Account", 15, 1, 6},
     {"UserInfo", "User", 8, 1, 4},
-    {"Opportunity", "Opportunity", 15, 1, 9},
+    {"Opportunity", "Opportunity", 16, 1, 10},
     {"Competitor", "Competitor", 15, 1, 6},
     {"Contact", "Contact", 21, 1, 4},
     {"Activity", "Activity", 13, 1, 11},

@@ -347,7 +347,7 @@ TEST_F(ProductWindowsTest, AnUntitledGroupingKeepsTheTemplateCaptions)
     // Chinese titles carry their own separator.
     text::setLanguageOverride(text::Language::Chinese);
     auto chinese = loaded<ProductStatisticsWindow>(QStringLiteral("ACC_SNAME"));
-    EXPECT_EQ(chinese->workBook().currentSheet().text(1, 1), QStringLiteral("产品统计 - 按单位"));
+    EXPECT_EQ(chinese->workBook().currentSheet().text(1, 1), QStringLiteral("产品统计 - 按客户"));
 }
 
 TEST_F(ProductWindowsTest, AFailingQueryTakesTheErrorPath)

@@ -480,7 +480,7 @@ TEST_F(ReportWindowsTest, AccountsLaySixRowBlocksInBothLanguages)
         auto window = open(accountListDesign());
         const bool zh = language == text::Language::Chinese;
         const BookSheet& work = window->workBook().currentSheet();
-        EXPECT_EQ(work.text(1, 1), zh ? QStringLiteral("单位列表") : QStringLiteral("Account List"));
+        EXPECT_EQ(work.text(1, 1), zh ? QStringLiteral("客户列表") : QStringLiteral("Account List"));
         EXPECT_EQ(work.text(4, 1), QStringLiteral("Acme"));
         EXPECT_EQ(work.text(4, 5), zh ? QStringLiteral("主要电话：555-0100") : QStringLiteral("Main Tel:555-0100"));
         EXPECT_EQ(work.text(4, 9), zh ? QStringLiteral("主要传真：") : QStringLiteral("Main Fax:"));
