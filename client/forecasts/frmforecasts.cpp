@@ -15,6 +15,7 @@
 #include "screenregistry.h"
 #include "screenstyle.h"
 #include "tree.h"
+#include "treecontent.h"
 #include "twipsscale.h"
 
 #include <QCursor>
@@ -89,21 +90,6 @@ private:
     FrmForecasts& m_form;
 };
 
-class FrmForecasts::TreeContent : public controls::ContentControl {
-public:
-    explicit TreeContent(other::Tree& tree) : m_tree(tree) {}
-    bool Save() override { return false; }
-    controls::ControlStatus GetControlStatus(const QString& StatusString) override
-    {
-        return m_tree.GetControlStatus(StatusString);
-    }
-    bool ControlCommand(const QString& CommandString) override { return m_tree.ControlCommand(CommandString); }
-    QString controlTypeName() const override { return QStringLiteral("Tree"); }
-
-private:
-    other::Tree& m_tree;
-};
-
 void FrmForecasts::registerScreen(ClsForcasts* statistics, ClsForcastsChat* chart)
 {
     if (!statistics || !chart) {
@@ -123,7 +109,7 @@ FrmForecasts::FrmForecasts(ClsForcasts& statistics, ClsForcastsChat& chart, QWid
     m_tree->setObjectName(QStringLiteral("Tree1"));
     m_tree->setCaptionFont(QFont(QStringLiteral("MS Sans Serif"), 10));
     m_tree->setIndentation(500.0315F);
-    m_treeContent = std::make_unique<TreeContent>(*m_tree);
+    m_treeContent = std::make_unique<other::TreeContent>(*m_tree);
     m_grid = new grid::Grid(this);
     m_grid->setObjectName(QStringLiteral("FSGrid"));
     m_grid->setStyle(qint32(controls::GridStyle::CaptionAndButtons));

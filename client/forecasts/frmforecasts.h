@@ -28,6 +28,7 @@ class ForecastChart;
 }
 namespace qv::other {
 class Tree;
+class TreeContent;
 class TreeNode;
 } // namespace qv::other
 
@@ -98,7 +99,6 @@ protected:
 
 private:
     class GridEvents;
-    class TreeContent;
     void layoutControls();
     [[nodiscard]] const ForecastMemberNode* nodeOf(const QString& key) const;
     void treeClicked(const other::TreeNode& node);
@@ -111,7 +111,7 @@ private:
     QLabel* m_stagesCaption = nullptr;
     QTableWidget* m_stages = nullptr;
     std::unique_ptr<GridEvents> m_gridEvents;
-    std::unique_ptr<TreeContent> m_treeContent;
+    std::unique_ptr<other::TreeContent> m_treeContent;
     std::unique_ptr<records::recordscreens::ChartContent> m_chartContent;
     QList<ForecastMemberNode> m_nodes;
     QString m_current;

@@ -17,6 +17,7 @@
 #include "screenregistry.h"
 #include "screenstyle.h"
 #include "tree.h"
+#include "treecontent.h"
 #include "twipsscale.h"
 
 #include <QPainter>
@@ -94,22 +95,6 @@ private:
     std::function<void(const QString&, controls::Rect&)> m_button;
 };
 
-// The tree as a content control of the screen: it keeps nothing to save and answers for itself.
-class FrmSalesMethods::TreeContent : public controls::ContentControl {
-public:
-    explicit TreeContent(other::Tree& tree) : m_tree(tree) {}
-    bool Save() override { return false; }
-    controls::ControlStatus GetControlStatus(const QString& StatusString) override
-    {
-        return m_tree.GetControlStatus(StatusString);
-    }
-    bool ControlCommand(const QString& CommandString) override { return m_tree.ControlCommand(CommandString); }
-    QString controlTypeName() const override { return QStringLiteral("Tree"); }
-
-private:
-    other::Tree& m_tree;
-};
-
 void FrmSalesMethods::registerScreen(ClsSalesMethods* methods, ClsSalesStages* stages)
 {
     if (!methods || !stages) {
@@ -130,7 +115,7 @@ FrmSalesMethods::FrmSalesMethods(ClsSalesMethods* methods, ClsSalesStages* stage
     m_tree->setObjectName(QStringLiteral("Tree1"));
     m_tree->setCaptionFont(QFont(QStringLiteral("MS Sans Serif"), 10));
     m_tree->setIndentation(500.0315F);
-    m_treeContent = std::make_unique<TreeContent>(*m_tree);
+    m_treeContent = std::make_unique<other::TreeContent>(*m_tree);
     for (grid::Grid** g : {&m_methodsGrid, &m_stagesGrid}) {
         *g = new grid::Grid(this);
         (*g)->setStyle(qint32(controls::GridStyle::CaptionAndButtons));

@@ -19,6 +19,7 @@ class Grid;
 }
 namespace qv::other {
 class Tree;
+class TreeContent;
 class TreeNode;
 } // namespace qv::other
 
@@ -64,7 +65,6 @@ protected:
 
 private:
     class GridEvents;
-    class TreeContent;
     void layoutControls();
     void fillTree();
     // The current member's node shows the selected picture of its kind, the others the plain one.
@@ -78,7 +78,7 @@ private:
     grid::Grid* m_stagesGrid = nullptr;
     std::unique_ptr<GridEvents> m_methodsEvents;
     std::unique_ptr<GridEvents> m_stagesEvents;
-    std::unique_ptr<TreeContent> m_treeContent;
+    std::unique_ptr<other::TreeContent> m_treeContent;
     bool m_bound = false;
 };
 
