@@ -213,6 +213,47 @@ public:
         return out;
     }
 
+    // A detail frame read once for each of masters, as a screen's child list follows its current
+    // master, the raw reads of the same selects beside; exits when the reads disagree on the rows.
+    FrameFigures measureDetails(const QString& name, const std::vector<QString>& masters, const BenchArgs& args)
+    {
+        const auto info = frame(name);
+        if (!info)
+            std::exit(fail("frame", name));
+        std::vector<QByteArray> sqls;
+        for (const QString& master : masters)
+            sqls.push_back(sqlOf(*info, master));
+        if (args.showSql && !sqls.empty())
+            std::printf("%s:\n%s\n\n", qPrintable(name), sqls.front().constData());
+        std::vector<double> rawTimes, hostTimes;
+        FrameFigures out;
+        for (int r = 0; r < args.rounds; ++r) {
+            qint64 rows = 0;
+            rawTimes.push_back(millis([&] {
+                for (const QByteArray& sql : sqls)
+                    rows += rawRead(m_raw, sql).rows;
+            }));
+            qint64 hostRows = 0;
+            hostTimes.push_back(millis([&] {
+                for (const QString& master : masters) {
+                    Recordset rs;
+                    if (m_session->OpenRecordset(rs, name, master) != 0)
+                        std::exit(fail("frame through DataHost", m_session->ErrInfo().error().description));
+                    hostRows += rs.recordCount();
+                }
+            }));
+            if (hostRows != rows) {
+                std::fprintf(stderr, "%s: DataHost answered %lld rows, raw %lld\n", qPrintable(name),
+                             static_cast<long long>(hostRows), static_cast<long long>(rows));
+                std::exit(1);
+            }
+            out.rows = rows;
+        }
+        out.rawMs = median(rawTimes);
+        out.hostMs = median(hostTimes);
+        return out;
+    }
+
     db::Connection& local() { return *m_local; }
     sqlite3* raw() const { return m_raw; }
     proxy::DataCenter& session() { return *m_session; }

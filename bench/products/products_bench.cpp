@@ -102,44 +102,12 @@ int main(int argc, char** argv)
     // The items of 200 price lists, one read each, as the items grid follows the current list.
     {
         const QString name = QStringLiteral("PricePriceDetail");
-        const auto frame = bench.frame(name);
-        if (!frame)
-            return fail("frame", name);
         std::vector<QString> masters;
-        std::vector<QByteArray> sqls;
-        for (int k = 0; k < kDetailReads; ++k) {
+        for (int k = 0; k < kDetailReads; ++k)
             masters.push_back(priceListKey(1 + k * (kPriceLists / kDetailReads)));
-            sqls.push_back(bench.sqlOf(*frame, masters.back()));
-        }
-        if (args.showSql)
-            std::printf("%s:\n%s\n\n", qPrintable(name), sqls.front().constData());
-        std::vector<double> rawTimes, hostTimes;
-        qint64 rows = 0;
-        qint64 hostRows = 0;
-        for (int r = 0; r < args.rounds; ++r) {
-            rows = 0;
-            rawTimes.push_back(millis([&] {
-                for (const QByteArray& sql : sqls)
-                    rows += bench::rawRead(bench.raw(), sql).rows;
-            }));
-            hostRows = 0;
-            hostTimes.push_back(millis([&] {
-                for (const QString& master : masters) {
-                    Recordset rs;
-                    if (bench.session().OpenRecordset(rs, name, master) != 0)
-                        std::exit(fail("frame through DataHost", bench.session().ErrInfo().error().description));
-                    hostRows += rs.recordCount();
-                }
-            }));
-            if (hostRows != rows) {
-                std::fprintf(stderr, "%s: DataHost answered %lld rows, raw %lld\n", qPrintable(name),
-                             static_cast<long long>(hostRows), static_cast<long long>(rows));
-                return 1;
-            }
-        }
-        const double rawMs = median(rawTimes), hostMs = median(hostTimes);
+        const bench::FrameFigures f = bench.measureDetails(name, masters, args);
         std::printf("%-26s %9lld %10.1f %10.1f %6.2fx   %d reads of one price list's items\n", qPrintable(name),
-                    static_cast<long long>(rows), rawMs, hostMs, hostMs / rawMs, kDetailReads);
+                    static_cast<long long>(f.rows), f.rawMs, f.hostMs, f.hostMs / f.rawMs, kDetailReads);
     }
     return 0;
 }
