@@ -87,10 +87,12 @@ void FrmPopUpMenu::Form_Load()
 
 void FrmPopUpMenu::InitForecastPopMenu()
 {
-    const QString newText = PopupsTexts::text(PopupsTexts::New);
-    const QString nodeText = SelNode ? SelNode->Text : QString();
-    item(QStringLiteral("Mnu_SelfForecast"))->setText(newText + nodeText + PopupsTexts::text(PopupsTexts::Forecast));
-    item(QStringLiteral("Mnu_AllForecast"))->setText(newText + nodeText + PopupsTexts::text(PopupsTexts::AllForecasts));
+    const QString nodeText = SelNode ? SelNode->Text.trimmed() : QString();
+    const auto phrase = [&nodeText](int withNode, int without) {
+        return nodeText.isEmpty() ? PopupsTexts::text(without) : PopupsTexts::text(withNode).arg(nodeText);
+    };
+    item(QStringLiteral("Mnu_SelfForecast"))->setText(phrase(PopupsTexts::NewForecastFor, PopupsTexts::NewForecast));
+    item(QStringLiteral("Mnu_AllForecast"))->setText(phrase(PopupsTexts::NewAllForecastsOf, PopupsTexts::NewAllForecasts));
     const QString kind = SelNode ? SelNode->Key.left(1).toUpper() : QString();
     if (!SelNode || kind == u"C" || kind == u"T") {
         item(QStringLiteral("Mnu_SelfForecast"))->setVisible(true);

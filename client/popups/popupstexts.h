@@ -28,9 +28,11 @@ public:
         AlreadyAdded = 301,
         OK = 600,
         Cancel = 602,
-        New = 2560,
-        Forecast = 2561,
-        AllForecasts = 2562,
+        // Whole phrases: the node's name sits where each language puts it.
+        NewForecast = 2560,
+        NewForecastFor = 2561,
+        NewAllForecastsOf = 2562,
+        NewAllForecasts = 2563,
     };
     [[nodiscard]] static QString text(int id);
 };

@@ -58,8 +58,8 @@ public:
 TEST(PopUpMenuTest, ForecastItemsFollowTheSelectedNode)
 {
     FrmPopUpMenu menu;
-    EXPECT_EQ(menu.item("Mnu_SelfForecast")->text(), QStringLiteral("NewForecast"));
-    EXPECT_EQ(menu.item("Mnu_AllForecast")->text(), QStringLiteral("NewAll Forecasts"));
+    EXPECT_EQ(menu.item("Mnu_SelfForecast")->text(), QStringLiteral("New Forecast"));
+    EXPECT_EQ(menu.item("Mnu_AllForecast")->text(), QStringLiteral("New Forecasts for All"));
     struct Case {
         const char* key;
         bool self, all;
@@ -72,7 +72,9 @@ TEST(PopUpMenuTest, ForecastItemsFollowTheSelectedNode)
         EXPECT_EQ(menu.item("Mnu_SelfForecast")->isVisible(), c.self) << c.key;
         EXPECT_EQ(menu.item("Mnu_AllForecast")->isVisible(), c.all) << c.key;
     }
-    EXPECT_EQ(menu.item("Mnu_SelfForecast")->text(), QStringLiteral("New Li Forecast"));
+    // The node's name stands inside the phrase, spaced as the language spaces it.
+    EXPECT_EQ(menu.item("Mnu_SelfForecast")->text(), QStringLiteral("New Forecast for Li"));
+    EXPECT_EQ(menu.item("Mnu_AllForecast")->text(), QStringLiteral("New Forecasts for All of Li"));
 }
 
 TEST(PopUpMenuTest, ForecastCommandsGoToTheControllerUnderTheWaitCursor)
