@@ -3,13 +3,19 @@
 #include "gridpopuptestsupport.h"
 
 #include "frmpoppicknew.h"
+#include "language.h"
 #include "pickercontrollers.h"
 #include "poplaunchers.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QtTest/QTest>
 
 namespace qv::popups::test {
 namespace {
@@ -233,6 +239,86 @@ TEST_F(PickNewTest, ContactRowsTakeNoAccountNameAndTheirButtonsGoToTheController
     static_cast<grid::GridListener*>(form.data())->Button(QStringLiteral("ACC_SNAME"), rect);
     EXPECT_EQ(contacts.buttons, QStringList{QStringLiteral("ACC_SNAME")});
     EXPECT_EQ(contacts.buttonForms.value(0), form.data());
+}
+
+} // namespace
+} // namespace qv::popups::test
+
+namespace qv::popups::test {
+namespace {
+
+// The access keys of the box's shown buttons and labelled fields (the label's key goes to its
+// buddy), in the box's language.
+QMap<QString, QString> accessKeys(QWidget* box)
+{
+    QMap<QString, QString> keys;
+    const auto take = [&keys](const QString& text) {
+        const QString key = QKeySequence::mnemonic(text).toString();
+        keys.insert(text, key);
+    };
+    for (const QAbstractButton* b : box->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(box) && !b->text().isEmpty())
+            take(b->text());
+    for (const QLabel* l : box->findChildren<QLabel*>())
+        if (l->isVisibleTo(box) && l->buddy())
+            take(l->text());
+    return keys;
+}
+
+// Alt+key in the box; a button's access key clicks it as a short press (about 100 ms), waited out.
+void altKey(QWidget* box, Qt::Key key)
+{
+    QTest::keyClick(box, key, Qt::AltModifier);
+    QTest::qWait(200);
+}
+
+TEST_F(PickNewTest, EachButtonHasItsOwnAccessKeyInBothLanguagesAndTheKeyboardWalksTheBox)
+{
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        SCOPED_TRACE(language == text::Language::Chinese ? "Chinese" : "English");
+        text::setLanguageOverride(language);
+        QPointer<FrmPopPickNew> form = openKind("2");
+        ASSERT_TRUE(form);
+        const QMap<QString, QString> keys = accessKeys(form);
+        QStringList seen;
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+            EXPECT_FALSE(it.value().isEmpty()) << it.key().toStdString() << " has no access key";
+            EXPECT_FALSE(seen.contains(it.value())) << it.key().toStdString() << " repeats " << it.value().toStdString();
+            seen << it.value();
+        }
+        // Pick, New, Close, Find and the text to find.
+        EXPECT_GE(keys.size(), 5) << QStringList(keys.keys()).join(u'|').toStdString();
+
+        // Alt+S goes to the text to find, Alt+P picks the current row.
+        focusGrid(form);
+        altKey(form, Qt::Key_S);
+        EXPECT_EQ(QApplication::focusWidget(), form->Grid1()->Txt_Find());
+        accounts.list.setAbsolutePosition(2);
+        focusGrid(form);
+        altKey(form, Qt::Key_P);
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(valueIn(parent, "F_PARENTACCID"), text("A-2"));
+        EXPECT_EQ(valueIn(parent, "PARENT_NAME"), text("Bright Foods"));
+
+        // Alt+C closes it, picking nothing.
+        put(parent, "F_PARENTACCID", text("A-3"));
+        form = openKind("2");
+        ASSERT_TRUE(form);
+        focusGrid(form);
+        altKey(form, Qt::Key_C);
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(valueIn(parent, "F_PARENTACCID"), text("A-3"));
+
+        // Alt+N starts a new record in the list.
+        form = openKind("2");
+        ASSERT_TRUE(form);
+        focusGrid(form);
+        altKey(form, Qt::Key_N);
+        EXPECT_EQ(accounts.list.EditStatus(), Enum_EditStatus::E_AddNew);
+        (void)accounts.list.UndoRecord();
+        command(form, "Close");
+    }
+    text::setLanguageOverride(std::nullopt);
 }
 
 } // namespace
