@@ -4,14 +4,11 @@
 // to 7 are the wheel, which is not a click.
 #include "modalnotice.h"
 
-#include "mdlprocessform.h"
 #include "screenstexts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -144,8 +141,6 @@ bool ModalNotice::clickedOn(QWindow* target)
     QApplication::alert(box);
     const QString told = text(box->windowTitle());
     showTip(*box, told);
-    if (auto* main = qobject_cast<QMainWindow*>(MdlProcessForm::mainWindow()))
-        main->statusBar()->showMessage(told, kTipMs);
     return true;
 }
 

@@ -113,7 +113,6 @@ TEST_F(ModalNoticeTest, AClickBehindTheBoxIsAnsweredOnceAndAClickInsideOrOnTheWh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        main.statusBar()->clearMessage();
         const int before = ModalNotice::given();
         bool active = false;
         QString tip;
@@ -129,10 +128,9 @@ TEST_F(ModalNoticeTest, AClickBehindTheBoxIsAnsweredOnceAndAClickInsideOrOnTheWh
         });
         const QString expected = ModalNotice::text(QStringLiteral("Share with"));
         EXPECT_EQ(ModalNotice::given() - before, c.told ? 1 : 0);
-        EXPECT_EQ(main.statusBar()->currentMessage(), c.told ? expected : QString());
+        EXPECT_EQ(tip, c.told ? expected : QString());
         if (c.told) {
             EXPECT_TRUE(active) << "the box is raised and takes the keyboard";
-            EXPECT_EQ(tip, expected);
             EXPECT_TRUE(expected.contains(QStringLiteral("Share with")));
         }
     }
