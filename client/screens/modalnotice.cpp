@@ -75,7 +75,8 @@ bool opensFrom(const QWindow* window, const QWindow* box)
     return false;
 }
 
-// The text on a tip along the box's foot, over whatever the box shows there, for a few seconds.
+// The text on a tip across the middle of the box for a few seconds; clicks go through it to what
+// lies below, so the box's own buttons stay in reach.
 void showTip(QWidget& box, const QString& told)
 {
     auto* tip = box.findChild<QLabel*>(QString::fromLatin1(ModalNotice::kTipName), Qt::FindDirectChildrenOnly);
@@ -88,12 +89,13 @@ void showTip(QWidget& box, const QString& told)
         tip->setAutoFillBackground(true);
         tip->setBackgroundRole(QPalette::ToolTipBase);
         tip->setForegroundRole(QPalette::ToolTipText);
+        tip->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     tip->setText(told);
     const int width = std::max(box.width() - 16, 40);
     tip->setFixedWidth(width);
     tip->adjustSize();
-    tip->move(8, std::max(box.height() - tip->height() - 8, 0));
+    tip->move(8, std::max((box.height() - tip->height()) / 2, 0));
     tip->show();
     tip->raise();
     QTimer::singleShot(kTipMs, tip, [tip] { tip->hide(); });

@@ -1,6 +1,6 @@
 // ModalNotice: while a modal box waits for its answer, a click on a window the box blocks is not
 // dropped without a word (the window system delivers it, Qt discards it): the program beeps, raises
-// and activates the box, and says why in a tip along the box's foot (the main window's status bar
+// and activates the box, and says why in a tip across the box (the main window's status bar
 // is all panels of the screens, so the box itself carries the text).
 // The notice watches the X11 input events that Qt receives (core and XInput 2 button presses), the
 // only place a blocked click can be seen; on other platforms it stays silent and Qt's modality is
