@@ -126,8 +126,9 @@ TEST_F(ModalNoticeTest, AClickBehindTheBoxIsAnsweredOnceAndAClickInsideOrOnTheWh
             const auto* label = box.findChild<QLabel*>(QString::fromLatin1(ModalNotice::kTipName));
             tip = label && label->isVisible() ? label->text() : QString();
             // The box's buttons stay in reach: a click on the tip goes to what lies below.
-            if (label && label->isVisible())
+            if (label && label->isVisible()) {
                 EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents));
+            }
         });
         const QString expected = ModalNotice::text(QStringLiteral("Share with"));
         EXPECT_EQ(ModalNotice::given() - before, c.told ? 1 : 0);
