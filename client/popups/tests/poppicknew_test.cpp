@@ -7,11 +7,7 @@
 #include "pickercontrollers.h"
 #include "poplaunchers.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QKeySequence>
-#include <QLabel>
-#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -247,24 +243,6 @@ TEST_F(PickNewTest, ContactRowsTakeNoAccountNameAndTheirButtonsGoToTheController
 namespace qv::popups::test {
 namespace {
 
-// The access keys of the box's shown buttons and labelled fields (the label's key goes to its
-// buddy), in the box's language.
-QMap<QString, QString> accessKeys(QWidget* box)
-{
-    QMap<QString, QString> keys;
-    const auto take = [&keys](const QString& text) {
-        const QString key = QKeySequence::mnemonic(text).toString();
-        keys.insert(text, key);
-    };
-    for (const QAbstractButton* b : box->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(box) && !b->text().isEmpty())
-            take(b->text());
-    for (const QLabel* l : box->findChildren<QLabel*>())
-        if (l->isVisibleTo(box) && l->buddy())
-            take(l->text());
-    return keys;
-}
-
 // Alt+key in the box; a button's access key clicks it as a short press (about 100 ms), waited out.
 void altKey(QWidget* box, Qt::Key key)
 {
@@ -279,15 +257,8 @@ TEST_F(PickNewTest, EachButtonHasItsOwnAccessKeyInBothLanguagesAndTheKeyboardWal
         text::setLanguageOverride(language);
         QPointer<FrmPopPickNew> form = openKind("2");
         ASSERT_TRUE(form);
-        const QMap<QString, QString> keys = accessKeys(form);
-        QStringList seen;
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-            EXPECT_FALSE(it.value().isEmpty()) << it.key().toStdString() << " has no access key";
-            EXPECT_FALSE(seen.contains(it.value())) << it.key().toStdString() << " repeats " << it.value().toStdString();
-            seen << it.value();
-        }
         // Pick, New, Close, Find and the text to find.
-        EXPECT_GE(keys.size(), 5) << QStringList(keys.keys()).join(u'|').toStdString();
+        expectOwnAccessKeys(form, 5);
 
         // Alt+S goes to the text to find, Alt+P picks the current row.
         focusGrid(form);

@@ -103,6 +103,7 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
         << commandTexts(pick).join(',').toStdString();
     EXPECT_TRUE(pick->Grid1()->Cmb_Find()->isVisibleTo(pick));
     EXPECT_TRUE(pick->Grid1()->updatesEnabled());
+    expectOwnAccessKeys(pick, 4);
     screenshot(pick, QStringLiteral("pick") + suffix());
     focusGrid(pick);
     command(pick, "Close");
@@ -116,6 +117,7 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
     (void)add->EventDataSource()->SysSetMutliSelectRows(true, 2, datasource::Enum_SelectRow::Ctrl);
     (void)add->EventDataSource()->SysSetMutliSelectRows(true, 4, datasource::Enum_SelectRow::Ctrl);
     EXPECT_TRUE(commandTexts(add).contains(chinese() ? QString::fromUtf8("添加(&A)") : QStringLiteral("&Add")));
+    expectOwnAccessKeys(add, 4);
     screenshot(add, QStringLiteral("add") + suffix());
     focusGrid(add);
     command(add, "Close");
@@ -130,6 +132,7 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
     QPointer<FrmPopNewDelete> editor = newest<FrmPopNewDelete>();
     ASSERT_TRUE(editor);
     EXPECT_TRUE(commandTexts(editor).contains(chinese() ? QString::fromUtf8("删除(&D)") : QStringLiteral("&Delete")));
+    expectOwnAccessKeys(editor, 3);
     screenshot(editor, QStringLiteral("childrows") + suffix());
     focusGrid(editor);
     command(editor, "Close");
