@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -29,6 +31,8 @@ constexpr qint64 kOneClickMs = 250;
 constexpr int kTipMs = 5000;
 
 int s_given = 0;
+// Shared by every notice, so that a box watched twice is told of once.
+QElapsedTimer s_lastTold;
 
 template <typename T>
 T readAt(const void* message, std::size_t offset)
@@ -75,13 +79,14 @@ bool opensFrom(const QWindow* window, const QWindow* box)
     return false;
 }
 
-// The text on a tip across the middle of the box for a few seconds; clicks go through it to what
-// lies below, so the box's own buttons stay in reach.
+// The text on a tip just below the box (above it when the screen ends there) for a few seconds: a
+// window of its own, so that it hides neither the box's question nor its buttons, which keeps the
+// keyboard and lets clicks through.
 void showTip(QWidget& box, const QString& told)
 {
     auto* tip = box.findChild<QLabel*>(QString::fromLatin1(ModalNotice::kTipName), Qt::FindDirectChildrenOnly);
     if (!tip) {
-        tip = new QLabel(&box);
+        tip = new QLabel(&box, Qt::ToolTip | Qt::FramelessWindowHint);
         tip->setObjectName(QString::fromLatin1(ModalNotice::kTipName));
         tip->setWordWrap(true);
         tip->setMargin(6);
@@ -90,20 +95,34 @@ void showTip(QWidget& box, const QString& told)
         tip->setBackgroundRole(QPalette::ToolTipBase);
         tip->setForegroundRole(QPalette::ToolTipText);
         tip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tip->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     tip->setText(told);
-    const int width = std::max(box.width() - 16, 40);
-    tip->setFixedWidth(width);
+    tip->setFixedWidth(std::max(box.width(), 360));
     tip->adjustSize();
-    tip->move(8, std::max((box.height() - tip->height()) / 2, 0));
+    QPoint at = box.mapToGlobal(QPoint(0, box.height() + 6));
+    if (const QScreen* screen = box.screen(); screen && at.y() + tip->height() > screen->availableGeometry().bottom())
+        at = box.mapToGlobal(QPoint(0, -tip->height() - 6));
+    tip->move(at);
     tip->show();
     tip->raise();
     QTimer::singleShot(kTipMs, tip, [tip] { tip->hide(); });
 }
 
+// The widget of a top-level window, if it is one.
+QWidget* widgetOf(const QWindow* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
-ModalNotice::ModalNotice(QWidget* box) : m_box(box)
+ModalNotice::ModalNotice(QWidget* box) : m_box(box), m_anyBox(box == nullptr)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installNativeEventFilter(this);
@@ -125,7 +144,7 @@ bool ModalNotice::nativeEventFilter(const QByteArray& eventType, void* message, 
 
 bool ModalNotice::clickedOn(QWindow* target)
 {
-    QWidget* box = m_box.data();
+    QWidget* box = m_anyBox ? widgetOf(QGuiApplication::modalWindow()) : m_box.data();
     if (!target || !box || !box->isVisible())
         return false;
     QWindow* boxWindow = box->windowHandle();
@@ -133,9 +152,9 @@ bool ModalNotice::clickedOn(QWindow* target)
     if (!boxWindow || QGuiApplication::modalWindow() != boxWindow || opensFrom(target, boxWindow)
         || target->type() == Qt::Popup || target->type() == Qt::ToolTip)
         return false;
-    if (m_lastTold.isValid() && m_lastTold.elapsed() < kOneClickMs)
+    if (s_lastTold.isValid() && s_lastTold.elapsed() < kOneClickMs)
         return false;
-    m_lastTold.start();
+    s_lastTold.start();
     ++s_given;
     QApplication::beep();
     box->raise();
@@ -148,7 +167,9 @@ bool ModalNotice::clickedOn(QWindow* target)
 
 QString ModalNotice::text(const QString& title)
 {
-    return ScreensTexts::text(ScreensTexts::ModalBoxOpen).arg(title.trimmed());
+    const QString name = title.trimmed();
+    return name.isEmpty() ? ScreensTexts::text(ScreensTexts::UntitledModalBoxOpen)
+                          : ScreensTexts::text(ScreensTexts::ModalBoxOpen).arg(name);
 }
 
 int ModalNotice::given()

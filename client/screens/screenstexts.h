@@ -18,6 +18,7 @@ public:
         ControllerMissing = 2903,
         NoScreenHere = 2904,
         ModalBoxOpen = 2905,
+        UntitledModalBoxOpen = 2906,
     };
     // Text id ("" for an id the table does not hold).
     [[nodiscard]] static QString text(int id);

@@ -7,6 +7,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTimer>
@@ -113,6 +114,8 @@ TEST_F(ModalNoticeTest, AClickBehindTheBoxIsAnsweredOnceAndAClickInsideOrOnTheWh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case is a click of its own, a moment after the last one.
+        QTest::qWait(300);
         const int before = ModalNotice::given();
         bool active = false;
         QString tip;
@@ -142,6 +145,7 @@ TEST_F(ModalNoticeTest, AClickBehindTheBoxIsAnsweredOnceAndAClickInsideOrOnTheWh
 
 TEST_F(ModalNoticeTest, TwoClicksAMomentApartAreTwoNoticesAndNoneAfterTheBoxClosed)
 {
+    QTest::qWait(300);
     const int before = ModalNotice::given();
     whileOpen([this](PopForm&) {
         deliver(press(Layout::XInput2, idOf(main)));
@@ -166,6 +170,33 @@ TEST_F(ModalNoticeTest, ABoxOpenedFromTheBoxAnswersForItself)
         inner.hide();
     });
     EXPECT_EQ(ModalNotice::given() - before, 0);
+}
+
+// The program's notice for every modal window: an error box or a dialog is raised and told of like
+// a picker, and a picker watched by its own notice as well is told of once per click.
+TEST_F(ModalNoticeTest, TheProgramsNoticeAnswersForAnyModalWindowOncePerClick)
+{
+    ModalNotice anyBox;
+    QTest::qWait(300);
+    const int before = ModalNotice::given();
+    QDialog dialog(&main);
+    dialog.resize(300, 160);
+    QString tip;
+    QTimer::singleShot(0, &dialog, [&] {
+        deliver(press(Layout::XInput2, idOf(main)));
+        QApplication::processEvents();
+        const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(ModalNotice::kTipName));
+        tip = label && label->isVisible() ? label->text() : QString();
+        dialog.reject();
+    });
+    (void)dialog.exec();
+    EXPECT_EQ(ModalNotice::given() - before, 1);
+    EXPECT_EQ(tip, ModalNotice::text(QString())) << "an untitled box is named as this box";
+    EXPECT_FALSE(tip.contains(QStringLiteral("\"\"")));
+
+    QTest::qWait(300);
+    whileOpen([this](PopForm&) { deliver(press(Layout::XInput2, idOf(main))); });
+    EXPECT_EQ(ModalNotice::given() - before, 2) << "the picker's own notice and the program's told once";
 }
 
 } // namespace
