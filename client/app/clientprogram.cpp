@@ -32,6 +32,7 @@
 #include "localsysinfo.h"
 #include "loginpasswordcheck.h"
 #include "messageboxport.h"
+#include "modalnotice.h"
 #include "modalrun.h"
 #include "objectactivator.h"
 #include "proxy/datacenter.h"
@@ -59,6 +60,8 @@ int runClientProgram(const ClientProgramHooks& hooks)
 {
     QElapsedTimer launch;
     launch.start();
+    // A click behind any modal box (an error box, a dialog, a picker) is answered, not dropped.
+    screens::ModalNotice modalBoxes;
 
     location::GetDSL locator;
     const Result<QString> host = locator.GetServerComputerName();

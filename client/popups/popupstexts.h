@@ -14,6 +14,8 @@ public:
         NewCommand = 203,
         AddCommand = 204,
         DeleteCommand = 205,
+        FindCommand = 206,
+        StartingWith = 207,
         NewFolder = 276,
         AddFile = 277,
         Delete = 278,

@@ -3,6 +3,7 @@
 #include "popform.h"
 
 #include "mdlprocessform.h"
+#include "modalnotice.h"
 #include "popframe.h"
 
 #include <QCloseEvent>
@@ -56,6 +57,8 @@ void PopForm::ShowModal(QWidget* owner)
         QEventLoop& m_loop;
     } watch(loop);
     installEventFilter(&watch);
+    // A click on the screens behind the box is refused with a word, not in silence.
+    ModalNotice notice(this);
     if (isVisible())
         loop.exec();
     removeEventFilter(&watch);

@@ -58,7 +58,8 @@ public:
     void ensureLoaded();
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
 
-    // Shows the form modal, owned by owner, and returns when it hides itself.
+    // Shows the form modal, owned by owner, and returns when it hides itself. A click on another
+    // window meanwhile is answered with a beep, the box raised and a text saying why (ModalNotice).
     virtual void ShowModal(QWidget* owner);
 
     // Takes what the user chose in the form without confirming it yet, before a command acts on the

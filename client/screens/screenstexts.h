@@ -17,6 +17,8 @@ public:
         GridWithoutTitles = 2902,
         ControllerMissing = 2903,
         NoScreenHere = 2904,
+        ModalBoxOpen = 2905,
+        UntitledModalBoxOpen = 2906,
     };
     // Text id ("" for an id the table does not hold).
     [[nodiscard]] static QString text(int id);

@@ -18,8 +18,10 @@
 #include "localdatabase.h"
 #include "localtemplate.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -238,6 +240,27 @@ protected:
         }
         // A set-up that failed has closed the pop-up meanwhile.
         return form && form->isVisible() ? form.data() : nullptr;
+    }
+
+    // Every shown button and labelled field of the box (a label's key goes to its buddy) has an
+    // access key of its own; at least `least` of them show.
+    static void expectOwnAccessKeys(QWidget* box, int least)
+    {
+        QStringList texts;
+        for (const QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(box) && !b->text().isEmpty())
+                texts << b->text();
+        for (const QLabel* l : box->findChildren<QLabel*>())
+            if (l->isVisibleTo(box) && l->buddy())
+                texts << l->text();
+        QStringList seen;
+        for (const QString& text : texts) {
+            const QString key = QKeySequence::mnemonic(text).toString();
+            EXPECT_FALSE(key.isEmpty()) << text.toStdString() << " has no access key";
+            EXPECT_FALSE(seen.contains(key)) << text.toStdString() << " repeats " << key.toStdString();
+            seen << key;
+        }
+        EXPECT_GE(texts.size(), least) << texts.join(u'|').toStdString();
     }
 
     // Puts the focus into the pop-up's grid, as the user's click would.

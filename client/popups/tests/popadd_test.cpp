@@ -3,9 +3,16 @@
 #include "gridpopuptestsupport.h"
 
 #include "frmpopadd.h"
+#include "modalnotice.h"
 #include "poplaunchers.h"
 
+#include <QAbstractEventDispatcher>
+#include <QLabel>
 #include <QTimer>
+#include <QWindow>
+
+#include <array>
+#include <cstring>
 
 namespace qv::popups::test {
 namespace {
@@ -254,6 +261,43 @@ TEST_F(AddTest, TheModalUserPickerAnswersTheUsersAdded)
         EXPECT_FALSE(add->isVisible());
     });
     EXPECT_TRUE(pickUsers(&host, false, false).isEmpty());
+}
+
+// The picker of sharing and hand-over keeps the screens behind it from changing the record it was
+// opened for, and says so: a click on the window behind (as the X server reports it) is answered
+// with the picker raised and its tip, and the users picked afterwards are still taken.
+TEST_F(AddTest, AClickBehindTheUserPickerIsAnsweredAndThePickGoesOn)
+{
+    host.show();
+    const int before = screens::ModalNotice::given();
+    QString tip;
+    whenModalShown([this, &tip](FrmPopAdd* add) {
+        std::array<char, 32> press{};
+        const quint8 code = 4; // a core ButtonPress of button 1 in the host's window
+        const quint8 button = 1;
+        const auto window = quint32(host.windowHandle()->winId());
+        std::memcpy(press.data(), &code, 1);
+        std::memcpy(press.data() + 1, &button, 1);
+        std::memcpy(press.data() + 12, &window, 4);
+        qintptr result = 0;
+        (void)QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"),
+                                                                      press.data(), &result);
+        QApplication::processEvents();
+        if (const auto* label = add->findChild<QLabel*>(QString::fromLatin1(screens::ModalNotice::kTipName)))
+            tip = label->isVisible() ? label->text() : QString();
+        EXPECT_TRUE(add->isVisible()) << "the picker stays open for its answer";
+        add->Form_Activate();
+        EXPECT_FALSE(add->EventDataSource()->RefreshDataSource());
+        add->EventDataSource()->setAbsolutePosition(2);
+        focusGrid(add);
+        EXPECT_EQ(add->AddRecord(), 0);
+        add->closeByCommand();
+    });
+    const QList<PickedUser> picked = pickUsers(&host, true, true);
+    EXPECT_EQ(screens::ModalNotice::given() - before, 1);
+    EXPECT_FALSE(tip.isEmpty());
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked[0].uid.displayText(), QStringLiteral("102"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Every pop-up editor kind, each value reaching the data source as the user typed or picked it:
 // closed by Enter (Esc for the text, whose Enter is a new line), and with a save run while it is still open (the command dispatcher's commit of
 // the open pop-ups, as F5 runs it). The currency pop-up hosts the client's own currency sheet over
-// the titles of db/local, entered by a mouse click into a field that shows an amount.
+// the titles of db/local, entered by a mouse click into a field that shows an amount. A day is
+// picked by the keys and by a click; the whole table runs in both languages.
 #include "gridpopuptestsupport.h"
 
 #include "currencysheethook.h"
@@ -10,6 +11,7 @@
 #include "frmpoplistid.h"
 #include "frmpoplisttext.h"
 #include "frmpoptext.h"
+#include "language.h"
 #include "poplaunchers.h"
 #include "sftext.h"
 
@@ -82,6 +84,7 @@ TEST_F(PopCommitTest, EachPopUpKindWritesWhatItShowsOnEnterAndBeforeASaveWhileOp
         const char* typed;
         Variant expected;
         Qt::Key closeKey = Qt::Key_Return; // the text pop-up takes Enter as a new line: Esc closes it
+        std::function<void(QWidget*)> pick = {}; // a mouse pick made before the keys
     };
     const double day = dayOf(2026, 12, 29);
     const QList<Case> cases{
@@ -103,6 +106,30 @@ TEST_F(PopCommitTest, EachPopUpKindWritesWhatItShowsOnEnterAndBeforeASaveWhileOp
              return view;
          },
          {Qt::Key_Right}, "", Variant::fromDate(day + 1)},
+        {"date: a day clicked", "F_DATE", Variant::fromDate(day),
+         [this]() -> QWidget* {
+             ds.Item("F_DATE")->DateType = Enum_DateType::D_YMD;
+             EXPECT_EQ(screens::ShowPopDateTime(&host, anchor(), &ds, "F_DATE", Variant::fromDate(dayOf(2026, 12, 29))), 0);
+             auto* form = shown<FrmPopDateTime>("FrmPopDateTime");
+             auto* view = form->calendar()->findChild<QAbstractItemView*>();
+             view->setFocus();
+             return view;
+         },
+         {}, "", Variant::fromDate(dayOf(2026, 12, 15)), Qt::Key_Return,
+         [](QWidget* keys) {
+             // The 15th shows once in a month's grid, whichever days of the months beside it show.
+             auto* view = qobject_cast<QAbstractItemView*>(keys);
+             ASSERT_NE(view, nullptr);
+             for (int row = 0; row < view->model()->rowCount(); ++row)
+                 for (int col = 0; col < view->model()->columnCount(); ++col) {
+                     const QModelIndex at = view->model()->index(row, col);
+                     if (at.data().toString() == QLatin1String("15")) {
+                         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+                         return;
+                     }
+                 }
+             ADD_FAILURE() << "no 15th in the grid";
+         }},
         {"duration: minutes typed", "F_DATE", Variant::fromDate(0),
          [this]() -> QWidget* {
              ds.Item("F_DATE")->DateType = Enum_DateType::D_HN;
@@ -148,15 +175,21 @@ TEST_F(PopCommitTest, EachPopUpKindWritesWhatItShowsOnEnterAndBeforeASaveWhileOp
          },
          {Qt::Key_Down, Qt::Key_Down}, "", Variant::fromLong(3)},
     };
+    // A typed number or a picked line means the same in both languages.
+    for (const text::Language language : {text::Language::English, text::Language::Chinese})
     for (const Case& c : cases) {
+        text::setLanguageOverride(language);
         for (const Close close : {Close::Enter, Close::SaveWhileOpen}) {
             // A save while open commits what the user chose, not the line the list only made current.
             if (close == Close::SaveWhileOpen && QLatin1String(c.name).startsWith(QLatin1String("text list")))
                 continue;
-            SCOPED_TRACE(std::string(c.name) + (close == Close::Enter ? ", Enter" : ", saved while open"));
+            SCOPED_TRACE(std::string(c.name) + (close == Close::Enter ? ", Enter" : ", saved while open")
+                         + (language == text::Language::Chinese ? ", Chinese" : ", English"));
             store(c.field, c.before);
             QWidget* keys = c.open();
             ASSERT_NE(keys, nullptr);
+            if (c.pick)
+                c.pick(keys);
             for (const int key : c.keys)
                 QTest::keyClick(keys, Qt::Key(key));
             if (*c.typed)
@@ -174,6 +207,7 @@ TEST_F(PopCommitTest, EachPopUpKindWritesWhatItShowsOnEnterAndBeforeASaveWhileOp
                 (void)screens::MdlProcessForm::UnloadPopFrm(w);
         }
     }
+    text::setLanguageOverride(std::nullopt);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "gridpopuptestsupport.h"
 
 #include "frmpoppicknew.h"
+#include "language.h"
 #include "pickercontrollers.h"
 #include "poplaunchers.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QtTest/QTest>
 
 namespace qv::popups::test {
 namespace {
@@ -233,6 +235,61 @@ TEST_F(PickNewTest, ContactRowsTakeNoAccountNameAndTheirButtonsGoToTheController
     static_cast<grid::GridListener*>(form.data())->Button(QStringLiteral("ACC_SNAME"), rect);
     EXPECT_EQ(contacts.buttons, QStringList{QStringLiteral("ACC_SNAME")});
     EXPECT_EQ(contacts.buttonForms.value(0), form.data());
+}
+
+} // namespace
+} // namespace qv::popups::test
+
+namespace qv::popups::test {
+namespace {
+
+// Alt+key in the box; a button's access key clicks it as a short press (about 100 ms), waited out.
+void altKey(QWidget* box, Qt::Key key)
+{
+    QTest::keyClick(box, key, Qt::AltModifier);
+    QTest::qWait(200);
+}
+
+TEST_F(PickNewTest, EachButtonHasItsOwnAccessKeyInBothLanguagesAndTheKeyboardWalksTheBox)
+{
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        SCOPED_TRACE(language == text::Language::Chinese ? "Chinese" : "English");
+        text::setLanguageOverride(language);
+        QPointer<FrmPopPickNew> form = openKind("2");
+        ASSERT_TRUE(form);
+        // Pick, New, Close, Find and the text to find.
+        expectOwnAccessKeys(form, 5);
+
+        // Alt+S goes to the text to find, Alt+P picks the current row.
+        focusGrid(form);
+        altKey(form, Qt::Key_S);
+        EXPECT_EQ(QApplication::focusWidget(), form->Grid1()->Txt_Find());
+        accounts.list.setAbsolutePosition(2);
+        focusGrid(form);
+        altKey(form, Qt::Key_P);
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(valueIn(parent, "F_PARENTACCID"), text("A-2"));
+        EXPECT_EQ(valueIn(parent, "PARENT_NAME"), text("Bright Foods"));
+
+        // Alt+C closes it, picking nothing.
+        put(parent, "F_PARENTACCID", text("A-3"));
+        form = openKind("2");
+        ASSERT_TRUE(form);
+        focusGrid(form);
+        altKey(form, Qt::Key_C);
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(valueIn(parent, "F_PARENTACCID"), text("A-3"));
+
+        // Alt+N starts a new record in the list.
+        form = openKind("2");
+        ASSERT_TRUE(form);
+        focusGrid(form);
+        altKey(form, Qt::Key_N);
+        EXPECT_EQ(accounts.list.EditStatus(), Enum_EditStatus::E_AddNew);
+        (void)accounts.list.UndoRecord();
+        command(form, "Close");
+    }
+    text::setLanguageOverride(std::nullopt);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ protected:
     [[nodiscard]] QString suffix() const { return GetParam() == text::Language::Chinese ? "_zh" : "_en"; }
     [[nodiscard]] bool chinese() const { return GetParam() == text::Language::Chinese; }
 
-    // The captions of the grid's commands (the grid shows them as its buttons).
+    // The captions of the grid's commands (the grid shows them as its buttons), access keys marked.
     static QStringList commandTexts(GridPopup* form)
     {
         QStringList texts;
@@ -99,10 +99,11 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
     QPointer<FrmPopPick> pick = newest<FrmPopPick>();
     ASSERT_TRUE(pick);
     ASSERT_FALSE(pick->EventDataSource()->RefreshDataSource());
-    EXPECT_EQ(commandTexts(pick).contains(chinese() ? QString::fromUtf8("选择") : QStringLiteral("Pick")), true)
+    EXPECT_EQ(commandTexts(pick).contains(chinese() ? QString::fromUtf8("选择(&P)") : QStringLiteral("&Pick")), true)
         << commandTexts(pick).join(',').toStdString();
     EXPECT_TRUE(pick->Grid1()->Cmb_Find()->isVisibleTo(pick));
     EXPECT_TRUE(pick->Grid1()->updatesEnabled());
+    expectOwnAccessKeys(pick, 4);
     screenshot(pick, QStringLiteral("pick") + suffix());
     focusGrid(pick);
     command(pick, "Close");
@@ -115,7 +116,8 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
     ASSERT_TRUE(add);
     (void)add->EventDataSource()->SysSetMutliSelectRows(true, 2, datasource::Enum_SelectRow::Ctrl);
     (void)add->EventDataSource()->SysSetMutliSelectRows(true, 4, datasource::Enum_SelectRow::Ctrl);
-    EXPECT_TRUE(commandTexts(add).contains(chinese() ? QString::fromUtf8("添加") : QStringLiteral("Add")));
+    EXPECT_TRUE(commandTexts(add).contains(chinese() ? QString::fromUtf8("添加(&A)") : QStringLiteral("&Add")));
+    expectOwnAccessKeys(add, 4);
     screenshot(add, QStringLiteral("add") + suffix());
     focusGrid(add);
     command(add, "Close");
@@ -129,7 +131,8 @@ TEST_P(PopupScreensTest, PickAddAndChildRowEditor)
               0);
     QPointer<FrmPopNewDelete> editor = newest<FrmPopNewDelete>();
     ASSERT_TRUE(editor);
-    EXPECT_TRUE(commandTexts(editor).contains(chinese() ? QString::fromUtf8("删除") : QStringLiteral("Delete")));
+    EXPECT_TRUE(commandTexts(editor).contains(chinese() ? QString::fromUtf8("删除(&D)") : QStringLiteral("&Delete")));
+    expectOwnAccessKeys(editor, 3);
     screenshot(editor, QStringLiteral("childrows") + suffix());
     focusGrid(editor);
     command(editor, "Close");

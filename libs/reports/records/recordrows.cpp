@@ -3,6 +3,7 @@
 #include "recordrows.h"
 
 #include "displaypicture.h"
+#include "language.h"
 #include "numbertext.h"
 
 #include <QLocale>
@@ -38,6 +39,16 @@ QString plainText(const Recordset& rs, QStringView column)
 {
     const std::optional<Variant> value = cell(rs, column);
     return value ? valueText(*value) : QString();
+}
+
+QString languageText(const Recordset& rs, QStringView english, QStringView chinese)
+{
+    if (text::currentLanguage() == text::Language::Chinese) {
+        const QString name = plainText(rs, chinese);
+        if (!name.trimmed().isEmpty())
+            return name;
+    }
+    return plainText(rs, english);
 }
 
 bool isZeroOrNull(const Variant& value)

@@ -35,6 +35,9 @@ struct PlainItem {
 [[nodiscard]] QString valueText(const Variant& value);
 // The column's value as report text; "" when Null or missing.
 [[nodiscard]] QString plainText(const Recordset& rs, QStringView column);
+// A name in the user's language: the chinese column's text for a Chinese user where the row has
+// one, else the english column's (a reference row with no Chinese name stands in English).
+[[nodiscard]] QString languageText(const Recordset& rs, QStringView english, QStringView chinese);
 // True for Empty, Null and any value that reads as the number 0.
 [[nodiscard]] bool isZeroOrNull(const Variant& value);
 // The column's text, or "" when it is 0, Null or missing.

@@ -6,6 +6,8 @@
 // built from the same numbers the window writes into, a cell and its merge cannot drift apart.
 #include "activityreportwindows.h"
 
+#include "recordrows.h"
+
 #include "mdldrawtable.h"
 #include "mdlrecordset.h"
 #include "mdlreportstyle.h"
@@ -534,9 +536,10 @@ Status TaskDetailWindow::build()
         return s;
     if (Status s = writeValues(work, found,
                                {{48, 3, "F_CREATTIME", kDate},
-                                {48, 4, "F_OPPCLSDATE", kDate},
-                                {48, 8, "CLUESRC_DESCRIPT"}});
+                                {48, 4, "F_OPPCLSDATE", kDate}});
         !s)
+        return s;
+    if (Status s = work.setCellText(48, 8, detail::languageText(found, u"CLUESRC_DESCRIPT", u"CLUESRC_CDESCRIPT")); !s)
         return s;
     // A forecast keeps its probability in percent (60 for 60 %, as its value is revenue x
     // probability / 100), so "#0.00%" takes the hundredth of it.

@@ -325,7 +325,7 @@ Status OpportunityDetailWindow::writeOpportunityValues(const Recordset& row)
                    isNull(u"PRIM_SURNAME") ? QString()
                                            : plainText(row, u"PRIM_SURNAME") + u' ' + plainText(row, u"PRIM_GIVENNAME")});
     values.append({9, 44, plainText(row, u"SSTAGE_NAME")});
-    values.append({11, 44, plainText(row, u"CLUESRC_DESCRIPT")});
+    values.append({11, 44, detail::languageText(row, u"CLUESRC_DESCRIPT", u"CLUESRC_CDESCRIPT")});
     values.append({13, 44, plainText(row, u"F_CREATTIME")});
     values.append({15, 44, plainText(row, u"F_OPPCLSDATE")});
     values.append({17, 44,

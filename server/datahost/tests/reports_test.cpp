@@ -463,7 +463,7 @@ TEST(ReportDefinitions, EveryDefinitionRunsWithEachFrameOfItsScope)
         "SSTAGE_NAME", "F_OPPDESCRIPT",
         // the opportunity detail report's
         "F_OPPID", "F_OPPPRIOR", "F_CREATTIME", "ACC_TEL", "ACC_FAX", "ADDR_DETAIL", "ADDR_CITY", "ADDR_PROVINCE",
-        "ADDR_POSTALCODE", "ADDR_COUNTRY", "CLUESRC_DESCRIPT", "PRIM_SURNAME", "PRIM_GIVENNAME"};
+        "ADDR_POSTALCODE", "ADDR_COUNTRY", "CLUESRC_DESCRIPT", "CLUESRC_CDESCRIPT", "PRIM_SURNAME", "PRIM_GIVENNAME"};
     const QStringList contactFrames{"ContactMyContact", "ContactMyTeamContact", "ContactAllContact", "AccountContact"};
     const QStringList contactColumns{"F_SURNAME", "F_GIVENNAME", "F_PREFIX", "F_OFFICETEL", "F_OFFICEFAX", "F_JOBTITLE",
                                      "ACC_SNAME", "ACC_ADDR_DETAIL", "ACC_ADDR_CITY", "ACC_ADDR_PROVINCE",

@@ -495,9 +495,9 @@ protected:
                             table({"F_CNTCTID", "F_PREFIX", "F_EMAIL"}, {{S("K1"), S("Ms."), S("ann@example.com")}}));
         port->frames.insert(QStringLiteral("AvailableOpportunity"),
                             table({"F_OPPID", "F_CREATTIME", "F_OPPCLSDATE", "PFORE_REVENUE", "FORE_CURR_SIGN",
-                                   "PFORE_PROBABILITY", "CLUESRC_DESCRIPT"},
+                                   "PFORE_PROBABILITY", "CLUESRC_DESCRIPT", "CLUESRC_CDESCRIPT"},
                                   {{S("P1"), D(2003, 9, 1, 10, 0), D(2003, 12, 1), Variant::fromDouble(1500.5), S("$"),
-                                    Variant::fromDouble(40), S("Web")}}));
+                                    Variant::fromDouble(40), S("Web"), S("网站")}}));
         port->frames.insert(QStringLiteral("AvailableService"),
                             table({"F_SRID", "F_SRABSTRACT", "SR_SEVERE", "SR_PRIORITY", "SRSRC_DESCRIPT",
                                    "F_SROPENDATE", "F_SRCLSDATE", "STATUS_NAME", "SUBSTATUS_NAME", "SR_SEVERE_CNAME",
@@ -638,6 +638,7 @@ TEST_F(TaskDetailTest, TheFormIsLaidOutAsDesignedInBothLanguages)
     // The request's names in Chinese where the frame has them, else in English.
     EXPECT_EQ(zh.text(56, 3), QStringLiteral("严重"));
     EXPECT_EQ(zh.text(58, 7), QStringLiteral("Escalated"));
+    EXPECT_EQ(zh.text(48, 8), QStringLiteral("网站")) << "the opportunity's source";
 }
 
 TEST_F(TaskDetailTest, FailuresEndTheBuildWithTheFormUnshown)

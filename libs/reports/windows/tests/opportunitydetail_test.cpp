@@ -55,7 +55,7 @@ Recordset table(const QStringList& columns, const QList<QList<Variant>>& rows)
 const QStringList kOpportunityColumns{
     "F_OPPID",      "F_OPPNAME",   "F_OPPDESCRIPT",    "F_OPPPRIOR",    "F_OPPCLSDATE",   "F_CREATTIME",
     "ACC_SNAME",    "ACC_TEL",     "ACC_FAX",          "ADDR_DETAIL",   "ADDR_CITY",      "ADDR_PROVINCE",
-    "ADDR_POSTALCODE", "ADDR_COUNTRY", "CLUESRC_DESCRIPT", "SSTAGE_NAME", "FORE_REVENUE", "FORE_CURR_SIGN",
+    "ADDR_POSTALCODE", "ADDR_COUNTRY", "CLUESRC_DESCRIPT", "CLUESRC_CDESCRIPT", "SSTAGE_NAME", "FORE_REVENUE", "FORE_CURR_SIGN",
     "FORE_PROBABILITY", "PRIM_SURNAME", "PRIM_GIVENNAME"};
 
 // One opportunity; overrides change single columns.
@@ -76,6 +76,7 @@ Recordset opportunity(const QMap<QString, Variant>& overrides = {})
                              {"ADDR_POSTALCODE", S("PO1 1AA")},
                              {"ADDR_COUNTRY", S("UK")},
                              {"CLUESRC_DESCRIPT", S("Referral")},
+                             {"CLUESRC_CDESCRIPT", S("推荐")},
                              {"SSTAGE_NAME", S("Propose")},
                              {"FORE_REVENUE", Variant::fromDouble(12345.5)},
                              {"FORE_CURR_SIGN", S("$")},
@@ -356,6 +357,13 @@ TEST_F(OpportunityDetailTest, TheOpportunitysValuesTakeTheirFormats)
         EXPECT_EQ(work(*w).text(16, 44), QString::fromUtf8(text));
         EXPECT_EQ(work(*w).text(1, 1), QStringLiteral("机会明细"));
         EXPECT_EQ(w->styleBook().currentSheet().style(1, 1).fontName, QStringLiteral("宋体"));
+    }
+    // The source by its Chinese name; one that has none stands in English.
+    for (const auto& [chinese, printed] : {std::pair{S("推荐"), "推荐"}, std::pair{N, "Referral"},
+                                           std::pair{S(""), "Referral"}}) {
+        server->detail = opportunity({{"CLUESRC_CDESCRIPT", chinese}});
+        auto w = open();
+        EXPECT_EQ(work(*w).text(10, 44), QString::fromUtf8(printed));
     }
 }
 
