@@ -344,7 +344,7 @@ TEST_F(PaymentSurveyWindowsTest, CategoryGroupOverAPageBreakKeepsItsTotalWhereIt
     port->detail = categoryRows(rows);
     auto w = open(PaymentSurveyKind::CategoryScore, "AccountCategory");
     ASSERT_GT(w->pageBox().count(), 1);
-    const QString total = QStringLiteral("类别评价总份： 60.00");
+    const QString total = QStringLiteral("类别评价总分： 60.00");
     EXPECT_EQ(w->workBook().CellText(4, 9), total);
     EXPECT_EQ(w->workBook().CellText(6, 1), QStringLiteral("类别"));
     int headings = 0;
