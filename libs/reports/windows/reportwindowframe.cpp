@@ -515,6 +515,21 @@ QDate frameCellDate(const QString& text)
     return date;
 }
 
+// "hh:mm" or "hh:mm:ss" as seconds since midnight.
+std::optional<int> frameCellSeconds(const QString& text)
+{
+    static const QRegularExpression time(QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?$)"));
+    const QRegularExpressionMatch m = time.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int h = m.captured(1).toInt();
+    const int min = m.captured(2).toInt();
+    const int sec = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    if (h > 23 || min > 59 || sec > 59)
+        return std::nullopt;
+    return h * 3600 + min * 60 + sec;
+}
+
 } // namespace
 
 Status setReportCell(ReportBook& book, qint32 row, qint32 col, const QString& text, CellKind kind)
@@ -551,6 +566,23 @@ Status setReportCell(ReportBook& book, qint32 row, qint32 col, const QString& te
     case CellKind::Date:
         if (const QDate date = text.isEmpty() ? QDate() : frameCellDate(text); date.isValid())
             return book.setCellDate(row, col, date, text);
+        break;
+    case CellKind::DateTime: {
+        // A day and its time of day: the serial day plus the day's fraction.
+        const QString trimmed = text.trimmed();
+        const qsizetype gap = trimmed.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+        if (gap < 0)
+            return setReportCell(book, row, col, text, CellKind::Date);
+        const QDate date = QDate::fromString(trimmed.left(gap), Qt::ISODate);
+        const std::optional<int> seconds = frameCellSeconds(trimmed.mid(gap + 1));
+        if (date.isValid() && seconds)
+            return book.setCellNumber(row, col, text, ReportBook::daySerial(date) + *seconds / 86400.0,
+                                      QStringLiteral("yyyy-mm-dd hh:mm"));
+        break;
+    }
+    case CellKind::Time:
+        if (const std::optional<int> seconds = frameCellSeconds(text))
+            return book.setCellNumber(row, col, text, *seconds / 86400.0, QStringLiteral("hh:mm"));
         break;
     case CellKind::Text:
         break;

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -461,6 +462,44 @@ TEST_F(ReportWindowsTest, ContactLinesJoinTheNameAndHeadTheTitle)
     EXPECT_EQ(work.text(7, 15), QStringLiteral("Xi'an"));
     EXPECT_EQ(work.text(8, 1), QStringLiteral(" Ann"));
     EXPECT_EQ(window->displayBook().sheetAt(1).columnCount(), 19);
+}
+
+// A contact list saved as a workbook keeps its telephone numbers and postal codes as the texts they
+// are: a leading zero stays, nothing becomes a number.
+TEST_F(ReportWindowsTest, ASavedContactListKeepsPhoneNumbersAndPostalCodesAsText)
+{
+    class SaveDialog : public ReportFileDialog {
+    public:
+        QString answer;
+
+    protected:
+        std::optional<QString> present(Mode) override { return answer; }
+    } dialog;
+    dialog.answer = dir.filePath(QStringLiteral("contacts.xlsx"));
+    reportState().ReportDialog = &dialog;
+    reportState().ReportName = QStringLiteral("ContactByAccount");
+    reportState().ReportGroupTitle = QStringLiteral("By Account");
+    port->groups = table({QStringLiteral("V"), QStringLiteral("N")}, {{S(QStringLiteral("Acme")), L(1)}});
+    port->detail = table({QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_OFFICETEL"),
+                          QStringLiteral("F_OFFICEFAX"), QStringLiteral("ACC_SNAME"), QStringLiteral("O_ADDR_POSTALCODE")},
+                         {{S(QStringLiteral("Li")), S(QStringLiteral("Wei")), S(QStringLiteral("0755")),
+                           S(QStringLiteral("123")), S(QStringLiteral("Acme")), S(QStringLiteral("01234"))}});
+    auto window = open(contactListDesign());
+    window->toolbarClick(QStringLiteral("KeySaveTo"));
+    reportState().ReportDialog = nullptr;
+    ASSERT_TRUE(recorder().records().isEmpty());
+    const QString python =
+        QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    QProcess reader;
+    reader.start(python, {QStringLiteral("-c"),
+                          QStringLiteral("import sys, openpyxl\n"
+                                         "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                         "print([repr(ws[r].value) for r in ('A7', 'E7', 'G7', 'K7', 'S7')])\n"),
+                          dialog.answer});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString(),
+              R"(["'Li Wei'", "'0755'", "'123'", "'Acme'", "'01234'"])");
 }
 
 TEST_F(ReportWindowsTest, AccountsLaySixRowBlocksInBothLanguages)
