@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <cstdio>
 #include <QTest>
 #include <QToolBar>
 
@@ -575,6 +578,70 @@ TEST_F(ReportWindowsTest, AnAccountsBlockIsKeptOnOnePage)
     for (qsizetype k = 0; k + 1 < breaks.size(); ++k)
         EXPECT_LE(mdlDrawTable::SumRowHeights(breaks[k], breaks[k + 1] - 1, window->workBook()), reportState().PageHeight)
             << "page " << k + 1;
+}
+
+// A list of 5,000 accounts: every page is reached through the page box, the last one ends with the
+// last account, and the print has one PDF page per report page. The figures go to the test's record
+// (build, paging and print times), not into its verdict.
+TEST_F(ReportWindowsTest, FiveThousandAccountsArePagedToTheEndAndPrinted)
+{
+    constexpr int kAccounts = 5000;
+    reportState().ReportName = QStringLiteral("AccountList");
+    QList<QList<Variant>> accounts;
+    for (int n = 1; n <= kAccounts; ++n)
+        accounts.append({S(QStringLiteral("Firm %1").arg(n, 4, 10, QLatin1Char('0'))),
+                         S(QStringLiteral("555-%1").arg(n, 4, 10, QLatin1Char('0'))), S(QString()),
+                         S(QStringLiteral("%1 Main Street").arg(n)), S(QStringLiteral("Berlin")), S(QStringLiteral("Customer")),
+                         S(n % 3 == 0 ? QStringLiteral("Active") : QStringLiteral("Prospect"))});
+    port->groups = table({QStringLiteral("V"), QStringLiteral("N")}, {{S(QString()), L(kAccounts)}});
+    port->detail = table({QStringLiteral("F_ACCSNAME"), QStringLiteral("F_ACCTEL"), QStringLiteral("F_ACCFAX"),
+                          QStringLiteral("M_ADDR_DETAIL"), QStringLiteral("M_ADDR_CITY"), QStringLiteral("F_ACCTYPE"),
+                          QStringLiteral("F_ACCSTATUS")},
+                         accounts);
+    QElapsedTimer clock;
+    clock.start();
+    auto window = open(accountListDesign());
+    const qint64 built = clock.restart();
+    ASSERT_TRUE(recorder().records().isEmpty()) << recorder().records().front().request.text.toStdString();
+    const ReportState& state = reportState();
+    const int pages = int(state.PageBreaks.size() - 1);
+    ASSERT_EQ(window->pageBox().count(), pages);
+    ASSERT_GT(pages, 256) << "more pages than a book has sheets";
+
+    // Page by page to the end, as the page box's Down key does.
+    for (int page = 1; page <= pages; ++page) {
+        window->pageBox().setCurrentIndex(page - 1);
+        window->pageBoxClick();
+        ASSERT_EQ(state.CurrentPage, page);
+    }
+    const qint64 paged = clock.restart();
+    const BookSheet& last = window->displayBook().sheetAt(window->displayBook().Sheet());
+    QStringList names;
+    for (qint32 row = 1; row <= last.rowCount(); ++row)
+        if (last.text(row, 1).startsWith(QStringLiteral("Firm ")))
+            names << last.text(row, 1);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.last(), QStringLiteral("Firm 5000"));
+    EXPECT_EQ(last.text(1, 1), QStringLiteral("Account List"));
+
+    const QString pdf = dir.filePath(QStringLiteral("accounts.pdf"));
+    reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    reportPrinter().setOutputFileName(pdf);
+    clock.restart();
+    window->toolbarClick(QStringLiteral("KeyPrint"));
+    const qint64 printed = clock.elapsed();
+    EXPECT_TRUE(recorder().records().isEmpty());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), pages);
+    RecordProperty("build_ms", int(built));
+    RecordProperty("paging_ms", int(paged));
+    RecordProperty("print_ms", int(printed));
+    RecordProperty("pages", pages);
+    std::printf("5,000 accounts: %d pages, built in %lld ms, paged to the end in %lld ms, printed in %lld ms, %lld bytes\n",
+                pages, static_cast<long long>(built), static_cast<long long>(paged), static_cast<long long>(printed),
+                static_cast<long long>(bytes.size()));
 }
 
 TEST_F(ReportWindowsTest, FrameVariantsAreValuesOfTheWindow)
