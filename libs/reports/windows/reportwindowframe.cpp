@@ -361,6 +361,22 @@ Status ReportWindowFrame::fetchReport(Recordset& groups, Recordset& detail)
 void ReportWindowFrame::finishPages(const DisplayOptions& options)
 {
     ReportState& state = reportState();
+    // The work book prints on the page its style book was designed for (landscape for the lists),
+    // so that a report page of rows fills one printed page; its paper and footer stay the work book's.
+    {
+        BookPageSetup setup = m_work->PageSetup();
+        const BookPageSetup& designed = m_style->PageSetup();
+        if (setup.orientation != designed.orientation || setup.marginLeft != designed.marginLeft
+            || setup.marginTop != designed.marginTop || setup.marginRight != designed.marginRight
+            || setup.marginBottom != designed.marginBottom) {
+            setup.orientation = designed.orientation;
+            setup.marginLeft = designed.marginLeft;
+            setup.marginTop = designed.marginTop;
+            setup.marginRight = designed.marginRight;
+            setup.marginBottom = designed.marginBottom;
+            (void)m_work->ApplyPageSetup(setup);
+        }
+    }
     state.PageBreaks.append(state.CurrentRow);
     const qsizetype count = state.PageBreaks.size();
     const int pages = int(count - 1);

@@ -635,6 +635,10 @@ TEST_F(ReportWindowsTest, FiveThousandAccountsArePagedToTheEndAndPrinted)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), pages);
+    // On the landscape A4 page the list is designed for (a report page of rows fills it), in print
+    // as in the saved workbook.
+    EXPECT_EQ(window->workBook().PageSetup().orientation, Orientation::Landscape);
+    EXPECT_EQ(bytes.count("/MediaBox [0 0 842.000000 595.000000]"), pages);
     RecordProperty("build_ms", int(built));
     RecordProperty("paging_ms", int(paged));
     RecordProperty("print_ms", int(printed));
