@@ -440,3 +440,94 @@ TEST_F(MenuReportTotalsTest, EveryMenuReportsTotalsAreTheTablesSums)
 }
 
 } // namespace
+
+namespace {
+
+// A port of a modified client: whatever SELECT or condition the window asks for, it sends its own
+// text (the own company's view it reads as asked).
+class HostilePort final : public qv::reports::BusinessReportDataPort {
+public:
+    HostilePort(qv::datahost::DataCenter& session, QString query) : m_inner(session), m_query(std::move(query)) {}
+    qint32 OpenRecordsetByString(qv::Recordset& rs, const QString& query) override
+    {
+        return m_inner.OpenRecordsetByString(rs, query.startsWith(QLatin1String("SELECT")) ? m_query : query);
+    }
+    qint32 GetStatistic(qv::Recordset& rs, const QString& name, const QString& frame, const QString&) override
+    {
+        return m_inner.GetStatistic(rs, name, frame, m_query);
+    }
+    qv::Result<SessionUser> MyInfo() override { return m_inner.MyInfo(); }
+    qv::ErrorInfo lastError() override { return m_inner.lastError(); }
+
+private:
+    BusinessPort m_inner;
+    QString m_query;
+};
+
+} // namespace
+
+// The profit and service reports send a SELECT or a condition the client writes. A user who browses
+// his own range only reads his own rows through them, whatever a modified client sends: another
+// user's number, an OR, a UNION or a sub-select over the base tables, and the window built over such
+// a text prints his own figures at most.
+TEST_F(MenuReportTotalsTest, AModifiedClientsSelectThroughTheBusinessReportsReadsOnlyTheUsersRows)
+{
+    exec({DataHostFixture::ownRangeRights(QStringLiteral("1")),
+          QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~65792 WHERE F_UID = 1")});
+    auto observator = m_fixture.makeObservator();
+    auto alice = loggedInSession(observator, QStringLiteral("alice"));
+    ASSERT_TRUE(alice);
+    const auto select = [&](const QString& text) {
+        Recordset rs;
+        if (alice->OpenRecordsetByString(rs, reports::businessSelectText(text)) < 0)
+            return QStringLiteral("refused: ") + alice->ErrInfo()->Description();
+        QStringList rows;
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < rs.fieldCount(); ++col)
+                cells << rs.value(row, col).displayText();
+            rows << cells.join(u'/');
+        }
+        rows.sort();
+        return rows.join(u',');
+    };
+    const struct {
+        const char* form;
+        const char* text;
+        const char* rows; // what Alice may read of it
+    } forms[] = {
+        {"another user's number", "SELECT DISTINCT F_OPPID FROM VW_OPPVSCOSTEXP WHERE ACL_UID = 2", ""},
+        {"every owner", "SELECT DISTINCT F_OPPID FROM VW_OPPVSCOSTEXP WHERE ACL_ISPRIMARY = 1 OR 1 = 1", "O1,O2,O3"},
+        // Her owners' rows, one per cost line: O1 twice (a report and a product), O2 and O3 once.
+        {"a sum over all", "SELECT SUM(PFORE_REVENUE_X) FROM VW_OPPVSCOSTEXP WHERE ACL_ISPRIMARY = 1", "8600"},
+        {"the account view by key", "SELECT DISTINCT F_ACCID FROM VW_ACCVSCOSTEXP WHERE F_ACCID IN ('B1', 'C1')", ""},
+        {"a union with the base table",
+         "SELECT F_OPPID FROM VW_OPPVSCOSTEXP WHERE ACL_UID = 1 UNION SELECT F_OPPID FROM TBLOPPORTUNITY", "O1,O2,O3"},
+        {"a sub-select over the forecasts",
+         "SELECT DISTINCT F_OPPID FROM VW_OPPVSCOSTEXP WHERE F_OPPID IN ( SELECT F_OPPID FROM TBLOPPFORECAST WHERE F_UID = 2 )",
+         ""},
+        {"a derived table", "SELECT Q.F_OPPID FROM ( SELECT DISTINCT F_OPPID FROM VW_ACCVSCOSTEXP ) AS Q", "O1,O2,O3"},
+    };
+    for (const auto& f : forms)
+        EXPECT_EQ(select(QString::fromLatin1(f.text)), QString::fromLatin1(f.rows)) << f.form;
+    // Bob's and Carol's rows are there for a user who may read them.
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(DISTINCT F_OPPID) FROM VW_OPPVSCOSTEXP")), QStringLiteral("5"));
+
+    // The sales profit window over a text asking for everybody's opportunities prints Alice's own.
+    reports::setBusinessReportDataPort(std::make_shared<HostilePort>(
+        *alice, QStringLiteral("SELECT F_OPPCLSDATE, F_OPPNAME, ACC_SNAME, PFORE_PROBABILITY AS PROBABILITY, "
+                               "PFORE_REVENUE_X AS REVENUE, SUM(F_EPTTAMOUNT) AS EXP_COST, SUM(PRD_COST) AS P_COST "
+                               "FROM VW_OPPVSCOSTEXP WHERE ACL_ISPRIMARY = 1 OR ACL_UID <> 1 GROUP BY F_OPPCLSDATE, "
+                               "F_OPPID, F_OPPNAME, ACC_SNAME, PFORE_PROBABILITY, PFORE_REVENUE_X")));
+    request("AllSalesProfit", "OpportunityAllOpportunity", QStringLiteral("Sales Profit"));
+    auto profit = build<reports::SalesProfitWindow>();
+    ASSERT_TRUE(m_boxes->records().isEmpty()) << m_boxes->records().value(0).request.text.toStdString();
+    // Her three opportunities: 1,200, 800 at 1.5 and 5,000; neither Bob's 3,000 nor Carol's 700.
+    EXPECT_EQ(totalsRow(*profit, {9}), QStringList{QStringLiteral("7400.00")});
+    // The service expenses under a condition that opens every row: the requests Alice reads.
+    reports::setBusinessReportDataPort(std::make_shared<HostilePort>(*alice, QStringLiteral("1 = 1 OR 1 = 1")));
+    request("ServiceExpense", "AvailableService", QStringLiteral("Service Expenses"));
+    auto service = build<reports::SalesProfitWindow>();
+    ASSERT_TRUE(m_boxes->records().isEmpty()) << m_boxes->records().value(0).request.text.toStdString();
+    EXPECT_EQ(totalsRow(*service, {11}), QStringList{QStringLiteral("60.00")});
+}
