@@ -57,7 +57,10 @@ std::optional<QString> askSaveFile(const QString& filter)
         showReportError(ErrorInfo{91, QStringLiteral("ReportView"), QStringLiteral("The report has no file dialog.")});
         return std::nullopt;
     }
-    dlg->InitDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The documents folder where there is one; a folder that is not there would leave its name in
+    // the dialog's file name box and the dialog in its parent.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dlg->InitDir = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
     dlg->FileName.clear();
     dlg->Filter = filter;
     const Status shown = dlg->ShowSave();

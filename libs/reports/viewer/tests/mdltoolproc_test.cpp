@@ -183,6 +183,28 @@ TEST_F(ReportToolbar, SaveFollowsTheExtensionAndCancelWritesNothing)
     EXPECT_TRUE(m_boxes->records()[0].request.text.startsWith(QStringLiteral("20011  ")));
 }
 
+// The save dialog opens in the user's documents folder, or in his home folder when he has none (a
+// missing folder would put its name into the file name box).
+TEST_F(ReportToolbar, TheSaveDialogOpensInAFolderThatIsThere)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    m_dialog.answer.reset();
+    act("KeySaveTo");
+    EXPECT_EQ(QDir(m_dialog.InitDir), QDir(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    act("KeySaveTo");
+    EXPECT_EQ(QDir(m_dialog.InitDir), QDir(home.filePath(QStringLiteral("Documents"))));
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
 TEST_F(ReportToolbar, PrintsToPdfWithTheFooterInBothLanguages)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
