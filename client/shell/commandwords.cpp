@@ -71,6 +71,13 @@ const QHash<QString, ReportOfMenu>& menuReports()
         {QStringLiteral("Mnu_Revenue80"), {17, QStringLiteral("80")}},
         {QStringLiteral("Mnu_Revenue90"), {17, QStringLiteral("90")}},
         {QStringLiteral("Mnu_Revenue100"), {17, QStringLiteral("100")}},
+        // The business reports of the account, opportunity and contact screens: numbered as their items.
+        {QStringLiteral("Mnu_AccountAsset"), {400, {}}},
+        {QStringLiteral("Mnu_ServiceSurvey"), {401, {}}},
+        {QStringLiteral("Mnu_ServiceExpense"), {402, {}}},
+        {QStringLiteral("Mnu_AccountCategory"), {403, {}}},
+        {QStringLiteral("Mnu_OpportunityCategory"), {404, {}}},
+        {QStringLiteral("Mnu_ContactCategory"), {405, {}}},
     };
     return table;
 }

@@ -90,7 +90,9 @@ void OrgViewport::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), qv::ui::oleToColor(m_viewBack));
-    const QPointF origin(m_canvas.left() / m_px, m_canvas.top() / m_py);
+    // The canvas at whole pixels: a centred canvas lies at half a pixel, where each box's clip
+    // would cut its one-pixel top border.
+    const QPointF origin(std::nearbyint(m_canvas.left() / m_px), std::nearbyint(m_canvas.top() / m_py));
     const QRectF canvasPx(origin, QSizeF(m_canvas.width() / m_px, m_canvas.height() / m_py));
     const QRectF shown = canvasPx.intersected(QRectF(event->rect()));
     if (shown.isEmpty())

@@ -7,7 +7,7 @@
 -- an item opens; items that open no screen leave them empty.
 --
 -- The engine relies on the identifier ranges of this table: screen items 148-301, report items
--- 318-347 and 380-399, action menus and their items 348-369. Top-level menus carry identifiers that rise with
+-- 318-347 and 380-449, action menus and their items 348-369. Top-level menus carry identifiers that rise with
 -- their position, so that an action menu shown again returns to its place; the report pop-up stands
 -- at position 6 of the bar.
 CREATE TABLE SysMainMenu (
@@ -224,7 +224,13 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (346, 'Mnu_ProductByAccount',        '产品(按客户)(&A)',       'Products by &Account',          317, 28),
     (347, 'Mnu_ActivityDetail',          '活动明细(&E)',           'Activity D&etail',              317, 29),
     (380, 'Mnu_SalesProfit',             '销售利润(&F)',           'Sales Pro&fit',                 317, 30),
-    (381, 'Mnu_AccountProfit',           '客户利润(&F)',           'Account Pro&fit',               317, 31);
+    (381, 'Mnu_AccountProfit',           '客户利润(&F)',           'Account Pro&fit',               317, 31),
+    (400, 'Mnu_AccountAsset',            '客户资产(&A)',           'Account &Assets',               317, 32),
+    (401, 'Mnu_ServiceSurvey',           '服务调查(&S)',           'Service &Surveys',              317, 33),
+    (402, 'Mnu_ServiceExpense',          '服务费用(&E)',           'Service &Expenses',             317, 34),
+    (403, 'Mnu_AccountCategory',         '客户分类评分(&O)',       'Account Category Sc&ores',      317, 35),
+    (404, 'Mnu_OpportunityCategory',     '商机分类评分(&O)',       'Opportunity Category Sc&ores',  317, 36),
+    (405, 'Mnu_ContactCategory',         '联系人分类评分(&S)',     'Contact Category &Scores',      317, 37);
 
 -- The correspondence action menu: merging a request's letter for its recipients.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES

@@ -52,7 +52,7 @@ enum Enum_PopupMenuMode : int {
 };
 
 // Inclusive ranges of MenuIDs: screen items (SelectMenuItem), report items (DisplayReports; the
-// first range is full, later report items take the second, after the Help menu) and action items
+// first range is full, later report items take the second, 380-449 after the Help menu) and action items
 // (kept and given back only).
 struct SubMenuScope {
     qint32 ScreenBegin = 148;
@@ -62,7 +62,7 @@ struct SubMenuScope {
     qint32 ActionBegin = 348;
     qint32 ActionEnd = 369;
     qint32 MoreReportBegin = 380;
-    qint32 MoreReportEnd = 399;
+    qint32 MoreReportEnd = 449;
     [[nodiscard]] bool isReport(qint32 id) const
     {
         return (id >= ReportBegin && id <= ReportEnd) || (id >= MoreReportBegin && id <= MoreReportEnd);

@@ -22,11 +22,13 @@ const QList<ReportRow>& reportRows()
           QStringLiteral("Mnu_OpportunityList"), QStringLiteral("Mnu_OpportunityDetail"),
           QStringLiteral("Mnu_OpportunityBySalesTeam"), QStringLiteral("Mnu_Revenue60"),
           QStringLiteral("Mnu_Revenue70"), QStringLiteral("Mnu_Revenue80"), QStringLiteral("Mnu_Revenue90"),
-          QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit")}},
-        {QStringLiteral("Accounts"), {}, {}, {QStringLiteral("Mnu_AccountList"), QStringLiteral("Mnu_AccountProfit")}},
+          QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit"), QStringLiteral("Mnu_OpportunityCategory")}},
+        {QStringLiteral("Accounts"), {}, {},
+         {QStringLiteral("Mnu_AccountList"), QStringLiteral("Mnu_AccountProfit"), QStringLiteral("Mnu_AccountAsset"),
+          QStringLiteral("Mnu_ServiceSurvey"), QStringLiteral("Mnu_ServiceExpense"), QStringLiteral("Mnu_AccountCategory")}},
         {QStringLiteral("Contacts"), {}, {},
          {QStringLiteral("Mnu_ContactByAccount"), QStringLiteral("Mnu_ContactByOpportunity"),
-          QStringLiteral("Mnu_ContactByState"), QStringLiteral("Mnu_ContactList")}},
+          QStringLiteral("Mnu_ContactByState"), QStringLiteral("Mnu_ContactList"), QStringLiteral("Mnu_ContactCategory")}},
         {QStringLiteral("Activities"), {}, {}, {QStringLiteral("Mnu_ActivityList"), QStringLiteral("Mnu_ActivityDetail")}},
         {QStringLiteral("Calendar"), {QStringLiteral("Daily")}, {}, {QStringLiteral("Mnu_CalendarCurrentDay")}},
         {QStringLiteral("Calendar"), {QStringLiteral("Weekly")}, {}, {QStringLiteral("Mnu_CalendarCurrentWeek")}},
@@ -70,7 +72,9 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_ProductByProvince"), QStringLiteral("Mnu_ProductByAccount"),
         QStringLiteral("Mnu_Revenue60"), QStringLiteral("Mnu_Revenue70"), QStringLiteral("Mnu_Revenue80"),
         QStringLiteral("Mnu_Revenue90"), QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit"),
-        QStringLiteral("Mnu_AccountProfit")};
+        QStringLiteral("Mnu_AccountProfit"), QStringLiteral("Mnu_AccountAsset"), QStringLiteral("Mnu_ServiceSurvey"),
+        QStringLiteral("Mnu_ServiceExpense"), QStringLiteral("Mnu_AccountCategory"),
+        QStringLiteral("Mnu_OpportunityCategory"), QStringLiteral("Mnu_ContactCategory")};
     return names;
 }
 

@@ -19,7 +19,7 @@ namespace qv::analysis {
 
 namespace {
 
-enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense };
+enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense, Service };
 enum class Title { Caption, Empty, Percentage };
 
 struct Command {
@@ -61,7 +61,23 @@ const Command kCommands[] = {
     {152, "Mnu_ExpenseByOpportunity", "ExpenseSummaryByOpportunity", Entity::Expense, Title::Caption, 0},
     {153, "Mnu_ExpenseByAccount", "ExpenseSummaryByAccount", Entity::Expense, Title::Caption, 0},
     {154, "Mnu_ExpenseByCharge", "ExpenseSummaryByChargeNo", Entity::Expense, Title::Caption, 0},
+    // The business reports over a scope's records: the assets and category scores of the accounts,
+    // opportunities or contacts of the open list's scope (the list's query names the list's own
+    // columns, which these reports do not have); the service surveys and expenses of every service
+    // request the user may read, the requests of the accounts he reads.
+    {400, "Mnu_AccountAsset", "AccountAsset", Entity::Account, Title::Caption, 0},
+    {401, "Mnu_ServiceSurvey", "ServiceSurvey", Entity::Service, Title::Caption, 0},
+    {402, "Mnu_ServiceExpense", "ServiceExpense", Entity::Service, Title::Caption, 0},
+    {403, "Mnu_AccountCategory", "AccountCategory", Entity::Account, Title::Caption, 0},
+    {404, "Mnu_OpportunityCategory", "OpportunityCategory", Entity::Opportunity, Title::Caption, 0},
+    {405, "Mnu_ContactCategory", "ContactCategory", Entity::Contact, Title::Caption, 0},
 };
+
+// The reports of a scope's records that take no condition or order of the list.
+bool scopeOnly(int command)
+{
+    return command == 400 || (command >= 403 && command <= 405);
+}
 
 // The frames of a controller by its scope (1 to 4); a scope without one gives none.
 QString frameOf(Entity entity, qint32 scope)
@@ -96,7 +112,8 @@ records::RecordController* controllerOf(Entity entity, const MdProcessReport::So
     case Entity::Activity: return s.activity;
     case Entity::ExpenseList:
     case Entity::Expense: return s.expense;
-    case Entity::Calendar: return nullptr;
+    case Entity::Calendar:
+    case Entity::Service: return nullptr;
     }
     return nullptr;
 }
@@ -178,6 +195,10 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
             r.sortOrder = QStringLiteral("F_ACTESDATE ASC");
         return std::optional<ReportRequest>(r);
     }
+    if (c->entity == Entity::Service) {
+        r.frameName = QStringLiteral("AvailableService");
+        return std::optional<ReportRequest>(r);
+    }
     records::RecordController* controller = controllerOf(c->entity, sources);
     datasource::ClsRecordset* source = controller ? controller->dataSource(0) : nullptr;
     if (!source)
@@ -196,6 +217,11 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         if (controller->State < 1 || controller->State > 3)
             return std::optional<ReportRequest>();
         r.reportName = QLatin1String(scopes[controller->State - 1]);
+    }
+    if (scopeOnly(command)) {
+        if (r.frameName.isEmpty())
+            return std::optional<ReportRequest>();
+        return std::optional<ReportRequest>(r);
     }
     if (command == 16 || command == 42) {
         // The detail reports print one record: the current one's key (nothing on an empty list).

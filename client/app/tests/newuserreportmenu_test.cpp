@@ -53,20 +53,40 @@ TEST_P(NewUserReportMenuTest, EachPlaceOpenedShowsItsReportItemsInTheBarsReports
     const NewUserHome home;
     ASSERT_TRUE(home.ok());
 
+    // The account screens also report the assets, service requests and category scores of their
+    // records; the opportunity and contact screens the category scores of theirs.
+    const QStringList accountsEnglish{QStringLiteral("Account &List"),        QStringLiteral("Account Pro&fit"),
+                                      QStringLiteral("Account &Assets"),      QStringLiteral("Service &Surveys"),
+                                      QStringLiteral("Service &Expenses"),    QStringLiteral("Account Category Sc&ores")};
+    const QStringList accountsChinese{QStringLiteral("客户列表(&L)"), QStringLiteral("客户利润(&F)"),
+                                      QStringLiteral("客户资产(&A)"), QStringLiteral("服务调查(&S)"),
+                                      QStringLiteral("服务费用(&E)"), QStringLiteral("客户分类评分(&O)")};
     const QList<PlaceReports> places{
-        {"Accounts", "MyAccounts", {QStringLiteral("Account &List"), QStringLiteral("Account Pro&fit")},
-         {QStringLiteral("客户列表(&L)"), QStringLiteral("客户利润(&F)")}},
+        {"Opportunities", "MyOpportunities",
+         {QStringLiteral("Opportunities by &City"), QStringLiteral("Opportunities by &Province"),
+          QStringLiteral("Opportunities by Close &Date"), QStringLiteral("Opportunities by Sales &Stage"),
+          QStringLiteral("Opportunity &List"), QStringLiteral("Opportunity D&etail"),
+          QStringLiteral("Opportunities by Sales &Team"), QStringLiteral("Revenue at &60%"),
+          QStringLiteral("Revenue at &70%"), QStringLiteral("Revenue at &80%"), QStringLiteral("Revenue at &90%"),
+          QStringLiteral("Revenue at &100%"), QStringLiteral("Sales Pro&fit"),
+          QStringLiteral("Opportunity Category Sc&ores")},
+         {QStringLiteral("商机(按城市)(&C)"), QStringLiteral("商机(按省份)(&P)"), QStringLiteral("商机(按结束日期)(&D)"),
+          QStringLiteral("商机(按销售阶段)(&S)"), QStringLiteral("商机列表(&L)"), QStringLiteral("商机明细(&E)"),
+          QStringLiteral("商机(按销售团队)(&T)"), QStringLiteral("收入分析(60%)(&6)"), QStringLiteral("收入分析(70%)(&7)"),
+          QStringLiteral("收入分析(80%)(&8)"), QStringLiteral("收入分析(90%)(&9)"), QStringLiteral("收入分析(100%)(&1)"),
+          QStringLiteral("销售利润(&F)"), QStringLiteral("商机分类评分(&O)")}},
+        {"Accounts", "MyAccounts", accountsEnglish, accountsChinese},
         {"Calendar", "Daily", {QStringLiteral("Current &Day")}, {QStringLiteral("当日日程(&D)")}},
         {"Calendar", "Monthly", {QStringLiteral("Current &Month")}, {QStringLiteral("本月日程(&M)")}},
         {"Contacts", "MyContacts",
          {QStringLiteral("Contacts by &Account"), QStringLiteral("Contacts by &Opportunity"),
-          QStringLiteral("Contacts by &Province"), QStringLiteral("Contact &List")},
+          QStringLiteral("Contacts by &Province"), QStringLiteral("Contact &List"),
+          QStringLiteral("Contact Category &Scores")},
          {QStringLiteral("联系人(按客户)(&A)"), QStringLiteral("联系人(按商机)(&O)"), QStringLiteral("联系人(按省份)(&P)"),
-          QStringLiteral("联系人列表(&L)")}},
+          QStringLiteral("联系人列表(&L)"), QStringLiteral("联系人分类评分(&S)")}},
         {"Activities", "MyToDoList", {QStringLiteral("Activity &List"), QStringLiteral("Activity D&etail")},
          {QStringLiteral("活动列表(&L)"), QStringLiteral("活动明细(&E)")}},
-        {"Accounts", "MyAccounts", {QStringLiteral("Account &List"), QStringLiteral("Account Pro&fit")},
-         {QStringLiteral("客户列表(&L)"), QStringLiteral("客户利润(&F)")}},
+        {"Accounts", "MyAccounts", accountsEnglish, accountsChinese},
     };
     QStringList problems;
     ClientProgramHooks hooks;
@@ -87,7 +107,8 @@ TEST_P(NewUserReportMenuTest, EachPlaceOpenedShowsItsReportItemsInTheBarsReports
             const QStringList expected = chinese ? place.chinese : place.english;
             const QStringList shown = reportCaptions(window);
             if (shown != expected)
-                problems << title + u'/' + list + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
+                problems << title + u'/' + list + QStringLiteral(": ") + shown.join(QStringLiteral(", "))
+                                + QStringLiteral(" instead of ") + expected.join(QStringLiteral(", "));
         }
         QTimer::singleShot(0, &window, [&window] { window.close(); });
     };

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace qv::charts;
@@ -320,6 +322,39 @@ TEST(OrganizationTest, ViewportScrollBarsAndScrolling)
     chart.resize(100, 300);
     QApplication::processEvents();
     EXPECT_EQ(chart.viewport()->geometry(), before);
+}
+
+// Each box shows its whole frame wherever the centred canvas falls: down the box's left margin
+// (inside the frame, clear of the texts) the frame's top and bottom rows are dark, at every size.
+TEST(OrganizationTest, EveryBoxShowsItsTopAndBottomBorderWhereverTheCanvasIsCentred)
+{
+    ControlTestScope scope;
+    qv::datasource::ClsRecordset rs;
+    fillPeople(rs, {{Variant::fromLong(10), Variant(), "Ann", "Lee", "", "0755 1234", Variant()}});
+    Organization chart;
+    nameColumns(chart);
+    chart.setChartRecordset(&rs);
+    chart.resize(661, 400);
+    chart.show();
+    QApplication::processEvents();
+    for (int w = 661; w <= 664; ++w) {
+        for (int h = 400; h <= 403; ++h) {
+            chart.resize(w, h);
+            QApplication::processEvents();
+            const QImage shown = chart.viewport()->grab().toImage();
+            const OrgElement& box = chart.layout().boxes[0];
+            const QRectF r = box.rect().translated(chart.canvasRect().topLeft());
+            const int x = int(std::nearbyint(r.left() / chart.px())) + 2;
+            const int top = int(std::floor(r.top() / chart.py())) - 1;
+            const int bottom = int(std::ceil(r.bottom() / chart.py())) + 1;
+            QList<int> dark;
+            for (int y = std::max(0, top); y <= bottom && y < shown.height(); ++y)
+                if (qGray(shown.pixel(x, y)) < 100)
+                    dark.append(y);
+            ASSERT_EQ(dark.size(), 2) << w << "x" << h << ": the frame's rows down the margin";
+            EXPECT_EQ(dark.last() - dark.first() + 1, int(std::nearbyint(r.height() / chart.py()))) << w << "x" << h;
+        }
+    }
 }
 
 TEST(OrganizationTest, ZoomToFitPicksTheLargestFactorThatFits)

@@ -153,7 +153,9 @@ TEST(ReportItems, FollowTheColumnBarPlace)
                                "Mnu_ExpenseByCharge"};
     const Case cases[] = {
         {"", "", {}},
-        {"Accounts", "AnyItem", {"Mnu_AccountList", "Mnu_AccountProfit"}},
+        {"Accounts", "AnyItem",
+         {"Mnu_AccountList", "Mnu_AccountProfit", "Mnu_AccountAsset", "Mnu_ServiceSurvey", "Mnu_ServiceExpense",
+          "Mnu_AccountCategory"}},
         {"Activities", "MyToDoList", {"Mnu_ActivityList", "Mnu_ActivityDetail"}},
         {"Calendar", "Weekly", {"Mnu_CalendarCurrentWeek"}},
         {"Calendar", "SharedMembers", {}},
@@ -167,10 +169,14 @@ TEST(ReportItems, FollowTheColumnBarPlace)
     for (const Case& c : cases)
         EXPECT_EQ(reportItemsOf(QString::fromLatin1(c.title), QString::fromLatin1(c.list)), c.reports)
             << c.title << "/" << c.list;
-    EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).size(), 13);
-    EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).last(),
+    EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).size(), 14);
+    EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).at(12),
               QStringLiteral("Mnu_SalesProfit"));
-    EXPECT_EQ(reportHidingOrder().size(), 32);
+    EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).last(),
+              QStringLiteral("Mnu_OpportunityCategory"));
+    EXPECT_EQ(reportItemsOf(QStringLiteral("Contacts"), QStringLiteral("MyContacts")).last(),
+              QStringLiteral("Mnu_ContactCategory"));
+    EXPECT_EQ(reportHidingOrder().size(), 38);
 }
 
 } // namespace

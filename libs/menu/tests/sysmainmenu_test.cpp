@@ -176,11 +176,13 @@ TEST_F(SysMainMenuTest, ShowsTheReportItemsOfTwoScreensAndHidesTheActionMenus)
     EXPECT_EQ(m_window.menuBar()->actions().size(), 8);
     QMenu* reports = m_window.menuBar()->actions().at(6)->menu();
     ASSERT_FALSE(menu.DisplayReports(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")));
-    EXPECT_EQ(reports->actions().size(), 13);
+    EXPECT_EQ(reports->actions().size(), 14);
     EXPECT_EQ(reports->actions().at(6)->data().toInt(), menu.menuTable().byName(QStringLiteral("Mnu_OpportunityBySalesTeam"))->MenuID);
     // An item of the second report range comes and goes as the first range's do.
     EXPECT_EQ(reports->actions().at(12)->data().toInt(), menu.menuTable().byName(QStringLiteral("Mnu_SalesProfit"))->MenuID);
     EXPECT_EQ(reports->actions().at(12)->text(), QStringLiteral("Sales Pro&fit"));
+    EXPECT_EQ(reports->actions().at(13)->data().toInt(), 404);
+    EXPECT_EQ(reports->actions().at(13)->text(), QStringLiteral("Opportunity Category Sc&ores"));
     ASSERT_FALSE(menu.DisplayReports(QStringLiteral("Expenses"), QStringLiteral("MyExpenseReports")));
     EXPECT_EQ(reports->actions().size(), 4);
     menu.ActionMenuVisible(QStringLiteral("Mnu_CorrespondenceActions"), true);

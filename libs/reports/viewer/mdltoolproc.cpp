@@ -21,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -47,18 +48,37 @@ ErrorInfo viewError(quint32 number, int text, const QStringList& args = {})
     return ErrorInfo{number, QStringLiteral("ReportView"), viewText(text, args)};
 }
 
-// The file the user names in the report's save dialog under filter; none when there is no dialog
-// (reported), when he cancels (quietly, whether or not the dialog raises its cancel error) or when
-// the name is empty.
-std::optional<QString> askSaveFile(const QString& filter)
+// The name a saved report is offered under: the first text of its title row, without the
+// characters a file name cannot hold (a colon becomes " -"), and the extension; empty without a title.
+QString suggestedFileName(const ReportBook& book, const QString& extension)
+{
+    QString title;
+    for (qint32 col = 1; col <= 5 && title.isEmpty(); ++col)
+        title = book.CellText(1, col).simplified();
+    title.replace(QLatin1Char(':'), QStringLiteral(" -"));
+    static const QRegularExpression unfit(QStringLiteral(R"([/\\*?"<>|\x00-\x1f])"));
+    title.remove(unfit);
+    title = title.simplified().left(100);
+    while (title.startsWith(QLatin1Char('.')))
+        title.remove(0, 1);
+    return title.isEmpty() ? QString() : title + extension;
+}
+
+// The file the user names in the report's save dialog under filter, offered as suggested; none when
+// there is no dialog (reported), when he cancels (quietly, whether or not the dialog raises its
+// cancel error) or when the name is empty.
+std::optional<QString> askSaveFile(const QString& filter, const QString& suggested)
 {
     ReportFileDialog* dlg = reportState().ReportDialog;
     if (!dlg) {
         showReportError(ErrorInfo{91, QStringLiteral("ReportView"), QStringLiteral("The report has no file dialog.")});
         return std::nullopt;
     }
-    dlg->InitDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dlg->FileName.clear();
+    // The documents folder where there is one; a folder that is not there would leave its name in
+    // the dialog's file name box and the dialog in its parent.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dlg->InitDir = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    dlg->FileName = suggested;
     dlg->Filter = filter;
     const Status shown = dlg->ShowSave();
     if (!shown) {
@@ -73,7 +93,8 @@ std::optional<QString> askSaveFile(const QString& filter)
 
 void saveAs(ReportBook& book)
 {
-    const std::optional<QString> chosen = askSaveFile(QStringLiteral("Excel (*.xlsx)|*.xlsx|HTML (*.htm)|*.htm"));
+    const std::optional<QString> chosen = askSaveFile(QStringLiteral("Excel (*.xlsx)|*.xlsx|HTML (*.htm)|*.htm"),
+                                                      suggestedFileName(book, QStringLiteral(".xlsx")));
     if (!chosen)
         return;
     const QString& path = *chosen;
@@ -102,7 +123,8 @@ void print(ReportBook& book)
     // file the user names, rather than failing on a printer that is not there.
     if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()
         && reportState().ReportDialog) {
-        const std::optional<QString> chosen = askSaveFile(QStringLiteral("PDF (*.pdf)|*.pdf"));
+        const std::optional<QString> chosen =
+            askSaveFile(QStringLiteral("PDF (*.pdf)|*.pdf"), suggestedFileName(book, QStringLiteral(".pdf")));
         if (!chosen)
             return;
         QString path = *chosen;

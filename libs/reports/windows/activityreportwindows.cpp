@@ -160,12 +160,18 @@ Status CalendarReportWindow::layLines(Recordset& groups, Recordset& detail)
             state.LastRecordWritten = false;
         append(i % 2 == 1 ? QStringLiteral("120") : QStringLiteral("121"));
         const clsGetRecord& r = *records.at(i - 1);
-        QStringList texts;
+        // The day and the times of day stay a date and times in a saved workbook.
+        QList<std::pair<QString, CellKind>> cells;
         if (!m_design.daily)
-            texts << r.item1;
-        texts << timeOfDayText(r.item2) << timeOfDayText(r.item3) << r.item4 << r.item5;
-        for (qsizetype k = 0; k < texts.size(); ++k)
-            if (Status s = workBook().setCellText(state.CurrentRow, qint32(2 * k + 1), texts.at(k)); !s)
+            cells.append({r.item1, CellKind::Date});
+        cells.append({timeOfDayText(r.item2), CellKind::Time});
+        cells.append({timeOfDayText(r.item3), CellKind::Time});
+        cells.append({r.item4, CellKind::Text});
+        cells.append({r.item5, CellKind::Text});
+        for (qsizetype k = 0; k < cells.size(); ++k)
+            if (Status s = setReportCell(workBook(), state.CurrentRow, qint32(2 * k + 1), cells.at(k).first,
+                                         cells.at(k).second);
+                !s)
                 return s;
         if (Status s = workBook().AutoFitRowHeights(state.CurrentRow, 1, state.CurrentRow, columns, true); !s)
             return s;

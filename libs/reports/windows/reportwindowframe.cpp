@@ -361,6 +361,22 @@ Status ReportWindowFrame::fetchReport(Recordset& groups, Recordset& detail)
 void ReportWindowFrame::finishPages(const DisplayOptions& options)
 {
     ReportState& state = reportState();
+    // The work book prints on the page its style book was designed for (landscape for the lists),
+    // so that a report page of rows fills one printed page; its paper and footer stay the work book's.
+    {
+        BookPageSetup setup = m_work->PageSetup();
+        const BookPageSetup& designed = m_style->PageSetup();
+        if (setup.orientation != designed.orientation || setup.marginLeft != designed.marginLeft
+            || setup.marginTop != designed.marginTop || setup.marginRight != designed.marginRight
+            || setup.marginBottom != designed.marginBottom) {
+            setup.orientation = designed.orientation;
+            setup.marginLeft = designed.marginLeft;
+            setup.marginTop = designed.marginTop;
+            setup.marginRight = designed.marginRight;
+            setup.marginBottom = designed.marginBottom;
+            (void)m_work->ApplyPageSetup(setup);
+        }
+    }
     state.PageBreaks.append(state.CurrentRow);
     const qsizetype count = state.PageBreaks.size();
     const int pages = int(count - 1);
@@ -515,6 +531,21 @@ QDate frameCellDate(const QString& text)
     return date;
 }
 
+// "hh:mm" or "hh:mm:ss" as seconds since midnight.
+std::optional<int> frameCellSeconds(const QString& text)
+{
+    static const QRegularExpression time(QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?$)"));
+    const QRegularExpressionMatch m = time.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int h = m.captured(1).toInt();
+    const int min = m.captured(2).toInt();
+    const int sec = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    if (h > 23 || min > 59 || sec > 59)
+        return std::nullopt;
+    return h * 3600 + min * 60 + sec;
+}
+
 } // namespace
 
 Status setReportCell(ReportBook& book, qint32 row, qint32 col, const QString& text, CellKind kind)
@@ -551,6 +582,23 @@ Status setReportCell(ReportBook& book, qint32 row, qint32 col, const QString& te
     case CellKind::Date:
         if (const QDate date = text.isEmpty() ? QDate() : frameCellDate(text); date.isValid())
             return book.setCellDate(row, col, date, text);
+        break;
+    case CellKind::DateTime: {
+        // A day and its time of day: the serial day plus the day's fraction.
+        const QString trimmed = text.trimmed();
+        const qsizetype gap = trimmed.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+        if (gap < 0)
+            return setReportCell(book, row, col, text, CellKind::Date);
+        const QDate date = QDate::fromString(trimmed.left(gap), Qt::ISODate);
+        const std::optional<int> seconds = frameCellSeconds(trimmed.mid(gap + 1));
+        if (date.isValid() && seconds)
+            return book.setCellNumber(row, col, text, ReportBook::daySerial(date) + *seconds / 86400.0,
+                                      QStringLiteral("yyyy-mm-dd hh:mm"));
+        break;
+    }
+    case CellKind::Time:
+        if (const std::optional<int> seconds = frameCellSeconds(text))
+            return book.setCellNumber(row, col, text, *seconds / 86400.0, QStringLiteral("hh:mm"));
         break;
     case CellKind::Text:
         break;

@@ -211,10 +211,11 @@ private:
 [[nodiscard]] QString percentText(const QString& value);
 
 // What a report cell holds, so that a workbook keeps it as a number where it is one.
-enum class CellKind { Text, Number, Amount, Percent, Date };
+enum class CellKind { Text, Number, Amount, Percent, Date, DateTime, Time };
 // Writes text into the cell; a Number, an Amount (a currency sign, then a grouped number), a Percent (text a fraction, shown as percentText shows it) or a
 // Date (yyyy-MM-dd, with or without a time, or the locale's short date) that reads as one is typed
-// as well. Any other text stays text.
+// as well; a DateTime keeps the time of "yyyy-MM-dd hh:mm[:ss]" (a day alone is a Date) and a Time
+// is a time of day "hh:mm[:ss]". Any other text stays text.
 [[nodiscard]] Status setReportCell(ReportBook& book, qint32 row, qint32 col, const QString& text, CellKind kind);
 
 // Square-bracketed names outside string literals become qualifier + name ("[F_ACCSNAME]" with "AC."

@@ -452,7 +452,7 @@ Status RevenueAnalysisWindow::layReport()
             const Result<qint32> percent = Variant::fromString(state.ReportGroupTitle).toLong();
             if (!percent.ok())
                 return percent.error();
-            subtitle = QString::number(percent.value()) + u'%' + revenueText(1227);
+            subtitle = revenueText(1227, {QString::number(percent.value())});
         } else if (team) {
             subtitle = revenueText(1229);
         }

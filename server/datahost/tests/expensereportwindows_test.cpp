@@ -190,9 +190,9 @@ TEST_F(ExpenseReportWindowsTest, TheExpenseReportPrintsItsDaysAndListsAsItsRowsH
     EXPECT_EQ(cells(work, 24, 27, {12, 14, 17}),
               QStringLiteral("2026-03-02/Room 12 phone/4.50,2026-03-03/Room 12 phone/4.50,2026-03-04/Visa fee/60.00,//"));
     EXPECT_EQ(cells(work, 33, 37, {2, 3, 5, 10, 17}),
-              QStringLiteral("2026-03-02/Breakfirst at Hotel/Hotel Rhone/Fair stay/15.00,"
+              QStringLiteral("2026-03-02/Breakfast at Hotel/Hotel Rhone/Fair stay/15.00,"
                              "2026-03-02/Dinner at Hotel/Hotel Rhone/Fair stay/25.00,"
-                             "2026-03-03/Breakfirst at Hotel/Hotel Rhone/Fair stay/15.00,"
+                             "2026-03-03/Breakfast at Hotel/Hotel Rhone/Fair stay/15.00,"
                              "2026-03-03/Dinner at Hotel/Hotel Rhone/Fair stay/25.00,////"));
     // The printed total is the report's total as the database keeps it; nothing was written.
     EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_EPTTAMOUNT FROM TBLEXPNSRPT WHERE F_EPID = 'EA1'")),

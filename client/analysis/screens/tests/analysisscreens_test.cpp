@@ -361,6 +361,13 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
         // profit over the accounts' frame; both with the list's condition.
         {20, {}, {"MySalesProfit", "OpportunityMyOpportunity", "caption of Mnu_SalesProfit", 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
         {22, {}, {"AccountProfit", "AccountMyTeamAccount", "caption of Mnu_AccountProfit", 0, {}, {}, accountCondition, accountOrder, 0}},
+        // The business reports of a scope's records: its frame alone (the list's query names columns
+        // these reports do not have); the service reports over every request the user reads.
+        {400, {}, {"AccountAsset", "AccountMyTeamAccount", "caption of Mnu_AccountAsset", 0, {}, {}, {}, {}, 0}},
+        {401, {}, {"ServiceSurvey", "AvailableService", "caption of Mnu_ServiceSurvey", 0, {}, {}, {}, {}, 0}},
+        {402, {}, {"ServiceExpense", "AvailableService", "caption of Mnu_ServiceExpense", 0, {}, {}, {}, {}, 0}},
+        {403, {}, {"AccountCategory", "AccountMyTeamAccount", "caption of Mnu_AccountCategory", 0, {}, {}, {}, {}, 0}},
+        {404, {}, {"OpportunityCategory", "OpportunityMyOpportunity", "caption of Mnu_OpportunityCategory", 0, {}, {}, {}, {}, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -374,6 +381,8 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
     EXPECT_FALSE(request(151));
     EXPECT_FALSE(request(99));
     EXPECT_FALSE(request(20)) << "no sales profit outside the three opportunity scopes";
+    EXPECT_FALSE(request(404)) << "no category scores outside the three opportunity scopes";
+    EXPECT_FALSE(request(405)) << "no contact category scores without a contact list";
 
     // The calendar reports: before any view is opened, today's week and month of the user's own
     // calendar; then the week of Wednesday 15 October 2003 as a view shows it.
@@ -447,6 +456,7 @@ TEST_P(AnalysisScreensTest, EveryReportItemOpensAWindowThatTheProgramHas)
     MdProcessReport::Sources sources;
     sources.account = &m_account;
     sources.opportunity = &m_opportunity;
+    contacts.State = 1; // the own contacts' scope, as the contact screens open it
     sources.contact = &contacts;
     sources.activity = &m_opportunity; // any list: the request's frame and condition are not what is asked here
     sources.calendar = &calendar;
@@ -461,7 +471,8 @@ TEST_P(AnalysisScreensTest, EveryReportItemOpensAWindowThatTheProgramHas)
                                  QStringLiteral("frmTaskList"),      QStringLiteral("frmCalendar"),
                                  QStringLiteral("frmDailyCalendar"), QStringLiteral("frmExpenseBy"),
                                  QStringLiteral("frmTaskDetail"),    QStringLiteral("FrmSalesProfit"),
-                                 QStringLiteral("FrmAccountProfit")};
+                                 QStringLiteral("FrmAccountProfit"), QStringLiteral("FrmAccountAsset"),
+                                 QStringLiteral("FrmServiceSurvey"), QStringLiteral("FrmCategory")};
     QStringList opened;
     std::vector<std::unique_ptr<reports::ScopedReportWindow>> scoped;
     for (const QString& name : windows)
@@ -483,7 +494,9 @@ TEST_P(AnalysisScreensTest, EveryReportItemOpensAWindowThatTheProgramHas)
                  {15, "frmOpp_byCity"},     {16, "frmOpportunityDetail"}, {21, "frmAccountList"},
                  {31, "frmContactBy"},      {34, "frmContactBy"},  {41, "frmTaskList"},      {42, "frmTaskDetail"},    {20, "FrmSalesProfit"},   {22, "FrmAccountProfit"},
                  {121, "frmDailyCalendar"},
-                 {122, "frmCalendar"},      {123, "frmCalendar"},  {152, "frmExpenseBy"},    {153, "frmExpenseBy"}};
+                 {122, "frmCalendar"},      {123, "frmCalendar"},  {152, "frmExpenseBy"},    {153, "frmExpenseBy"},
+                 {400, "FrmAccountAsset"},  {401, "FrmServiceSurvey"}, {402, "FrmSalesProfit"}, {403, "FrmCategory"},
+                 {404, "FrmCategory"},      {405, "FrmCategory"}};
     sources.expense = &m_opportunity;
     for (const auto& item : items) {
         SCOPED_TRACE(item.command);

@@ -96,12 +96,12 @@ TEST_F(ExpenseLoaders, MealListExpandsHotelItemsAtTheirPlace)
     EXPECT_EQ(itemsOf(reportState().MealAndEntertainmentRecords, 7),
               (QList<QStringList>{
                   {"2024-03-01", "Lunch", "Cafe", "team", "18", "$", ""},
-                  {"2024-04-09", "Breakfirst at Hotel", "Grand", "stay", "12.5", "€", ""}, // Null rate counts as 1
-                  {"2024-04-10", "Breakfirst at Hotel", "Grand", "stay", "25", "€", ""},   // rate 2
+                  {"2024-04-09", "Breakfast at Hotel", "Grand", "stay", "12.5", "€", ""}, // Null rate counts as 1
+                  {"2024-04-10", "Breakfast at Hotel", "Grand", "stay", "25", "€", ""},   // rate 2
                   {"2024-04-10", "Lunch at Hotel", "Grand", "stay", "40", "€", ""},
                   {"2024-04-10", "Dinner at Hotel", "Grand", "stay", "60", "€", ""},
                   {"2024-03-03", "Dinner", "", "", "", "", ""}, // an ordinary item with amount 0 keeps its record
-                  {"2024-05-01", "Breakfirst at Hotel", "Airport Inn", "", "8", "$", ""},
+                  {"2024-05-01", "Breakfast at Hotel", "Airport Inn", "", "8", "$", ""},
               }));
     EXPECT_EQ(source.queries, (QStringList{"SELECT * FROM VW_HOTELEPI WHERE F_EPIID = 'H1'",
                                            "SELECT * FROM VW_HOTELEPI WHERE F_EPIID = 'O''Hare'",

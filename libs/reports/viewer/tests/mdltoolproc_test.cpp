@@ -34,12 +34,14 @@ class SaveDialog : public ReportFileDialog {
 public:
     std::optional<QString> answer;
     int shown = 0;
+    QString offered; // the file name the dialog was opened with
 
 protected:
     std::optional<QString> present(Mode mode) override
     {
         EXPECT_EQ(mode, Mode::Save);
         ++shown;
+        offered = FileName;
         return answer;
     }
 };
@@ -181,6 +183,44 @@ TEST_F(ReportToolbar, SaveFollowsTheExtensionAndCancelWritesNothing)
     act("KeySaveTo");
     ASSERT_EQ(m_boxes->records().size(), 1);
     EXPECT_TRUE(m_boxes->records()[0].request.text.startsWith(QStringLiteral("20011  ")));
+}
+
+// The save dialog opens in the user's documents folder, or in his home folder when he has none (a
+// missing folder would put its name into the file name box), and offers the report's title as the
+// file's name.
+TEST_F(ReportToolbar, TheSaveDialogOpensInAFolderThatIsThereAndOffersTheReportsTitle)
+{
+    const struct {
+        const char* title;
+        const char* offered;
+    } titles[] = {{"Row 1", "Row 1.xlsx"},
+                  {"Calendar: Current Week", "Calendar - Current Week.xlsx"},
+                  {" Expenses by A/B <draft>?", "Expenses by AB draft.xlsx"},
+                  {"..", ""},
+                  {"", ""}};
+    for (const auto& t : titles) {
+        ASSERT_TRUE(m_book.setCellText(1, 1, QString::fromUtf8(t.title)).ok());
+        m_dialog.answer.reset();
+        act("KeySaveTo");
+        EXPECT_EQ(m_dialog.offered, QString::fromUtf8(t.offered)) << t.title;
+    }
+
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    m_dialog.answer.reset();
+    act("KeySaveTo");
+    EXPECT_EQ(QDir(m_dialog.InitDir), QDir(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    act("KeySaveTo");
+    EXPECT_EQ(QDir(m_dialog.InitDir), QDir(home.filePath(QStringLiteral("Documents"))));
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST_F(ReportToolbar, PrintsToPdfWithTheFooterInBothLanguages)

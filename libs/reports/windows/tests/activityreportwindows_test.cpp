@@ -710,6 +710,66 @@ TEST_F(TaskDetailTest, TheToolbarSavesAndPrintsTheFormOnOnePage)
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
 }
 
+// What a spreadsheet reader sees of a saved report's cells: per cell "A1 type value format".
+QStringList workbookCells(const QString& path, const QStringList& cells)
+{
+    const QString python =
+        QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    QProcess reader;
+    reader.start(python, QStringList{QStringLiteral("-c"),
+                                     QStringLiteral("import sys, openpyxl\n"
+                                                    "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                                    "for ref in sys.argv[2:]:\n"
+                                                    "    c = ws[ref]\n"
+                                                    "    print(ref, type(c.value).__name__, c.value, c.number_format)\n"),
+                                     path} + cells);
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {QStringLiteral("reader failed: ") + QString::fromUtf8(reader.readAllStandardError())};
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Saved as a workbook, the task list keeps its numbers and due and done times, the calendar its days
+// and times of day, typed in their formats; names and phone numbers stay text.
+TEST_F(ActivityReportWindowsTest, SavedWorkbooksKeepTaskAndCalendarDaysAndTimesTyped)
+{
+    QTemporaryDir dir;
+    class SaveDialog : public ReportFileDialog {
+    public:
+        QString answer;
+
+    protected:
+        std::optional<QString> present(Mode) override { return answer; }
+    } dialog;
+    reportState().ReportDialog = &dialog;
+
+    port->groups = groupsOf({{QString(), 2}});
+    QList<QList<Variant>> rows{taskRow(QStringLiteral("First")), taskRow(QStringLiteral("Second"))};
+    rows[0][3] = S(QStringLiteral("0755 1234"));
+    rows[1][4] = N(); // no due time
+    port->detail = table(kTaskColumns, rows);
+    dialog.answer = dir.filePath(QStringLiteral("tasks.xlsx"));
+    auto tasks = open<ListReportWindow>(taskListDesign());
+    tasks->toolbarClick(QStringLiteral("KeySaveTo"));
+    ASSERT_TRUE(boxPort->records().isEmpty()) << boxPort->records().front().request.text.toStdString();
+    EXPECT_EQ(workbookCells(dialog.answer, {"A7", "A8", "G7", "I7", "K7", "I8", "M7"}),
+              QStringList({"A7 int 1 General", "A8 int 2 General", "G7 str 0755 1234 General",
+                           "I7 datetime 2003-10-15 09:30:00 yyyy-mm-dd hh:mm", "K7 datetime 2003-10-16 00:00:00 yyyy-mm-dd",
+                           "I8 NoneType None General", "M7 str First General"}));
+
+    setRange(2, QDate(2003, 10, 13), QDate(2003, 10, 20));
+    setCalendar(*port, {once(QStringLiteral("O1"), D(2003, 10, 16), D(2003, 10, 16, 9, 5), D(2003, 10, 16, 17, 45),
+                             QStringLiteral("Visit"))});
+    dialog.answer = dir.filePath(QStringLiteral("week.xlsx"));
+    auto week = open<CalendarReportWindow>(calendarDesign());
+    week->toolbarClick(QStringLiteral("KeySaveTo"));
+    reportState().ReportDialog = nullptr;
+    ASSERT_TRUE(boxPort->records().isEmpty()) << boxPort->records().front().request.text.toStdString();
+    EXPECT_EQ(week->workBook().CellText(7, 3), QStringLiteral("09:05"));
+    EXPECT_EQ(workbookCells(dialog.answer, {"A7", "C7", "E7", "G7"}),
+              QStringList({"A7 datetime 2003-10-16 00:00:00 yyyy-mm-dd", "C7 time 09:05:00 hh:mm",
+                           "E7 time 17:45:00 hh:mm", "G7 str Visit General"}));
+}
+
 TEST_F(ActivityReportWindowsTest, TheReportNamesOpenTheirWindows)
 {
     registerReportWindows();

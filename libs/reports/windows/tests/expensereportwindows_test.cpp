@@ -413,7 +413,7 @@ TEST_F(ExpenseWindowsTest, AHotelNightsMealsAndPhoneGoToTheirLists)
     const BookSheet& work = window->workBook().currentSheet();
     // Meals: breakfast and dinner of the first night, as hotel meals with the item's establishment.
     EXPECT_EQ(work.text(33, 2), QStringLiteral("2026-03-02"));
-    EXPECT_EQ(work.text(33, 3), QStringLiteral("Breakfirst at Hotel"));
+    EXPECT_EQ(work.text(33, 3), QStringLiteral("Breakfast at Hotel"));
     EXPECT_EQ(work.text(33, 5), QStringLiteral("Hotel Lumière"));
     EXPECT_EQ(work.text(33, 10), QStringLiteral("Fair stay"));
     EXPECT_EQ(work.text(33, 17), QStringLiteral("15.00"));

@@ -246,7 +246,7 @@ TEST_F(PaymentSurveyWindowsTest, ServiceSurveysAverageTheCountedLevels)
                              {S("4"), S("SR-4"), N(), S("Ng"), S("Al"), N(), N()}});
     auto w = open(PaymentSurveyKind::ServiceSurvey, "ServiceSurvey");
     EXPECT_EQ(port->statisticRequest, (QStringList{"ServiceSurvey", "Frame", "SR.F_SRNO > 'SR[0]'"}));
-    EXPECT_EQ(w->workBook().CellText(4, 1), QStringLiteral("Total Statisfaction Level"));
+    EXPECT_EQ(w->workBook().CellText(4, 1), QStringLiteral("Total Satisfaction Level"));
     EXPECT_EQ(w->workBook().CellText(4, 7), QStringLiteral("75.00%"));
     EXPECT_EQ(column(*w, 1, 7), (QStringList{"SR-1", "SR-2", "SR-3", "SR-4", "SR-5"}));
     EXPECT_EQ(column(*w, 5, 7), (QStringList{"", "Wu Li", "Kim ", "Ng Al", "Lee Ann"}));
@@ -344,7 +344,7 @@ TEST_F(PaymentSurveyWindowsTest, CategoryGroupOverAPageBreakKeepsItsTotalWhereIt
     port->detail = categoryRows(rows);
     auto w = open(PaymentSurveyKind::CategoryScore, "AccountCategory");
     ASSERT_GT(w->pageBox().count(), 1);
-    const QString total = QStringLiteral("类别评价总份： 60.00");
+    const QString total = QStringLiteral("类别评价总分： 60.00");
     EXPECT_EQ(w->workBook().CellText(4, 9), total);
     EXPECT_EQ(w->workBook().CellText(6, 1), QStringLiteral("类别"));
     int headings = 0;

@@ -18,12 +18,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <cstdio>
 #include <QTest>
 #include <QToolBar>
 
@@ -463,6 +467,44 @@ TEST_F(ReportWindowsTest, ContactLinesJoinTheNameAndHeadTheTitle)
     EXPECT_EQ(window->displayBook().sheetAt(1).columnCount(), 19);
 }
 
+// A contact list saved as a workbook keeps its telephone numbers and postal codes as the texts they
+// are: a leading zero stays, nothing becomes a number.
+TEST_F(ReportWindowsTest, ASavedContactListKeepsPhoneNumbersAndPostalCodesAsText)
+{
+    class SaveDialog : public ReportFileDialog {
+    public:
+        QString answer;
+
+    protected:
+        std::optional<QString> present(Mode) override { return answer; }
+    } dialog;
+    dialog.answer = dir.filePath(QStringLiteral("contacts.xlsx"));
+    reportState().ReportDialog = &dialog;
+    reportState().ReportName = QStringLiteral("ContactByAccount");
+    reportState().ReportGroupTitle = QStringLiteral("By Account");
+    port->groups = table({QStringLiteral("V"), QStringLiteral("N")}, {{S(QStringLiteral("Acme")), L(1)}});
+    port->detail = table({QStringLiteral("F_SURNAME"), QStringLiteral("F_GIVENNAME"), QStringLiteral("F_OFFICETEL"),
+                          QStringLiteral("F_OFFICEFAX"), QStringLiteral("ACC_SNAME"), QStringLiteral("O_ADDR_POSTALCODE")},
+                         {{S(QStringLiteral("Li")), S(QStringLiteral("Wei")), S(QStringLiteral("0755")),
+                           S(QStringLiteral("123")), S(QStringLiteral("Acme")), S(QStringLiteral("01234"))}});
+    auto window = open(contactListDesign());
+    window->toolbarClick(QStringLiteral("KeySaveTo"));
+    reportState().ReportDialog = nullptr;
+    ASSERT_TRUE(recorder().records().isEmpty());
+    const QString python =
+        QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    QProcess reader;
+    reader.start(python, {QStringLiteral("-c"),
+                          QStringLiteral("import sys, openpyxl\n"
+                                         "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                         "print([repr(ws[r].value) for r in ('A7', 'E7', 'G7', 'K7', 'S7')])\n"),
+                          dialog.answer});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString(),
+              R"(["'Li Wei'", "'0755'", "'123'", "'Acme'", "'01234'"])");
+}
+
 TEST_F(ReportWindowsTest, AccountsLaySixRowBlocksInBothLanguages)
 {
     for (text::Language language : {text::Language::English, text::Language::Chinese}) {
@@ -536,6 +578,74 @@ TEST_F(ReportWindowsTest, AnAccountsBlockIsKeptOnOnePage)
     for (qsizetype k = 0; k + 1 < breaks.size(); ++k)
         EXPECT_LE(mdlDrawTable::SumRowHeights(breaks[k], breaks[k + 1] - 1, window->workBook()), reportState().PageHeight)
             << "page " << k + 1;
+}
+
+// A list of 5,000 accounts: every page is reached through the page box, the last one ends with the
+// last account, and the print has one PDF page per report page. The figures go to the test's record
+// (build, paging and print times), not into its verdict.
+TEST_F(ReportWindowsTest, FiveThousandAccountsArePagedToTheEndAndPrinted)
+{
+    constexpr int kAccounts = 5000;
+    reportState().ReportName = QStringLiteral("AccountList");
+    QList<QList<Variant>> accounts;
+    for (int n = 1; n <= kAccounts; ++n)
+        accounts.append({S(QStringLiteral("Firm %1").arg(n, 4, 10, QLatin1Char('0'))),
+                         S(QStringLiteral("555-%1").arg(n, 4, 10, QLatin1Char('0'))), S(QString()),
+                         S(QStringLiteral("%1 Main Street").arg(n)), S(QStringLiteral("Berlin")), S(QStringLiteral("Customer")),
+                         S(n % 3 == 0 ? QStringLiteral("Active") : QStringLiteral("Prospect"))});
+    port->groups = table({QStringLiteral("V"), QStringLiteral("N")}, {{S(QString()), L(kAccounts)}});
+    port->detail = table({QStringLiteral("F_ACCSNAME"), QStringLiteral("F_ACCTEL"), QStringLiteral("F_ACCFAX"),
+                          QStringLiteral("M_ADDR_DETAIL"), QStringLiteral("M_ADDR_CITY"), QStringLiteral("F_ACCTYPE"),
+                          QStringLiteral("F_ACCSTATUS")},
+                         accounts);
+    QElapsedTimer clock;
+    clock.start();
+    auto window = open(accountListDesign());
+    const qint64 built = clock.restart();
+    ASSERT_TRUE(recorder().records().isEmpty()) << recorder().records().front().request.text.toStdString();
+    const ReportState& state = reportState();
+    const int pages = int(state.PageBreaks.size() - 1);
+    ASSERT_EQ(window->pageBox().count(), pages);
+    ASSERT_GT(pages, 256) << "more pages than a book has sheets";
+
+    // Page by page to the end, as the page box's Down key does.
+    for (int page = 1; page <= pages; ++page) {
+        window->pageBox().setCurrentIndex(page - 1);
+        window->pageBoxClick();
+        ASSERT_EQ(state.CurrentPage, page);
+    }
+    const qint64 paged = clock.restart();
+    const BookSheet& last = window->displayBook().sheetAt(window->displayBook().Sheet());
+    QStringList names;
+    for (qint32 row = 1; row <= last.rowCount(); ++row)
+        if (last.text(row, 1).startsWith(QStringLiteral("Firm ")))
+            names << last.text(row, 1);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.last(), QStringLiteral("Firm 5000"));
+    EXPECT_EQ(last.text(1, 1), QStringLiteral("Account List"));
+
+    const QString pdf = dir.filePath(QStringLiteral("accounts.pdf"));
+    reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    reportPrinter().setOutputFileName(pdf);
+    clock.restart();
+    window->toolbarClick(QStringLiteral("KeyPrint"));
+    const qint64 printed = clock.elapsed();
+    EXPECT_TRUE(recorder().records().isEmpty());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), pages);
+    // On the landscape A4 page the list is designed for (a report page of rows fills it), in print
+    // as in the saved workbook.
+    EXPECT_EQ(window->workBook().PageSetup().orientation, Orientation::Landscape);
+    EXPECT_EQ(bytes.count("/MediaBox [0 0 842.000000 595.000000]"), pages);
+    RecordProperty("build_ms", int(built));
+    RecordProperty("paging_ms", int(paged));
+    RecordProperty("print_ms", int(printed));
+    RecordProperty("pages", pages);
+    std::printf("5,000 accounts: %d pages, built in %lld ms, paged to the end in %lld ms, printed in %lld ms, %lld bytes\n",
+                pages, static_cast<long long>(built), static_cast<long long>(paged), static_cast<long long>(printed),
+                static_cast<long long>(bytes.size()));
 }
 
 TEST_F(ReportWindowsTest, FrameVariantsAreValuesOfTheWindow)

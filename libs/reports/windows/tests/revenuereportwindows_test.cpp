@@ -160,7 +160,7 @@ TEST_F(RevenueWindowsTest, TheAccountsThatMakeTheShareComeLargestFirst)
                                              "RevenueAnalize|OpportunityMyOpportunity|F_OPPCLSDATE >= '2026-01-01'"}));
     const BookSheet& work = window->workBook().currentSheet();
     EXPECT_EQ(work.text(1, 1), QStringLiteral("Revenue Analysis"));
-    EXPECT_EQ(work.text(4, 1), QStringLiteral("80%Sales Revenue Produced by"));
+    EXPECT_EQ(work.text(4, 1), QStringLiteral("80% of Sales Revenue Produced by"));
     EXPECT_EQ(work.text(4, 13), QStringLiteral("Total Revenue: $100.00"));
     EXPECT_EQ(line(work, 6), QStringList({"Account", "Address", "City", "Province", "Zip", "Country/Area", "Revenue",
                                           "Percent"}));
@@ -303,7 +303,7 @@ TEST_F(RevenueWindowsTest, ChineseSubtitleAndHeadings)
     server->rows = table(kByAccount, {account("甲", D(10))});
     auto window = revenue("Account");
     const BookSheet& work = window->workBook().currentSheet();
-    EXPECT_EQ(work.text(4, 1), QStringLiteral("80%销售额对应的客户"));
+    EXPECT_EQ(work.text(4, 1), QStringLiteral("80% 销售额对应的客户"));
     EXPECT_EQ(work.text(1, 1), QStringLiteral("销售额分析"));
     EXPECT_EQ(work.text(4, 13), QStringLiteral("销售总额： $10.00"));
 }
