@@ -681,4 +681,60 @@ bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime
     return true;
 }
 
+bool icalSeriesOccurrences(const ICalItem& item, const QDateTime& from, const QDateTime& to, QList<ICalOccurrence>* out,
+                           QString* error)
+{
+    out->clear();
+    if (!item.start.isValid()) return true;
+    const QByteArray data = writeICalItem(item);
+    QList<QDateTime> starts;
+    if (!icalOccurrences(data, from, to, &starts, error)) return false;
+    // The series' values as a one-off: no rule, no further dates, no instances of its own.
+    ICalItem single = item;
+    single.recurrence = ICalRecurrence();
+    single.siblings.clear();
+    single.unmapped.clear();
+    for (const QString& kept : item.unmapped) {
+        const QString name = kept.section(u':', 0, 0).section(u';', 0, 0).toUpper();
+        if (name != u"RRULE" && name != u"EXRULE" && name != u"RDATE" && name != u"EXDATE") single.unmapped << kept;
+    }
+    const qint64 length = item.end.isValid() ? item.start.secsTo(item.end) : -1;
+    const auto occurrence = [&](const QDateTime& start) {
+        ICalOccurrence o;
+        o.recurrenceId = start;
+        o.item = single;
+        o.item.start = start;
+        o.item.end = length >= 0 ? (item.allDay ? QDateTime(start.date().addDays(item.start.date().daysTo(item.end.date())), QTime(0, 0))
+                                                : start.addSecs(length))
+                                 : QDateTime();
+        return o;
+    };
+    // The overridden instances, each by the start the series gives it.
+    QList<ICalOccurrence> overrides;
+    ComponentPtr root(icalparser_parse_string(data.constData()));
+    for (icalcomponent* c = root ? icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT) : nullptr; c;
+         c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
+        icalproperty* rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
+        if (!rid || (icalcomponent_isa(c) != ICAL_VEVENT_COMPONENT && icalcomponent_isa(c) != ICAL_VTODO_COMPONENT)) continue;
+        ICalOccurrence o;
+        o.recurrenceId = toLocal(icalproperty_get_recurrenceid(rid), zoneOf(root.get(), rid));
+        mapComponent(root.get(), c, &o.item);
+        o.item.unmapped.removeIf([](const QString& p) { return p.startsWith(u"RECURRENCE-ID"); });
+        if (!o.item.start.isValid()) o.item.start = o.recurrenceId;
+        overrides << o;
+    }
+    for (const QDateTime& start : starts) {
+        const bool overridden = std::any_of(overrides.begin(), overrides.end(),
+                                            [&](const ICalOccurrence& o) { return o.recurrenceId == start; });
+        if (!overridden) *out << occurrence(start);
+    }
+    for (const ICalOccurrence& o : overrides) {
+        if (o.item.status.compare(u"CANCELLED", Qt::CaseInsensitive) == 0) continue;
+        if (o.item.start >= from && o.item.start <= to) *out << o;
+    }
+    std::stable_sort(out->begin(), out->end(),
+                     [](const ICalOccurrence& a, const ICalOccurrence& b) { return a.item.start < b.item.start; });
+    return true;
+}
+
 } // namespace qv::sync

@@ -92,4 +92,16 @@ struct ICalItem {
 [[nodiscard]] bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime& to,
                                    QList<QDateTime>* starts, QString* error);
 
+// One occurrence of a series as an item of its own: the series' values with the occurrence's start
+// and end, no rule, or the values of the instance overriding it (RECURRENCE-ID).
+struct ICalOccurrence {
+    QDateTime recurrenceId; // the start the series gives it, local (an all-day one at 00:00)
+    ICalItem item;
+};
+// The occurrences of the item's series (RRULE, RDATE, EXDATE by libical's iterator, then its
+// overridden instances in their places; a cancelled one is left out) that begin from..to, in order
+// of their starts. False with the reason when the item cannot be read back.
+[[nodiscard]] bool icalSeriesOccurrences(const ICalItem& item, const QDateTime& from, const QDateTime& to,
+                                         QList<ICalOccurrence>* out, QString* error);
+
 } // namespace qv::sync
