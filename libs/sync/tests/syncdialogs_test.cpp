@@ -1374,6 +1374,7 @@ TEST_F(ContactRunTest, BothSidesChangedFollowTheConflictOption)
 #include "mdlsyncalendar.h"
 #include "sqlliteral.h"
 #include "syncalendar.h"
+#include "synseries.h"
 
 namespace {
 
@@ -1383,7 +1384,7 @@ protected:
     {
         ContactSaveTest::SetUp();
         ASSERT_EQ(LoadFieldMap(QStringLiteral("VW_CALENDAR"), &m_calendarMap), 0);
-        ASSERT_EQ(m_calendarMap.size(), 7);
+        ASSERT_EQ(m_calendarMap.size(), 8);
         synState().CalendarStartTime = QDateTime(QDate(1899, 12, 30), QTime(6, 0));
         synState().CalendarEndTime = QDateTime(QDate(1899, 12, 30), QTime(17, 30));
         synState().AlarmMinutes = 20;
@@ -1892,10 +1893,15 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
     QString error;
     ASSERT_TRUE(store.items(QStringLiteral("Calendar"), &listed, &error)) << error.toStdString();
     const qsizetype events = std::count_if(listed.begin(), listed.end(), [](const StoreItemRef& r) { return r.kind == ItemKind::Event; });
-    const qsizetype firstOnly = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) { return n.contains(u"first occurrence"); });
-    EXPECT_EQ(activityCount().toInt(), events - (notTaken.size() - firstOnly)) << notTaken.join(u'\n').toStdString();
-    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size() - firstOnly
-              << " not taken, " << firstOnly << " series by their first occurrence\n";
+    // A series the repeat kinds cannot hold is one group of its occurrences (or named with none).
+    const qsizetype series = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) {
+        return n.contains(u"group of appointments") || n.contains(u"nothing was taken");
+    });
+    const int members = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
+                                                        "AND F_ITEMUID LIKE 'series:%'")).toInt();
+    EXPECT_EQ(activityCount().toInt(), events - (notTaken.size() - series) - series + members) << notTaken.join(u'\n').toStdString();
+    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size() - series
+              << " not taken, " << series << " series as " << members << " appointments of their groups\n";
     for (int i = 2; i <= 3; ++i) {
         const QStringList filesBefore = files();
         const QString rowsBefore = activities();
@@ -2001,17 +2007,22 @@ QStringList oracleStarts(const QString& file, const QDateTime& from, const QDate
                             "def local(d):\n"
                             "    if not isinstance(d, datetime.datetime): d = datetime.datetime(d.year, d.month, d.day)\n"
                             "    return d.astimezone(tz.tzlocal()).replace(tzinfo=None) if d.tzinfo else d\n"
-                            "events = cal.vevent_list\n"
+                            "events = [cal] if cal.name == 'VEVENT' else cal.vevent_list\n"
                             "master = [e for e in events if not hasattr(e, 'recurrence_id')][0]\n"
-                            "starts = set(local(d) for d in master.getrruleset(addRDate=True).between(\n"
-                            "    lo.replace(tzinfo=tz.tzlocal()) if master.dtstart.value.__class__ is datetime.datetime and master.dtstart.value.tzinfo else lo,\n"
-                            "    hi.replace(tzinfo=tz.tzlocal()) if master.dtstart.value.__class__ is datetime.datetime and master.dtstart.value.tzinfo else hi, inc=True))\n"
+                            "aware = isinstance(master.dtstart.value, datetime.datetime) and master.dtstart.value.tzinfo\n"
+                            "rules = master.getrruleset(addRDate=True)\n"
+                            "if rules is None or not (hasattr(master, 'rrule') or hasattr(master, 'rdate')):\n"
+                            "    starts = set([local(master.dtstart.value)]) & set(d for d in [local(master.dtstart.value)] if lo <= d <= hi)\n"
+                            "else:\n"
+                            "    starts = set(local(d) for d in rules.between(lo.replace(tzinfo=tz.tzlocal()) if aware else lo,\n"
+                            "                                              hi.replace(tzinfo=tz.tzlocal()) if aware else hi, inc=True))\n"
                             "for e in events:\n"
                             "    if hasattr(e, 'recurrence_id'):\n"
                             "        starts.discard(local(e.recurrence_id.value))\n"
                             "        s = local(e.dtstart.value)\n"
-                            "        if lo <= s <= hi: starts.add(s)\n"
-                            "print('\\n'.join(d.strftime('%Y-%m-%d/%H:%M:%S') for d in sorted(starts)))\n"),
+                            "        cancelled = hasattr(e, 'status') and e.status.value.upper() == 'CANCELLED'\n"
+                            "        if lo <= s <= hi and not cancelled: starts.add(s)\n"
+                            "print('\\n'.join(d.strftime('%Y-%m-%d/%H:%M:00') for d in sorted(starts)))\n"),
              file, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return {QStringLiteral("python failed: ") + QString::fromUtf8(p.readAllStandardError())};
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -2207,6 +2218,76 @@ TEST_F(CalendarSeriesTest, ChangesAndDeletionsBothWaysKeepTheRule)
     EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
     EXPECT_EQ(cells(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), u"0");
     EXPECT_EQ(linkCount(), u"0");
+}
+
+} // namespace
+
+namespace {
+
+// Every series of the real-world calendars the repeat kinds cannot hold: its group's starts equal
+// those of the independent oracle over the same days (a year either side of today, or two years
+// from its start when none falls there; at most the first 400), excluded dates absent.
+TEST_F(CalendarCorpusRunTest, EachSeriesGroupEqualsTheOracle)
+{
+    if (!calendarCorpus().exists())
+        GTEST_SKIP() << "the real-world files are not beside the project: " << calendarCorpus().path().toStdString();
+    ASSERT_GT(copyCorpus(), 100);
+    qint32 failed = -1;
+    (void)run(1, 4, &failed);
+    EXPECT_EQ(failed, 0);
+    const QString hrefs = cells(QStringLiteral("SELECT DISTINCT F_HREF FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
+                                               "AND F_RECID LIKE 'series:%' ORDER BY F_HREF"));
+    ASSERT_FALSE(hrefs.isEmpty());
+    const QDate today = QDate::currentDate();
+    int compared = 0;
+    QStringList unread;
+    QStringList skipped;
+    for (const QString& href : hrefs.split(u',')) {
+        // A file of several items is left to the table test of the items; the oracle reads one.
+        if (href.contains(u'#')) continue;
+        SCOPED_TRACE(href.toStdString());
+        const QString file = m_calendar + u'/' + href;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray original = f.readAll();
+        ICalItem item;
+        QString error;
+        ASSERT_TRUE(readICalItem(original, &item, &error));
+        // python3-vobject knows no RDATE of periods and reads some files not at all: for those,
+        // libical's iterator on the original file.
+        const bool periods = original.contains("VALUE=PERIOD");
+        // The iterator on the original knows nothing of overridden instances: such a file is
+        // compared only where python3-vobject reads it.
+        const bool instances = original.contains("RECURRENCE-ID");
+        const auto oracle = [&](const QDateTime& from, const QDateTime& to) {
+            QStringList out = periods ? QStringList{QStringLiteral("python failed: periods")} : oracleStarts(file, from, to);
+            if (out.isEmpty() || !out.first().startsWith(u"python failed")) return out;
+            if (instances) return out;
+            out.clear();
+            QList<QDateTime> starts;
+            EXPECT_TRUE(icalOccurrences(original, from, to, &starts, &error)) << error.toStdString();
+            for (const QDateTime& t : starts) out << t.toString(QStringLiteral("yyyy-MM-dd/HH:mm:00"));
+            return out;
+        };
+        QStringList expected = oracle(QDateTime(today.addDays(-365), QTime(0, 0)), QDateTime(today.addDays(366), QTime(0, 0)));
+        if (expected.isEmpty()) expected = oracle(item.start.addSecs(-1), item.start.addDays(731));
+        if (!expected.isEmpty() && expected.first().startsWith(u"python failed")) {
+            skipped << href;
+            continue;
+        }
+        if (periods || oracleStarts(file, item.start, item.start).value(0).startsWith(u"python failed")) unread << href;
+        const QStringList stored = cells(QStringLiteral("SELECT A.F_ACTESDATE, A.F_ACTESTIME FROM T_PSYNCLINK L JOIN TBLACTIVITY A "
+                                                        "ON A.F_ACTID = L.F_RECID WHERE L.F_UID = 5 AND L.F_ITEMTYPE = 30 "
+                                                        "AND L.F_ITEMUID LIKE 'series:%' AND L.F_HREF = ")
+                                         + sqlliteral::quoteText(href) + QStringLiteral(" ORDER BY A.F_ACTESDATE, A.F_ACTESTIME"))
+                                       .split(u',', Qt::SkipEmptyParts);
+        EXPECT_EQ(stored.join(u' ').toStdString(), expected.mid(0, kSeriesMost).join(u' ').toStdString());
+        ++compared;
+    }
+    std::cerr << compared << " series compared, " << unread.size() << " of them with libical on the original file as python3-vobject reads them not: "
+              << unread.join(u", ").toStdString() << "; with overridden instances neither reads: " << skipped.join(u", ").toStdString()
+              << "\n";
+    EXPECT_GT(compared, 5);
 }
 
 } // namespace
