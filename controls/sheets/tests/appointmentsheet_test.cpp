@@ -39,7 +39,7 @@ const QStringList kTextColumns = {
     QStringLiteral("F_ACTREALLOAD"), QStringLiteral("F_CMPLTRATIO"), QStringLiteral("F_ACTESDATE"),
     QStringLiteral("F_ACTESTIME"), QStringLiteral("ACT_DURATION"), QStringLiteral("F_ACTEETIME"),
     QStringLiteral("FR_NAME"), QStringLiteral("F_ACTREPTEDATE"), QStringLiteral("CONTACT_SURNAME"),
-    QStringLiteral("CONTACT_GIVENNAME"), QStringLiteral("ACC_SNAME"), QStringLiteral("OPP_NAME")};
+    QStringLiteral("CONTACT_GIVENNAME"), QStringLiteral("ACC_SNAME"), QStringLiteral("OPP_NAME"), QStringLiteral("F_ACTLOCATION")};
 
 class AppointmentEvents : public qv::sheets::SheetListener {
 public:

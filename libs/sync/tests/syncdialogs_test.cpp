@@ -2291,3 +2291,41 @@ TEST_F(CalendarCorpusRunTest, EachSeriesGroupEqualsTheOracle)
 }
 
 } // namespace
+
+namespace {
+
+// An event's LOCATION is the appointment's place both ways; a place longer than the column is kept
+// whole in the item while the column holds its start.
+TEST_F(CalendarRunTest, ThePlaceGoesBothWays)
+{
+    const QString longPlace = QStringLiteral("Hall ") + QString(300, u'x');
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/visit.ics"),
+                          rawEvent("visit", "DTSTART:20260302T090000\nDTEND:20260302T100000\nSUMMARY:Visit\n"
+                                            "LOCATION:Building 2\\, room 301\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/fair.ics"),
+                          rawEvent("fair", ("DTSTART:20260303T090000\nDTEND:20260303T100000\nSUMMARY:Fair\nLOCATION:" + longPlace + "\n")
+                                               .toUtf8()
+                                               .constData())));
+    qint32 failed = -1;
+    EXPECT_EQ(run(1, 4, &failed).toStdString(), "-|-|Addtions:2|be modified:0");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTLOCATION FROM TBLACTIVITY WHERE F_ACTNAME = 'Visit'")), u"Building 2, room 301");
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTLOCATION FROM TBLACTIVITY WHERE F_ACTNAME = 'Fair'")), longPlace.left(255));
+    // Changed here: the item's place; the other's long place stays whole when its row changes otherwise.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTLOCATION = '北京 Hall 3', F_MDFCOUNT = F_MDFCOUNT + 1 WHERE F_ACTNAME = 'Visit'"));
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTCOMMENT = 'Bring samples', F_MDFCOUNT = F_MDFCOUNT + 1 WHERE F_ACTNAME = 'Fair'"));
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:0|be modified:2|-|-");
+    EXPECT_EQ(readEventFile(m_calendar + QStringLiteral("/visit.ics")).location, u"北京 Hall 3");
+    const ICalItem fair = readEventFile(m_calendar + QStringLiteral("/fair.ics"));
+    EXPECT_EQ(fair.location, longPlace);
+    EXPECT_EQ(fair.description, u"Bring samples");
+    // Emptied here: no LOCATION there.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTLOCATION = NULL, F_MDFCOUNT = F_MDFCOUNT + 1 WHERE F_ACTNAME = 'Visit'"));
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:0|be modified:1|-|-");
+    QFile visit(m_calendar + QStringLiteral("/visit.ics"));
+    ASSERT_TRUE(visit.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(visit.readAll().contains("LOCATION"));
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+}
+
+} // namespace
