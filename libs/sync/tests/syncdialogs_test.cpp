@@ -2138,8 +2138,8 @@ TEST_F(CalendarSeriesTest, OccurrencesAreOneGroupEqualToTheOracleAndUnchangedRun
               "Standup/2026-04-01/False,Standup/2026-04-02/False,Moved standup/2026-04-03/False,Standup/2026-04-04/False,"
               "Standup/2026-04-05/False");
     // Excluded dates have no appointment; an all-day series stays all-day.
-    EXPECT_EQ(cells(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = 'Weekly call' AND (F_ACTESDATE LIKE '2026-03-16%' OR F_ACTESDATE LIKE '2026-03-30%')")), u"0");
-    EXPECT_EQ(times(QStringLiteral("F_ACTNAME = 'Fair days' AND F_ACTESDATE LIKE '2026-03-20%'")), u"00:00:00-23:59:00");
+    EXPECT_EQ(cells(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = 'Weekly call' AND ((F_ACTESDATE >= '2026-03-16' AND F_ACTESDATE < '2026-03-17') OR (F_ACTESDATE >= '2026-03-30' AND F_ACTESDATE < '2026-03-31'))")), u"0");
+    EXPECT_EQ(times(QStringLiteral("F_ACTNAME = 'Fair days' AND (F_ACTESDATE >= '2026-03-20' AND F_ACTESDATE < '2026-03-21')")), u"00:00:00-23:59:00");
     // Three runs with nothing changed: nothing written on either side.
     const QStringList filesBefore = files();
     const QString rowsBefore = activities();
@@ -2169,7 +2169,7 @@ TEST_F(CalendarSeriesTest, ChangesAndDeletionsBothWaysKeepTheRule)
     ASSERT_EQ(groupStarts("weekly.ics").size(), 5);
     const QByteArray rule = line(fileBytes("weekly.ics"), "RRULE");
     // One appointment deleted here: its date is left out there, the rule as it was.
-    exec(QStringLiteral("DELETE FROM TBLACTIVITY WHERE F_ACTNAME = 'Weekly call' AND F_ACTESDATE LIKE '2026-03-23%'"));
+    exec(QStringLiteral("DELETE FROM TBLACTIVITY WHERE F_ACTNAME = 'Weekly call' AND (F_ACTESDATE >= '2026-03-23' AND F_ACTESDATE < '2026-03-24')"));
     EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
     EXPECT_EQ(failed, 0);
     const QByteArray weekly = fileBytes("weekly.ics");
@@ -2185,7 +2185,7 @@ TEST_F(CalendarSeriesTest, ChangesAndDeletionsBothWaysKeepTheRule)
     EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
     // A subject changed on one appointment: the series' summary, every appointment of the group.
     exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTNAME = 'Month end', F_MDFCOUNT = F_MDFCOUNT + 1 "
-                        "WHERE F_ACTNAME = 'Month close' AND F_ACTESDATE LIKE '2026-02-27%'"));
+                        "WHERE F_ACTNAME = 'Month close' AND (F_ACTESDATE >= '2026-02-27' AND F_ACTESDATE < '2026-02-28')"));
     EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
     const QByteArray fridays = fileBytes("fridays.ics");
     // The same rule part by part (libical writes its parts in an order of its own).
