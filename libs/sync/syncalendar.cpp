@@ -399,9 +399,7 @@ void takeSeries(CalendarRun& run, qint32 i, qint32 group)
         QDateTime first;
         QDateTime last;
         for (const SyncLink& m : byKey) {
-            const QString key = seriesOccurrenceKey(m.itemUid);
-            const QDateTime t = key.size() == 8 ? QDateTime(QDate::fromString(key, QStringLiteral("yyyyMMdd")), QTime(0, 0))
-                                                : QDateTime::fromString(key, QStringLiteral("yyyyMMdd'T'HHmmss"));
+            const QDateTime t = seriesKeyTime(seriesOccurrenceKey(m.itemUid));
             if (!first.isValid() || t < first) first = t;
             if (!last.isValid() || t > last) last = t;
         }
@@ -430,8 +428,10 @@ void takeSeries(CalendarRun& run, qint32 i, qint32 group)
 }
 
 // The group's changes into its item, the rule untouched: a member deleted here leaves its occurrence
-// out (EXDATE); a member changed here gives the series its texts (subject, description, place,
-// type, alarm), the series keeping its times. False when the store is to be left (stopped).
+// out (EXDATE); a member moved here, or one that was an overridden instance, is that occurrence's
+// overridden instance (RECURRENCE-ID) with its values; another member changed here gives the series
+// its texts (subject, description, place, type, alarm), the series keeping its times. False when
+// the store is to be left (stopped).
 bool writeBackSeries(CalendarRun& run, qint32 r, qint32 i, QString* stopped)
 {
     ItemStore& store = *run.folder.store;
@@ -452,7 +452,35 @@ bool writeBackSeries(CalendarRun& run, qint32 r, qint32 i, QString* stopped)
         versions << qMakePair(m.recordId, run.rowSides.at(row).mdfCount);
         if (run.rowSides.at(row).mdfCount != m.recMdfCount) changed << qMakePair(m, row);
     }
+    const ICalItem series = event;
     for (const auto& [m, row] : changed) {
+        const QString key = seriesOccurrenceKey(m.itemUid);
+        const QDateTime t = seriesKeyTime(key);
+        QList<ICalOccurrence> near;
+        (void)icalSeriesOccurrences(series, t.addDays(-366), t.addDays(366), &near, &error);
+        const auto o = std::find_if(near.begin(), near.end(), [&](const ICalOccurrence& x) { return seriesKeyOf(x, series.allDay) == key; });
+        if (o != near.end()) {
+            ICalItem single = o->item;
+            if (FillOlAppointment(run.map, run.column(row), 2, single, &error, &run.contacts) < 0) {
+                return !storeStopped(store, run.failed, error, stopped);
+            }
+            qsizetype instance = -1;
+            for (qsizetype s = 0; s < event.siblings.size() && instance < 0; ++s) {
+                if (icalSiblingRecurrenceId(event, s) == o->recurrenceId) instance = s;
+            }
+            // Compared to the minute, as the activity keeps its times; an occurrence without an end
+            // ends where it starts.
+            const auto minute = [](const QDateTime& x) { return x.isValid() ? x.addMSecs(-(x.time().second() * 1000 + x.time().msec())) : x; };
+            const QDateTime seriesEnd = o->item.end.isValid() ? o->item.end : o->item.start;
+            const bool moved = minute(single.start) != minute(o->item.start) || minute(single.end) != minute(seriesEnd)
+                               || single.allDay != o->item.allDay;
+            if (instance >= 0 || moved) {
+                const QString text = icalInstanceText(single, seriesExcludeLine(series, key, "RECURRENCE-ID"));
+                if (instance >= 0) event.siblings[instance] = text;
+                else event.siblings << text;
+                continue;
+            }
+        }
         const ICalItem times = event;
         if (FillOlAppointment(run.map, run.column(row), 2, event, &error, &run.contacts) < 0) {
             return !storeStopped(store, run.failed, error, stopped);
@@ -461,6 +489,7 @@ bool writeBackSeries(CalendarRun& run, qint32 r, qint32 i, QString* stopped)
         event.start = times.start;
         event.end = times.end;
         event.recurrence = times.recurrence;
+        event.siblings = times.siblings;
     }
     for (const SyncLink& m : gone) {
         const QString line = seriesExcludeLine(event, seriesOccurrenceKey(m.itemUid));

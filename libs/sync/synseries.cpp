@@ -37,6 +37,11 @@ QString seriesKeyOf(const ICalOccurrence& occurrence, bool allDay)
     return occurrence.recurrenceId.toString(allDay ? kDateKey : kTimeKey);
 }
 
+QDateTime seriesKeyTime(const QString& key)
+{
+    return key.size() == 8 ? QDateTime(QDate::fromString(key, kDateKey), QTime(0, 0)) : QDateTime::fromString(key, kTimeKey);
+}
+
 qint32 seriesVersion(QList<QPair<QString, qint32>> members)
 {
     if (members.isEmpty()) return 0;
@@ -90,12 +95,13 @@ bool seriesTaken(const ICalItem& event, const CalendarRange& range, QList<ICalOc
     return true;
 }
 
-QString seriesExcludeLine(const ICalItem& event, const QString& key)
+QString seriesExcludeLine(const ICalItem& event, const QString& key, const char* name)
 {
-    if (event.allDay) return QStringLiteral("EXDATE;VALUE=DATE:") + key.left(8);
-    if (event.zone == u"floating") return QStringLiteral("EXDATE:") + key;
+    const QString property = QString::fromLatin1(name);
+    if (event.allDay) return property + QStringLiteral(";VALUE=DATE:") + key.left(8);
+    if (event.zone == u"floating") return property + u':' + key;
     const QDateTime local = QDateTime::fromString(key, kTimeKey);
-    return QStringLiteral("EXDATE:") + local.toUTC().toString(kTimeKey) + u'Z';
+    return property + u':' + local.toUTC().toString(kTimeKey) + u'Z';
 }
 
 } // namespace qv::sync

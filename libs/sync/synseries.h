@@ -28,6 +28,8 @@ inline constexpr qsizetype kSeriesMost = 400;
 [[nodiscard]] QString seriesMemberUid(const QString& group, const QString& occurrenceKey);
 // The occurrence as the member's key keeps it: its date for an all-day series, else its local start.
 [[nodiscard]] QString seriesKeyOf(const ICalOccurrence& occurrence, bool allDay);
+// The start a member's key names (an all-day one at midnight).
+[[nodiscard]] QDateTime seriesKeyTime(const QString& key);
 // The group's version: its members (activity id, change count) in any order; 0 for none.
 [[nodiscard]] qint32 seriesVersion(QList<QPair<QString, qint32>> members);
 // Whether the event is a series the repeat kinds cannot hold (why, when given, says what it has).
@@ -39,8 +41,8 @@ inline constexpr qsizetype kSeriesMost = 400;
 // years from its start when none falls in the window; at most kSeriesMost (capped says so).
 [[nodiscard]] bool seriesTaken(const ICalItem& event, const CalendarRange& range, QList<ICalOccurrence>* out,
                                bool* capped, QString* error);
-// The EXDATE line that leaves out the occurrence of key, in the form of the event's start (a date,
-// a floating time, else UTC).
-[[nodiscard]] QString seriesExcludeLine(const ICalItem& event, const QString& key);
+// The EXDATE line that leaves out the occurrence of key, or the RECURRENCE-ID line that names it,
+// in the form of the event's start (a date, a floating time, else UTC).
+[[nodiscard]] QString seriesExcludeLine(const ICalItem& event, const QString& key, const char* name = "EXDATE");
 
 } // namespace qv::sync

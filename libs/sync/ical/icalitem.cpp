@@ -731,6 +731,40 @@ bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime
     return true;
 }
 
+QDateTime icalSiblingRecurrenceId(const ICalItem& item, qsizetype index)
+{
+    if (index < 0 || index >= item.siblings.size()) return {};
+    const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + item.zoneDefinition.toUtf8() + item.siblings.at(index).toUtf8()
+                            + "END:VCALENDAR\r\n";
+    ComponentPtr root(icalparser_parse_string(data.constData()));
+    QList<icalcomponent*> parts;
+    for (icalcomponent* c = root ? icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT) : nullptr; c;
+         c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
+        parts << c;
+    }
+    for (icalcomponent* c : parts) {
+        if (icalproperty* rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+            return toLocal(icalproperty_get_recurrenceid(rid), zoneOf(root.get(), rid));
+        }
+    }
+    return {};
+}
+
+QString icalInstanceText(const ICalItem& instance, const QString& recurrenceIdLine)
+{
+    ICalItem one = instance;
+    one.siblings.clear();
+    one.recurrence = ICalRecurrence();
+    one.unmapped.removeIf([](const QString& p) { return p.startsWith(u"RECURRENCE-ID"); });
+    one.unmapped << recurrenceIdLine;
+    const QString text = QString::fromUtf8(writeICalItem(one));
+    const QString kind = one.kind == ICalKind::Task ? QStringLiteral("VTODO") : QStringLiteral("VEVENT");
+    const qsizetype from = text.indexOf(QStringLiteral("BEGIN:") + kind);
+    const QString end = QStringLiteral("END:") + kind;
+    const qsizetype to = text.indexOf(end, from);
+    return from < 0 || to < 0 ? QString() : text.mid(from, to - from + end.size()) + QStringLiteral("\r\n");
+}
+
 bool icalSeriesOccurrences(const ICalItem& item, const QDateTime& from, const QDateTime& to, QList<ICalOccurrence>* out,
                            QString* error)
 {

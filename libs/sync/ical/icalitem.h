@@ -101,6 +101,12 @@ struct ICalOccurrence {
 // The occurrences of the item's series (RRULE, RDATE, EXDATE by libical's iterator, then its
 // overridden instances in their places; a cancelled one is left out) that begin from..to, in order
 // of their starts. False with the reason when the item cannot be read back.
+// The start the series gives the item's overridden instance siblings[index] (its RECURRENCE-ID),
+// local; invalid when it has none.
+[[nodiscard]] QDateTime icalSiblingRecurrenceId(const ICalItem& item, qsizetype index);
+// The item as an overridden instance of its series at the start recurrenceId (one of its
+// occurrences): one VEVENT or VTODO text for ICalItem::siblings, the start in the item's zone.
+[[nodiscard]] QString icalInstanceText(const ICalItem& instance, const QString& recurrenceIdLine);
 [[nodiscard]] bool icalSeriesOccurrences(const ICalItem& item, const QDateTime& from, const QDateTime& to,
                                          QList<ICalOccurrence>* out, QString* error);
 

@@ -2195,9 +2195,25 @@ TEST_F(CalendarSeriesTest, ChangesAndDeletionsBothWaysKeepTheRule)
     EXPECT_EQ(line(fridays, "SUMMARY"), QByteArray("SUMMARY:Month end"));
     EXPECT_EQ(cells(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = 'Month end'")), u"4");
     EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    // One appointment moved here: that occurrence's overridden instance there, the rule as it was.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTESTIME = '1899-12-30 16:00:00', F_ACTEETIME = '1899-12-30 17:30:00', "
+                        "F_MDFCOUNT = F_MDFCOUNT + 1 WHERE F_ACTNAME = 'Month end' AND (F_ACTESDATE >= '2026-03-27' AND F_ACTESDATE < '2026-03-28')"));
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    EXPECT_EQ(failed, 0);
+    const QByteArray moved = fileBytes("fridays.ics");
+    EXPECT_TRUE(moved.contains("RECURRENCE-ID:")) << moved.toStdString();
+    parts = line(moved, "RRULE").mid(6).split(';');
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(parts, (QList<QByteArray>{"BYDAY=-1FR", "COUNT=4", "FREQ=MONTHLY"}));
+    EXPECT_EQ(groupStarts("fridays.ics").join(u' ').toStdString(),
+              oracleStarts(m_calendar + QStringLiteral("/fridays.ics"), m_from, m_to).join(u' ').toStdString());
+    EXPECT_TRUE(groupStarts("fridays.ics").contains(u"2026-03-27/16:00:00")) << groupStarts("fridays.ics").join(u' ').toStdString();
+    EXPECT_EQ(times(QStringLiteral("F_ACTNAME = 'Month end' AND (F_ACTESDATE >= '2026-03-27' AND F_ACTESDATE < '2026-03-28')")),
+              u"16:00:00-17:30:00");
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
     // Changed there: a further date left out reaches the group as one appointment fewer.
     QByteArray changed = fileBytes("fridays.ics");
-    changed.replace("RRULE:", "EXDATE:20260327T140000Z\r\nRRULE:");
+    changed.replace("RRULE:", "EXDATE:20260424T140000Z\r\nRRULE:");
     ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/fridays.ics"), changed));
     EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
     EXPECT_EQ(groupStarts("fridays.ics").join(u' ').toStdString(),
