@@ -745,13 +745,14 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
     for (qint32 i = 0; i < run.items.size(); ++i) {
         QString why;
         if (run.read.at(i) && !run.notTaken.contains(run.items.at(i).href) && isUnheldSeries(run.events.at(i), &why)) {
-            records.NotTaken << run.items.at(i).href + QStringLiteral(": ") + seriesNote(run, i, why);
+            records.TakenAsGroups << run.items.at(i).href + QStringLiteral(": ") + seriesNote(run, i, why);
         }
     }
     records.OlDeleted = groupDeletions.OlDeleted;
     records.SalesDeleted = groupDeletions.SalesDeleted;
     nameGroupDeletions(run, records);
     window.setNotTaken(records.NotTaken);
+    window.setTakenAsGroups(records.TakenAsGroups);
     for (const SyncLink& link : collected.dropLinks) {
         (void)DropLink(kCalendarType, run.links, link);
         // A group's link dropped takes its members' links with it; their activities stay.

@@ -1882,8 +1882,10 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
     addRow("Written here", "Call", QDate(2026, 3, 2), "09:00:00", "10:00:00");
     qint32 failed = -1;
     QStringList notTaken;
+    QStringList groups;
     const QString first = run(3, 4, &failed, 0, 0, 0, [&](FrmMessage& r) {
         notTaken = r.lblNotTaken->isHidden() ? QStringList() : r.lblNotTaken->toolTip().split(u'\n');
+        groups = r.lblGroups->isHidden() ? QStringList() : r.lblGroups->toolTip().split(u'\n');
         r.cmdAccept->click();
     });
     EXPECT_EQ(failed, 0);
@@ -1894,13 +1896,14 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
     ASSERT_TRUE(store.items(QStringLiteral("Calendar"), &listed, &error)) << error.toStdString();
     const qsizetype events = std::count_if(listed.begin(), listed.end(), [](const StoreItemRef& r) { return r.kind == ItemKind::Event; });
     // A series the repeat kinds cannot hold is one group of its occurrences (or named with none).
-    const qsizetype series = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) {
+    const qsizetype series = std::count_if(groups.begin(), groups.end(), [](const QString& n) {
         return n.contains(u"group of appointments") || n.contains(u"nothing was taken");
     });
+    EXPECT_EQ(series, groups.size());
     const int members = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
                                                         "AND F_ITEMUID LIKE 'series:%'")).toInt();
-    EXPECT_EQ(activityCount().toInt(), events - (notTaken.size() - series) - series + members) << notTaken.join(u'\n').toStdString();
-    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size() - series
+    EXPECT_EQ(activityCount().toInt(), events - notTaken.size() - series + members) << notTaken.join(u'\n').toStdString();
+    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size()
               << " not taken, " << series << " series as " << members << " appointments of their groups\n";
     for (int i = 2; i <= 3; ++i) {
         const QStringList filesBefore = files();
@@ -2115,7 +2118,8 @@ TEST_F(CalendarSeriesTest, OccurrencesAreOneGroupEqualToTheOracleAndUnchangedRun
     qint32 failed = -1;
     QStringList notes;
     EXPECT_EQ(seriesRun(3, &failed, [&](FrmMessage& r) {
-                  notes = r.lblNotTaken->isHidden() ? QStringList() : r.lblNotTaken->toolTip().split(u'\n');
+                  EXPECT_TRUE(r.lblNotTaken->isHidden()) << "every series is taken";
+                  notes = r.lblGroups->isHidden() ? QStringList() : r.lblGroups->toolTip().split(u'\n');
                   r.cmdAccept->click();
               }).toStdString(),
               "Addtions:0|be modified:0|Addtions:5|be modified:0");
