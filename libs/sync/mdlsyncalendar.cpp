@@ -373,7 +373,10 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
             const qint32 size = TextFieldSize(row.EnglishName);
             if (size <= 0 || place != CutToByteLength(filled.location, size)) filled.location = place;
         } else if (name == u"Categories") {
-            setEventCategories(filled, cellText(v));
+            // The type an event without categories arrived under gives it none back.
+            const QString type = cellText(v);
+            const bool unspecified = type == u"(Unspecified)" || type == u"(未指定)";
+            if (!(unspecified && filled.categories.isEmpty())) setEventCategories(filled, type);
         } else if (name == u"Recipients") {
             // The contact's card, found or made once a run, when the row names both its names.
             Variant given;

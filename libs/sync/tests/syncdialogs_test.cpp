@@ -2344,7 +2344,9 @@ TEST_F(CalendarRunTest, ThePlaceGoesBothWays)
     EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:0|be modified:1|-|-");
     QFile visit(m_calendar + QStringLiteral("/visit.ics"));
     ASSERT_TRUE(visit.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(visit.readAll().contains("LOCATION"));
+    const QByteArray visitBytes = visit.readAll();
+    EXPECT_FALSE(visitBytes.contains("LOCATION"));
+    EXPECT_FALSE(visitBytes.contains("CATEGORIES")) << "an event without categories gets none from its type" << visitBytes.toStdString();
     EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
 }
 
