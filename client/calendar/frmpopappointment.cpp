@@ -69,10 +69,10 @@ FrmPopAppointment::FrmPopAppointment(QWidget* parent)
     setObjectName(kFormName);
     // Not shown in the task bar: a tool window owned by its opener.
     const ui::TwipsScale s = ui::TwipsScale::forDevice(this);
-    setFixedSize(s.toPixelsX(7905), s.toPixelsY(5115));
+    setFixedSize(s.toPixelsX(7905), s.toPixelsY(5475));
     m_sheet = new sheets::AppointmentSheet(this);
     m_sheet->setObjectName(QStringLiteral("Appointment1"));
-    m_sheet->setGeometry(s.toPixelsX(45), s.toPixelsY(45), s.toPixelsX(7845), s.toPixelsY(4650));
+    m_sheet->setGeometry(s.toPixelsX(45), s.toPixelsY(45), s.toPixelsX(7845), s.toPixelsY(5010));
     m_sheet->addListener(this);
     for (sheets::SFText* field : m_sheet->textFields()) {
         if (field)
@@ -80,10 +80,10 @@ FrmPopAppointment::FrmPopAppointment(QWidget* parent)
     }
     m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("Cmd_Ok"));
-    m_ok->setGeometry(s.toPixelsX(5220), s.toPixelsY(4680), s.toPixelsX(1230), s.toPixelsY(375));
+    m_ok->setGeometry(s.toPixelsX(5220), s.toPixelsY(5040), s.toPixelsX(1230), s.toPixelsY(375));
     m_cancel = new QPushButton(this);
     m_cancel->setObjectName(QStringLiteral("Cmd_Cancel"));
-    m_cancel->setGeometry(s.toPixelsX(6570), s.toPixelsY(4680), s.toPixelsX(1230), s.toPixelsY(375));
+    m_cancel->setGeometry(s.toPixelsX(6570), s.toPixelsY(5040), s.toPixelsX(1230), s.toPixelsY(375));
     connect(m_ok, &QPushButton::clicked, this, &FrmPopAppointment::okClicked);
     connect(m_cancel, &QPushButton::clicked, this, &FrmPopAppointment::cancelClicked);
     connect(qApp, &QApplication::focusChanged, this, &FrmPopAppointment::focusMoved);

@@ -55,23 +55,24 @@ const AppointmentRow kRows[] = {
     {0, 0, "Description", {135, 270, 1095, 270}, "F_ACTNAME", false, 0, {1260, 270, 5985, 285}, 1, 2, 11, P::Ellipsis, {7245, 285}},
     {0, 1, "Type", {135, 630, 1095, 285}, "F_ACTTYPE", false, 1, {1260, 630, 1455, 285}, 0, 3, 0, P::Arrow, {2700, 645}},
     {0, 2, "Notes", {2970, 630, 1095, 285}, "F_ACTCOMMENT", false, 2, {4095, 630, 3150, 285}, 1, 4, 1, P::Ellipsis, {7245, 645}},
-    {1, 19, "Planned Start", {180, 270, 1680, 285}, "F_ACTPSTIME", false, 17, {1890, 270, 1665, 285}, 0, 6, 14, P::Arrow, {3555, 300}},
-    {1, 15, "Due", {3825, 270, 1680, 285}, "F_ACTPETIME", false, 13, {5580, 270, 1650, 285}, 0, 5, 12, P::Arrow, {7245, 285}},
-    {1, 16, "Total Work", {135, 630, 1095, 285}, "F_ACTPLANLOAD", false, 14, {1260, 630, 1380, 285}, 0, 7, -1, P::None, {}},
-    {1, 17, "Actual Work", {2430, 630, 1230, 285}, "F_ACTREALLOAD", false, 15, {3690, 630, 1170, 285}, 0, 8, -1, P::None, {}},
-    {1, 18, "Percent Complete", {4635, 630, 1815, 285}, "F_CMPLTRATIO", false, 16, {6480, 630, 765, 285}, 0, 9, 13, P::Arrow, {7245, 660}},
-    {1, 3, "Date", {135, 990, 1095, 285}, "F_ACTESDATE", false, 3, {1260, 990, 1155, 285}, 0, 10, 2, P::Arrow, {2415, 1005}},
-    {1, 4, "Start", {2700, 990, 960, 285}, "F_ACTESTIME", false, 4, {3690, 990, 945, 285}, 0, 11, 3, P::Arrow, {4635, 1020}},
-    {1, 5, "Duration", {4995, 990, 1050, 285}, "ACT_DURATION", false, 5, {6075, 990, 1170, 285}, 0, 12, 4, P::Arrow, {7245, 1020}},
-    {1, 6, "End", {2700, 1350, 960, 285}, "F_ACTEETIME", false, 6, {3690, 1350, 945, 285}, 0, 13, 5, P::Arrow, {4635, 1365}},
-    {1, 7, "Alarm", {4995, 1395, 1050, 270}, "F_ACTNEEDALRM", true, 0, {6075, 1395, 195, 195}, 0, 14, -1, P::None, {}},
-    {1, 8, "Repeat", {135, 1710, 1095, 270}, "F_ACTNEEDREPT", true, 1, {1260, 1710, 195, 195}, 0, 15, -1, P::None, {}},
-    {1, 9, "Frequency", {2700, 1710, 960, 285}, "FR_NAME", false, 7, {3690, 1710, 945, 285}, 0, 16, 6, P::Arrow, {4635, 1725}},
-    {1, 10, "Until", {4950, 1710, 1095, 285}, "F_ACTREPTEDATE", false, 8, {6075, 1710, 1170, 285}, 0, 17, 7, P::Arrow, {7245, 1710}},
-    {2, 11, "First Name", {45, 270, 1185, 285}, "CONTACT_SURNAME", false, 9, {1260, 270, 720, 285}, 0, 18, 8, P::Arrow, {1980, 295}},
-    {2, 12, "Last Name", {3465, 270, 1320, 285}, "CONTACT_GIVENNAME", false, 10, {4860, 270, 1035, 285}, 0, 19, -1, P::None, {}},
-    {2, 13, "Account", {180, 675, 1050, 285}, "ACC_SNAME", false, 11, {1260, 675, 1845, 285}, 0, 20, 9, P::Arrow, {3105, 690}},
-    {2, 14, "Opportunity", {3465, 675, 1320, 285}, "OPP_NAME", false, 12, {4860, 675, 2340, 285}, 0, 21, 10, P::Arrow, {7200, 690}},
+    {0, 20, "Place", {135, 990, 1095, 285}, "F_ACTLOCATION", false, 18, {1260, 990, 5985, 285}, 0, 5, -1, P::None, {}},
+    {1, 19, "Planned Start", {180, 270, 1680, 285}, "F_ACTPSTIME", false, 17, {1890, 270, 1665, 285}, 0, 7, 14, P::Arrow, {3555, 300}},
+    {1, 15, "Due", {3825, 270, 1680, 285}, "F_ACTPETIME", false, 13, {5580, 270, 1650, 285}, 0, 6, 12, P::Arrow, {7245, 285}},
+    {1, 16, "Total Work", {135, 630, 1095, 285}, "F_ACTPLANLOAD", false, 14, {1260, 630, 1380, 285}, 0, 8, -1, P::None, {}},
+    {1, 17, "Actual Work", {2430, 630, 1230, 285}, "F_ACTREALLOAD", false, 15, {3690, 630, 1170, 285}, 0, 9, -1, P::None, {}},
+    {1, 18, "Percent Complete", {4635, 630, 1815, 285}, "F_CMPLTRATIO", false, 16, {6480, 630, 765, 285}, 0, 10, 13, P::Arrow, {7245, 660}},
+    {1, 3, "Date", {135, 990, 1095, 285}, "F_ACTESDATE", false, 3, {1260, 990, 1155, 285}, 0, 11, 2, P::Arrow, {2415, 1005}},
+    {1, 4, "Start", {2700, 990, 960, 285}, "F_ACTESTIME", false, 4, {3690, 990, 945, 285}, 0, 12, 3, P::Arrow, {4635, 1020}},
+    {1, 5, "Duration", {4995, 990, 1050, 285}, "ACT_DURATION", false, 5, {6075, 990, 1170, 285}, 0, 13, 4, P::Arrow, {7245, 1020}},
+    {1, 6, "End", {2700, 1350, 960, 285}, "F_ACTEETIME", false, 6, {3690, 1350, 945, 285}, 0, 14, 5, P::Arrow, {4635, 1365}},
+    {1, 7, "Alarm", {4995, 1395, 1050, 270}, "F_ACTNEEDALRM", true, 0, {6075, 1395, 195, 195}, 0, 15, -1, P::None, {}},
+    {1, 8, "Repeat", {135, 1710, 1095, 270}, "F_ACTNEEDREPT", true, 1, {1260, 1710, 195, 195}, 0, 16, -1, P::None, {}},
+    {1, 9, "Frequency", {2700, 1710, 960, 285}, "FR_NAME", false, 7, {3690, 1710, 945, 285}, 0, 17, 6, P::Arrow, {4635, 1725}},
+    {1, 10, "Until", {4950, 1710, 1095, 285}, "F_ACTREPTEDATE", false, 8, {6075, 1710, 1170, 285}, 0, 18, 7, P::Arrow, {7245, 1710}},
+    {2, 11, "First Name", {45, 270, 1185, 285}, "CONTACT_SURNAME", false, 9, {1260, 270, 720, 285}, 0, 19, 8, P::Arrow, {1980, 295}},
+    {2, 12, "Last Name", {3465, 270, 1320, 285}, "CONTACT_GIVENNAME", false, 10, {4860, 270, 1035, 285}, 0, 20, -1, P::None, {}},
+    {2, 13, "Account", {180, 675, 1050, 285}, "ACC_SNAME", false, 11, {1260, 675, 1845, 285}, 0, 21, 9, P::Arrow, {3105, 690}},
+    {2, 14, "Opportunity", {3465, 675, 1320, 285}, "OPP_NAME", false, 12, {4860, 675, 2340, 285}, 0, 22, 10, P::Arrow, {7200, 690}},
 };
 
 struct FrameDesign {
@@ -80,7 +81,7 @@ struct FrameDesign {
     int tab;
 };
 
-const FrameDesign kFrames[] = {{{0, 0, 7800, 1140}, 700, 23}, {{0, 1170, 7800, 2220}, 701, 30}, {{0, 3420, 7800, 1185}, 702, 45}};
+const FrameDesign kFrames[] = {{{0, 0, 7800, 1500}, 700, 23}, {{0, 1530, 7800, 2220}, 701, 30}, {{0, 3780, 7800, 1185}, 702, 45}};
 
 } // namespace
 
@@ -119,7 +120,7 @@ void AppointmentSheet::buildFields()
 
     const int rows = int(std::size(kRows));
     m_lblTitle = QList<QLabel*>(rows, nullptr);
-    m_txtValue = QList<SFText*>(18, nullptr);
+    m_txtValue = QList<SFText*>(19, nullptr);
     m_chkValue = QList<SFCheck*>(2, nullptr);
     for (const AppointmentRow& r : kRows) {
         QGroupBox* frame = m_frames[r.frame];
@@ -165,7 +166,7 @@ void AppointmentSheet::buildFields()
     }
     setTabIndex(Pic_TableStart(), 0);
     setTabIndex(Pic_TableUp(), 1);
-    setTabIndex(Pic_TableDown(), 22);
+    setTabIndex(Pic_TableDown(), 23);
     bindFieldEvents();
     applyTabOrder();
 }

@@ -21,7 +21,7 @@ class AppointmentSheet : public RecordSheet {
 
 public:
     static constexpr int DesignWidthTwips = 7800;
-    static constexpr int DesignHeightTwips = 4635;
+    static constexpr int DesignHeightTwips = 4995;
 
     explicit AppointmentSheet(QWidget* parent = nullptr);
     ~AppointmentSheet() override;

@@ -464,7 +464,8 @@ VALUES
     ('Calendar', 37, 'OPP_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 0, 'Opportunity', '商机', NULL, NULL, NULL),
     ('Calendar', 38, 'OPP_SMETHODIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 0, 'Sales Method Index', '销售方法索引', NULL, NULL, NULL),
     ('Calendar', 39, 'F_STAGEIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Sales Stage Index', '销售阶段索引', NULL, NULL, NULL),
-    ('Calendar', 40, 'STAGE_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 0, 'Sales Stage', '销售阶段', NULL, NULL, NULL);
+    ('Calendar', 40, 'STAGE_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 0, 'Sales Stage', '销售阶段', NULL, NULL, NULL),
+    ('Calendar', 41, 'F_ACTLOCATION', 3, NULL, NULL, 1, 1, 1, 1, 0, 255, 1, 'Place', '地点', NULL, NULL, NULL);
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
@@ -499,7 +500,8 @@ VALUES
     ('TBLACTIVITY', 28, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Contact ID', '联系人编号', NULL, NULL, NULL),
     ('TBLACTIVITY', 29, 'F_OPPID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Opportunity ID', '商机编号', NULL, NULL, NULL),
     ('TBLACTIVITY', 30, 'F_STAGEIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Sales Stage Index', '销售阶段索引', NULL, NULL, NULL),
-    ('TBLACTIVITY', 31, 'F_SRID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Service Request ID', '服务请求编号', NULL, NULL, NULL);
+    ('TBLACTIVITY', 31, 'F_SRID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Service Request ID', '服务请求编号', NULL, NULL, NULL),
+    ('TBLACTIVITY', 32, 'F_ACTLOCATION', 3, NULL, NULL, 1, 1, 1, 1, 0, 255, 1, 'Place', '地点', NULL, NULL, NULL);
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)

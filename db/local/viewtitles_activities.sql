@@ -191,7 +191,8 @@ VALUES
     ('Appointment', 17, 'CONTACT_SURNAME', 'Appointment', '约会', 17, 100, 'Last Name', '姓', NULL, 'F_CNTCTID'),
     ('Appointment', 18, 'CONTACT_GIVENNAME', 'Appointment', '约会', 18, 100, 'First Name', '名', NULL, NULL),
     ('Appointment', 19, 'ACC_SNAME', 'Appointment', '约会', 19, 160, 'Account', '客户', NULL, 'F_ACCID'),
-    ('Appointment', 20, 'OPP_NAME', 'Appointment', '约会', 20, 160, 'Opportunity', '商机', NULL, 'F_OPPID');
+    ('Appointment', 20, 'OPP_NAME', 'Appointment', '约会', 20, 160, 'Opportunity', '商机', NULL, 'F_OPPID'),
+    ('Appointment', 21, 'F_ACTLOCATION', 'Appointment', '约会', 21, 160, 'Place', '地点', NULL, NULL);
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)

@@ -76,6 +76,7 @@ struct SynRecords {
     qint32 Conflicts = 0;            // pairs changed on both sides and left as they are (notify)
     QStringList DeletedNames;        // the names of OlDeleted, then SalesDeleted, for the review
     QStringList NotTaken;            // items the system cannot take, each "href: reason"
+    QStringList TakenAsGroups;       // series taken as groups of appointments, each "href: what was taken"
 
     // Adds one pair: the item and the record, the same direction on both.
     void AddPair(const QString& href, qint32 pos, qint32 direction)

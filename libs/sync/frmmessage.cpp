@@ -66,6 +66,10 @@ void FrmMessage::build()
     lblNotTaken->setWordWrap(true);
     PlaceTwips(lblNotTaken, 100, 2450, 5000, 255);
     lblNotTaken->hide();
+    lblGroups = new QLabel(Picture1);
+    lblGroups->setObjectName(QStringLiteral("lblGroups"));
+    lblGroups->setWordWrap(true);
+    lblGroups->hide();
     lblDeletions = new QLabel(Picture1);
     lblDeletions->setObjectName(QStringLiteral("lblDeletions"));
     lblDeletions->setWordWrap(true);
@@ -164,6 +168,16 @@ void FrmMessage::fill(const SynRecords& records, qint32 direction, const QString
         lblNotTaken->setFixedWidth(ui::TwipsScale::forDevice(lblNotTaken).toPixelsX(5000));
         lblNotTaken->show();
         bottom = moveTo(lblNotTaken, 100, bottom + 200);
+    }
+    if (!records.TakenAsGroups.isEmpty()) {
+        QStringList shown = records.TakenAsGroups.mid(0, 3);
+        if (records.TakenAsGroups.size() > 3)
+            shown << QStringLiteral("…");
+        lblGroups->setText(syncText(1109) + QString::number(records.TakenAsGroups.size()) + u'\n' + shown.join(u'\n'));
+        lblGroups->setToolTip(records.TakenAsGroups.join(u'\n'));
+        lblGroups->setFixedWidth(ui::TwipsScale::forDevice(lblGroups).toPixelsX(5000));
+        lblGroups->show();
+        bottom = moveTo(lblGroups, 100, bottom + 200);
     }
     if (records.OlDeleted.Count() + records.SalesDeleted.Count() > 0) {
         // Each side's deletions with the first names; the user says whether they go (unticked unless

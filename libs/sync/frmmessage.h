@@ -34,6 +34,7 @@ public:
     QLabel* lblToSystemModify = nullptr;
     QLabel* lblConflicts = nullptr; // shown only when there are conflicts
     QLabel* lblNotTaken = nullptr;  // shown only when items cannot be taken; their reasons as its tip
+    QLabel* lblGroups = nullptr;    // shown only when series are taken as groups; what was taken as its tip
     QLabel* lblDeletions = nullptr; // shown only when one side deleted items since the last run
     QCheckBox* chkDelete = nullptr; // whether the accepted review deletes them on the other side
     QComboBox* cboConflicts = nullptr; // the rule for the conflicts listed (shown with them)

@@ -196,6 +196,7 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
     m_failure.clear();
     m_refused = 0;
     m_notTaken.clear();
+    m_groups.clear();
     {
         WaitCursor wait;
         const SynDriver driver = drivers().value(key);
@@ -215,10 +216,13 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
         QString state = m_refused > 0 ? syncText(1092, {QString::number(m_refused)}) : syncText(1045);
         if (!m_notTaken.isEmpty())
             state += u' ' + syncText(1093, {QString::number(m_notTaken.size())});
+        if (!m_groups.isEmpty())
+            state += u' ' + syncText(1110, {QString::number(m_groups.size())});
         setState(state);
-        // Each item left out, with its reason, at hand on the line.
-        lblState->setToolTip(m_notTaken.isEmpty() ? lblState->text()
-                                                  : lblState->text() + u'\n' + m_notTaken.join(u'\n'));
+        // Each item left out, with its reason, and each series with what was taken, at hand on the line.
+        QStringList tip{lblState->text()};
+        tip << m_notTaken << m_groups;
+        lblState->setToolTip(tip.join(u'\n'));
         return;
     }
     const QString failed = m_failure.isEmpty() ? syncText(218) : syncText(218) + u' ' + m_failure;
@@ -235,6 +239,11 @@ void FrmSynchronizeItem::setRefused(qint32 count)
 void FrmSynchronizeItem::setNotTaken(const QStringList& items)
 {
     m_notTaken = items;
+}
+
+void FrmSynchronizeItem::setTakenAsGroups(const QStringList& items)
+{
+    m_groups = items;
 }
 
 void FrmSynchronizeItem::setFailure(const QString& reason)

@@ -52,6 +52,8 @@ public:
     void setRefused(qint32 count);
     // Items the run could not take, each "href: reason"; the run's last line counts them.
     void setNotTaken(const QStringList& items);
+    // The series a run took as groups of appointments, each with what was taken, for the state line.
+    void setTakenAsGroups(const QStringList& items);
     void setProgress(double fraction);
     void hideProgress();
     // The text of the selected row ("" when none): the review's item name; and its key.
@@ -79,6 +81,7 @@ private:
     QString m_failure; // of the run under way
     qint32 m_refused = 0;
     QStringList m_notTaken;
+    QStringList m_groups;
 };
 
 } // namespace qv::sync

@@ -367,8 +367,16 @@ qint16 FillOlAppointment(const QList<SynMapRow>& map, const ContactColumn& colum
             filled.end = filled.allDay ? QDateTime(date.addDays(1), QTime(0, 0)) : filled.start.addSecs(minutes * 60);
         } else if (name == u"Body") {
             filled.description = cellText(v);
+        } else if (name == u"Location") {
+            // A place the column holds cut to its size leaves the item's whole.
+            const QString place = cellText(v);
+            const qint32 size = TextFieldSize(row.EnglishName);
+            if (size <= 0 || place != CutToByteLength(filled.location, size)) filled.location = place;
         } else if (name == u"Categories") {
-            setEventCategories(filled, cellText(v));
+            // The type an event without categories arrived under gives it none back.
+            const QString type = cellText(v);
+            const bool unspecified = type == u"(Unspecified)" || type == u"(未指定)";
+            if (!(unspecified && filled.categories.isEmpty())) setEventCategories(filled, type);
         } else if (name == u"Recipients") {
             // The contact's card, found or made once a run, when the row names both its names.
             Variant given;
@@ -484,6 +492,10 @@ qint16 ReadOlAppointment(const QList<SynMapRow>& map, const ICalItem& event, QLi
                                                                                     : QStringLiteral("(Unspecified)"));
         } else if (name == u"Body") {
             value = event.description.isEmpty() ? Variant::null() : Variant::fromString(event.description);
+        } else if (name == u"Location") {
+            const qint32 size = TextFieldSize(row.EnglishName);
+            const QString place = size > 0 ? CutToByteLength(event.location, size) : event.location;
+            value = place.isEmpty() ? Variant::null() : Variant::fromString(place);
         } else if (name == u"Start") {
             // A series' first date and start time are its DTSTART, as for a one-off event.
             value = dayValue(startDate);

@@ -206,7 +206,8 @@ TEST_F(CalendarScreensTest, ThePopUpEditsByOwnerAndAssignment)
     EXPECT_FALSE(pop->Appointment1()->EditModify());
     EXPECT_FALSE(ds().EditModify);
     EXPECT_EQ(pop->windowTitle(), QStringLiteral("Appointment"));
-    EXPECT_EQ(pop->size(), QSize(527, 341));
+    EXPECT_EQ(pop->size(), QSize(527, 365)); // the place below the notes
+    EXPECT_EQ(pop->Appointment1()->titleLabels().at(20)->text(), QStringLiteral("Place"));
     ASSERT_FALSE(ds().NewRecord());
     pop->decideEditing();
     EXPECT_TRUE(pop->Appointment1()->EditModify());

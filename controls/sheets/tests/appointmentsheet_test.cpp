@@ -39,7 +39,7 @@ const QStringList kTextColumns = {
     QStringLiteral("F_ACTREALLOAD"), QStringLiteral("F_CMPLTRATIO"), QStringLiteral("F_ACTESDATE"),
     QStringLiteral("F_ACTESTIME"), QStringLiteral("ACT_DURATION"), QStringLiteral("F_ACTEETIME"),
     QStringLiteral("FR_NAME"), QStringLiteral("F_ACTREPTEDATE"), QStringLiteral("CONTACT_SURNAME"),
-    QStringLiteral("CONTACT_GIVENNAME"), QStringLiteral("ACC_SNAME"), QStringLiteral("OPP_NAME")};
+    QStringLiteral("CONTACT_GIVENNAME"), QStringLiteral("ACC_SNAME"), QStringLiteral("OPP_NAME"), QStringLiteral("F_ACTLOCATION")};
 
 class AppointmentEvents : public qv::sheets::SheetListener {
 public:
@@ -117,13 +117,13 @@ TEST_F(AppointmentFixture, StandsInThreeFramesAndKeepsItsPlacesAtAnySize)
 {
     EXPECT_NE(qobject_cast<AppointmentSheet*>(std::unique_ptr<QWidget>(qv::sheets::createSheet(QStringLiteral("ZKPSheets.Appointment"))).get()), nullptr);
     EXPECT_EQ(sheet->widthTwips(), 7800);
-    EXPECT_EQ(sheet->heightTwips(), 4635);
-    EXPECT_EQ(sheet->twipsRect(sheet->Frame2()), QRect(0, 1170, 7800, 2220));
+    EXPECT_EQ(sheet->heightTwips(), 4995);
+    EXPECT_EQ(sheet->twipsRect(sheet->Frame2()), QRect(0, 1530, 7800, 2220));
     EXPECT_EQ(sheet->Frame1()->title(), QStringLiteral("What"));
     EXPECT_EQ(sheet->Frame3()->title(), QStringLiteral("Who"));
-    ASSERT_EQ(sheet->textFields().size(), 18);
+    ASSERT_EQ(sheet->textFields().size(), 19);
     ASSERT_EQ(sheet->checkFields().size(), 2);
-    ASSERT_EQ(sheet->titleLabels().size(), 20);
+    ASSERT_EQ(sheet->titleLabels().size(), 21);
     EXPECT_EQ(sheet->fieldButtons().size(), 15);
 
     struct Place {
@@ -133,6 +133,7 @@ TEST_F(AppointmentFixture, StandsInThreeFramesAndKeepsItsPlacesAtAnySize)
     };
     const Place places[] = {
         {0, sheet->Frame1(), {1260, 270, 5985, 285}},
+        {18, sheet->Frame1(), {1260, 990, 5985, 285}}, // the place, below the notes
         {13, sheet->Frame2(), {5580, 270, 1650, 285}},
         {17, sheet->Frame2(), {1890, 270, 1665, 285}},
         {12, sheet->Frame3(), {4860, 675, 2340, 285}},

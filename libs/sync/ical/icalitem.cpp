@@ -628,16 +628,25 @@ QByteArray writeICalItem(const ICalItem& item)
 
 namespace {
 
-struct OccurrenceSink {
-    QList<QDateTime>* starts;
-    bool wallClock; // floating or all-day: the span's UTC fields are the wall-clock time
-};
+// A rule no later occurrence of which libical finds (or whose iterator gives one start again) ends
+// after this many steps rather than never.
+constexpr int kMostSteps = 200000;
 
-void takeOccurrence(icalcomponent*, struct icaltime_span* span, void* data)
+// A start as a local time: a date at midnight, a floating time as it stands, else by its zone.
+QDateTime occurrenceStart(struct icaltimetype t)
 {
-    auto* sink = static_cast<OccurrenceSink*>(data);
-    const QDateTime utc = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(span->start), QTimeZone::utc());
-    *sink->starts << (sink->wallClock ? QDateTime(utc.date(), utc.time()) : utc.toLocalTime());
+    if (t.is_date) return QDateTime(QDate(t.year, t.month, t.day), QTime(0, 0));
+    if (!t.zone && !icaltime_is_utc(t)) return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone())));
+}
+
+// A date-time property's value with the zone its TZID names.
+struct icaltimetype zonedValue(icalcomponent* calendar, icalproperty* p, struct icaltimetype t)
+{
+    if (!t.is_date && !icaltime_is_utc(t)) {
+        if (icaltimezone* zone = zoneOf(calendar, p)) t = icaltime_set_timezone(&t, zone);
+    }
+    return t;
 }
 
 } // namespace
@@ -667,17 +676,155 @@ bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime
         *error = syncText(21);
         return false;
     }
+    icalcomponent* calendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT ? root.get() : nullptr;
     const struct icaltimetype start = icalcomponent_get_dtstart(master);
     if (icaltime_is_null_time(start)) return true;
-    const bool wallClock = start.is_date || (!start.zone && !icaltime_is_utc(start));
-    const auto bound = [&](const QDateTime& t) {
-        const QDateTime utc = wallClock ? QDateTime(t.date(), t.time(), QTimeZone::utc()) : t.toUTC();
-        return icaltime_from_timet_with_zone(static_cast<time_t>(utc.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+    const bool allDay = start.is_date;
+    QList<QDateTime> found;
+    const auto take = [&](const QDateTime& t) {
+        if (t >= from && t <= to) found << t;
     };
-    OccurrenceSink sink{starts, wallClock};
-    icalcomponent_foreach_recurrence(master, bound(from), bound(to), takeOccurrence, &sink);
+    // DTSTART is the first instance (RFC 5545 3.8.5.3), then each RRULE by libical's iterator and
+    // each RDATE; the EXDATEs come out last.
+    take(occurrenceStart(start));
+    QList<QDateTime> excluded;
+    for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(master, ICAL_ANY_PROPERTY)) {
+        switch (icalproperty_isa(p)) {
+        case ICAL_RRULE_PROPERTY: {
+            icalrecur_iterator* it = icalrecur_iterator_new(icalproperty_get_rrule(p), start);
+            if (!it) break;
+            QDateTime previous;
+            for (int step = 0; step < kMostSteps; ++step) {
+                const struct icaltimetype next = icalrecur_iterator_next(it);
+                if (icaltime_is_null_time(next)) break;
+                const QDateTime t = occurrenceStart(next);
+                if (t > to || (previous.isValid() && t <= previous)) break;
+                previous = t;
+                take(t);
+            }
+            icalrecur_iterator_free(it);
+            break;
+        }
+        case ICAL_RDATE_PROPERTY: {
+            const struct icaldatetimeperiodtype v = icalproperty_get_rdate(p);
+            const struct icaltimetype t = icaltime_is_null_time(v.time) ? v.period.start : v.time;
+            if (!icaltime_is_null_time(t)) take(occurrenceStart(zonedValue(calendar, p, t)));
+            break;
+        }
+        case ICAL_EXDATE_PROPERTY: {
+            const struct icaltimetype t = icalproperty_get_exdate(p);
+            if (!icaltime_is_null_time(t)) excluded << occurrenceStart(zonedValue(calendar, p, t));
+            break;
+        }
+        default: break;
+        }
+    }
+    for (const QDateTime& t : found) {
+        // An all-day series leaves out the days named, whatever time a date-time EXDATE gives.
+        const bool out = std::any_of(excluded.begin(), excluded.end(),
+                                     [&](const QDateTime& x) { return allDay ? x.date() == t.date() : x == t; });
+        if (!out) *starts << t;
+    }
     std::sort(starts->begin(), starts->end());
     starts->erase(std::unique(starts->begin(), starts->end()), starts->end());
+    return true;
+}
+
+QDateTime icalSiblingRecurrenceId(const ICalItem& item, qsizetype index)
+{
+    if (index < 0 || index >= item.siblings.size()) return {};
+    const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + item.zoneDefinition.toUtf8() + item.siblings.at(index).toUtf8()
+                            + "END:VCALENDAR\r\n";
+    ComponentPtr root(icalparser_parse_string(data.constData()));
+    QList<icalcomponent*> parts;
+    for (icalcomponent* c = root ? icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT) : nullptr; c;
+         c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
+        parts << c;
+    }
+    for (icalcomponent* c : parts) {
+        if (icalproperty* rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+            return toLocal(icalproperty_get_recurrenceid(rid), zoneOf(root.get(), rid));
+        }
+    }
+    return {};
+}
+
+QString icalInstanceText(const ICalItem& instance, const QString& recurrenceIdLine)
+{
+    ICalItem one = instance;
+    one.siblings.clear();
+    one.recurrence = ICalRecurrence();
+    one.unmapped.removeIf([](const QString& p) { return p.startsWith(u"RECURRENCE-ID"); });
+    one.unmapped << recurrenceIdLine;
+    const QString text = QString::fromUtf8(writeICalItem(one));
+    const QString kind = one.kind == ICalKind::Task ? QStringLiteral("VTODO") : QStringLiteral("VEVENT");
+    const qsizetype from = text.indexOf(QStringLiteral("BEGIN:") + kind);
+    const QString end = QStringLiteral("END:") + kind;
+    const qsizetype to = text.indexOf(end, from);
+    return from < 0 || to < 0 ? QString() : text.mid(from, to - from + end.size()) + QStringLiteral("\r\n");
+}
+
+bool icalSeriesOccurrences(const ICalItem& item, const QDateTime& from, const QDateTime& to, QList<ICalOccurrence>* out,
+                           QString* error)
+{
+    out->clear();
+    if (!item.start.isValid()) return true;
+    const QByteArray data = writeICalItem(item);
+    QList<QDateTime> starts;
+    if (!icalOccurrences(data, from, to, &starts, error)) return false;
+    // The series' values as a one-off: no rule, no further dates, no instances of its own.
+    ICalItem single = item;
+    single.recurrence = ICalRecurrence();
+    single.siblings.clear();
+    single.unmapped.clear();
+    for (const QString& kept : item.unmapped) {
+        const QString name = kept.section(u':', 0, 0).section(u';', 0, 0).toUpper();
+        if (name != u"RRULE" && name != u"EXRULE" && name != u"RDATE" && name != u"EXDATE") single.unmapped << kept;
+    }
+    const qint64 length = item.end.isValid() ? item.start.secsTo(item.end) : -1;
+    const auto occurrence = [&](const QDateTime& start) {
+        ICalOccurrence o;
+        o.recurrenceId = start;
+        o.item = single;
+        o.item.start = start;
+        o.item.end = length >= 0 ? (item.allDay ? QDateTime(start.date().addDays(item.start.date().daysTo(item.end.date())), QTime(0, 0))
+                                                : start.addSecs(length))
+                                 : QDateTime();
+        return o;
+    };
+    // The overridden instances, each by the start the series gives it.
+    QList<ICalOccurrence> overrides;
+    ComponentPtr root(icalparser_parse_string(data.constData()));
+    // Found first: reading a zone walks the calendar's components, which moves their iterator.
+    QList<icalcomponent*> instances;
+    for (icalcomponent* c = root ? icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT) : nullptr; c;
+         c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind k = icalcomponent_isa(c);
+        if ((k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT) && icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+            instances << c;
+        }
+    }
+    for (icalcomponent* c : instances) {
+        icalproperty* rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
+        ICalOccurrence o;
+        o.recurrenceId = toLocal(icalproperty_get_recurrenceid(rid), zoneOf(root.get(), rid));
+        mapComponent(root.get(), c, &o.item);
+        o.item.unmapped.removeIf([](const QString& p) { return p.startsWith(u"RECURRENCE-ID"); });
+        if (!o.item.start.isValid()) o.item.start = o.recurrenceId;
+        overrides << o;
+    }
+    for (const QDateTime& start : starts) {
+        const bool overridden = std::any_of(overrides.begin(), overrides.end(),
+                                            [&](const ICalOccurrence& o) { return o.recurrenceId == start; });
+        if (!overridden) *out << occurrence(start);
+    }
+    for (const ICalOccurrence& o : overrides) {
+        if (o.item.status.compare(u"CANCELLED", Qt::CaseInsensitive) == 0) continue;
+        if (o.item.start >= from && o.item.start <= to) *out << o;
+    }
+    std::stable_sort(out->begin(), out->end(),
+                     [](const ICalOccurrence& a, const ICalOccurrence& b) { return a.item.start < b.item.start; });
     return true;
 }
 

@@ -92,4 +92,22 @@ struct ICalItem {
 [[nodiscard]] bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime& to,
                                    QList<QDateTime>* starts, QString* error);
 
+// One occurrence of a series as an item of its own: the series' values with the occurrence's start
+// and end, no rule, or the values of the instance overriding it (RECURRENCE-ID).
+struct ICalOccurrence {
+    QDateTime recurrenceId; // the start the series gives it, local (an all-day one at 00:00)
+    ICalItem item;
+};
+// The occurrences of the item's series (RRULE, RDATE, EXDATE by libical's iterator, then its
+// overridden instances in their places; a cancelled one is left out) that begin from..to, in order
+// of their starts. False with the reason when the item cannot be read back.
+// The start the series gives the item's overridden instance siblings[index] (its RECURRENCE-ID),
+// local; invalid when it has none.
+[[nodiscard]] QDateTime icalSiblingRecurrenceId(const ICalItem& item, qsizetype index);
+// The item as an overridden instance of its series at the start recurrenceId (one of its
+// occurrences): one VEVENT or VTODO text for ICalItem::siblings, the start in the item's zone.
+[[nodiscard]] QString icalInstanceText(const ICalItem& instance, const QString& recurrenceIdLine);
+[[nodiscard]] bool icalSeriesOccurrences(const ICalItem& item, const QDateTime& from, const QDateTime& to,
+                                         QList<ICalOccurrence>* out, QString* error);
+
 } // namespace qv::sync

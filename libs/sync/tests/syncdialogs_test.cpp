@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -1373,6 +1374,7 @@ TEST_F(ContactRunTest, BothSidesChangedFollowTheConflictOption)
 #include "mdlsyncalendar.h"
 #include "sqlliteral.h"
 #include "syncalendar.h"
+#include "synseries.h"
 
 namespace {
 
@@ -1382,7 +1384,7 @@ protected:
     {
         ContactSaveTest::SetUp();
         ASSERT_EQ(LoadFieldMap(QStringLiteral("VW_CALENDAR"), &m_calendarMap), 0);
-        ASSERT_EQ(m_calendarMap.size(), 7);
+        ASSERT_EQ(m_calendarMap.size(), 8);
         synState().CalendarStartTime = QDateTime(QDate(1899, 12, 30), QTime(6, 0));
         synState().CalendarEndTime = QDateTime(QDate(1899, 12, 30), QTime(17, 30));
         synState().AlarmMinutes = 20;
@@ -1880,8 +1882,10 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
     addRow("Written here", "Call", QDate(2026, 3, 2), "09:00:00", "10:00:00");
     qint32 failed = -1;
     QStringList notTaken;
+    QStringList groups;
     const QString first = run(3, 4, &failed, 0, 0, 0, [&](FrmMessage& r) {
         notTaken = r.lblNotTaken->isHidden() ? QStringList() : r.lblNotTaken->toolTip().split(u'\n');
+        groups = r.lblGroups->isHidden() ? QStringList() : r.lblGroups->toolTip().split(u'\n');
         r.cmdAccept->click();
     });
     EXPECT_EQ(failed, 0);
@@ -1891,10 +1895,16 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
     QString error;
     ASSERT_TRUE(store.items(QStringLiteral("Calendar"), &listed, &error)) << error.toStdString();
     const qsizetype events = std::count_if(listed.begin(), listed.end(), [](const StoreItemRef& r) { return r.kind == ItemKind::Event; });
-    const qsizetype firstOnly = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) { return n.contains(u"first occurrence"); });
-    EXPECT_EQ(activityCount().toInt(), events - (notTaken.size() - firstOnly)) << notTaken.join(u'\n').toStdString();
-    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size() - firstOnly
-              << " not taken, " << firstOnly << " series by their first occurrence\n";
+    // A series the repeat kinds cannot hold is one group of its occurrences (or named with none).
+    const qsizetype series = std::count_if(groups.begin(), groups.end(), [](const QString& n) {
+        return n.contains(u"group of appointments") || n.contains(u"nothing was taken");
+    });
+    EXPECT_EQ(series, groups.size());
+    const int members = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
+                                                        "AND F_ITEMUID LIKE 'series:%'")).toInt();
+    EXPECT_EQ(activityCount().toInt(), events - notTaken.size() - series + members) << notTaken.join(u'\n').toStdString();
+    std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size()
+              << " not taken, " << series << " series as " << members << " appointments of their groups\n";
     for (int i = 2; i <= 3; ++i) {
         const QStringList filesBefore = files();
         const QString rowsBefore = activities();
@@ -1978,6 +1988,366 @@ TEST_F(CalendarRunTest, TimesAndTextsAsTheEventHasThem)
     const QStringList before = files();
     EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
     EXPECT_EQ(files(), before);
+}
+
+} // namespace
+
+// ---- a series the repeat kinds cannot hold: one group of its occurrences, linked to the one item
+
+namespace {
+
+// python3-vobject's rule set (RRULE, RDATE, EXDATE), expanded by python3-dateutil, with the
+// overridden instances in their places: the starts from..to, local, one "yyyy-MM-dd/HH:mm:ss" a line.
+QStringList oracleStarts(const QString& file, const QDateTime& from, const QDateTime& to)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, datetime, vobject\n"
+                            "from dateutil import tz\n"
+                            "cal = vobject.readOne(open(sys.argv[1]).read())\n"
+                            "lo = datetime.datetime.fromisoformat(sys.argv[2]); hi = datetime.datetime.fromisoformat(sys.argv[3])\n"
+                            "def local(d):\n"
+                            "    if not isinstance(d, datetime.datetime): d = datetime.datetime(d.year, d.month, d.day)\n"
+                            "    return d.astimezone(tz.tzlocal()).replace(tzinfo=None) if d.tzinfo else d\n"
+                            "events = [cal] if cal.name == 'VEVENT' else cal.vevent_list\n"
+                            "master = [e for e in events if not hasattr(e, 'recurrence_id')][0]\n"
+                            "aware = isinstance(master.dtstart.value, datetime.datetime) and master.dtstart.value.tzinfo\n"
+                            "rules = master.getrruleset(addRDate=True)\n"
+                            "if rules is None or not (hasattr(master, 'rrule') or hasattr(master, 'rdate')):\n"
+                            "    starts = set([local(master.dtstart.value)]) & set(d for d in [local(master.dtstart.value)] if lo <= d <= hi)\n"
+                            "else:\n"
+                            "    starts = set(local(d) for d in rules.between(lo.replace(tzinfo=tz.tzlocal()) if aware else lo,\n"
+                            "                                              hi.replace(tzinfo=tz.tzlocal()) if aware else hi, inc=True))\n"
+                            "for e in events:\n"
+                            "    if hasattr(e, 'recurrence_id'):\n"
+                            "        starts.discard(local(e.recurrence_id.value))\n"
+                            "        s = local(e.dtstart.value)\n"
+                            "        cancelled = hasattr(e, 'status') and e.status.value.upper() == 'CANCELLED'\n"
+                            "        if lo <= s <= hi and not cancelled: starts.add(s)\n"
+                            "print('\\n'.join(d.strftime('%Y-%m-%d/%H:%M:00') for d in sorted(starts)))\n"),
+             file, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {QStringLiteral("python failed: ") + QString::fromUtf8(p.readAllStandardError())};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+class CalendarSeriesTest : public CalendarRunTest {
+protected:
+    void SetUp() override
+    {
+        CalendarRunTest::SetUp();
+        // The window of days the runs take: the whole of 2026, wherever today lies.
+        const QDate today = QDate::currentDate();
+        m_prior = std::max<qint64>(0, QDate(2026, 1, 1).daysTo(today));
+        m_after = std::max<qint64>(0, today.daysTo(QDate(2026, 12, 31)));
+        m_from = QDateTime(today.addDays(-m_prior), QTime(0, 0));
+        m_to = QDateTime(today.addDays(m_after + 1), QTime(0, 0)).addSecs(-1);
+    }
+    QString seriesRun(int direction, qint32* failed, std::function<void(FrmMessage&)> onReview = {})
+    {
+        return run(direction, 4, failed, 2, int(m_prior), int(m_after), std::move(onReview));
+    }
+    // The starts of the activities of the group linked to the file.
+    QStringList groupStarts(const char* file)
+    {
+        const QString cellsText = cells(QStringLiteral("SELECT A.F_ACTESDATE, A.F_ACTESTIME FROM T_PSYNCLINK L "
+                                                       "JOIN TBLACTIVITY A ON A.F_ACTID = L.F_RECID WHERE L.F_UID = 5 AND L.F_ITEMTYPE = 30 "
+                                                       "AND L.F_ITEMUID LIKE 'series:%' AND L.F_HREF = ")
+                                        + sqlliteral::quoteText(QString::fromLatin1(file)) + QStringLiteral(" ORDER BY A.F_ACTESDATE, A.F_ACTESTIME"));
+        return cellsText.isEmpty() ? QStringList() : cellsText.split(u',');
+    }
+    QByteArray fileBytes(const char* file)
+    {
+        QFile f(m_calendar + u'/' + QString::fromLatin1(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray line(const QByteArray& data, const char* name)
+    {
+        for (const QByteArray& l : data.split('\n')) {
+            if (l.startsWith(name)) return l.trimmed();
+        }
+        return {};
+    }
+    qint64 m_prior = 0;
+    qint64 m_after = 0;
+    QDateTime m_from;
+    QDateTime m_to;
+};
+
+TEST_F(CalendarSeriesTest, OccurrencesAreOneGroupEqualToTheOracleAndUnchangedRunsWriteNothing)
+{
+    struct Case {
+        const char* file;
+        const char* lines;
+        qsizetype count;
+    };
+    const Case cases[] = {
+        // Weekly with two dates excluded, in a zone of its own across the spring change.
+        {"exdate.ics",
+         "DTSTART;TZID=America/New_York:20260302T090000\nDTEND;TZID=America/New_York:20260302T100000\nSUMMARY:Weekly call\n"
+         "RRULE:FREQ=WEEKLY;COUNT=10\nEXDATE;TZID=America/New_York:20260316T090000,20260330T090000\n",
+         8},
+        {"lastfri.ics", "DTSTART:20260130T140000Z\nDTEND:20260130T150000Z\nSUMMARY:Month close\nLOCATION:Room 4\n"
+                        "RRULE:FREQ=MONTHLY;BYDAY=-1FR;UNTIL=20260630T235959Z\n",
+         6},
+        {"rdate.ics", "DTSTART;VALUE=DATE:20260302\nDTEND;VALUE=DATE:20260303\nSUMMARY:Fair days\n"
+                      "RDATE;VALUE=DATE:20260310,20260320\n",
+         3},
+        {"setpos.ics", "DTSTART:20260130T100000\nDTEND:20260130T110000\nSUMMARY:Last workday\n"
+                       "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT=4\n",
+         4},
+    };
+    // The zone's own definition, as other programs write it beside the event.
+    const QByteArray newYork = "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\nBEGIN:DAYLIGHT\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\n"
+                               "DTSTART:20070311T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nTZNAME:EDT\r\nEND:DAYLIGHT\r\n"
+                               "BEGIN:STANDARD\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nDTSTART:20071104T020000\r\n"
+                               "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nTZNAME:EST\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    for (const Case& c : cases) {
+        QByteArray data = rawEvent(c.file, c.lines);
+        data.replace("BEGIN:VEVENT", newYork + "BEGIN:VEVENT");
+        ASSERT_TRUE(writeFile(m_calendar + u'/' + QString::fromLatin1(c.file), data));
+    }
+    // A daily series with one instance moved and retitled.
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/override.ics"),
+                          QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n"
+                                     "BEGIN:VEVENT\r\nUID:override\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260401T080000Z\r\n"
+                                     "DURATION:PT1H\r\nSUMMARY:Standup\r\nRRULE:FREQ=DAILY;COUNT=5\r\nEND:VEVENT\r\n"
+                                     "BEGIN:VEVENT\r\nUID:override\r\nDTSTAMP:20260101T000000Z\r\nRECURRENCE-ID:20260403T080000Z\r\n"
+                                     "DTSTART:20260403T120000Z\r\nDTEND:20260403T130000Z\r\nSUMMARY:Moved standup\r\nEND:VEVENT\r\n"
+                                     "END:VCALENDAR\r\n")));
+    qint32 failed = -1;
+    QStringList notes;
+    EXPECT_EQ(seriesRun(3, &failed, [&](FrmMessage& r) {
+                  EXPECT_TRUE(r.lblNotTaken->isHidden()) << "every series is taken";
+                  notes = r.lblGroups->isHidden() ? QStringList() : r.lblGroups->toolTip().split(u'\n');
+                  r.cmdAccept->click();
+              }).toStdString(),
+              "Addtions:0|be modified:0|Addtions:5|be modified:0");
+    EXPECT_EQ(failed, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QStringList stored = groupStarts(c.file);
+        EXPECT_EQ(stored.size(), c.count);
+        EXPECT_EQ(stored.join(u' ').toStdString(),
+                  oracleStarts(m_calendar + u'/' + QString::fromLatin1(c.file), m_from, m_to).join(u' ').toStdString());
+        const QString note = notes.filter(QString::fromLatin1(c.file) + u':').join(u' ');
+        EXPECT_TRUE(note.contains(QStringLiteral("its %1 occurrences").arg(c.count))) << note.toStdString();
+    }
+    EXPECT_EQ(groupStarts("override.ics").join(u' ').toStdString(),
+              oracleStarts(m_calendar + QStringLiteral("/override.ics"), m_from, m_to).join(u' ').toStdString());
+    EXPECT_EQ(groupStarts("override.ics").size(), 5);
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTNAME, F_ACTESDATE, F_ACTNEEDREPT FROM TBLACTIVITY WHERE F_ACTNAME LIKE '%standup' "
+                                   "ORDER BY F_ACTESDATE"))
+                  .toStdString(),
+              "Standup/2026-04-01/False,Standup/2026-04-02/False,Moved standup/2026-04-03/False,Standup/2026-04-04/False,"
+              "Standup/2026-04-05/False");
+    // Excluded dates have no appointment; an all-day series stays all-day.
+    EXPECT_EQ(cells(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = 'Weekly call' AND ((F_ACTESDATE >= '2026-03-16' AND F_ACTESDATE < '2026-03-17') OR (F_ACTESDATE >= '2026-03-30' AND F_ACTESDATE < '2026-03-31'))")), u"0");
+    EXPECT_EQ(times(QStringLiteral("F_ACTNAME = 'Fair days' AND (F_ACTESDATE >= '2026-03-20' AND F_ACTESDATE < '2026-03-21')")), u"00:00:00-23:59:00");
+    // Three runs with nothing changed: nothing written on either side.
+    const QStringList filesBefore = files();
+    const QString rowsBefore = activities();
+    const QString linksBefore = linkCount();
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
+        EXPECT_EQ(files(), filesBefore) << "run " << i;
+        EXPECT_EQ(activities(), rowsBefore) << "run " << i;
+        EXPECT_EQ(linkCount(), linksBefore) << "run " << i;
+    }
+}
+
+// Changes here go back into the item with its rule untouched: an appointment deleted leaves its date
+// out, a changed subject becomes the series'; a change there reaches the group; the whole group
+// deleted here deletes the item there, and the item deleted there the group here.
+TEST_F(CalendarSeriesTest, ChangesAndDeletionsBothWaysKeepTheRule)
+{
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/weekly.ics"),
+                          rawEvent("weekly", "DTSTART:20260302T090000Z\nDTEND:20260302T100000Z\nSUMMARY:Weekly call\n"
+                                             "RRULE:FREQ=WEEKLY;COUNT=6\nEXDATE:20260309T090000Z\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/fridays.ics"),
+                          rawEvent("fridays", "DTSTART:20260130T140000Z\nDTEND:20260130T150000Z\nSUMMARY:Month close\n"
+                                              "RRULE:FREQ=MONTHLY;BYDAY=-1FR;COUNT=4\n")));
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET TransDeleteOption = 2 WHERE F_UID = 5 AND TransObject = 'Calendar'"));
+    qint32 failed = -1;
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:2|be modified:0");
+    ASSERT_EQ(groupStarts("weekly.ics").size(), 5);
+    const QByteArray rule = line(fileBytes("weekly.ics"), "RRULE");
+    // One appointment deleted here: its date is left out there, the rule as it was.
+    exec(QStringLiteral("DELETE FROM TBLACTIVITY WHERE F_ACTNAME = 'Weekly call' AND (F_ACTESDATE >= '2026-03-23' AND F_ACTESDATE < '2026-03-24')"));
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    EXPECT_EQ(failed, 0);
+    const QByteArray weekly = fileBytes("weekly.ics");
+    EXPECT_EQ(line(weekly, "RRULE"), rule);
+    EXPECT_TRUE(weekly.contains("EXDATE:20260323T090000Z")) << weekly.toStdString();
+    EXPECT_TRUE(weekly.contains("EXDATE:20260309T090000Z")) << weekly.toStdString();
+    QList<QDateTime> starts;
+    QString error;
+    ASSERT_TRUE(icalOccurrences(weekly, m_from, m_to, &starts, &error)) << error.toStdString();
+    EXPECT_EQ(starts.size(), 4);
+    EXPECT_EQ(groupStarts("weekly.ics").join(u' ').toStdString(),
+              oracleStarts(m_calendar + QStringLiteral("/weekly.ics"), m_from, m_to).join(u' ').toStdString());
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    // A subject changed on one appointment: the series' summary, every appointment of the group.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTNAME = 'Month end', F_MDFCOUNT = F_MDFCOUNT + 1 "
+                        "WHERE F_ACTNAME = 'Month close' AND (F_ACTESDATE >= '2026-02-27' AND F_ACTESDATE < '2026-02-28')"));
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    const QByteArray fridays = fileBytes("fridays.ics");
+    // The same rule part by part (libical writes its parts in an order of its own).
+    QList<QByteArray> parts = line(fridays, "RRULE").mid(6).split(';');
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(parts, (QList<QByteArray>{"BYDAY=-1FR", "COUNT=4", "FREQ=MONTHLY"}));
+    EXPECT_EQ(line(fridays, "SUMMARY"), QByteArray("SUMMARY:Month end"));
+    EXPECT_EQ(cells(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY WHERE F_ACTNAME = 'Month end'")), u"4");
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    // One appointment moved here: that occurrence's overridden instance there, the rule as it was.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTESTIME = '1899-12-30 16:00:00', F_ACTEETIME = '1899-12-30 17:30:00', "
+                        "F_MDFCOUNT = F_MDFCOUNT + 1 WHERE F_ACTNAME = 'Month end' AND (F_ACTESDATE >= '2026-03-27' AND F_ACTESDATE < '2026-03-28')"));
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    EXPECT_EQ(failed, 0);
+    const QByteArray moved = fileBytes("fridays.ics");
+    EXPECT_TRUE(moved.contains("RECURRENCE-ID:")) << moved.toStdString();
+    parts = line(moved, "RRULE").mid(6).split(';');
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(parts, (QList<QByteArray>{"BYDAY=-1FR", "COUNT=4", "FREQ=MONTHLY"}));
+    EXPECT_EQ(groupStarts("fridays.ics").join(u' ').toStdString(),
+              oracleStarts(m_calendar + QStringLiteral("/fridays.ics"), m_from, m_to).join(u' ').toStdString());
+    EXPECT_TRUE(groupStarts("fridays.ics").contains(u"2026-03-27/16:00:00")) << groupStarts("fridays.ics").join(u' ').toStdString();
+    EXPECT_EQ(times(QStringLiteral("F_ACTNAME = 'Month end' AND (F_ACTESDATE >= '2026-03-27' AND F_ACTESDATE < '2026-03-28')")),
+              u"16:00:00-17:30:00");
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    // Changed there: a further date left out reaches the group as one appointment fewer.
+    QByteArray changed = fileBytes("fridays.ics");
+    changed.replace("RRULE:", "EXDATE:20260424T140000Z\r\nRRULE:");
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/fridays.ics"), changed));
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
+    EXPECT_EQ(groupStarts("fridays.ics").join(u' ').toStdString(),
+              oracleStarts(m_calendar + QStringLiteral("/fridays.ics"), m_from, m_to).join(u' ').toStdString());
+    EXPECT_EQ(groupStarts("fridays.ics").size(), 3);
+    // The whole group deleted here: the item goes there.
+    exec(QStringLiteral("DELETE FROM TBLACTIVITY WHERE F_ACTNAME = 'Weekly call'"));
+    QString deletions;
+    EXPECT_EQ(seriesRun(3, &failed, [&](FrmMessage& r) {
+                  deletions = r.lblDeletions->text();
+                  r.cmdAccept->click();
+              }).toStdString(),
+              "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_TRUE(deletions.contains(u"Weekly call")) << deletions.toStdString();
+    EXPECT_FALSE(QFile::exists(m_calendar + QStringLiteral("/weekly.ics")));
+    // The item deleted there: the group goes here.
+    ASSERT_TRUE(QFile::remove(m_calendar + QStringLiteral("/fridays.ics")));
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(cells(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), u"0");
+    EXPECT_EQ(linkCount(), u"0");
+}
+
+} // namespace
+
+namespace {
+
+// Every series of the real-world calendars the repeat kinds cannot hold: its group's starts equal
+// those of the independent oracle over the same days (a year either side of today, or two years
+// from its start when none falls there; at most the first 400), excluded dates absent.
+TEST_F(CalendarCorpusRunTest, EachSeriesGroupEqualsTheOracle)
+{
+    if (!calendarCorpus().exists())
+        GTEST_SKIP() << "the real-world files are not beside the project: " << calendarCorpus().path().toStdString();
+    ASSERT_GT(copyCorpus(), 100);
+    qint32 failed = -1;
+    (void)run(1, 4, &failed);
+    EXPECT_EQ(failed, 0);
+    const QString hrefs = cells(QStringLiteral("SELECT DISTINCT F_HREF FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
+                                               "AND F_RECID LIKE 'series:%' ORDER BY F_HREF"));
+    ASSERT_FALSE(hrefs.isEmpty());
+    const QDate today = QDate::currentDate();
+    int compared = 0;
+    QStringList unread;
+    QStringList skipped;
+    for (const QString& href : hrefs.split(u',')) {
+        // A file of several items is left to the table test of the items; the oracle reads one.
+        if (href.contains(u'#')) continue;
+        SCOPED_TRACE(href.toStdString());
+        const QString file = m_calendar + u'/' + href;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray original = f.readAll();
+        ICalItem item;
+        QString error;
+        ASSERT_TRUE(readICalItem(original, &item, &error));
+        // python3-vobject knows no RDATE of periods and reads some files not at all: for those,
+        // libical's iterator on the original file.
+        const bool periods = original.contains("VALUE=PERIOD");
+        // The iterator on the original knows nothing of overridden instances: such a file is
+        // compared only where python3-vobject reads it.
+        const bool instances = original.contains("RECURRENCE-ID");
+        const auto oracle = [&](const QDateTime& from, const QDateTime& to) {
+            QStringList out = periods ? QStringList{QStringLiteral("python failed: periods")} : oracleStarts(file, from, to);
+            if (out.isEmpty() || !out.first().startsWith(u"python failed")) return out;
+            if (instances) return out;
+            out.clear();
+            QList<QDateTime> starts;
+            EXPECT_TRUE(icalOccurrences(original, from, to, &starts, &error)) << error.toStdString();
+            for (const QDateTime& t : starts) out << t.toString(QStringLiteral("yyyy-MM-dd/HH:mm:00"));
+            return out;
+        };
+        QStringList expected = oracle(QDateTime(today.addDays(-365), QTime(0, 0)), QDateTime(today.addDays(366), QTime(0, 0)));
+        if (expected.isEmpty()) expected = oracle(item.start.addSecs(-1), item.start.addDays(731));
+        if (!expected.isEmpty() && expected.first().startsWith(u"python failed")) {
+            skipped << href;
+            continue;
+        }
+        if (periods || oracleStarts(file, item.start, item.start).value(0).startsWith(u"python failed")) unread << href;
+        const QStringList stored = cells(QStringLiteral("SELECT A.F_ACTESDATE, A.F_ACTESTIME FROM T_PSYNCLINK L JOIN TBLACTIVITY A "
+                                                        "ON A.F_ACTID = L.F_RECID WHERE L.F_UID = 5 AND L.F_ITEMTYPE = 30 "
+                                                        "AND L.F_ITEMUID LIKE 'series:%' AND L.F_HREF = ")
+                                         + sqlliteral::quoteText(href) + QStringLiteral(" ORDER BY A.F_ACTESDATE, A.F_ACTESTIME"))
+                                       .split(u',', Qt::SkipEmptyParts);
+        EXPECT_EQ(stored.join(u' ').toStdString(), expected.mid(0, kSeriesMost).join(u' ').toStdString());
+        ++compared;
+    }
+    std::cerr << compared << " series compared, " << unread.size() << " of them with libical on the original file as python3-vobject reads them not: "
+              << unread.join(u", ").toStdString() << "; with overridden instances neither reads: " << skipped.join(u", ").toStdString()
+              << "\n";
+    EXPECT_GT(compared, 5);
+}
+
+} // namespace
+
+namespace {
+
+// An event's LOCATION is the appointment's place both ways; a place longer than the column is kept
+// whole in the item while the column holds its start.
+TEST_F(CalendarRunTest, ThePlaceGoesBothWays)
+{
+    const QString longPlace = QStringLiteral("Hall ") + QString(300, u'x');
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/visit.ics"),
+                          rawEvent("visit", "DTSTART:20260302T090000\nDTEND:20260302T100000\nSUMMARY:Visit\n"
+                                            "LOCATION:Building 2\\, room 301\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/fair.ics"),
+                          rawEvent("fair", ("DTSTART:20260303T090000\nDTEND:20260303T100000\nSUMMARY:Fair\nLOCATION:" + longPlace + "\n")
+                                               .toUtf8()
+                                               .constData())));
+    qint32 failed = -1;
+    EXPECT_EQ(run(1, 4, &failed).toStdString(), "-|-|Addtions:2|be modified:0");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTLOCATION FROM TBLACTIVITY WHERE F_ACTNAME = 'Visit'")), u"Building 2, room 301");
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTLOCATION FROM TBLACTIVITY WHERE F_ACTNAME = 'Fair'")), longPlace.left(255));
+    // Changed here: the item's place; the other's long place stays whole when its row changes otherwise.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTLOCATION = '北京 Hall 3', F_MDFCOUNT = F_MDFCOUNT + 1 WHERE F_ACTNAME = 'Visit'"));
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTCOMMENT = 'Bring samples', F_MDFCOUNT = F_MDFCOUNT + 1 WHERE F_ACTNAME = 'Fair'"));
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:0|be modified:2|-|-");
+    EXPECT_EQ(readEventFile(m_calendar + QStringLiteral("/visit.ics")).location, u"北京 Hall 3");
+    const ICalItem fair = readEventFile(m_calendar + QStringLiteral("/fair.ics"));
+    EXPECT_EQ(fair.location, longPlace);
+    EXPECT_EQ(fair.description, u"Bring samples");
+    // Emptied here: no LOCATION there.
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTLOCATION = NULL, F_MDFCOUNT = F_MDFCOUNT + 1 WHERE F_ACTNAME = 'Visit'"));
+    EXPECT_EQ(run(2, 4, &failed).toStdString(), "Addtions:0|be modified:1|-|-");
+    QFile visit(m_calendar + QStringLiteral("/visit.ics"));
+    ASSERT_TRUE(visit.open(QIODevice::ReadOnly));
+    const QByteArray visitBytes = visit.readAll();
+    EXPECT_FALSE(visitBytes.contains("LOCATION"));
+    EXPECT_FALSE(visitBytes.contains("CATEGORIES")) << "an event without categories gets none from its type" << visitBytes.toStdString();
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
 }
 
 } // namespace
