@@ -147,7 +147,8 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         k.gridCommandsPixels = 140;
         return k;
     };
-    const auto activity = [](const char* form, qint32 scope, bool readOnly) {
+    // The activities' rights ranges are numbered apart from the lists: mine 1, assigned 6, team 2, all 3.
+    const auto activity = [](const char* form, qint32 scope, qint32 rightsScope, bool readOnly) {
         Kind k{.formName = QLatin1String(form),
                     .scope = scope,
                     .entity = Entity::Activity,
@@ -157,6 +158,7 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
                     .readOnly = readOnly,
                     // The server judges a new activity by the Self range's right, whichever list.
                     .createScope = 1,
+                    .rightsScope = rightsScope,
                     .synchronizeWord = true,
                     .gridPictures = QStringLiteral("Activity")};
         if (!readOnly) {
@@ -183,10 +185,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         expense("FrmExpensesMyTeamExpense", 2),
         expense("FrmExpensesAllExpense", 3),
         recycleBin(),
-        activity("FrmActivitiesMyToDoList", 1, false),
-        activity("FrmActivitiesMyAssignedActivities", 2, true),
-        activity("FrmActivitiesMyTeamActivities", 3, false),
-        activity("FrmActivitiesAllActivities", 4, false),
+        activity("FrmActivitiesMyToDoList", 1, 1, false),
+        activity("FrmActivitiesMyAssignedActivities", 2, 6, true),
+        activity("FrmActivitiesMyTeamActivities", 3, 2, false),
+        activity("FrmActivitiesAllActivities", 4, 3, false),
         // The catalogue: own and competitors' products in one list.
         Kind{.formName = QStringLiteral("FrmProductsProducts"),
              .scope = 1,
@@ -462,6 +464,11 @@ qv::Status FrmAccountsList::loadData()
     return {};
 }
 
+qint32 FrmAccountsList::rightsScope() const
+{
+    return m_kind.rightsScope > 0 ? m_kind.rightsScope : m_kind.scope;
+}
+
 void FrmAccountsList::applyRights()
 {
     if (m_kind.readOnly) {
@@ -474,7 +481,7 @@ void FrmAccountsList::applyRights()
             m_sheet->setEditAddNew(false);
             m_sheet->setEditCopy(false);
         }
-    } else if (popups::havePermission(qint32(m_kind.entity), m_kind.createScope > 0 ? m_kind.createScope : m_kind.scope,
+    } else if (popups::havePermission(qint32(m_kind.entity), m_kind.createScope > 0 ? m_kind.createScope : rightsScope(),
                                       2)) {
         // A right given back while the screen is open brings copying back as well.
         m_grid->setEditAddNew(true);
@@ -493,7 +500,7 @@ void FrmAccountsList::applyRights()
     }
     // A record the user may not delete in this scope is not offered for deletion.
     if (!m_kind.readOnly) {
-        const bool deletes = popups::havePermission(qint32(m_kind.entity), m_kind.scope, 4);
+        const bool deletes = popups::havePermission(qint32(m_kind.entity), rightsScope(), 4);
         m_grid->setEditDelete(deletes);
         if (m_sheet)
             m_sheet->setEditDelete(deletes);
@@ -562,7 +569,7 @@ std::optional<int> FrmAccountsList::decideControllerWord(const QString& command,
     if (command == QLatin1String("Duplicate"))
         return m_kind.copyWord && standing ? 1 : 0;
     if (command == QLatin1String("Discard"))
-        return standing && popups::havePermission(qint32(m_kind.entity), m_kind.scope, 6) ? 1 : 0;
+        return standing && popups::havePermission(qint32(m_kind.entity), rightsScope(), 6) ? 1 : 0;
     return std::nullopt;
 }
 

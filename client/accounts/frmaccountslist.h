@@ -69,6 +69,7 @@ public:
         qint32 sheetStyle = qint32(controls::SheetStyle::CaptionTabAndButtons);
         bool readOnly = false;        // nothing is edited, added or copied on grid or sheet
         qint32 createScope = 0;       // New and Copy follow the create right in this range (0: the screen's scope)
+        qint32 rightsScope = 0;       // the range the rights table knows the list by (0: the screen's scope)
         bool synchronizeWord = false; // "Synchronize" is on whenever the grid or the sheet has the focus
         QString gridPictures = {};    // the pictures key the grid's marks come by (recordscreens)
         bool sheetSavedFirst = false; // Save asks the sheet before the grid
@@ -166,6 +167,7 @@ private:
     void refreshCommands(QWidget* control);
     // Adding, copying and deleting by the user's rights (a browsing list never adds or copies).
     void applyRights();
+    [[nodiscard]] qint32 rightsScope() const;
     // The expense lists' own decision on an undecided Duplicate or Discard.
     [[nodiscard]] std::optional<int> decideControllerWord(const QString& command, datasource::ClsRecordset* source) const;
     // The focus may leave a control only while no pop-up is open and its typed value is committed.

@@ -288,6 +288,24 @@ TEST_P(ActivityScreensTest, WithoutTheCreateRightNoActivityListAddsOrCopies)
     m_rights.denied.clear();
 }
 
+TEST_P(ActivityScreensTest, DeleteOnEachListFollowsTheRightOfItsOwnRange)
+{
+    // The rights table numbers the activity ranges mine 1, team 2, all 3 (assigned 6, a browsing
+    // list): the list's own number (All Activities is 4) names no range there.
+    for (const auto& [form, range] : {std::pair{"FrmActivitiesMyToDoList", 1}, std::pair{"FrmActivitiesMyTeamActivities", 2},
+                                      std::pair{"FrmActivitiesAllActivities", 3}}) {
+        SCOPED_TRACE(form);
+        for (const bool denied : {true, false}) {
+            m_rights.denied = denied ? QStringList{QStringLiteral("4,%1,4").arg(range)} : QStringList{};
+            auto screen = list(form);
+            EXPECT_EQ(screen->Grid1()->EditDelete(), !denied);
+            EXPECT_EQ(screen->Sheet()->EditDelete(), !denied);
+            screen->Form_Unload();
+        }
+    }
+    m_rights.denied.clear();
+}
+
 TEST_P(ActivityScreensTest, TheListsAndTheOwnTabsOfferAssignAndTransferOnTheGrid)
 {
     const bool chinese = GetParam() == text::Language::Chinese;
