@@ -194,6 +194,35 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
              .sheet = QStringLiteral("Product"),
              .gridTitles = QStringLiteral("Products"),
              .sheetCaptionPoints = 9.75},
+        // The price lists: every list the user may browse, put up for audit from the grid or the
+        // sheet, and those awaiting his audit, judged there and changed nowhere.
+        Kind{.formName = QStringLiteral("FrmPriceListsPriceLists"),
+             .scope = 1,
+             .entity = Entity::PriceList,
+             .sheet = QStringLiteral("PriceList"),
+             .gridTitles = QStringLiteral("PriceLists"),
+             .sheetCaptionPoints = 9.75,
+             .gridWords = {QStringLiteral("Audit")},
+             .sheetWords = {QStringLiteral("Audit")},
+             .commandTexts = QStringLiteral("PriceLists"),
+             .gridCommands = {{QStringLiteral("Audit"), 208}},
+             .gridCommandsPixels = 70,
+             .auditPictures = true},
+        Kind{.formName = QStringLiteral("FrmPriceListsAuditing"),
+             .scope = 4,
+             .entity = Entity::PriceList,
+             .sheet = QStringLiteral("PriceList"),
+             .gridTitles = QStringLiteral("PriceLists"),
+             .sheetCaptionPoints = 9.75,
+             .gridStyle = qint32(controls::GridStyle::CaptionAndButtons),
+             .sheetStyle = qint32(controls::SheetStyle::CaptionTab),
+             .readOnly = true,
+             .sheetSavedFirst = true,
+             .gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")},
+             .commandTexts = QStringLiteral("PriceLists"),
+             .gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}},
+             .gridCommandsPixels = 140,
+             .auditPictures = true},
     };
     return table;
 }
@@ -218,7 +247,8 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Opportunity: controller = opportunity; break;
         case Entity::Activity: controller = activity; break;
         case Entity::Expense:
-        case Entity::Product: continue; // registered on their own
+        case Entity::Product:
+        case Entity::PriceList: continue; // registered on their own
         }
         if (!controller) {
             screens::ScreenRegistry::instance().remove(kind.formName);

@@ -5,6 +5,8 @@
 #include "recordcontroller.h"
 
 #include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
 #include "mdlprocessformat.h"
