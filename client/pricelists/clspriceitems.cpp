@@ -86,7 +86,8 @@ ClsPriceItems::~ClsPriceItems()
 
 qint16 ClsPriceItems::openRows()
 {
-    if (prepare(m_rows, QStringLiteral("PricePriceDetail")))
+    // The definitions once per open cycle: read again over open rows, they would lose the rows' values.
+    if (!fieldOf(m_rows, kProduct) && prepare(m_rows, QStringLiteral("PricePriceDetail")))
         return -1;
     m_rows.UserOpenMode = datasource::Enum_UserMode::U_User;
     (void)m_rows.InitDataSource();
@@ -234,7 +235,8 @@ private:
 
 ClsPriceDiscounts::ClsPriceDiscounts() : PriceDiscountsRecordset(m_rows), m_events(std::make_unique<Events>(*this))
 {
-    declareRows({.scopes = {{1, QStringLiteral("PricePriceDetailEx"), false, 1006}},
+    // No list id: the rows are this controller's to read (fetchRows), by the item's list and product.
+    declareRows({.scopes = {{1, QStringLiteral("PricePriceDetailEx"), false, 0}},
                  .fetchSource = QStringLiteral("EventPriceDiscountsRecordset_DataSourceInitUser"),
                  .remembersRow = false,
                  .asksBeforeDelete = true});
@@ -258,7 +260,7 @@ bool ClsPriceDiscounts::rangeHolds(const Variant& from, const Variant& upTo)
 
 qint16 ClsPriceDiscounts::openRows()
 {
-    if (prepare(m_rows, QStringLiteral("PricePriceDetailEx")))
+    if (!fieldOf(m_rows, kDiscountKey) && prepare(m_rows, QStringLiteral("PricePriceDetailEx")))
         return -1;
     m_rows.UserOpenMode = datasource::Enum_UserMode::U_User;
     (void)m_rows.InitDataSource();

@@ -39,15 +39,15 @@ VALUES
     ('PricePriceDetail', 1, 'F_PLID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Price List ID', '价格表编号', 'PriceItems', 'PRD_NAME', 0),
     ('PricePriceDetail', 2, 'F_PRDID', 3, NULL, NULL, 1, 0, 1, 1, 0, 36, 1, 'Product ID', '产品编号', NULL, NULL, NULL),
     ('PricePriceDetail', 3, 'PRD_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 0, 'Product', '产品', NULL, NULL, NULL),
-    ('PricePriceDetail', 4, 'F_CATPRICE', 4, NULL, NULL, 1, 1, 1, 1, 0, 8, 1, 'Price', '价格', NULL, NULL, NULL),
-    ('PricePriceDetail', 5, 'F_LOWPRICE', 4, NULL, NULL, 1, 1, 1, 1, 0, 8, 1, 'Lowest Price', '最低价格', NULL, NULL, NULL),
+    ('PricePriceDetail', 4, 'F_CATPRICE', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 1, 'Price', '价格', NULL, NULL, NULL),
+    ('PricePriceDetail', 5, 'F_LOWPRICE', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 1, 'Lowest Price', '最低价格', NULL, NULL, NULL),
 
     ('PricePriceDetailEx', 1, 'F_DCTIID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Discount ID', '折扣编号', 'PriceDiscounts', 'F_ZBEGINPOINT', 0),
     ('PricePriceDetailEx', 2, 'F_PLID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Price List ID', '价格表编号', NULL, NULL, NULL),
     ('PricePriceDetailEx', 3, 'F_PRDID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Product ID', '产品编号', NULL, NULL, NULL),
     ('PricePriceDetailEx', 4, 'F_ZBEGINPOINT', 5, NULL, 1, 1, 0, 1, 1, 0, 8, 1, 'From Quantity', '起始数量', NULL, NULL, NULL),
     ('PricePriceDetailEx', 5, 'F_ZUPPERLIMIT', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 1, 'Up To Quantity', '截止数量', NULL, NULL, NULL),
-    ('PricePriceDetailEx', 6, 'F_DIUPRICE', 4, NULL, NULL, 1, 0, 1, 1, 0, 8, 1, 'Unit Price', '单价', NULL, NULL, NULL),
+    ('PricePriceDetailEx', 6, 'F_DIUPRICE', 5, NULL, 1, 1, 0, 1, 1, 0, 8, 1, 'Unit Price', '单价', NULL, NULL, NULL),
 
     ('PriceMarketOrientation', 1, 'F_PLID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Price List ID', '价格表编号', 'PriceMarketOrientations', 'MKTORT_NAME', 0),
     ('PriceMarketOrientation', 2, 'F_MKTORTIDX', 5, NULL, 0, 1, 0, 1, 1, 0, 4, 1, 'Orientation Index', '市场定位索引', NULL, NULL, NULL),
