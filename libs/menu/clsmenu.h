@@ -63,9 +63,13 @@ struct SubMenuScope {
     qint32 ActionEnd = 369;
     qint32 MoreReportBegin = 380;
     qint32 MoreReportEnd = 399;
+    // The product stock reports (410-419).
+    qint32 StockReportBegin = 410;
+    qint32 StockReportEnd = 419;
     [[nodiscard]] bool isReport(qint32 id) const
     {
-        return (id >= ReportBegin && id <= ReportEnd) || (id >= MoreReportBegin && id <= MoreReportEnd);
+        return (id >= ReportBegin && id <= ReportEnd) || (id >= MoreReportBegin && id <= MoreReportEnd)
+            || (id >= StockReportBegin && id <= StockReportEnd);
     }
     friend bool operator==(const SubMenuScope&, const SubMenuScope&) = default;
 };

@@ -38,9 +38,10 @@ const QList<ReportRow>& reportRows()
          {QStringLiteral("Mnu_ExpenseReport"), QStringLiteral("Mnu_ExpenseByOpportunity"),
           QStringLiteral("Mnu_ExpenseByAccount"), QStringLiteral("Mnu_ExpenseByCharge")}},
         {QStringLiteral("PriceLists"), {}, {QStringLiteral("Costing")}, {QStringLiteral("Mnu_PriceByList")}},
-        {QStringLiteral("Products"), {QStringLiteral("ProductAnalysis")}, {},
+        {QStringLiteral("Products"), {}, {},
          {QStringLiteral("Mnu_ProductByCity"), QStringLiteral("Mnu_ProductByProvince"),
-          QStringLiteral("Mnu_ProductByAccount")}},
+          QStringLiteral("Mnu_ProductByAccount"), QStringLiteral("Mnu_ProductInventory"),
+          QStringLiteral("Mnu_InventoryStatus"), QStringLiteral("Mnu_InventoryAvailability")}},
     };
     return rows;
 }
@@ -70,7 +71,8 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_ProductByProvince"), QStringLiteral("Mnu_ProductByAccount"),
         QStringLiteral("Mnu_Revenue60"), QStringLiteral("Mnu_Revenue70"), QStringLiteral("Mnu_Revenue80"),
         QStringLiteral("Mnu_Revenue90"), QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit"),
-        QStringLiteral("Mnu_AccountProfit")};
+        QStringLiteral("Mnu_AccountProfit"), QStringLiteral("Mnu_ProductInventory"),
+        QStringLiteral("Mnu_InventoryStatus"), QStringLiteral("Mnu_InventoryAvailability")};
     return names;
 }
 

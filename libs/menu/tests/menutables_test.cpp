@@ -161,7 +161,10 @@ TEST(ReportItems, FollowTheColumnBarPlace)
         {"Expenses", "HotelExpenses", {}},
         {"PriceLists", "Costing", {}},
         {"PriceLists", "Lists", {"Mnu_PriceByList"}},
-        {"Products", "ProductAnalysis", {"Mnu_ProductByCity", "Mnu_ProductByProvince", "Mnu_ProductByAccount"}},
+        {"Products", "Products",
+         {"Mnu_ProductByCity", "Mnu_ProductByProvince", "Mnu_ProductByAccount", "Mnu_ProductInventory",
+          "Mnu_InventoryStatus", "Mnu_InventoryAvailability"}},
+        {"PriceLists", "PriceListItems", {"Mnu_PriceByList"}},
         {"accounts", "MyAccounts", {}},
     };
     for (const Case& c : cases)
@@ -170,7 +173,7 @@ TEST(ReportItems, FollowTheColumnBarPlace)
     EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).size(), 13);
     EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).last(),
               QStringLiteral("Mnu_SalesProfit"));
-    EXPECT_EQ(reportHidingOrder().size(), 32);
+    EXPECT_EQ(reportHidingOrder().size(), 35);
 }
 
 } // namespace
