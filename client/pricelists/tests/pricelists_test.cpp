@@ -109,10 +109,15 @@ TEST_F(PriceListsTest, ANewListReachesTheDatabaseAsTypedAndItsValidityRunsForwar
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     const QString key = field(ds(), "F_PLID");
     ASSERT_FALSE(key.isEmpty());
-    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_PLNAME, substr(F_EDATE, 1, 10), substr(F_TDATE, 1, 10), "
-                                                   "F_TARGETMARKET, F_CREATORID, F_AUDITSTIDX FROM TBLPRICELIST WHERE F_PLID = '%1'")
+    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_PLNAME, F_TARGETMARKET, F_CREATORID, F_AUDITSTIDX FROM "
+                                                   "TBLPRICELIST WHERE F_PLID = '%1'")
                                         .arg(key)),
-              name + QStringLiteral("/2027-03-01/2027-05-31/Coastal dealers/5/0"));
+              name + QStringLiteral("/Coastal dealers/5/0"));
+    // The days as typed (compared as ranges, which both back-ends read alike).
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_PLID = '%1' AND F_EDATE >= '2027-03-01' AND "
+                                    "F_EDATE < '2027-03-02' AND F_TDATE >= '2027-05-31' AND F_TDATE < '2027-06-01'")
+                         .arg(key)),
+              QStringLiteral("1"));
     // The own company's currency by default, shown by its code once the list is read again.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_PLID = '%1' AND F_PLCURRIDX IS NOT NULL").arg(key)),
               QStringLiteral("1"));
@@ -161,7 +166,7 @@ TEST_F(PriceListsTest, ItemsTakeTheirProductByNameRefuseItTwiceAndTakeTheirDisco
     ASSERT_FALSE(discounts.Modify(QStringLiteral("F_ZUPPERLIMIT"), Variant::fromString(QStringLiteral("49"))));
     ASSERT_FALSE(discounts.Modify(QStringLiteral("F_DIUPRICE"), Variant::fromString(QStringLiteral("110"))));
     ASSERT_EQ(discounts.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
-    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_PLID = '%1', F_PRDID, F_ZBEGINPOINT, F_ZUPPERLIMIT, F_DIUPRICE "
+    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT CASE WHEN F_PLID = '%1' THEN 1 ELSE 0 END, F_PRDID, F_ZBEGINPOINT, F_ZUPPERLIMIT, F_DIUPRICE "
                                                    "FROM TBLDCTITEM")
                                         .arg(list)),
               QStringLiteral("1/P1/10/49/110"));
