@@ -2,7 +2,7 @@
 // typed and refuses a validity that ends before it begins; items take their product by its typed
 // name, refuse a product twice and take their quantity discounts with them; the orientations keep
 // one primary row that the list shows by name; a list goes up for audit under its creator's rule, is
-// approved by its auditor with his comment and is then locked against changes; the list screens
+// approved by its auditor with his comment and is then locked against changes, its items too; the list screens
 // follow the price-list rights.
 #include "accountsfixture.h"
 
@@ -248,6 +248,14 @@ TEST_F(PriceListsTest, AListGoesUpForAuditIsApprovedWithTheCommentAndIsThenLocke
         << "a locked row takes no change";
     (void)ds().UpdateRecord();
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_PLNAME FROM TBLPRICELIST WHERE F_PLID = '%1'").arg(list)), QStringLiteral("Audited"));
+    // Its items with it: a product added now is refused by the database and not kept.
+    ASSERT_EQ(m_items.MyOpenRecordset(), 0);
+    ClsRecordset& items = m_items.PriceItemsRecordset;
+    ASSERT_FALSE(items.NewRecord());
+    type(m_items, items, "PRD_NAME", QStringLiteral("Hose"));
+    EXPECT_NE(items.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICEITEM WHERE F_PLID = '%1'").arg(list)), QStringLiteral("0"));
+    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("price list is locked"))) << shown.join(u'\n').toStdString();
 }
 
 // The list screens: rows of the list-screen table over the controller, New and Copy under the
