@@ -31,7 +31,7 @@ VALUES
     ('PriceItems', 2, 'F_CATPRICE', 'Items', '价格明细', 2, 90, 'Price', '价格', NULL, NULL),
     ('PriceItems', 3, 'F_LOWPRICE', 'Items', '价格明细', 3, 90, 'Lowest Price', '最低价格', NULL, NULL),
     ('PriceDiscounts', 1, 'F_ZBEGINPOINT', 'Quantity Discounts', '数量折扣', 1, 90, 'From Quantity', '起始数量', NULL, NULL),
-    ('PriceDiscounts', 2, 'F_ZUPPERLIMIT', 'Quantity Discounts', '数量折扣', 2, 90, 'Up To Quantity', '截止数量', NULL, NULL),
+    ('PriceDiscounts', 2, 'F_ZUPPERLIMIT', 'Quantity Discounts', '数量折扣', 2, 110, 'Up To Quantity', '截止数量', NULL, NULL),
     ('PriceDiscounts', 3, 'F_DIUPRICE', 'Quantity Discounts', '数量折扣', 3, 90, 'Unit Price', '单价', NULL, NULL),
     ('PriceMarketOrientations', 1, 'MKTORT_NAME', 'Market Orientations', '市场定位', 1, 180, 'Market Orientation', '市场定位', NULL, NULL),
     ('PriceMarketOrientations', 2, 'MKTORT_CNAME', 'Market Orientations', '市场定位', 2, 140, 'Chinese Name', '中文名称', NULL, NULL),
@@ -42,3 +42,12 @@ VALUES
     ('PickPriceProduct', 1, 'F_PRDNAME', 'Products', '产品', 1, 180, 'Product', '产品', NULL, NULL),
     ('PickPriceProduct', 2, 'F_PRDSPEC', 'Products', '产品', 2, 100, 'Model', '型号', NULL, NULL),
     ('PickPriceProduct', 3, 'F_PRDNO', 'Products', '产品', 3, 90, 'Part Number', '产品代码', NULL, NULL);
+
+-- The cells that open a pop-up show its button: the item's product (picker, "..."), the
+-- orientation's and the goal's names (lists), the list's dates and currency in the grid.
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 1
+WHERE ColumnName = 'PriceItems' AND Name = 'PRD_NAME';
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+WHERE (ColumnName = 'PriceMarketOrientations' AND Name = 'MKTORT_NAME')
+   OR (ColumnName = 'PricePricingGoals' AND Name = 'PRZGOAL_NAME')
+   OR (ColumnName = 'PriceLists' AND Name IN ('F_EDATE', 'F_TDATE', 'CURR_CODE'));

@@ -47,3 +47,8 @@ SET F_QI_InnerCondition = (
           LEFT JOIN SYSTBLQUERYSCOPE AS S ON S.F_QSNAME = M.F_QSNAME
         WHERE M.F_QINAME = SYSTBLQUERYINFO.F_QINAME)
 WHERE F_QINAME IN (SELECT F_QINAME FROM SYSTBLQUERYMEMBER);
+
+-- The price lists awaiting the user's audit are a list of the price-list group of their own, with
+-- saved queries as every list.
+INSERT INTO SYSTBLVBUTTON (F_VBUTTONID, F_HBUTTONID, F_VBUTTONNAME, F_VBUTTONLABEL, F_PVBUTTONID) VALUES
+    (1205, 12, 'PriceListsAuditing', 'Price List Auditing', 0);
