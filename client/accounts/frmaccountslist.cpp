@@ -568,6 +568,9 @@ int FrmAccountsList::GetControlStatus(const QString& command)
         return popups::havePermission(qint32(m_kind.entity), 1, 2) && (!isContact(m_kind) || popups::havePermission(2, 1, 2))
             ? 1
             : 0;
+    // Price lists are imported (with their items and discounts) on the list of every price list.
+    if (command == QLatin1String("Import") && m_kind.entity == Entity::PriceList)
+        return m_kind.scope == 1 && popups::havePermission(qint32(m_kind.entity), 1, 2) ? 1 : 0;
     if (isContact(m_kind) && command == QLatin1String("Synchronize"))
         return popups::havePermission(3, 1, 2) ? 1 : 0;
     if (m_kind.synchronizeWord && command == QLatin1String("Synchronize")

@@ -25,6 +25,8 @@ qint32 RunImportCommand(const ImportCommandContext& context)
         type = QStringLiteral("Contact");
     else if (context.titleName == u"Accounts")
         type = QStringLiteral("Account");
+    else if (context.titleName == u"PriceLists")
+        type = QStringLiteral("Price"); // the lists, items and discounts of the import's Export folder
     else
         return 0;
 

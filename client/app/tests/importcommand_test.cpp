@@ -64,7 +64,7 @@ TEST(ImportCommand, TheGroupOnViewDecidesWhatIsImported)
     const struct {
         const char* title;
         const char* type;  // nullptr: the library is not called
-    } cases[] = {{"Contacts", "Contact"}, {"Accounts", "Account"}, {"Opportunities", nullptr}, {"", nullptr}};
+    } cases[] = {{"Contacts", "Contact"}, {"Accounts", "Account"}, {"PriceLists", "Price"}, {"Opportunities", nullptr}, {"", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         Probe probe;

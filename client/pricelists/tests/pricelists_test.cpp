@@ -310,6 +310,11 @@ TEST_F(PriceListScreenTest, NewCopyAndDeleteFollowThePriceListRights)
         EXPECT_EQ(form->Grid1()->EditDelete(), c.deletes);
         EXPECT_EQ(form->Sheet()->EditDelete(), c.deletes);
         EXPECT_EQ(form->Grid1()->GridUserCommands().Count(), 1);
+        // Importing price lists follows the create right too.
+        form->activateWindow();
+        form->Grid1()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(form->GetControlStatus(QStringLiteral("Import")), c.adds ? 1 : 0);
         form->Form_Unload();
     }
     auto auditing = load("FrmPriceListsAuditing");
@@ -318,6 +323,10 @@ TEST_F(PriceListScreenTest, NewCopyAndDeleteFollowThePriceListRights)
     EXPECT_FALSE(auditing->Grid1()->EditModify());
     EXPECT_FALSE(auditing->Sheet()->EditModify());
     EXPECT_EQ(auditing->Grid1()->GridUserCommands().Count(), 2);
+    auditing->activateWindow();
+    auditing->Grid1()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(auditing->GetControlStatus(QStringLiteral("Import")), 0) << "nothing is imported into the audit list";
     EXPECT_EQ(ds().Rows(), 0) << "nothing awaits the runner's audit";
     auditing->Form_Unload();
 }
