@@ -27,6 +27,7 @@ VALUES
     ('PriceList', 8, 'F_TARGETMARKET', 'Price List', '价格表', 8, 90, 'Target Market', '目标市场', NULL, NULL),
     ('PriceList', 9, 'AUDIT_STATUS', 'Price List', '价格表', 9, 90, 'Audit Status', '审核状态', NULL, NULL),
     ('PriceList', 10, 'F_PLCURREXRT', 'Price List', '价格表', 10, 90, 'Rate', '汇率', NULL, NULL),
+    ('PriceList', 11, 'CMPTSTTG_NAME', 'Price List', '价格表', 11, 90, 'Competition Strategy', '竞争策略', NULL, NULL),
     ('PriceItems', 1, 'PRD_NAME', 'Items', '价格明细', 1, 200, 'Product', '产品', NULL, NULL),
     ('PriceItems', 2, 'F_CATPRICE', 'Items', '价格明细', 2, 90, 'Price', '价格', NULL, NULL),
     ('PriceItems', 3, 'F_LOWPRICE', 'Items', '价格明细', 3, 90, 'Lowest Price', '最低价格', NULL, NULL),
