@@ -48,7 +48,10 @@ SET F_QI_InnerCondition = (
         WHERE M.F_QINAME = SYSTBLQUERYINFO.F_QINAME)
 WHERE F_QINAME IN (SELECT F_QINAME FROM SYSTBLQUERYMEMBER);
 
--- The price lists awaiting the user's audit are a list of the price-list group of their own, with
--- saved queries as every list.
+-- The price-list group's items beside its list, as the client's column bar has them (the lists
+-- awaiting the user's audit keep saved queries as every list).
 INSERT INTO SYSTBLVBUTTON (F_VBUTTONID, F_HBUTTONID, F_VBUTTONNAME, F_VBUTTONLABEL, F_PVBUTTONID) VALUES
+    (1202, 12, 'PriceListItems',     'Price List Items',    0),
+    (1203, 12, 'MarketOrientations', 'Market Orientations', 0),
+    (1204, 12, 'PricingGoals',       'Pricing Goals',       0),
     (1205, 12, 'PriceListsAuditing', 'Price List Auditing', 0);
