@@ -3,7 +3,8 @@
 -- discounts of one item, the list's market orientations and pricing goals. SaveToDB marks a column
 -- of the table the controller writes (TBLPRICELIST, TBLPRICEITEM, TBLDCTITEM, TBLPLMKTORT,
 -- TBLPLPRICEGOAL), never a key the controller sets itself, a stamp, the audit state or F_LOCKED;
--- the joined names are read, never saved.
+-- the joined names are read, never saved. An orientation's and a goal's name is picked from its
+-- table's names (the cell's button), never typed.
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
@@ -31,7 +32,9 @@ VALUES
     ('PricePriceList', 21, 'CREATOR_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Creator', '创建人', NULL, NULL, NULL),
     ('PricePriceList', 22, 'F_CREATTIME', 2, 0, NULL, 1, 1, 0, 0, 0, 8, 0, 'Created', '创建时间', NULL, NULL, NULL),
     ('PricePriceList', 23, 'MAIN_MARKET_ORIENTATION_CNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Market Orientation (Chinese)', '市场定位（中文）', NULL, NULL, NULL),
-    ('PricePriceList', 24, 'MAIN_PRICE_GOAL_CNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Pricing Goal (Chinese)', '定价目标（中文）', NULL, NULL, NULL);
+    ('PricePriceList', 24, 'MAIN_PRICE_GOAL_CNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Pricing Goal (Chinese)', '定价目标（中文）', NULL, NULL, NULL),
+    -- The sheet's competition strategy: no table names strategies yet, so no row brings one.
+    ('PricePriceList', 25, 'CMPTSTTG_NAME', 3, NULL, NULL, 0, 1, 0, 0, 0, 64, 0, 'Competition Strategy', '竞争策略', NULL, NULL, NULL);
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
@@ -51,13 +54,13 @@ VALUES
 
     ('PriceMarketOrientation', 1, 'F_PLID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Price List ID', '价格表编号', 'PriceMarketOrientations', 'MKTORT_NAME', 0),
     ('PriceMarketOrientation', 2, 'F_MKTORTIDX', 5, NULL, 0, 1, 0, 1, 1, 0, 4, 1, 'Orientation Index', '市场定位索引', NULL, NULL, NULL),
-    ('PriceMarketOrientation', 3, 'MKTORT_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 0, 'Market Orientation', '市场定位', NULL, NULL, NULL),
+    ('PriceMarketOrientation', 3, 'MKTORT_NAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 64, 0, 'Market Orientation', '市场定位', NULL, NULL, NULL),
     ('PriceMarketOrientation', 4, 'MKTORT_CNAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 64, 0, 'Chinese Name', '中文名称', NULL, NULL, NULL),
     ('PriceMarketOrientation', 5, 'F_ISPRIMARY', 1, NULL, NULL, 1, 1, 1, 0, 1, 1, 1, 'Primary', '主要', NULL, NULL, NULL),
 
     ('PricePricingGoal', 1, 'F_PLID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Price List ID', '价格表编号', 'PricePricingGoals', 'PRZGOAL_NAME', 0),
     ('PricePricingGoal', 2, 'F_PRZGOALIDX', 5, NULL, 0, 1, 0, 1, 1, 0, 4, 1, 'Goal Index', '定价目标索引', NULL, NULL, NULL),
-    ('PricePricingGoal', 3, 'PRZGOAL_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 0, 'Pricing Goal', '定价目标', NULL, NULL, NULL),
+    ('PricePricingGoal', 3, 'PRZGOAL_NAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 64, 0, 'Pricing Goal', '定价目标', NULL, NULL, NULL),
     ('PricePricingGoal', 4, 'PRZGOAL_CNAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 64, 0, 'Chinese Name', '中文名称', NULL, NULL, NULL),
     ('PricePricingGoal', 5, 'F_ISPRIMARY', 1, NULL, NULL, 1, 1, 1, 0, 1, 1, 1, 'Primary', '主要', NULL, NULL, NULL);
 
