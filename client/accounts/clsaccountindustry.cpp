@@ -169,9 +169,16 @@ void ClsMasterIndexList::ButtonEvents(const QString& fieldName, controls::Rect& 
                                       ClsRecordset* dataSource)
 {
     try {
+        ClsRecordset* ds = dataSource ? dataSource : &m_rows;
+        if (!m_kind.nameField.isEmpty() && fieldName.compare(m_kind.nameField, Qt::CaseInsensitive) == 0) {
+            // The names of the index table; the picked index and name go into the row.
+            (void)screens::ShowPopListID(form, screens::popRectOf(rect), ds, m_kind.indexColumn, m_kind.nameField,
+                                         valueOf(*ds, m_kind.nameField), QStringLiteral("SELECT * FROM ") + m_kind.nameTable,
+                                         m_kind.indexColumn, m_kind.nameColumn);
+            return;
+        }
         if (!m_kind.descriptionEditor || fieldName != QLatin1String("F_DESCRIPT"))
             return;
-        ClsRecordset* ds = dataSource ? dataSource : &m_rows;
         (void)screens::ShowPopText(form, screens::popRectOf(rect), ds, fieldName, valueOf(*ds, fieldName));
     } catch (const std::exception& e) {
         reportException(QStringLiteral("ButtonEvents"), e);
@@ -188,14 +195,32 @@ ClsAccountIndustry::ClsAccountIndustry()
 }
 
 ClsMarketOrientations::ClsMarketOrientations()
-    : ClsMasterIndexList(Kind{QStringLiteral("TBLPLMKTORT"), QStringLiteral("F_PLID"), QStringLiteral("F_MKTORTIDX"),
-                              QStringLiteral("MarketOrientations"), 0,
-                              QStringLiteral("select TBLPLMKTORT.F_ISPRIMARY,TURMKTORT.F_MKTORT,TURMKTORT.F_MKTORTIDX "
-                                             "from TBLPLMKTORT inner join TURMKTORT on "
-                                             "TBLPLMKTORT.F_MKTORTIDX=TURMKTORT.F_MKTORTIDX"),
-                              QStringLiteral("EventMarketOrientations_DataSourceInitUser"),
-                              QStringLiteral("m_SaveMarketOrientationToDB"), false}),
+    : ClsMasterIndexList(Kind{.table = QStringLiteral("TBLPLMKTORT"),
+                              .masterColumn = QStringLiteral("F_PLID"),
+                              .indexColumn = QStringLiteral("F_MKTORTIDX"),
+                              .view = QStringLiteral("PriceMarketOrientation"),
+                              .listId = 1007,
+                              .fetchSource = QStringLiteral("EventMarketOrientations_DataSourceInitUser"),
+                              .saveSource = QStringLiteral("m_SaveMarketOrientationToDB"),
+                              .nameField = QStringLiteral("MKTORT_NAME"),
+                              .nameTable = QStringLiteral("TURMKTORT"),
+                              .nameColumn = QStringLiteral("F_MKTORT")}),
       MarketOrientations(m_rows)
+{
+}
+
+ClsPricingGoals::ClsPricingGoals()
+    : ClsMasterIndexList(Kind{.table = QStringLiteral("TBLPLPRICEGOAL"),
+                              .masterColumn = QStringLiteral("F_PLID"),
+                              .indexColumn = QStringLiteral("F_PRZGOALIDX"),
+                              .view = QStringLiteral("PricePricingGoal"),
+                              .listId = 1008,
+                              .fetchSource = QStringLiteral("EventPricingGoals_DataSourceInitUser"),
+                              .saveSource = QStringLiteral("m_SavePricingGoalToDB"),
+                              .nameField = QStringLiteral("PRZGOAL_NAME"),
+                              .nameTable = QStringLiteral("TURPRICEGOAL"),
+                              .nameColumn = QStringLiteral("F_PRZGOAL")}),
+      PricingGoals(m_rows)
 {
 }
 

@@ -1,6 +1,7 @@
 // The index lists of one stored master record: the industries of an account (ClsAccountIndustry,
-// one instance, the child-row editor's kind 252) and its twin, the market orientations of a price
-// list (ClsMarketOrientations, declared for the price lists; the client makes no instance). A row is
+// one instance, the child-row editor's kind 252) and its twins, the market orientations and the
+// pricing goals of a price list (ClsMarketOrientations, ClsPricingGoals, one instance each, the
+// lists of the price-list tabs, which follow the price list current on the tab's sheet). A row is
 // the master's key and an index together, one of them flagged primary. Every added, changed or
 // deleted row is written at once in a server transaction of its own; a changed row is found by the
 // index it had before the edit, and a row flagged primary clears the master's other flags in the
@@ -20,16 +21,26 @@ public:
         QString indexColumn;
         QString view;
         qint32 listId = 0;   // the frame of the rows; 0: read by the select below
-        QString select;      // the rows' select (before its master condition), listId 0 only
+        QString select = {}; // the rows' select (before its master condition), listId 0 only
         QString fetchSource; // the fetch error's report
         QString saveSource;  // the save error's report
         bool descriptionEditor = false;
+        // The index's name column the grid shows, whose button opens the index table's names
+        // (nameTable's nameColumn keyed by the index column); empty: none.
+        QString nameField = {};
+        QString nameTable = {};
+        QString nameColumn = {};
     };
 
     explicit ClsMasterIndexList(Kind kind);
 
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form,
                       datasource::ClsRecordset* dataSource) override;
+    // A tab's grid over the list: the same editors on the list's own rows.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override
+    {
+        ButtonEvents(fieldName, rect, form, nullptr);
+    }
 
 protected:
     // Lists the master's rows and lands on the primary one. Mode 1 reads the definitions; another
@@ -65,6 +76,13 @@ public:
     ClsMarketOrientations();
     datasource::ClsRecordset& MarketOrientations;
     [[nodiscard]] qint32 m_SaveMarketOrientationToDB(const QString& priceListID) { return saveRow(priceListID); }
+};
+
+class ClsPricingGoals : public ClsMasterIndexList {
+public:
+    ClsPricingGoals();
+    datasource::ClsRecordset& PricingGoals;
+    [[nodiscard]] qint32 m_SavePricingGoalToDB(const QString& priceListID) { return saveRow(priceListID); }
 };
 
 } // namespace qv::accounts

@@ -196,6 +196,35 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
              .sheet = QStringLiteral("Product"),
              .gridTitles = QStringLiteral("Products"),
              .sheetCaptionPoints = 9.75},
+        // The price lists: every list the user may browse, put up for audit from the grid or the
+        // sheet, and those awaiting his audit, judged there and changed nowhere.
+        Kind{.formName = QStringLiteral("FrmPriceListsPriceLists"),
+             .scope = 1,
+             .entity = Entity::PriceList,
+             .sheet = QStringLiteral("PriceList"),
+             .gridTitles = QStringLiteral("PriceLists"),
+             .sheetCaptionPoints = 9.75,
+             .gridWords = {QStringLiteral("Audit")},
+             .sheetWords = {QStringLiteral("Audit")},
+             .commandTexts = QStringLiteral("PriceLists"),
+             .gridCommands = {{QStringLiteral("Audit"), 208}},
+             .gridCommandsPixels = 70,
+             .auditPictures = true},
+        Kind{.formName = QStringLiteral("FrmPriceListsAuditing"),
+             .scope = 4,
+             .entity = Entity::PriceList,
+             .sheet = QStringLiteral("PriceList"),
+             .gridTitles = QStringLiteral("PriceLists"),
+             .sheetCaptionPoints = 9.75,
+             .gridStyle = qint32(controls::GridStyle::CaptionAndButtons),
+             .sheetStyle = qint32(controls::SheetStyle::CaptionTab),
+             .readOnly = true,
+             .sheetSavedFirst = true,
+             .gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")},
+             .commandTexts = QStringLiteral("PriceLists"),
+             .gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}},
+             .gridCommandsPixels = 140,
+             .auditPictures = true},
     };
     return table;
 }
@@ -220,7 +249,8 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Opportunity: controller = opportunity; break;
         case Entity::Activity: controller = activity; break;
         case Entity::Expense:
-        case Entity::Product: continue; // registered on their own
+        case Entity::Product:
+        case Entity::PriceList: continue; // registered on their own
         }
         if (!controller) {
             screens::ScreenRegistry::instance().remove(kind.formName);
@@ -545,6 +575,9 @@ int FrmAccountsList::GetControlStatus(const QString& command)
         return popups::havePermission(qint32(m_kind.entity), 1, 2) && (!isContact(m_kind) || popups::havePermission(2, 1, 2))
             ? 1
             : 0;
+    // Price lists are imported (with their items and discounts) on the list of every price list.
+    if (command == QLatin1String("Import") && m_kind.entity == Entity::PriceList)
+        return m_kind.scope == 1 && popups::havePermission(qint32(m_kind.entity), 1, 2) ? 1 : 0;
     if (isContact(m_kind) && command == QLatin1String("Synchronize"))
         return popups::havePermission(3, 1, 2) ? 1 : 0;
     if (m_kind.synchronizeWord && command == QLatin1String("Synchronize")

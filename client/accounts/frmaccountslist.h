@@ -8,7 +8,8 @@
 // contact screens an e-mail column opens a new message in the mail program; other jump columns go to
 // the related screen. The expense report lists are rows of the same table: the controller carries out
 // their copy, discard and user commands, the team's and all reports are read-only lists, and the grid
-// draws the reports' audit states with three small pictures. The product catalogue is one more row.
+// draws the reports' audit states with three small pictures. The product catalogue is one more row,
+// and so are the price lists: every list with its audit request, and those awaiting the user's audit.
 #pragma once
 
 #include "childform.h"
@@ -46,7 +47,7 @@ class ClsContact;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
-    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13 }; // also the rights module
+    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13, PriceList = 14 }; // also the rights module
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;
@@ -94,7 +95,8 @@ public:
     // FrmExpensesMyExpense (1), FrmExpensesMyTeamExpense (2) and FrmExpensesAllExpense (3); the
     // activity lists FrmActivitiesMyToDoList (1), FrmActivitiesMyAssignedActivities (2, read-only),
     // FrmActivitiesMyTeamActivities (3) and FrmActivitiesAllActivities (4); the product catalogue
-    // FrmProductsProducts.
+    // FrmProductsProducts; the price lists FrmPriceListsPriceLists (1, with Req. Audit) and
+    // FrmPriceListsAuditing (4, read-only, Approve and Reject).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes

@@ -82,6 +82,14 @@ public:
         if (records::RecordController* c = m_form.listController(m_list))
             c->ButtonEvents(FieldName, Rect, screens::MdlProcessForm::mainWindow());
     }
+    void Text(const QString& FieldName, const QString& TextValue, controls::Rect& Rect, bool& Cancel,
+              controls::User& User, QWidget*& Frm, qint32& Mode, QWidget*& ParentForm) override
+    {
+        QWidget* main = screens::MdlProcessForm::mainWindow();
+        if (records::RecordController* c = m_form.listController(m_list))
+            c->TextEvents(main, FieldName, TextValue, Rect, Cancel, User, Frm, Mode);
+        ParentForm = main;
+    }
     void GridStatusChange() override { m_form.refreshCommands(m_form.listGrid(m_list)); }
     void ExitFocus(bool& Cancel) override
     {
@@ -160,6 +168,7 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
          .copyWithNew = false, .importWord = true, .importNeedsAccounts = true, .synchronizeByRight = true},
         {.controller = QStringLiteral("ClsActivity"), .sheet = QStringLiteral("Activity"), .module = 4,
          .copyWithNew = false, .synchronizeWord = true, .sheetCommands = true, .sheetLeavesWithPopup = true},
+        {.controller = QStringLiteral("ClsPriceList"), .sheet = QStringLiteral("PriceList"), .module = 14},
     };
     return table;
 }
@@ -307,6 +316,30 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .gridNewByRight = false,
                          .gridLeavesWithPopup = kind == 2});
         }
+        // A price list's market orientations and pricing goals (one of each primary), and its items
+        // with the quantity discounts of the item current on the left (Grid2 follows Grid1's row;
+        // the screen is made by the price-list side, which owns both lists).
+        const QString priceList = QStringLiteral("ClsPriceList");
+        for (const auto& [form, titles, related] :
+             {std::tuple{"FrmPriceListMarketOrientations", "PriceMarketOrientations", "ClsMarketOrientations"},
+              std::tuple{"FrmPriceListPricingGoals", "PricePricingGoals", "ClsPricingGoals"}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = QString::fromLatin1(titles),
+                         .gridModule = 14,
+                         .available = true,
+                         .host = priceList,
+                         .related = QString::fromLatin1(related),
+                         .relatedScope = 1,
+                         .gridDeletes = true});
+        }
+        rows.append({.formName = QStringLiteral("FrmPriceListItems"),
+                     .gridTitles = QStringLiteral("PriceItems"),
+                     .gridModule = 14,
+                     .available = true,
+                     .host = priceList,
+                     .related = QStringLiteral("ClsPriceItems"),
+                     .personalTitles = QStringLiteral("PriceDiscounts"),
+                     .listHostKind = 1});
         return rows;
     }();
     return table;

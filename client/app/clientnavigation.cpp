@@ -341,6 +341,9 @@ bool ClientNavigation::ShowReport(int reportCode, const QString& groupTitle)
     sources.contact = controller("ClsContact");
     sources.activity = controller("ClsActivity");
     sources.expense = controller("ClsExpense");
+    sources.priceList = controller("ClsPriceList");
+    sources.product = controller("ClsProduct");
+    sources.browsesOpportunities = [](qint32 range) { return popups::havePermission(1, range, 1); };
     sources.calendar = dynamic_cast<calendar::ClsCalendar*>(m_startUp.controller(QStringLiteral("ClsCalendar")));
     // The caption as a title: without its access key and its shortcut.
     sources.menuCaption = [this](const QString& menuName) { return m_window->menuCaption(menuName); };

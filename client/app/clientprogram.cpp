@@ -11,6 +11,7 @@
 #include "calendarhook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "pricelistshook.h"
 #include "productshook.h"
 #include "forecastshook.h"
 #include "salesmethodshook.h"
@@ -136,6 +137,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerCalendarController();
     client::registerExpenseControllers();
     client::registerProductControllers();
+    client::registerPriceListControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
     client::registerCorrespondenceControllers();

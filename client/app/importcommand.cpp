@@ -25,6 +25,8 @@ qint32 RunImportCommand(const ImportCommandContext& context)
         type = QStringLiteral("Contact");
     else if (context.titleName == u"Accounts")
         type = QStringLiteral("Account");
+    else if (context.titleName == u"PriceLists")
+        type = QStringLiteral("Price"); // the lists, items and discounts of the import's Export folder
     else
         return 0;
 
@@ -39,6 +41,9 @@ qint32 RunImportCommand(const ImportCommandContext& context)
         (void)context.importData(importer, context.dataCenter);
     else
         (void)importer.ImportData(context.dataCenter);
+    // The price lists come in without a form of their own: the list is read again to show them.
+    if (type == u"Price" && context.activeScreen)
+        context.activeScreen->FrmChildCommand(QStringLiteral("Refresh"));
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "calendarhook.h"
 #include "opportunitieshook.h"
 #include "expenseshook.h"
+#include "pricelistshook.h"
 #include "productshook.h"
 #include "analysishook.h"
 #include "forecastshook.h"
@@ -92,6 +93,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installCalendar(startUp);
     installExpenses(startUp);
     installProducts(startUp);
+    installPriceLists(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
     installCorrespondence(startUp);
@@ -122,6 +124,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallCalendar(startUp);
         uninstallActivities(startUp);
         uninstallOpportunities();
+        uninstallPriceLists(startUp);
         uninstallProducts();
         uninstallExpenses();
         uninstallSalesMethods();

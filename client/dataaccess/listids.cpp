@@ -123,9 +123,11 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {751, "SharingUserList"},
     {901, "ProductOurProduct"},
     {902, "ProductAllProduct"}, // the product catalogue list
-    {903, "ProductCompare"},
-    {906, "ProductCompare"},
-    {907, "ProductTemplate"},
+    {903, "ProductOwnProduct"},
+    {904, "ProductCompetitorProduct"},
+    {905, "ProductPicture"},
+    {906, "ProductNote"},
+    {907, "ProductAttachment"},
     {908, "ProductPrice"},
     {909, "MyProductAnalize"},
     {910, "MyTeamProductAnalize"},
@@ -136,8 +138,10 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {1004, "PricePriceDetail"},
     {1005, "PriceProductCost"},
     {1006, "PricePriceDetailEx"},
-    {1007, "PriceAdjust"},
-    {1008, "PriceUser"},
+    {1007, "PriceMarketOrientation"},
+    {1008, "PricePricingGoal"},
+    {1009, "PriceNote"},
+    {1010, "PriceAttachment"},
     {1101, "CompetitorAllCompetitor"},
     {1102, "AccountInfoCompetitorBriefing"},
     {1103, "CompetitorProductAllProduct"},
@@ -152,6 +156,11 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {1203, "Calendar"},
     {1204, "CalendarSharedList"},
     {1205, "Calendar_Activity"},
+    // Frames with no number of the server's own: ids of their own, so that an id the server numbers
+    // names the same frame on both sides.
+    {1230, "ProductTemplate"},
+    {1231, "PriceAdjust"},
+    {1232, "PriceUser"},
     {1251, "CalendarSharedList"},
     {1301, "PersonalCorrespondenceRequest"},
     {1302, "PersonalCorrespondenceRecipient"},
@@ -179,7 +188,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {2005, "RecycleBinContract"},
 });
 
-static_assert(kTable.size() == 165);
+static_assert(kTable.size() == 172);
 
 } // namespace
 

@@ -47,7 +47,9 @@ private:
     ClsExpense& m_owner;
 };
 
-ClsExpense::ClsExpense(QObject* parent) : QObject(parent), m_events(std::make_unique<Events>(*this))
+ClsExpense::ClsExpense(QObject* parent)
+    : QObject(parent), m_events(std::make_unique<Events>(*this)),
+      m_audit({QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID"), QStringLiteral("F_EPTITLE"), 1501, 1504}, &auditTexts)
 {
     declare({.sources = {{&ExpensesRecordset, {}, {}}},
              .keyField = kKey,

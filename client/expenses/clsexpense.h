@@ -11,6 +11,7 @@
 // the one save-answer rule, so that an expense save answers like every other record save.
 #pragma once
 
+#include "recordaudit.h"
 #include "recordcontroller.h"
 
 #include "othersetup.h"
@@ -71,10 +72,10 @@ public:
     static void NotifyUser(const QString& loginName, const QString& text);
     // Tests watch or replace the notices and answer the comment box (none: Cancel); none restores
     // the server's service and the input box over the main window.
-    using Notifier = std::function<void(const QString& loginName, const QString& text)>;
-    void setNotifier(Notifier notifier) { m_notifier = std::move(notifier); }
-    using CommentAsker = std::function<std::optional<QString>(const QString& prompt)>;
-    void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }
+    using Notifier = records::RecordAudit::Notifier;
+    void setNotifier(Notifier notifier) { m_audit.setNotifier(std::move(notifier)); }
+    using CommentAsker = records::RecordAudit::CommentAsker;
+    void setCommentAsker(CommentAsker asker) { m_audit.setCommentAsker(std::move(asker)); }
 
     // The list screens' words: "Duplicate" and "CopyExpense" copy, "Discard" abandons, "Audit",
     // "AuditOpinionApprove" and "AuditOpinionReject"; the recycle bin's "RestoreRecycleBin" and
@@ -103,20 +104,14 @@ private:
     void deleteRecordBefore(bool& cancel);
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
 
+    [[nodiscard]] static records::RecordAudit::Texts auditTexts();
     enum class RecycleStep { Abandon, Recover, Destroy };
     [[nodiscard]] qint32 recycle(RecycleStep step, int emptyText);
-    [[nodiscard]] qint32 auditOpinion(qint32 opinion);
-    // The chosen rows: the selected ones in multi-selection, else the current one (0).
-    [[nodiscard]] QList<qint32> chosenRows();
-    // Whether the report keyed key is in the frame of listId.
-    [[nodiscard]] static bool ownedByScope(qint32 listId, const QString& key);
-    void notify(const QString& loginName, const QString& text);
-    [[nodiscard]] std::optional<QString> askComment(const QString& prompt);
 
     const client::OtherSetup* m_defaults = nullptr;
     std::unique_ptr<Events> m_events;
-    Notifier m_notifier;
-    CommentAsker m_commentAsker;
+    // The request for audit and the opinions (own reports in 1501, those awaiting the user in 1504).
+    records::RecordAudit m_audit;
 };
 
 } // namespace qv::expenses

@@ -96,7 +96,7 @@ bool openRowPickers(QWidget* form, ClsRecordset* rows, const QString& fieldName,
                                                 QStringLiteral("F_PRDTID"), QStringLiteral("ProductType"),
                                                 {{QStringLiteral("PRDTMPLT_NAME"), QStringLiteral("F_PRDTNAME")},
                                                  {QStringLiteral("PRDTMPLT_UNIT"), QStringLiteral("F_UNIT")}},
-                                                QString(), 907, QString()));
+                                                QString(), 1230, QString()));
         return true;
     }
     return false;

@@ -38,8 +38,29 @@ void ChildRows::declareRows(Declaration declaration)
     m_rows.addListener(m_events.get());
 }
 
+void ChildRows::followHostList(datasource::ClsRecordset* host, const QString& keyField)
+{
+    if (!host) {
+        m_hostLink.reset();
+        m_hostKeyField.clear();
+        return;
+    }
+    m_hostKeyField = keyField;
+    m_hostLink = std::make_unique<HostLink>(keyField, HostLink::Calls{.moved = [this] {
+        // Only an open list follows; the rows of the record now current replace the others.
+        if (State != 0)
+            (void)MyOpenRecordset(State, hostKeyOf(m_hostLink->host(), m_hostKeyField));
+    }, .valueChanged = {}});
+    m_hostLink->name(host);
+}
+
 qint16 ChildRows::MyOpenRecordset(std::optional<qint32> scope)
 {
+    if (m_hostLink && m_hostLink->named()) {
+        m_hostLink->attach();
+        const qint32 mode = scope.value_or(State == 0 ? 1 : State);
+        return MyOpenRecordset(mode, hostKeyOf(m_hostLink->host(), m_hostKeyField));
+    }
     return MyOpenRecordset(scope.value_or(State), m_master);
 }
 
@@ -56,6 +77,8 @@ qint16 ChildRows::MyOpenRecordset(qint32 mode, const QString& masterRecordID)
 
 void ChildRows::MyCloseRecordset()
 {
+    if (m_hostLink)
+        m_hostLink->detach();
     (void)m_rows.CloseDataSource();
     closeWork();
     IDVaule = Variant::fromString(QString());

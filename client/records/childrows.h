@@ -3,10 +3,13 @@
 // orientations, an expense item's contacts). It owns the one list, keeps the mode and the master
 // record it was opened for, opens the list again for a refresh in the same mode, closes it, and
 // hands the list's two events that differ by list (a new main row, a row to write) to the list's
-// own rules.
+// own rules. A list may also follow a host list (followHostList): the record current there is then
+// its master, so that a tab shows the rows of the record current on its sheet (a price list's
+// orientations) or in another list (an item's quantity discounts).
 #pragma once
 
 #include "childrowkinds.h"
+#include "hostlink.h"
 #include "recordcontroller.h"
 
 #include <memory>
@@ -28,6 +31,13 @@ public:
     void closeRecordsets() final { MyCloseRecordset(); }
     [[nodiscard]] datasource::ClsRecordset* childDataSource() final { return &m_rows; }
     [[nodiscard]] const QString& masterRecordID() const { return m_master; }
+
+    // Names the host list whose current record's keyField is the master while the list is open
+    // without one of its own: every opening through the one-argument MyOpenRecordset takes the
+    // host's current key (nothing stored, in query mode: no master, no rows) and follows the host,
+    // whose moves open the rows again; closing lets the host go. None: no host.
+    void followHostList(datasource::ClsRecordset* host, const QString& keyField);
+    [[nodiscard]] datasource::ClsRecordset* hostList() const { return m_hostLink ? m_hostLink->host() : nullptr; }
 
 protected:
     ChildRows();
@@ -58,6 +68,8 @@ protected:
 private:
     class Events;
     std::unique_ptr<Events> m_events;
+    std::unique_ptr<HostLink> m_hostLink;
+    QString m_hostKeyField;
 };
 
 } // namespace qv::records

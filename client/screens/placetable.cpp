@@ -41,6 +41,11 @@ const QString Exp = QStringLiteral("ClsExpense");
 const QString ExpItm = QStringLiteral("ClsExpenseItems");
 const QString ExpHtl = QStringLiteral("ClsExpenseItemHotels");
 const QString Prd = QStringLiteral("ClsProduct");
+const QString PL = QStringLiteral("ClsPriceList");
+const QString PLItm = QStringLiteral("ClsPriceItems");
+const QString PLDct = QStringLiteral("ClsPriceDiscounts");
+const QString PLOrt = QStringLiteral("ClsMarketOrientations");
+const QString PLGoal = QStringLiteral("ClsPricingGoals");
 const QString Comp = QStringLiteral("clsCompanyAccount");
 const QString Brief = QStringLiteral("ClsCompanyBriefing");
 
@@ -379,6 +384,34 @@ QList<PlaceRow> buildRows()
         r.history = recorded(L, Prd, prdName, {}, {Prd}, Prd);
         r.prepare = {atStat(Prd, 1)};
         r.thread = threaded(Prd, prdName);
+    }
+
+    // Price lists, opened with the right to browse price lists: every list, those awaiting the
+    // user's audit, and the items, orientations and goals of the list current there.
+    {
+        const QString pls = QStringLiteral("PriceLists");
+        const QString plName = QStringLiteral("F_PLNAME");
+        for (const auto& [list, screen, scope] : {std::tuple{"PriceLists", "FrmPriceListsPriceLists", 1},
+                                                  std::tuple{"PriceListsAuditing", "FrmPriceListsAuditing", 4}}) {
+            PlaceRow& r = b.scoped(pls, QString::fromLatin1(list), QString::fromLatin1(screen), 14, scope, scope, PL);
+            r.history = recorded(L, PL, plName, {}, {PL}, PL);
+            r.prepare = {atStat(PL, 1)};
+            r.thread = threaded(PL, plName);
+        }
+        {
+            PlaceRow& r = b.add(pls, QStringLiteral("PriceListItems"), QStringLiteral("FrmPriceListItems"), 14, 0);
+            r.history = recorded(GL, PL, plName, {}, {PL, PLItm, PLDct}, PL);
+            r.prepare = {atStat(PL, 1), unscoped(PLItm, 2), unscoped(PLDct, 3)};
+            r.thread = threaded(PL, plName, {}, PLItm, PLDct);
+        }
+        for (const auto& [list, screen, controller] :
+             {std::tuple{"MarketOrientations", "FrmPriceListMarketOrientations", PLOrt},
+              std::tuple{"PricingGoals", "FrmPriceListPricingGoals", PLGoal}}) {
+            PlaceRow& r = b.add(pls, QString::fromLatin1(list), QString::fromLatin1(screen), 14, 0);
+            r.history = recorded(GL, PL, plName, {}, {PL, controller}, PL);
+            r.prepare = {atStat(PL, 1), unscoped(controller, 2)};
+            r.thread = threaded(PL, plName, {}, controller);
+        }
     }
 
     // Categories.

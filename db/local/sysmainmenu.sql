@@ -232,6 +232,13 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (404, 'Mnu_OpportunityCategory',     '商机分类评分(&O)',       'Opportunity Category Sc&ores',  317, 36),
     (405, 'Mnu_ContactCategory',         '联系人分类评分(&S)',     'Contact Category &Scores',      317, 37);
 
+-- The product stock reports of the Products screen: each product's stock, and the stock account by
+-- account by its status and by its availability.
+INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
+    (410, 'Mnu_ProductInventory',        '产品库存(&I)',           'Product &Inventory',            317, 40),
+    (411, 'Mnu_InventoryStatus',         '库存统计(按状态)(&S)',   'Inventory by &Status',          317, 41),
+    (412, 'Mnu_InventoryAvailability',   '库存统计(按可用性)(&V)', 'Inventory by A&vailability',    317, 42);
+
 -- The correspondence action menu: merging a request's letter for its recipients.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
     (352, 'Mnu_PrintforAllRecipients',     '为所有收件人打印(&P)',     '&Print for All Recipients',    349, 0),

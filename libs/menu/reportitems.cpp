@@ -40,9 +40,10 @@ const QList<ReportRow>& reportRows()
          {QStringLiteral("Mnu_ExpenseReport"), QStringLiteral("Mnu_ExpenseByOpportunity"),
           QStringLiteral("Mnu_ExpenseByAccount"), QStringLiteral("Mnu_ExpenseByCharge")}},
         {QStringLiteral("PriceLists"), {}, {QStringLiteral("Costing")}, {QStringLiteral("Mnu_PriceByList")}},
-        {QStringLiteral("Products"), {QStringLiteral("ProductAnalysis")}, {},
+        {QStringLiteral("Products"), {}, {},
          {QStringLiteral("Mnu_ProductByCity"), QStringLiteral("Mnu_ProductByProvince"),
-          QStringLiteral("Mnu_ProductByAccount")}},
+          QStringLiteral("Mnu_ProductByAccount"), QStringLiteral("Mnu_ProductInventory"),
+          QStringLiteral("Mnu_InventoryStatus"), QStringLiteral("Mnu_InventoryAvailability")}},
     };
     return rows;
 }
@@ -74,7 +75,9 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_Revenue90"), QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit"),
         QStringLiteral("Mnu_AccountProfit"), QStringLiteral("Mnu_AccountAsset"), QStringLiteral("Mnu_ServiceSurvey"),
         QStringLiteral("Mnu_ServiceExpense"), QStringLiteral("Mnu_AccountCategory"),
-        QStringLiteral("Mnu_OpportunityCategory"), QStringLiteral("Mnu_ContactCategory")};
+        QStringLiteral("Mnu_OpportunityCategory"), QStringLiteral("Mnu_ContactCategory"),
+        QStringLiteral("Mnu_ProductInventory"), QStringLiteral("Mnu_InventoryStatus"),
+        QStringLiteral("Mnu_InventoryAvailability")};
     return names;
 }
 

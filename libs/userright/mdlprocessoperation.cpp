@@ -163,6 +163,11 @@ MdlProcessOperation::Question MdlProcessOperation::translate(qint32 Module, qint
         q.erType = ertProduct;
         q.range = Scope == 2 ? arOC_Competitor : arOC_OurCompany;
         break;
+    case 14:
+        // Price lists: our own company's, whichever list (every list, those awaiting an audit).
+        q.erType = ertPriceList;
+        q.range = arOC_OurCompany;
+        break;
     case 22:
         q.erType = ertForecastStatistic;
         q.range = arPP_Public;

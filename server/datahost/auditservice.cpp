@@ -401,9 +401,11 @@ Status AuditService::audit(const QString& TableName, const QString& RecordID, qi
         if (decided) {
             if (const Status s = setRecordStatus(c, entry, RecordID, reached); !s.ok())
                 return s;
-            // An approved quotation is locked: its row refuses changes, its lines and terms with it.
-            if (reached == asApproved && table == u"TBLQTLIST" && entry.CANBELOCKED) {
-                if (const Status s = run(c, QStringLiteral("UPDATE TBLQTLIST SET F_LOCKED = 1 WHERE F_QTLID = ?1"),
+            // An approved quotation or price list is locked: its row refuses changes (a quotation's
+            // lines and terms with it).
+            if (reached == asApproved && (table == u"TBLQTLIST" || table == u"TBLPRICELIST") && entry.CANBELOCKED) {
+                if (const Status s = run(c, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET F_LOCKED = 1 WHERE ")
+                                                + entry.RecIDField + QStringLiteral(" = ?1"),
                                          {idValue(RecordID)});
                     !s.ok())
                     return s;

@@ -19,7 +19,8 @@ namespace qv::analysis {
 
 namespace {
 
-enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense, Service };
+enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense, Service, PriceList, Product,
+                    ProductStatistics };
 enum class Title { Caption, Empty, Percentage };
 
 struct Command {
@@ -71,6 +72,16 @@ const Command kCommands[] = {
     {403, "Mnu_AccountCategory", "AccountCategory", Entity::Account, Title::Caption, 0},
     {404, "Mnu_OpportunityCategory", "OpportunityCategory", Entity::Opportunity, Title::Caption, 0},
     {405, "Mnu_ContactCategory", "ContactCategory", Entity::Contact, Title::Caption, 0},
+    // The price list current on the price-list screens, its items by product template.
+    {161, "Mnu_PriceByList", "PriceItemByProductTemplate", Entity::PriceList, Title::Empty, 0},
+    // The products the opportunities name, summed by a column of theirs (the group title).
+    {171, "Mnu_ProductByCity", "PRD_CITY", Entity::ProductStatistics, Title::Empty, 0},
+    {172, "Mnu_ProductByProvince", "PRD_PROVINCE", Entity::ProductStatistics, Title::Empty, 0},
+    {173, "Mnu_ProductByAccount", "ACC_SNAME", Entity::ProductStatistics, Title::Empty, 0},
+    // The stock of the products of the open product list, product by product and account by account.
+    {174, "Mnu_ProductInventory", "ProductInventory", Entity::Product, Title::Caption, 0},
+    {175, "Mnu_InventoryStatus", "InventoryStatus", Entity::Product, Title::Caption, 0},
+    {176, "Mnu_InventoryAvailability", "InventoryAvailability", Entity::Product, Title::Caption, 0},
 };
 
 // The reports of a scope's records that take no condition or order of the list.
@@ -112,6 +123,9 @@ records::RecordController* controllerOf(Entity entity, const MdProcessReport::So
     case Entity::Activity: return s.activity;
     case Entity::ExpenseList:
     case Entity::Expense: return s.expense;
+    case Entity::PriceList: return s.priceList;
+    case Entity::Product:
+    case Entity::ProductStatistics: return s.product;
     case Entity::Calendar:
     case Entity::Service: return nullptr;
     }
@@ -203,6 +217,37 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
     datasource::ClsRecordset* source = controller ? controller->dataSource(0) : nullptr;
     if (!source)
         return std::optional<ReportRequest>();
+    if (c->entity == Entity::PriceList) {
+        // One price list: the current one's key; an empty list shows nothing.
+        if (source->Rows() <= 0)
+            return std::optional<ReportRequest>();
+        r.frameName = QStringLiteral("PricePriceList");
+        r.condition = records::RecordController::valueOf(*source, QStringLiteral("F_PLID")).displayText();
+        return std::optional<ReportRequest>(r);
+    }
+    if (c->entity == Entity::ProductStatistics) {
+        // The widest range of opportunities the user may browse; none, no report.
+        const auto browses = [&sources](qint32 range) {
+            return !sources.browsesOpportunities || sources.browsesOpportunities(range);
+        };
+        const qint32 scope = browses(3) ? 3 : browses(2) ? 2 : browses(1) ? 1 : 0;
+        if (scope == 0)
+            return std::optional<ReportRequest>();
+        r.groupTitle = r.reportName;
+        r.reportName = QStringLiteral("ProductStatistics");
+        r.productScope = scope;
+        r.userId = sources.userId;
+        if (source->GetCondition(r.condition) || source->GetOrderBy(r.sortOrder))
+            return ErrorInfo{0, QStringLiteral("ViewReport"), QString()};
+        return std::optional<ReportRequest>(r);
+    }
+    if (c->entity == Entity::Product) {
+        // The products of the open list, as its condition narrows it.
+        r.frameName = QStringLiteral("ProductAllProduct");
+        if (source->GetCondition(r.condition))
+            return ErrorInfo{0, QStringLiteral("ViewReport"), QString()};
+        return std::optional<ReportRequest>(r);
+    }
     if (c->entity == Entity::ExpenseList) {
         // One expense report: the current one's key; an empty list shows nothing.
         if (source->Rows() <= 0)
@@ -277,6 +322,12 @@ MdProcessReport::Viewer MdProcessReport::reportViewer(client::MdlDataCenter& ses
 {
     return [&session, dialog](ReportRequest& r) -> Result<qint32> {
         reports::clsGetRecord viewer;
+        if (r.productScope) {
+            viewer.setReportName(r.reportName);
+            return viewer.ViewPeportByProduct(r.groupTitle, r.reportType, &session.DataCenter(), dialog, r.condition,
+                                              r.sortOrder, r.userId, 0,
+                                              reports::Enum_PrdReportMode(*r.productScope));
+        }
         viewer.setReportName(r.reportName);
         viewer.setFrameName(r.frameName);
         return viewer.ViewReport(r.groupTitle, r.reportType, &session.DataCenter(), dialog,

@@ -42,6 +42,10 @@ struct ReportRequest {
     QString condition;
     QString sortOrder;
     qint32 userId = 0;
+    // The product statistics: the opportunities they count (1 the user's, 2 his team's, 3 all, by
+    // the user's right to browse opportunities); the group title is the column they are summed by.
+    // None for the other reports.
+    std::optional<qint32> productScope;
     friend bool operator==(const ReportRequest&, const ReportRequest&) = default;
 };
 
@@ -55,7 +59,11 @@ public:
         records::RecordController* contact = nullptr;
         records::RecordController* activity = nullptr;
         records::RecordController* expense = nullptr;
+        records::RecordController* priceList = nullptr;
+        records::RecordController* product = nullptr;
         calendar::ClsCalendar* calendar = nullptr;
+        // The right to browse opportunities in a range (1 own, 2 team, 3 all); none: every range.
+        std::function<bool(qint32 range)> browsesOpportunities;
         // The caption of a menu item in the user's language.
         std::function<QString(const QString& menuName)> menuCaption;
         qint32 userId = 0; // the signed-in user

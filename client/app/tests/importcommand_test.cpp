@@ -15,7 +15,7 @@ using namespace qv::client;
 class FakeScreen : public shell::ChildScreen {
 public:
     explicit FakeScreen(int answer) : m_answer(answer) {}
-    void FrmChildCommand(const QString&) override {}
+    void FrmChildCommand(const QString& command) override { commands << command; }
     int Save() override
     {
         ++saves;
@@ -26,6 +26,7 @@ public:
     std::optional<qint64> ActiveControlRows() const override { return std::nullopt; }
     QWidget* widget() override { return nullptr; }
     int saves = 0;
+    QStringList commands;
 
 private:
     int m_answer;
@@ -64,7 +65,7 @@ TEST(ImportCommand, TheGroupOnViewDecidesWhatIsImported)
     const struct {
         const char* title;
         const char* type;  // nullptr: the library is not called
-    } cases[] = {{"Contacts", "Contact"}, {"Accounts", "Account"}, {"Opportunities", nullptr}, {"", nullptr}};
+    } cases[] = {{"Contacts", "Contact"}, {"Accounts", "Account"}, {"PriceLists", "Price"}, {"Opportunities", nullptr}, {"", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         Probe probe;
@@ -78,6 +79,8 @@ TEST(ImportCommand, TheGroupOnViewDecidesWhatIsImported)
         ASSERT_EQ(probe.calls.size(), 1);
         const Call& call = probe.calls.first();
         EXPECT_EQ(call.type, QString::fromLatin1(c.type));
+        // The imported price lists show at once: the list is read again.
+        EXPECT_EQ(screen.commands, c.type == QLatin1String("Price") ? QStringList{QStringLiteral("Refresh")} : QStringList());
         EXPECT_TRUE(call.conn);
         EXPECT_EQ(call.fontName, QStringLiteral("Pop Face"));
         EXPECT_EQ(call.fontSize, 10);

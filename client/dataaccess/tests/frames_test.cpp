@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QMultiHash>
 #include <QSet>
 
 namespace qv::client {
@@ -107,6 +108,34 @@ TEST_F(FramesTest, EveryFrameOfTheTableIsBuiltOrAwaitsItsTables)
     const QSet<QString> built = dictionaryFrames();
     for (const QString& frame : ListIds::frameNames())
         EXPECT_TRUE(built.contains(frame) || datachecks::framesAwaitingTheirTables().contains(frame)) << frame.toStdString();
+}
+
+// A number the server gives a frame (SYSTBLQUERYINFO.F_QIID) names that frame in the client's table
+// too: an id never reads one frame on the server's side and another on the client's. (The test
+// host adds four frames of its own under ids 1 to 4 beside the schema's.)
+TEST_F(FramesTest, EveryIdTheServerNumbersNamesTheSameFrameOnBothSides)
+{
+    db::Database* c = m_host.fixture().connection();
+    auto rows = c->query(QStringLiteral("SELECT F_QIID, F_QINAME FROM SYSTBLQUERYINFO WHERE F_QIID IS NOT NULL"));
+    ASSERT_TRUE(rows.ok());
+    QMultiHash<qint32, QString> serverNames;
+    for (int row = 0; row < rows.value().recordCount(); ++row)
+        serverNames.insert(rows.value().value(row, 0).displayText().toInt(), rows.value().value(row, 1).displayText());
+    int shared = 0;
+    for (const ListIdEntry& entry : ListIds::table()) {
+        const QStringList names = serverNames.values(entry.id);
+        if (names.isEmpty())
+            continue;
+        EXPECT_TRUE(names.contains(QString::fromLatin1(entry.frameName)))
+            << entry.id << " " << entry.frameName << " server: " << names.join(u',').toStdString();
+        ++shared;
+    }
+    EXPECT_GT(shared, 100);
+    // The product and price-list frames the screens read, each under the server's number.
+    for (const qint32 id : {902, 903, 904, 905, 906, 907, 1002, 1003, 1004, 1006, 1007, 1008, 1009, 1010}) {
+        ASSERT_EQ(serverNames.count(id), 1) << id;
+        EXPECT_EQ(ListIds::frameOf(id), std::optional<QString>(serverNames.value(id))) << id;
+    }
 }
 
 TEST_F(FramesTest, EveryBuiltFrameOpensByListId)

@@ -21,12 +21,12 @@ protected:
 TEST_F(ListIdsTest, TableHoldsEveryIdOnceInAscendingOrder)
 {
     const auto table = ListIds::table();
-    ASSERT_EQ(table.size(), 165u);
+    ASSERT_EQ(table.size(), 172u);
     for (size_t i = 1; i < table.size(); ++i)
         EXPECT_LT(table[i - 1].id, table[i].id) << table[i].id;
     EXPECT_EQ(table.front().id, 1);
     EXPECT_EQ(table.back().id, 2005);
-    EXPECT_EQ(ListIds::frameNames().size(), 144);
+    EXPECT_EQ(ListIds::frameNames().size(), 153);
 }
 
 TEST_F(ListIdsTest, GivesTheFrameOfEachId)
@@ -41,8 +41,10 @@ TEST_F(ListIdsTest, GivesTheFrameOfEachId)
         {202, "AccountMyTeamAccount"},     {211, "AccountMyTeamAccount"},
         {210, "AccountMyAccountStateStatistic"},
         {212, "AccountMyTeamAccountStateStatistic"},
-        {902, "ProductAllProduct"},        {903, "ProductCompare"},
-        {906, "ProductCompare"},
+        {902, "ProductAllProduct"},        {903, "ProductOwnProduct"},
+        {906, "ProductNote"},              {907, "ProductAttachment"},
+        {1007, "PriceMarketOrientation"},  {1010, "PriceAttachment"},
+        {1230, "ProductTemplate"},
         {1107, "ProductCompare"},          {6, "SharingUserList"},
         {250, "SharingUserList"},          {351, "SharingUserList"},
         {551, "SharingUserList"},          {651, "SharingUserList"},

@@ -163,7 +163,10 @@ TEST(ReportItems, FollowTheColumnBarPlace)
         {"Expenses", "HotelExpenses", {}},
         {"PriceLists", "Costing", {}},
         {"PriceLists", "Lists", {"Mnu_PriceByList"}},
-        {"Products", "ProductAnalysis", {"Mnu_ProductByCity", "Mnu_ProductByProvince", "Mnu_ProductByAccount"}},
+        {"Products", "Products",
+         {"Mnu_ProductByCity", "Mnu_ProductByProvince", "Mnu_ProductByAccount", "Mnu_ProductInventory",
+          "Mnu_InventoryStatus", "Mnu_InventoryAvailability"}},
+        {"PriceLists", "PriceListItems", {"Mnu_PriceByList"}},
         {"accounts", "MyAccounts", {}},
     };
     for (const Case& c : cases)
@@ -176,7 +179,7 @@ TEST(ReportItems, FollowTheColumnBarPlace)
               QStringLiteral("Mnu_OpportunityCategory"));
     EXPECT_EQ(reportItemsOf(QStringLiteral("Contacts"), QStringLiteral("MyContacts")).last(),
               QStringLiteral("Mnu_ContactCategory"));
-    EXPECT_EQ(reportHidingOrder().size(), 38);
+    EXPECT_EQ(reportHidingOrder().size(), 41);
 }
 
 } // namespace

@@ -348,26 +348,26 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
         ReportRequest expected;
     };
     const Case cases[] = {
-        {21, {}, {"AccountList", "AccountMyTeamAccount", {}, 0, {}, {}, accountCondition, accountOrder, 0}},
-        {17, "80", {"RevenueAnalize", "OpportunityMyOpportunity", "80", 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
+        {21, {}, {"AccountList", "AccountMyTeamAccount", {}, 0, {}, {}, accountCondition, accountOrder, 0, {}}},
+        {17, "80", {"RevenueAnalize", "OpportunityMyOpportunity", "80", 0, {}, {}, opportunityCondition, opportunityOrder, 0, {}}},
         {11, {}, {"OpportunityByCity", "OpportunityMyOpportunity", "caption of Mnu_OpportunityByCity", 0, {}, {},
-                  opportunityCondition, opportunityOrder, 0}},
+                  opportunityCondition, opportunityOrder, 0, {}}},
         // The detail report prints the current opportunity.
         {16, {}, {"OpportunityList", "OpportunityMyOpportunity", "caption of Mnu_OpportunityDetail", 5, {}, {},
                   RecordController::valueOf(m_opportunity.OpportunityRecordset, QStringLiteral("F_OPPID")).displayText(),
-                  {}, kRunner}},
-        {19, {}, {"TeamRevenueAnalize", "OpportunityMyOpportunity", {}, 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
+                  {}, kRunner, {}}},
+        {19, {}, {"TeamRevenueAnalize", "OpportunityMyOpportunity", {}, 0, {}, {}, opportunityCondition, opportunityOrder, 0, {}}},
         // The profit reports: the sales profit named after the opportunities' scope, the account
         // profit over the accounts' frame; both with the list's condition.
-        {20, {}, {"MySalesProfit", "OpportunityMyOpportunity", "caption of Mnu_SalesProfit", 0, {}, {}, opportunityCondition, opportunityOrder, 0}},
-        {22, {}, {"AccountProfit", "AccountMyTeamAccount", "caption of Mnu_AccountProfit", 0, {}, {}, accountCondition, accountOrder, 0}},
+        {20, {}, {"MySalesProfit", "OpportunityMyOpportunity", "caption of Mnu_SalesProfit", 0, {}, {}, opportunityCondition, opportunityOrder, 0, {}}},
+        {22, {}, {"AccountProfit", "AccountMyTeamAccount", "caption of Mnu_AccountProfit", 0, {}, {}, accountCondition, accountOrder, 0, {}}},
         // The business reports of a scope's records: its frame alone (the list's query names columns
         // these reports do not have); the service reports over every request the user reads.
-        {400, {}, {"AccountAsset", "AccountMyTeamAccount", "caption of Mnu_AccountAsset", 0, {}, {}, {}, {}, 0}},
-        {401, {}, {"ServiceSurvey", "AvailableService", "caption of Mnu_ServiceSurvey", 0, {}, {}, {}, {}, 0}},
-        {402, {}, {"ServiceExpense", "AvailableService", "caption of Mnu_ServiceExpense", 0, {}, {}, {}, {}, 0}},
-        {403, {}, {"AccountCategory", "AccountMyTeamAccount", "caption of Mnu_AccountCategory", 0, {}, {}, {}, {}, 0}},
-        {404, {}, {"OpportunityCategory", "OpportunityMyOpportunity", "caption of Mnu_OpportunityCategory", 0, {}, {}, {}, {}, 0}},
+        {400, {}, {"AccountAsset", "AccountMyTeamAccount", "caption of Mnu_AccountAsset", 0, {}, {}, {}, {}, 0, {}}},
+        {401, {}, {"ServiceSurvey", "AvailableService", "caption of Mnu_ServiceSurvey", 0, {}, {}, {}, {}, 0, {}}},
+        {402, {}, {"ServiceExpense", "AvailableService", "caption of Mnu_ServiceExpense", 0, {}, {}, {}, {}, 0, {}}},
+        {403, {}, {"AccountCategory", "AccountMyTeamAccount", "caption of Mnu_AccountCategory", 0, {}, {}, {}, {}, 0, {}}},
+        {404, {}, {"OpportunityCategory", "OpportunityMyOpportunity", "caption of Mnu_OpportunityCategory", 0, {}, {}, {}, {}, 0, {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -383,6 +383,30 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
     EXPECT_FALSE(request(20)) << "no sales profit outside the three opportunity scopes";
     EXPECT_FALSE(request(404)) << "no category scores outside the three opportunity scopes";
     EXPECT_FALSE(request(405)) << "no contact category scores without a contact list";
+
+    // The product reports over the open product list (the accounts' list stands in for it): the
+    // statistics count the widest range of opportunities the user may browse, the stock reports
+    // read the product frame with the list's condition; an empty price list prints nothing.
+    sources.priceList = &noContacts;
+    sources.product = &m_account;
+    EXPECT_FALSE(request(161));
+    const auto byCity = request(171);
+    ASSERT_TRUE(byCity);
+    EXPECT_EQ(byCity->reportName, QStringLiteral("ProductStatistics"));
+    EXPECT_EQ(byCity->groupTitle, QStringLiteral("PRD_CITY"));
+    EXPECT_EQ(byCity->productScope, std::optional<qint32>(3));
+    EXPECT_EQ(byCity->condition, accountCondition);
+    sources.browsesOpportunities = [](qint32 range) { return range == 1; };
+    EXPECT_EQ(request(173)->productScope, std::optional<qint32>(1));
+    sources.browsesOpportunities = [](qint32) { return false; };
+    EXPECT_FALSE(request(172)) << "no opportunities to count";
+    const auto stock = request(174);
+    ASSERT_TRUE(stock);
+    EXPECT_EQ(stock->reportName, QStringLiteral("ProductInventory"));
+    EXPECT_EQ(stock->frameName, QStringLiteral("ProductAllProduct"));
+    EXPECT_EQ(stock->groupTitle, QStringLiteral("caption of Mnu_ProductInventory"));
+    EXPECT_EQ(stock->condition, accountCondition);
+    EXPECT_EQ(request(176)->reportName, QStringLiteral("InventoryAvailability"));
 
     // The calendar reports: before any view is opened, today's week and month of the user's own
     // calendar; then the week of Wednesday 15 October 2003 as a view shows it.

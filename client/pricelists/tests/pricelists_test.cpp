@@ -1,0 +1,358 @@
+// The price-list controllers against a running data server: a new list reaches the database as
+// typed and refuses a validity that ends before it begins; items take their product by its typed
+// name, refuse a product twice and take their quantity discounts with them; the orientations keep
+// one primary row that the list shows by name; a list goes up for audit under its creator's rule, is
+// approved by its auditor with his comment and is then locked against changes, its items too; the list screens
+// follow the price-list rights.
+#include "accountsfixture.h"
+
+#include "clspriceitems.h"
+#include "clspricelist.h"
+
+#include "clsaccountindustry.h"
+#include "clsfields.h"
+#include "datahostfixture.h"
+#include "frmaccountslist.h"
+#include "frmaccounttab.h"
+#include "grid.h"
+#include "mdlprocessform.h"
+#include "recordsheet.h"
+
+#include <QApplication>
+
+namespace qv::pricelists::test {
+namespace {
+
+using client::test::kRunner;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+
+class PriceListsTest : public accounts::test::AccountsServerTest {
+protected:
+    void SetUp() override
+    {
+        // The runner keeps price lists in every range and audits his own lists under a one-level rule;
+        // the rule lists are read at log-in, so they are laid before it.
+        for (const QString& sql :
+             {datahost::test::DataHostFixture::everyRight(QString::number(kRunner), QStringLiteral("8")),
+              QStringLiteral("INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME, F_DESCRIPT) VALUES ('R8', 'Pricing', 'test')"),
+              QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_NODENAME, F_SEQUENCENO) VALUES "
+                             "('R8-S1', 'R8', 65537, 'Only', 1)"),
+              QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO, F_ADTPSNID) VALUES "
+                             "('R8-S1-A1', 'R8-S1', 131072, 1, 5)"),
+              QStringLiteral("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'R8' WHERE F_UID = 5 AND F_RECTYPEIDX = 8"),
+              QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Pump'), ('P2', 'Valve'), "
+                             "('P3', 'Hose')")})
+            ASSERT_TRUE(m_host.execute(sql)) << sql.toStdString();
+        AccountsServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_items.followHostList(&m_list.PriceListRecordset, QStringLiteral("F_PLID"));
+        m_discounts.followHostList(&m_items.PriceItemsRecordset, QStringLiteral("F_PRDID"));
+        m_orientations.followHostList(&m_list.PriceListRecordset, QStringLiteral("F_PLID"));
+    }
+    void TearDown() override
+    {
+        m_discounts.MyCloseRecordset();
+        m_items.MyCloseRecordset();
+        m_orientations.MyCloseRecordset();
+        m_list.MyCloseRecordset();
+        AccountsServerTest::TearDown();
+    }
+    ClsRecordset& ds() { return m_list.PriceListRecordset; }
+    static QString field(ClsRecordset& rows, const char* name, qint32 row = 0)
+    {
+        return records::RecordController::valueOf(rows, QLatin1String(name), row).displayText();
+    }
+    QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }
+    // A stored list of the runner's, current in the list.
+    QString storedList(const QString& name)
+    {
+        EXPECT_EQ(m_list.MyOpenRecordset(1), 0);
+        EXPECT_FALSE(ds().NewRecord());
+        EXPECT_FALSE(ds().Modify(QStringLiteral("F_PLNAME"), Variant::fromString(name)));
+        EXPECT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+        return field(ds(), "F_PLID");
+    }
+    void type(records::RecordController& c, ClsRecordset& rows, const char* fieldName, const QString& text)
+    {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(rows.Modify(QString::fromLatin1(fieldName), Variant::fromString(text)));
+        c.TextEvents(nullptr, QString::fromLatin1(fieldName), text, rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel) << fieldName;
+        EXPECT_EQ(frm, nullptr) << fieldName;
+    }
+
+    ClsPriceList m_list;
+    ClsPriceItems m_items;
+    ClsPriceDiscounts m_discounts;
+    accounts::ClsMarketOrientations m_orientations;
+};
+
+TEST_F(PriceListsTest, ANewListReachesTheDatabaseAsTypedAndItsValidityRunsForward)
+{
+    ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+    ASSERT_FALSE(ds().NewRecord());
+    const QString name = QStringLiteral("Spring 2027 \xe6\x98\xa5\xe5\xad\xa3 'net'");
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_PLNAME"), Variant::fromString(name)));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_EDATE"), Variant::fromString(QStringLiteral("2027-03-01"))));
+    // A last day before the first is refused, the day itself and later days are taken.
+    EXPECT_TRUE(ds().Modify(QStringLiteral("F_TDATE"), Variant::fromString(QStringLiteral("2027-02-28"))));
+    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("cannot be valid to a day before"))) << shown.join(u'\n').toStdString();
+    shown.clear();
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_TDATE"), Variant::fromString(QStringLiteral("2027-05-31"))));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_TARGETMARKET"), Variant::fromString(QStringLiteral("Coastal dealers"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString key = field(ds(), "F_PLID");
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_PLNAME, F_TARGETMARKET, F_CREATORID, F_AUDITSTIDX FROM "
+                                                   "TBLPRICELIST WHERE F_PLID = '%1'")
+                                        .arg(key)),
+              name + QStringLiteral("/Coastal dealers/5/0"));
+    // The days as typed (compared as ranges, which both back-ends read alike).
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_PLID = '%1' AND F_EDATE >= '2027-03-01' AND "
+                                    "F_EDATE < '2027-03-02' AND F_TDATE >= '2027-05-31' AND F_TDATE < '2027-06-01'")
+                         .arg(key)),
+              QStringLiteral("1"));
+    // The own company's currency by default, shown by its code once the list is read again.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_PLID = '%1' AND F_PLCURRIDX IS NOT NULL").arg(key)),
+              QStringLiteral("1"));
+    EXPECT_TRUE(ClsPriceList::validityHolds(Variant::fromDate(10), Variant::fromDate(10)));
+    EXPECT_TRUE(ClsPriceList::validityHolds(Variant::null(), Variant::fromDate(3)));
+    EXPECT_FALSE(ClsPriceList::validityHolds(Variant::fromDate(10), Variant::fromDate(9)));
+}
+
+TEST_F(PriceListsTest, ItemsTakeTheirProductByNameRefuseItTwiceAndTakeTheirDiscountsAlong)
+{
+    const QString list = storedList(QStringLiteral("Dealers"));
+    ASSERT_EQ(m_items.MyOpenRecordset(), 0);
+    ClsRecordset& items = m_items.PriceItemsRecordset;
+    for (const auto& [name, price] : {std::pair{"pump", "120.5"}, std::pair{"Valve", "40"}}) {
+        ASSERT_FALSE(items.NewRecord());
+        type(m_items, items, "PRD_NAME", QString::fromLatin1(name));
+        ASSERT_FALSE(items.Modify(QStringLiteral("F_CATPRICE"), Variant::fromString(QString::fromLatin1(price))));
+        ASSERT_EQ(items.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_PRDID, F_CATPRICE FROM TBLPRICEITEM WHERE F_PLID = '%1' "
+                                                   "ORDER BY F_PRDID")
+                                        .arg(list)),
+              QStringLiteral("P1/120.5,P2/40"));
+    ASSERT_EQ(m_items.MyOpenRecordset(), 0);
+    // The same product again: refused and said, nothing written.
+    ASSERT_FALSE(items.NewRecord());
+    type(m_items, items, "PRD_NAME", QStringLiteral("Pump"));
+    EXPECT_NE(items.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("names a product once"))) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICEITEM WHERE F_PLID = '%1'").arg(list)), QStringLiteral("2"));
+    shown.clear();
+
+    // The discounts of the pump: read again for the item current in the items list.
+    ASSERT_EQ(m_items.MyOpenRecordset(), 0);
+    ASSERT_EQ(items.Rows(), 2);
+    const qint32 pump = field(items, "PRD_NAME", 1) == QStringLiteral("Pump") ? 1 : 2;
+    const qint32 valve = 3 - pump;
+    items.setAbsolutePosition(pump);
+    ASSERT_EQ(field(items, "PRD_NAME"), QStringLiteral("Pump"));
+    ASSERT_EQ(m_discounts.MyOpenRecordset(), 0);
+    ClsRecordset& discounts = m_discounts.PriceDiscountsRecordset;
+    ASSERT_FALSE(discounts.NewRecord());
+    ASSERT_FALSE(discounts.Modify(QStringLiteral("F_ZBEGINPOINT"), Variant::fromString(QStringLiteral("10"))));
+    // An upper limit below the start is refused.
+    EXPECT_TRUE(discounts.Modify(QStringLiteral("F_ZUPPERLIMIT"), Variant::fromString(QStringLiteral("5"))));
+    ASSERT_FALSE(discounts.Modify(QStringLiteral("F_ZUPPERLIMIT"), Variant::fromString(QStringLiteral("49"))));
+    ASSERT_FALSE(discounts.Modify(QStringLiteral("F_DIUPRICE"), Variant::fromString(QStringLiteral("110"))));
+    ASSERT_EQ(discounts.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT CASE WHEN F_PLID = '%1' THEN 1 ELSE 0 END, F_PRDID, F_ZBEGINPOINT, F_ZUPPERLIMIT, F_DIUPRICE "
+                                                   "FROM TBLDCTITEM")
+                                        .arg(list)),
+              QStringLiteral("1/P1/10/49/110"));
+    // The valve's row shows none of the pump's discounts.
+    items.setAbsolutePosition(valve);
+    ASSERT_EQ(field(items, "PRD_NAME"), QStringLiteral("Valve"));
+    EXPECT_EQ(discounts.Rows(), 0);
+    items.setAbsolutePosition(pump);
+    EXPECT_EQ(discounts.Rows(), 1);
+    // The pump's item goes, and its discount with it.
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    ASSERT_FALSE(items.DeleteRecord());
+    ASSERT_EQ(items.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICEITEM WHERE F_PRDID = 'P1'")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLDCTITEM")), QStringLiteral("0"));
+}
+
+TEST_F(PriceListsTest, OneOrientationIsPrimaryAndTheListShowsItByName)
+{
+    const QString list = storedList(QStringLiteral("Export"));
+    ASSERT_EQ(m_orientations.MyOpenRecordset(), 0);
+    ClsRecordset& rows = m_orientations.MarketOrientations;
+    for (const qint32 index : {1, 2}) {
+        ASSERT_FALSE(rows.NewRecord());
+        ASSERT_FALSE(rows.Modify(QStringLiteral("F_MKTORTIDX"), Variant::fromLong(index)));
+        ASSERT_FALSE(rows.Modify(QStringLiteral("F_ISPRIMARY"), Variant::fromBoolean(true)));
+        ASSERT_EQ(rows.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    }
+    // The second one marked is the primary one; the first is not any more.
+    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_MKTORTIDX || ':' || F_ISPRIMARY FROM TBLPLMKTORT WHERE "
+                                                   "F_PLID = '%1' ORDER BY F_MKTORTIDX")
+                                        .arg(list)),
+              QStringLiteral("1:0,2:1"));
+    ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+    (void)ds().RefreshDataSource();
+    EXPECT_EQ(field(ds(), "MAIN_MARKET_ORIENTATION"), QStringLiteral("Export market"));
+    EXPECT_EQ(field(ds(), "MAIN_MARKET_ORIENTATION_CNAME"), QStringLiteral("出口市场"));
+    // Read again, the list's orientations come with both names.
+    ASSERT_EQ(m_orientations.MyOpenRecordset(), 0);
+    ASSERT_EQ(rows.Rows(), 2);
+    QStringList names;
+    for (qint32 row = 1; row <= rows.Rows(); ++row)
+        names << field(rows, "MKTORT_NAME", row) + u'|' + field(rows, "MKTORT_CNAME", row);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Domestic market|国内市场"), QStringLiteral("Export market|出口市场")}));
+}
+
+TEST_F(PriceListsTest, AListGoesUpForAuditIsApprovedWithTheCommentAndIsThenLocked)
+{
+    const QString list = storedList(QStringLiteral("Audited"));
+    QStringList told;
+    m_list.audit().setNotifier([&](const QString& login, const QString& text) { told << login + u':' + text; });
+    EXPECT_TRUE(m_list.runCommand(QStringLiteral("Audit")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_AUDITSTIDX FROM TBLPRICELIST WHERE F_PLID = '%1'").arg(list)), QStringLiteral("1"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().endsWith(QStringLiteral("A price list awaits your audit."))) << told.first().toStdString();
+    // The auditor's list holds it; the approval carries his comment.
+    ASSERT_EQ(m_list.MyOpenRecordset(4), 0);
+    ASSERT_EQ(ds().Rows(), 1);
+    EXPECT_EQ(field(ds(), "F_PLID"), list);
+    EXPECT_EQ(field(ds(), "AUDIT_STATUS"), QStringLiteral("1"));
+    QStringList prompts;
+    m_list.audit().setCommentAsker([&](const QString& prompt) -> std::optional<QString> {
+        prompts << prompt;
+        return QStringLiteral("Margins checked");
+    });
+    EXPECT_TRUE(m_list.runCommand(QStringLiteral("AuditOpinionApprove")));
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Comment: Audited")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_AUDITSTIDX || '/' || F_LOCKED FROM TBLPRICELIST WHERE F_PLID = '%1'").arg(list)),
+              QStringLiteral("2/1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_DESCRIPT FROM TBLAOPNODE WHERE F_RECID = '%1' AND F_NODETYPE = 131072").arg(list)),
+              QStringLiteral("Margins checked"));
+    EXPECT_EQ(ds().Rows(), 0) << "no longer awaiting the auditor";
+    // Approved, the list is no longer changed: the server refuses, the database keeps the name.
+    shown.clear();
+    ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+    ASSERT_EQ(field(ds(), "AUDIT_STATUS"), QStringLiteral("2"));
+    EXPECT_TRUE(ds().Modify(QStringLiteral("F_PLNAME"), Variant::fromString(QStringLiteral("Changed after approval"))))
+        << "a locked row takes no change";
+    (void)ds().UpdateRecord();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PLNAME FROM TBLPRICELIST WHERE F_PLID = '%1'").arg(list)), QStringLiteral("Audited"));
+    // Its items with it: a product added now is refused by the database and not kept.
+    ASSERT_EQ(m_items.MyOpenRecordset(), 0);
+    ClsRecordset& items = m_items.PriceItemsRecordset;
+    ASSERT_FALSE(items.NewRecord());
+    type(m_items, items, "PRD_NAME", QStringLiteral("Hose"));
+    EXPECT_NE(items.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICEITEM WHERE F_PLID = '%1'").arg(list)), QStringLiteral("0"));
+    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("price list is locked"))) << shown.join(u'\n').toStdString();
+}
+
+// The list screens: rows of the list-screen table over the controller, New and Copy under the
+// create right and Delete under the delete right of the price-list module; the auditing list
+// changes nothing and offers Approve and Reject.
+class PriceListScreenTest : public PriceListsTest {
+protected:
+    void SetUp() override
+    {
+        PriceListsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        popups::setPopupRights(&m_rights);
+    }
+    void TearDown() override
+    {
+        QApplication::processEvents();
+        screens::MdlProcessForm::resetForTests();
+        popups::setPopupRights(nullptr);
+        PriceListsTest::TearDown();
+    }
+    std::unique_ptr<accounts::FrmAccountsList> load(const char* formName)
+    {
+        const accounts::FrmAccountsList::Kind* kind = accounts::FrmAccountsList::kindOf(QLatin1String(formName));
+        EXPECT_NE(kind, nullptr);
+        if (!kind)
+            return nullptr;
+        auto form = std::make_unique<accounts::FrmAccountsList>(*kind, &m_list);
+        accounts::test::showLoaded(*form, QSize(900, 620));
+        return form;
+    }
+    accounts::test::FakeRights m_rights;
+};
+
+TEST_F(PriceListScreenTest, NewCopyAndDeleteFollowThePriceListRights)
+{
+    (void)storedList(QStringLiteral("Retail"));
+    const struct {
+        const char* denied;
+        bool adds;
+        bool deletes;
+    } cases[] = {{nullptr, true, true}, {"14,1,2", false, true}, {"14,1,4", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.denied ? c.denied : "every right");
+        m_rights.denied = c.denied ? QStringList{QString::fromLatin1(c.denied)} : QStringList();
+        auto form = load("FrmPriceListsPriceLists");
+        ASSERT_TRUE(form);
+        EXPECT_EQ(ds().Rows(), 1);
+        EXPECT_EQ(form->Grid1()->EditAddNew(), c.adds);
+        EXPECT_EQ(form->Grid1()->EditCopy(), c.adds);
+        EXPECT_EQ(form->Sheet()->EditAddNew(), c.adds);
+        EXPECT_EQ(form->Grid1()->EditDelete(), c.deletes);
+        EXPECT_EQ(form->Sheet()->EditDelete(), c.deletes);
+        EXPECT_EQ(form->Grid1()->GridUserCommands().Count(), 1);
+        // Importing price lists follows the create right too.
+        form->activateWindow();
+        form->Grid1()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(form->GetControlStatus(QStringLiteral("Import")), c.adds ? 1 : 0);
+        form->Form_Unload();
+    }
+    auto auditing = load("FrmPriceListsAuditing");
+    ASSERT_TRUE(auditing);
+    EXPECT_FALSE(auditing->Grid1()->EditAddNew());
+    EXPECT_FALSE(auditing->Grid1()->EditModify());
+    EXPECT_FALSE(auditing->Sheet()->EditModify());
+    EXPECT_EQ(auditing->Grid1()->GridUserCommands().Count(), 2);
+    auditing->activateWindow();
+    auditing->Grid1()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(auditing->GetControlStatus(QStringLiteral("Import")), 0) << "nothing is imported into the audit list";
+    EXPECT_EQ(ds().Rows(), 0) << "nothing awaits the runner's audit";
+    auditing->Form_Unload();
+}
+
+TEST(PriceListTabs, TheTabsArePriceListRowsOfTheTabTable)
+{
+    using accounts::FrmAccountTab;
+    const FrmAccountTab::Host* host = FrmAccountTab::hostOf(QStringLiteral("ClsPriceList"));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->sheet, QStringLiteral("PriceList"));
+    EXPECT_EQ(host->module, 14);
+    const struct {
+        const char* form;
+        const char* related;
+        bool twoLists;
+    } tabs[] = {{"FrmPriceListItems", "ClsPriceItems", true},
+                {"FrmPriceListMarketOrientations", "ClsMarketOrientations", false},
+                {"FrmPriceListPricingGoals", "ClsPricingGoals", false}};
+    for (const auto& t : tabs) {
+        const FrmAccountTab::Kind* kind = FrmAccountTab::kindOf(QLatin1String(t.form));
+        ASSERT_NE(kind, nullptr) << t.form;
+        EXPECT_EQ(kind->host, QStringLiteral("ClsPriceList")) << t.form;
+        EXPECT_EQ(kind->related, QLatin1String(t.related)) << t.form;
+        EXPECT_EQ(kind->twoLists(), t.twoLists) << t.form;
+    }
+}
+
+} // namespace
+} // namespace qv::pricelists::test
