@@ -169,6 +169,18 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         }
         return k;
     };
+    // Proposals and contracts: the own list shares and hands over, as the opportunities' does.
+    const auto document = [](const char* form, qint32 scope, Entity entity) {
+        const bool proposal = entity == Entity::Proposal;
+        return Kind{.formName = QLatin1String(form),
+                    .scope = scope,
+                    .shareCommands = scope == 1,
+                    .entity = entity,
+                    .sheet = proposal ? QStringLiteral("Proposal") : QStringLiteral("Contract"),
+                    .gridTitles = proposal ? QStringLiteral("Proposals") : QStringLiteral("Contracts"),
+                    .sheetCaptionPoints = 9.75,
+                    .lockedLayout = scope == 1};
+    };
     static const QList<Kind> table{
         account("FrmAccountsMyAccounts", 1, true),
         account("FrmAccountsMyTeamAccounts", 2, false),
@@ -194,6 +206,12 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
              .sheet = QStringLiteral("Product"),
              .gridTitles = QStringLiteral("Products"),
              .sheetCaptionPoints = 9.75},
+        document("FrmProposalsMyProposals", 1, Entity::Proposal),
+        document("FrmProposalsMyTeamProposals", 2, Entity::Proposal),
+        document("FrmProposalsAllProposals", 3, Entity::Proposal),
+        document("FrmContractsMyContracts", 1, Entity::Contract),
+        document("FrmContractsMyTeamContracts", 2, Entity::Contract),
+        document("FrmContractsAllContracts", 3, Entity::Contract),
     };
     return table;
 }
@@ -218,7 +236,9 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Opportunity: controller = opportunity; break;
         case Entity::Activity: controller = activity; break;
         case Entity::Expense:
-        case Entity::Product: continue; // registered on their own
+        case Entity::Product:
+        case Entity::Proposal:
+        case Entity::Contract: continue; // registered on their own
         }
         if (!controller) {
             screens::ScreenRegistry::instance().remove(kind.formName);

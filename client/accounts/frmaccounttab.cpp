@@ -289,6 +289,21 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetDesign = sheet,
                          .sheetCaption = caption});
         }
+        // The proposals and contracts of an account, a contact and an opportunity, listed in the
+        // document controllers' scope of that host kind; a document added there belongs to it.
+        for (const auto& [form, host, scope] :
+             {std::tuple{"Account", account, 5}, std::tuple{"Contact", contact, 6}, std::tuple{"Opportunity", opportunity, 7}}) {
+            for (const auto& [documents, controller, module] :
+                 {std::tuple{"Proposals", "ClsProposal", 30}, std::tuple{"Contracts", "ClsContract", 31}}) {
+                rows.append({.formName = QStringLiteral("Frm") + QLatin1String(form) + QLatin1String(documents),
+                             .gridTitles = QLatin1String(documents),
+                             .gridModule = module,
+                             .available = true,
+                             .host = host,
+                             .related = QLatin1String(controller),
+                             .relatedScope = scope});
+            }
+        }
         // The categories of an opportunity, an account and a contact (host kinds 1 to 3).
         for (const auto& [form, host, kind, sheet, caption] :
              {std::tuple{"FrmOpportunityCategories", opportunity, 1, opportunitySheet, false},

@@ -13,6 +13,7 @@
 #include "expenseshook.h"
 #include "productshook.h"
 #include "forecastshook.h"
+#include "proposalshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
 #include "categorieshook.h"
@@ -133,6 +134,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerCalendarController();
     client::registerExpenseControllers();
     client::registerProductControllers();
+    client::registerProposalControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
     client::registerCorrespondenceControllers();

@@ -11,6 +11,7 @@
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "productshook.h"
+#include "proposalshook.h"
 #include "analysishook.h"
 #include "forecastshook.h"
 #include "salesmethodshook.h"
@@ -92,6 +93,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installCalendar(startUp);
     installExpenses(startUp);
     installProducts(startUp);
+    installProposals(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
     installCorrespondence(startUp);
@@ -123,6 +125,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallActivities(startUp);
         uninstallOpportunities();
         uninstallProducts();
+        uninstallProposals(startUp);
         uninstallExpenses();
         uninstallSalesMethods();
         uninstallForecasts();

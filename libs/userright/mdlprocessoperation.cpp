@@ -163,6 +163,12 @@ MdlProcessOperation::Question MdlProcessOperation::translate(qint32 Module, qint
         q.erType = ertProduct;
         q.range = Scope == 2 ? arOC_Competitor : arOC_OurCompany;
         break;
+    case 30:
+    case 31:
+        // Proposals and contracts: own, team's and all records, by the controller's State for 0.
+        q.erType = Module == 30 ? ertProposal : ertContract;
+        q.range = Scope == 0 ? selfTeamAllByState(m_port.controllerState(Module), arATS_Self) : selfTeamAllByScope(Scope);
+        break;
     case 22:
         q.erType = ertForecastStatistic;
         q.range = arPP_Public;

@@ -74,6 +74,18 @@ const char* const kOpening[] = {
     "CompanyInformation|CompanyInformation|FrmCompanyAccount|11,0|",
     "CompanyInformation|Briefing|FrmCompanyAccountBriefing|12,0|",
     "CompanyInformation|OrganizationAnalysis|FrmCompanyOrganizationAnalysis|12,0|",
+    "Proposals|MyProposals|FrmProposalsMyProposals|30,1|1",
+    "Proposals|MyTeamProposals|FrmProposalsMyTeamProposals|30,2|2",
+    "Proposals|AllProposals|FrmProposalsAllProposals|30,3|3",
+    "Contracts|MyContracts|FrmContractsMyContracts|31,1|1",
+    "Contracts|MyTeamContracts|FrmContractsMyTeamContracts|31,2|2",
+    "Contracts|AllContracts|FrmContractsAllContracts|31,3|3",
+    "Accounts|Proposals|FrmAccountProposals|2,0|",
+    "Accounts|Contracts|FrmAccountContracts|2,0|",
+    "Contacts|Proposals|FrmContactProposals|3,0|",
+    "Contacts|Contracts|FrmContactContracts|3,0|",
+    "Opportunities|Proposals|FrmOpportunityProposals|1,0|",
+    "Opportunities|Contracts|FrmOpportunityContracts|1,0|",
 };
 
 // group|list|form|caption source:fields|queries|keys|scope|query name. Abbreviated controllers.
@@ -141,6 +153,18 @@ const char* const kHistory[] = {
     "CompanyInformation|CompanyInformation|GL|Comp:F_ACCSNAME|,,|,,|Comp|Q",
     "CompanyInformation|Briefing|GL|Comp:F_ACCSNAME|Comp,Brief,|Comp,Brief,|Comp|Q",
     "CompanyInformation|OrganizationAnalysis|GL|:|,,|,,||-",
+    "Proposals|MyProposals|L|Pps:F_PPSNAME|Pps,,|Pps,,|Pps|Q",
+    "Proposals|MyTeamProposals|L|Pps:F_PPSNAME|Pps,,|Pps,,|Pps|Q",
+    "Proposals|AllProposals|L|Pps:F_PPSNAME|Pps,,|Pps,,|Pps|Q",
+    "Contracts|MyContracts|L|Sc:F_SCNAME|Sc,,|Sc,,|Sc|Q",
+    "Contracts|MyTeamContracts|L|Sc:F_SCNAME|Sc,,|Sc,,|Sc|Q",
+    "Contracts|AllContracts|L|Sc:F_SCNAME|Sc,,|Sc,,|Sc|Q",
+    "Accounts|Proposals|GL|Acc:F_ACCSNAME|Acc,Pps,|Acc,Pps,|Acc|Q",
+    "Accounts|Contracts|GL|Acc:F_ACCSNAME|Acc,Sc,|Acc,Sc,|Acc|Q",
+    "Contacts|Proposals|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,Pps,|Cnt,Pps,|Cnt|Q",
+    "Contacts|Contracts|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,Sc,|Cnt,Sc,|Cnt|Q",
+    "Opportunities|Proposals|GL|Opp:F_OPPNAME|Opp,Pps,|Opp,Pps,|Opp|Q",
+    "Opportunities|Contracts|GL|Opp:F_OPPNAME|Opp,Sc,|Opp,Sc,|Opp|Q",
 };
 
 // group|list|controller(record id, scope); ... with S for the place's STAT and - for none.
@@ -205,6 +229,18 @@ const char* const kRestoring[] = {
     "Expenses|HotelExpenses|Exp(1,S);ExpItm(2,-);ExpHtl(3,-)",
     "CompanyInformation|CompanyInformation|Comp(-,0)",
     "CompanyInformation|Briefing|Comp(-,0);Brief(2,0)",
+    "Proposals|MyProposals|Pps(1,S)",
+    "Proposals|MyTeamProposals|Pps(1,S)",
+    "Proposals|AllProposals|Pps(1,S)",
+    "Contracts|MyContracts|Sc(1,S)",
+    "Contracts|MyTeamContracts|Sc(1,S)",
+    "Contracts|AllContracts|Sc(1,S)",
+    "Accounts|Proposals|Acc(1,S);Pps(2,5)",
+    "Accounts|Contracts|Acc(1,S);Sc(2,5)",
+    "Contacts|Proposals|Cnt(1,S);Pps(2,6)",
+    "Contacts|Contracts|Cnt(1,S);Sc(2,6)",
+    "Opportunities|Proposals|Opp(1,S);Pps(2,7)",
+    "Opportunities|Contracts|Opp(1,S);Sc(2,7)",
 };
 
 // group|list|main controller:caption fields|RecordID_2 controller|RecordID_3 controller|query sets;
@@ -251,6 +287,18 @@ const char* const kThread[] = {
     "RecycleBin|RecycleBin|Exp:F_EPTITLE|||1",
     "Expenses|ExpenseReportDetail|Exp:F_EPTITLE|ExpItm||2",
     "Expenses|HotelExpenses|Exp:F_EPTITLE list|ExpItm|ExpHtl|3",
+    "Proposals|MyProposals|Pps:F_PPSNAME|||1",
+    "Proposals|MyTeamProposals|Pps:F_PPSNAME|||1",
+    "Proposals|AllProposals|Pps:F_PPSNAME|||1",
+    "Contracts|MyContracts|Sc:F_SCNAME|||1",
+    "Contracts|MyTeamContracts|Sc:F_SCNAME|||1",
+    "Contracts|AllContracts|Sc:F_SCNAME|||1",
+    "Accounts|Proposals|Acc:F_ACCSNAME|Pps||2",
+    "Accounts|Contracts|Acc:F_ACCSNAME|Sc||2",
+    "Contacts|Proposals|Cnt:F_SURNAME,F_GIVENNAME|Pps||2",
+    "Contacts|Contracts|Cnt:F_SURNAME,F_GIVENNAME|Sc||2",
+    "Opportunities|Proposals|Opp:F_OPPNAME|Pps||2",
+    "Opportunities|Contracts|Opp:F_OPPNAME|Sc||2",
 };
 
 QString abbreviation(const QString& controller)
@@ -267,6 +315,7 @@ QString abbreviation(const QString& controller)
         {"ClsCategoriesCategory.Personal", "CatPers"}, {"ClsCategoriesCategory.Public", "CatPub"},
         {"ClsCategoryValues", "CatVal"}, {"ClsExpense", "Exp"}, {"ClsProduct", "Prd"}, {"ClsExpenseItems", "ExpItm"},
         {"ClsExpenseItemHotels", "ExpHtl"}, {"clsCompanyAccount", "Comp"}, {"ClsCompanyBriefing", "Brief"},
+        {"ClsProposal", "Pps"}, {"ClsContract", "Sc"},
     };
     EXPECT_TRUE(controller.isEmpty() || names.contains(controller)) << controller.toStdString();
     return names.value(controller);
