@@ -1,0 +1,117 @@
+// Every item of the column bar, record tabs included, opens a screen: through the whole program as
+// the first user of an empty installation (who holds every right), each group and list the column
+// bar offers is opened in turn, and none may end on the page that says this edition has no screen
+// for the place. Boxes a screen shows while it opens are closed, so the walk never waits on one.
+#include "clientnavigation.h"
+#include "clientprogram.h"
+#include "newuserhome.h"
+
+#include "clscolumnlist.h"
+#include "clscolumns.h"
+#include "clscolumntitle.h"
+#include "frmmain.h"
+#include "language.h"
+#include "screenstexts.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSet>
+#include <QTimer>
+
+namespace qv::client::test {
+namespace {
+
+// The places whose screens other parts of this program build and that are not here yet, as
+// "group/list". The list is meant to shrink to nothing: a place listed here that opens a screen
+// fails the test as well, so that it is taken off once its screen arrives.
+const QSet<QString>& expectedMissing()
+{
+    static const QSet<QString> places{
+        // Quotes and their tabs of the records.
+        QStringLiteral("Quotes/MyQuotes"), QStringLiteral("Quotes/MyTeamQuotes"), QStringLiteral("Quotes/QuotesDetail"),
+        QStringLiteral("Quotes/QuoteTerms"), QStringLiteral("Quotes/Attachments"), QStringLiteral("Quotes/Categories"),
+        QStringLiteral("Quotes/QuoteExecutingNote"), QStringLiteral("Quotes/QuotesAuditing"), QStringLiteral("Quotes/AllQuotes"),
+        QStringLiteral("Opportunities/Quotes"), QStringLiteral("Accounts/Quotes"), QStringLiteral("Contacts/Quotes"),
+        // Price lists and competitors.
+        QStringLiteral("PriceLists/PriceLists"), QStringLiteral("Competitors/Competitors"),
+        // The proposals' and contracts' record tabs over the document hosts, their audit lists and
+        // the contract's products.
+        QStringLiteral("Proposals/Attachments"), QStringLiteral("Proposals/Categories"),
+        QStringLiteral("Proposals/ProposalExecutingNote"), QStringLiteral("Proposals/ProposalsAuditing"),
+        QStringLiteral("Contracts/Attachments"), QStringLiteral("Contracts/ProductsList"), QStringLiteral("Contracts/Categories"),
+        QStringLiteral("Contracts/ContractExecutingNote"), QStringLiteral("Contracts/ContractsAuditing"),
+        // A place no screen shows by design: it is recorded in the history as it opens.
+        QStringLiteral("Categories/PublicCategories"),
+    };
+    return places;
+}
+
+TEST(ColumnBarWalkTest, EveryColumnBarItemAndRecordTabOpensAScreen)
+{
+    text::setLanguageOverride(text::Language::English);
+    const NewUserHome home;
+    ASSERT_TRUE(home.ok());
+
+    QStringList walked;
+    QStringList noScreen;
+    QStringList problems;
+    ClientProgramHooks hooks;
+    hooks.currencyPicker = [](FrmMainCurrency& window) { pickCurrency(window, QStringLiteral("EUR")); };
+    hooks.mainWindowShown = [&](shell::FrmMain& window) {
+        auto* navigation = window.findChild<ClientNavigation*>();
+        auto done = [&window] { QTimer::singleShot(0, &window, [&window] { window.close(); }); };
+        if (!navigation) {
+            problems << QStringLiteral("no navigation");
+            return done();
+        }
+        // A box a screen raises while it opens is closed at once: the walk never waits on one.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&problems] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                problems << QStringLiteral("a box was shown: ") + modal->windowTitle();
+                modal->close();
+            }
+        });
+        closer.start(50);
+        const QString none = screens::ScreensTexts::text(screens::ScreensTexts::NoScreenHere);
+        const QString shots = qEnvironmentVariable("QUORVEL_SHOT_DIR");
+        for (const auto& title : window.columns().titles()) {
+            for (const auto& list : title->items()) {
+                const QString place = title->titleName + u'/' + list->listName;
+                walked << place;
+                (void)navigation->OpenColumnBarItem(title->titleName, list->listName);
+                QApplication::processEvents();
+                if (window.activeScreen() == nullptr && window.areaMessage() == none)
+                    noScreen << place;
+                else if (!shots.isEmpty())
+                    window.grab().save(QDir(shots).filePath(QStringLiteral("walk_%1_%2.png").arg(title->titleName, list->listName)));
+            }
+        }
+        closer.stop();
+        done();
+    };
+    EXPECT_EQ(runClientProgram(hooks), 0);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    // The column bar has its groups and their record tabs.
+    EXPECT_GT(walked.size(), 80) << walked.join(u'\n').toStdString();
+    for (const char* place : {"Proposals/MyProposals", "Contracts/AllContracts", "Accounts/Proposals", "Opportunities/Contracts"})
+        EXPECT_TRUE(walked.contains(QLatin1String(place))) << place;
+    QStringList unexpected;
+    for (const QString& place : std::as_const(noScreen)) {
+        if (!expectedMissing().contains(place))
+            unexpected << place;
+    }
+    EXPECT_TRUE(unexpected.isEmpty()) << "no screen: " << unexpected.join(u", ").toStdString();
+    QStringList arrived;
+    for (const QString& place : expectedMissing()) {
+        if (walked.contains(place) && !noScreen.contains(place))
+            arrived << place;
+    }
+    EXPECT_TRUE(arrived.isEmpty()) << "take off the expected-missing list: " << arrived.join(u", ").toStdString();
+    text::setLanguageOverride(std::nullopt);
+}
+
+} // namespace
+} // namespace qv::client::test
