@@ -56,6 +56,7 @@ TEST(ColumnBarWalkTest, EveryColumnBarItemAndRecordTabOpensAScreen)
 
     QStringList walked;
     QStringList noScreen;
+    QStringList shut; // a page without a screen of another kind (no authority)
     QStringList problems;
     ClientProgramHooks hooks;
     hooks.currencyPicker = [](FrmMainCurrency& window) { pickCurrency(window, QStringLiteral("EUR")); };
@@ -85,6 +86,8 @@ TEST(ColumnBarWalkTest, EveryColumnBarItemAndRecordTabOpensAScreen)
                 QApplication::processEvents();
                 if (window.activeScreen() == nullptr && window.areaMessage() == none)
                     noScreen << place;
+                else if (window.activeScreen() == nullptr)
+                    shut << place;
                 else if (!shots.isEmpty())
                     window.grab().save(QDir(shots).filePath(QStringLiteral("walk_%1_%2.png").arg(title->titleName, list->listName)));
             }
@@ -98,6 +101,12 @@ TEST(ColumnBarWalkTest, EveryColumnBarItemAndRecordTabOpensAScreen)
     EXPECT_GT(walked.size(), 80) << walked.join(u'\n').toStdString();
     for (const char* place : {"Proposals/MyProposals", "Contracts/AllContracts", "Accounts/Proposals", "Opportunities/Contracts"})
         EXPECT_TRUE(walked.contains(QLatin1String(place))) << place;
+    // The first user holds every right of proposals and contracts: their lists and tabs open.
+    for (const char* place : {"Proposals/MyProposals", "Proposals/MyTeamProposals", "Proposals/AllProposals",
+                              "Contracts/MyContracts", "Contracts/MyTeamContracts", "Contracts/AllContracts",
+                              "Accounts/Proposals", "Accounts/Contracts", "Contacts/Proposals", "Contacts/Contracts",
+                              "Opportunities/Proposals", "Opportunities/Contracts"})
+        EXPECT_FALSE(shut.contains(QLatin1String(place))) << place << " opened no screen";
     QStringList unexpected;
     for (const QString& place : std::as_const(noScreen)) {
         if (!expectedMissing().contains(place))
