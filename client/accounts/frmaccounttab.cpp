@@ -160,6 +160,10 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
          .copyWithNew = false, .importWord = true, .importNeedsAccounts = true, .synchronizeByRight = true},
         {.controller = QStringLiteral("ClsActivity"), .sheet = QStringLiteral("Activity"), .module = 4,
          .copyWithNew = false, .synchronizeWord = true, .sheetCommands = true, .sheetLeavesWithPopup = true},
+        {.controller = QStringLiteral("ClsProposal"), .sheet = QStringLiteral("Proposal"), .module = 30,
+         .copyWithNew = false},
+        {.controller = QStringLiteral("ClsContract"), .sheet = QStringLiteral("Contract"), .module = 31,
+         .copyWithNew = false},
     };
     return table;
 }
@@ -303,6 +307,20 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                              .related = QLatin1String(controller),
                              .relatedScope = scope});
             }
+        }
+        // A proposal's and a contract's public and personal attachments (host kinds 6 and 7).
+        for (const auto& [form, host, kind] : {std::tuple{"FrmProposalAttachments", "ClsProposal", 6},
+                                               std::tuple{"FrmContractAttachments", "ClsContract", 7}}) {
+            rows.append({.formName = QLatin1String(form),
+                         .gridTitles = QStringLiteral("PublicAttachments"),
+                         .gridModule = kind == 6 ? 30 : 31,
+                         .available = true,
+                         .host = QLatin1String(host),
+                         .personalTitles = QStringLiteral("PrivateAttachments"),
+                         .dragInMode = 3,
+                         .listHostKind = kind,
+                         .sheetDesign = framed,
+                         .sheetCaption = true});
         }
         // The categories of an opportunity, an account and a contact (host kinds 1 to 3).
         for (const auto& [form, host, kind, sheet, caption] :

@@ -346,6 +346,13 @@ QList<PlaceRow> buildRows()
             r.prepare = {atStat(controller, 1)};
             r.thread = threaded(controller, QString::fromLatin1(name));
         }
+        // The document's public and personal attachments (attachment host kinds 6 and 7).
+        const qint32 hostKind = controller == Pps ? 6 : 7;
+        PlaceRow& r = b.add(QString::fromLatin1(group), QStringLiteral("Attachments"),
+                            controller == Pps ? QStringLiteral("FrmProposalAttachments") : QStringLiteral("FrmContractAttachments"),
+                            module, 0);
+        r.history = recorded(GL, controller, QString::fromLatin1(name), {}, {controller, AttPub, AttPers}, controller);
+        r.prepare = {atStat(controller, 1), atScope(AttPub, 2, hostKind), atScope(AttPers, 3, hostKind)};
     }
     for (const auto& [group, host, module, hostName, hostName2, scope] :
          {std::tuple{"Accounts", Acc, 2, "F_ACCSNAME", "", 5}, std::tuple{"Contacts", Cnt, 3, "F_SURNAME", "F_GIVENNAME", 6},

@@ -38,9 +38,9 @@ const QSet<QString>& expectedMissing()
         QStringLiteral("PriceLists/PriceLists"), QStringLiteral("Competitors/Competitors"),
         // The proposals' and contracts' record tabs over the document hosts, their audit lists and
         // the contract's products.
-        QStringLiteral("Proposals/Attachments"), QStringLiteral("Proposals/Categories"),
+        QStringLiteral("Proposals/Categories"),
         QStringLiteral("Proposals/ProposalExecutingNote"), QStringLiteral("Proposals/ProposalsAuditing"),
-        QStringLiteral("Contracts/Attachments"), QStringLiteral("Contracts/ProductsList"), QStringLiteral("Contracts/Categories"),
+        QStringLiteral("Contracts/ProductsList"), QStringLiteral("Contracts/Categories"),
         QStringLiteral("Contracts/ContractExecutingNote"), QStringLiteral("Contracts/ContractsAuditing"),
         // A place no screen shows by design: it is recorded in the history as it opens.
         QStringLiteral("Categories/PublicCategories"),
@@ -104,7 +104,7 @@ TEST(ColumnBarWalkTest, EveryColumnBarItemAndRecordTabOpensAScreen)
     // The first user holds every right of proposals and contracts: their lists and tabs open.
     for (const char* place : {"Proposals/MyProposals", "Proposals/MyTeamProposals", "Proposals/AllProposals",
                               "Contracts/MyContracts", "Contracts/MyTeamContracts", "Contracts/AllContracts",
-                              "Accounts/Proposals", "Accounts/Contracts", "Contacts/Proposals", "Contacts/Contracts",
+                              "Proposals/Attachments", "Contracts/Attachments", "Accounts/Proposals", "Accounts/Contracts", "Contacts/Proposals", "Contacts/Contracts",
                               "Opportunities/Proposals", "Opportunities/Contracts"})
         EXPECT_FALSE(shut.contains(QLatin1String(place))) << place << " opened no screen";
     QStringList unexpected;

@@ -86,6 +86,8 @@ const char* const kOpening[] = {
     "Contacts|Contracts|FrmContactContracts|3,0|",
     "Opportunities|Proposals|FrmOpportunityProposals|1,0|",
     "Opportunities|Contracts|FrmOpportunityContracts|1,0|",
+    "Proposals|Attachments|FrmProposalAttachments|30,0|",
+    "Contracts|Attachments|FrmContractAttachments|31,0|",
 };
 
 // group|list|form|caption source:fields|queries|keys|scope|query name. Abbreviated controllers.
@@ -165,6 +167,8 @@ const char* const kHistory[] = {
     "Contacts|Contracts|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,Sc,|Cnt,Sc,|Cnt|Q",
     "Opportunities|Proposals|GL|Opp:F_OPPNAME|Opp,Pps,|Opp,Pps,|Opp|Q",
     "Opportunities|Contracts|GL|Opp:F_OPPNAME|Opp,Sc,|Opp,Sc,|Opp|Q",
+    "Proposals|Attachments|GL|Pps:F_PPSNAME|Pps,AttPub,AttPers|Pps,AttPub,AttPers|Pps|Q",
+    "Contracts|Attachments|GL|Sc:F_SCNAME|Sc,AttPub,AttPers|Sc,AttPub,AttPers|Sc|Q",
 };
 
 // group|list|controller(record id, scope); ... with S for the place's STAT and - for none.
@@ -241,6 +245,8 @@ const char* const kRestoring[] = {
     "Contacts|Contracts|Cnt(1,S);Sc(2,6)",
     "Opportunities|Proposals|Opp(1,S);Pps(2,7)",
     "Opportunities|Contracts|Opp(1,S);Sc(2,7)",
+    "Proposals|Attachments|Pps(1,S);AttPub(2,6);AttPers(3,6)",
+    "Contracts|Attachments|Sc(1,S);AttPub(2,7);AttPers(3,7)",
 };
 
 // group|list|main controller:caption fields|RecordID_2 controller|RecordID_3 controller|query sets;
