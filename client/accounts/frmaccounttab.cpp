@@ -322,6 +322,21 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetDesign = framed,
                          .sheetCaption = true});
         }
+        // The categories of a proposal and a contract (category host kinds 5 and 6).
+        for (const auto& [form, host, kind] : {std::tuple{"FrmProposalCategories", "ClsProposal", 5},
+                                               std::tuple{"FrmContractCategories", "ClsContract", 6}}) {
+            rows.append({.formName = QLatin1String(form),
+                         .gridTitles = QStringLiteral("Categories"),
+                         .gridModule = kind == 5 ? 30 : 31,
+                         .available = true,
+                         .host = QLatin1String(host),
+                         .related = QStringLiteral("ClsHostCategory"),
+                         .relatedScope = kind,
+                         .gridDeletes = true,
+                         .sheetDesign = framed,
+                         .sheetCaption = true,
+                         .gridNewByRight = false});
+        }
         // The categories of an opportunity, an account and a contact (host kinds 1 to 3).
         for (const auto& [form, host, kind, sheet, caption] :
              {std::tuple{"FrmOpportunityCategories", opportunity, 1, opportunitySheet, false},

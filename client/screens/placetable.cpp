@@ -353,6 +353,13 @@ QList<PlaceRow> buildRows()
                             module, 0);
         r.history = recorded(GL, controller, QString::fromLatin1(name), {}, {controller, AttPub, AttPers}, controller);
         r.prepare = {atStat(controller, 1), atScope(AttPub, 2, hostKind), atScope(AttPers, 3, hostKind)};
+        // Its categories (category host kinds 5 and 6).
+        PlaceRow& c = b.add(QString::fromLatin1(group), QStringLiteral("Categories"),
+                            controller == Pps ? QStringLiteral("FrmProposalCategories") : QStringLiteral("FrmContractCategories"),
+                            module, 0);
+        c.history = recorded(GL, controller, QString::fromLatin1(name), {}, {controller, HostCat}, controller);
+        c.prepare = {atStat(controller, 1), atScope(HostCat, 2, hostKind - 1)};
+        c.thread = threaded(controller, QString::fromLatin1(name), {}, HostCat);
     }
     for (const auto& [group, host, module, hostName, hostName2, scope] :
          {std::tuple{"Accounts", Acc, 2, "F_ACCSNAME", "", 5}, std::tuple{"Contacts", Cnt, 3, "F_SURNAME", "F_GIVENNAME", 6},

@@ -36,11 +36,9 @@ const QSet<QString>& expectedMissing()
         QStringLiteral("Opportunities/Quotes"), QStringLiteral("Accounts/Quotes"), QStringLiteral("Contacts/Quotes"),
         // Price lists and competitors.
         QStringLiteral("PriceLists/PriceLists"), QStringLiteral("Competitors/Competitors"),
-        // The proposals' and contracts' record tabs over the document hosts, their audit lists and
-        // the contract's products.
-        QStringLiteral("Proposals/Categories"),
+        // The proposals' and contracts' progress notes and audit lists and the contract's products.
         QStringLiteral("Proposals/ProposalExecutingNote"), QStringLiteral("Proposals/ProposalsAuditing"),
-        QStringLiteral("Contracts/ProductsList"), QStringLiteral("Contracts/Categories"),
+        QStringLiteral("Contracts/ProductsList"),
         QStringLiteral("Contracts/ContractExecutingNote"), QStringLiteral("Contracts/ContractsAuditing"),
         // A place no screen shows by design: it is recorded in the history as it opens.
         QStringLiteral("Categories/PublicCategories"),
@@ -104,7 +102,7 @@ TEST(ColumnBarWalkTest, EveryColumnBarItemAndRecordTabOpensAScreen)
     // The first user holds every right of proposals and contracts: their lists and tabs open.
     for (const char* place : {"Proposals/MyProposals", "Proposals/MyTeamProposals", "Proposals/AllProposals",
                               "Contracts/MyContracts", "Contracts/MyTeamContracts", "Contracts/AllContracts",
-                              "Proposals/Attachments", "Contracts/Attachments", "Accounts/Proposals", "Accounts/Contracts", "Contacts/Proposals", "Contacts/Contracts",
+                              "Proposals/Attachments", "Contracts/Attachments", "Proposals/Categories", "Contracts/Categories", "Accounts/Proposals", "Accounts/Contracts", "Contacts/Proposals", "Contacts/Contracts",
                               "Opportunities/Proposals", "Opportunities/Contracts"})
         EXPECT_FALSE(shut.contains(QLatin1String(place))) << place << " opened no screen";
     QStringList unexpected;

@@ -88,6 +88,8 @@ const char* const kOpening[] = {
     "Opportunities|Contracts|FrmOpportunityContracts|1,0|",
     "Proposals|Attachments|FrmProposalAttachments|30,0|",
     "Contracts|Attachments|FrmContractAttachments|31,0|",
+    "Proposals|Categories|FrmProposalCategories|30,0|",
+    "Contracts|Categories|FrmContractCategories|31,0|",
 };
 
 // group|list|form|caption source:fields|queries|keys|scope|query name. Abbreviated controllers.
@@ -169,6 +171,8 @@ const char* const kHistory[] = {
     "Opportunities|Contracts|GL|Opp:F_OPPNAME|Opp,Sc,|Opp,Sc,|Opp|Q",
     "Proposals|Attachments|GL|Pps:F_PPSNAME|Pps,AttPub,AttPers|Pps,AttPub,AttPers|Pps|Q",
     "Contracts|Attachments|GL|Sc:F_SCNAME|Sc,AttPub,AttPers|Sc,AttPub,AttPers|Sc|Q",
+    "Proposals|Categories|GL|Pps:F_PPSNAME|Pps,HostCat,|Pps,HostCat,|Pps|Q",
+    "Contracts|Categories|GL|Sc:F_SCNAME|Sc,HostCat,|Sc,HostCat,|Sc|Q",
 };
 
 // group|list|controller(record id, scope); ... with S for the place's STAT and - for none.
@@ -247,6 +251,8 @@ const char* const kRestoring[] = {
     "Opportunities|Contracts|Opp(1,S);Sc(2,7)",
     "Proposals|Attachments|Pps(1,S);AttPub(2,6);AttPers(3,6)",
     "Contracts|Attachments|Sc(1,S);AttPub(2,7);AttPers(3,7)",
+    "Proposals|Categories|Pps(1,S);HostCat(2,5)",
+    "Contracts|Categories|Sc(1,S);HostCat(2,6)",
 };
 
 // group|list|main controller:caption fields|RecordID_2 controller|RecordID_3 controller|query sets;
@@ -305,6 +311,8 @@ const char* const kThread[] = {
     "Contacts|Contracts|Cnt:F_SURNAME,F_GIVENNAME|Sc||2",
     "Opportunities|Proposals|Opp:F_OPPNAME|Pps||2",
     "Opportunities|Contracts|Opp:F_OPPNAME|Sc||2",
+    "Proposals|Categories|Pps:F_PPSNAME|HostCat||2",
+    "Contracts|Categories|Sc:F_SCNAME|HostCat||2",
 };
 
 QString abbreviation(const QString& controller)
