@@ -308,16 +308,19 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                              .relatedScope = scope});
             }
         }
-        // A proposal's and a contract's public and personal attachments (host kinds 6 and 7).
-        for (const auto& [form, host, kind] : {std::tuple{"FrmProposalAttachments", "ClsProposal", 6},
-                                               std::tuple{"FrmContractAttachments", "ClsContract", 7}}) {
+        // A proposal's and a contract's public and personal attachments and progress notes (host
+        // kinds 6 and 7).
+        for (const auto& [form, host, kind, notes] : {std::tuple{"FrmProposalAttachments", "ClsProposal", 6, false},
+                                                      std::tuple{"FrmContractAttachments", "ClsContract", 7, false},
+                                                      std::tuple{"FrmProposalNotes", "ClsProposal", 6, true},
+                                                      std::tuple{"FrmContractNotes", "ClsContract", 7, true}}) {
             rows.append({.formName = QLatin1String(form),
-                         .gridTitles = QStringLiteral("PublicAttachments"),
+                         .gridTitles = notes ? QStringLiteral("PublicNotes") : QStringLiteral("PublicAttachments"),
                          .gridModule = kind == 6 ? 30 : 31,
                          .available = true,
                          .host = QLatin1String(host),
-                         .personalTitles = QStringLiteral("PrivateAttachments"),
-                         .dragInMode = 3,
+                         .personalTitles = notes ? QStringLiteral("PrivateNotes") : QStringLiteral("PrivateAttachments"),
+                         .dragInMode = notes ? 1 : 3,
                          .listHostKind = kind,
                          .sheetDesign = framed,
                          .sheetCaption = true});

@@ -89,7 +89,8 @@ void installAttachments(ClientStartUp& startUp)
           std::tuple{"FrmActivityAttachments", "ClsActivity", false},
           std::tuple{"FrmProposalAttachments", "ClsProposal", false},
           std::tuple{"FrmContractAttachments", "ClsContract", false},
-          std::tuple{"FrmOpportunityNotes", "ClsOpportunity", true}, std::tuple{"FrmContactNotes", "ClsContact", true}}) {
+          std::tuple{"FrmOpportunityNotes", "ClsOpportunity", true}, std::tuple{"FrmContactNotes", "ClsContact", true},
+          std::tuple{"FrmProposalNotes", "ClsProposal", true}, std::tuple{"FrmContractNotes", "ClsContract", true}}) {
         auto* host = dynamic_cast<records::RecordController*>(startUp.controller(QLatin1String(hostName)));
         if (notes)
             attachments::FrmAccountNotes::registerScreen(
@@ -118,7 +119,7 @@ void uninstallAttachments(ClientStartUp& startUp)
     for (const char* form : {"FrmOpportunityAttachments", "FrmContactAttachments", "FrmActivityAttachments",
                              "FrmProposalAttachments", "FrmContractAttachments"})
         attachments::FrmAccountAttachments::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
-    for (const char* form : {"FrmOpportunityNotes", "FrmContactNotes"})
+    for (const char* form : {"FrmOpportunityNotes", "FrmContactNotes", "FrmProposalNotes", "FrmContractNotes"})
         attachments::FrmAccountNotes::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
     setAttachmentsWindow(startUp, nullptr);
     nameHosts(startUp, false);

@@ -353,6 +353,12 @@ QList<PlaceRow> buildRows()
                             module, 0);
         r.history = recorded(GL, controller, QString::fromLatin1(name), {}, {controller, AttPub, AttPers}, controller);
         r.prepare = {atStat(controller, 1), atScope(AttPub, 2, hostKind), atScope(AttPers, 3, hostKind)};
+        // Its progress notes, the document's public and personal notes.
+        PlaceRow& n = b.add(QString::fromLatin1(group),
+                            controller == Pps ? QStringLiteral("ProposalExecutingNote") : QStringLiteral("ContractExecutingNote"),
+                            controller == Pps ? QStringLiteral("FrmProposalNotes") : QStringLiteral("FrmContractNotes"), module, 0);
+        n.history = recorded(GL, controller, QString::fromLatin1(name), {}, {controller, NotePub, NotePers}, controller);
+        n.prepare = {atStat(controller, 1), atScope(NotePub, 2, hostKind), atScope(NotePers, 3, hostKind)};
         // Its categories (category host kinds 5 and 6).
         PlaceRow& c = b.add(QString::fromLatin1(group), QStringLiteral("Categories"),
                             controller == Pps ? QStringLiteral("FrmProposalCategories") : QStringLiteral("FrmContractCategories"),

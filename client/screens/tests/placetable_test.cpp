@@ -90,6 +90,8 @@ const char* const kOpening[] = {
     "Contracts|Attachments|FrmContractAttachments|31,0|",
     "Proposals|Categories|FrmProposalCategories|30,0|",
     "Contracts|Categories|FrmContractCategories|31,0|",
+    "Proposals|ProposalExecutingNote|FrmProposalNotes|30,0|",
+    "Contracts|ContractExecutingNote|FrmContractNotes|31,0|",
 };
 
 // group|list|form|caption source:fields|queries|keys|scope|query name. Abbreviated controllers.
@@ -173,6 +175,8 @@ const char* const kHistory[] = {
     "Contracts|Attachments|GL|Sc:F_SCNAME|Sc,AttPub,AttPers|Sc,AttPub,AttPers|Sc|Q",
     "Proposals|Categories|GL|Pps:F_PPSNAME|Pps,HostCat,|Pps,HostCat,|Pps|Q",
     "Contracts|Categories|GL|Sc:F_SCNAME|Sc,HostCat,|Sc,HostCat,|Sc|Q",
+    "Proposals|ProposalExecutingNote|GL|Pps:F_PPSNAME|Pps,NotePub,NotePers|Pps,NotePub,NotePers|Pps|Q",
+    "Contracts|ContractExecutingNote|GL|Sc:F_SCNAME|Sc,NotePub,NotePers|Sc,NotePub,NotePers|Sc|Q",
 };
 
 // group|list|controller(record id, scope); ... with S for the place's STAT and - for none.
@@ -253,6 +257,8 @@ const char* const kRestoring[] = {
     "Contracts|Attachments|Sc(1,S);AttPub(2,7);AttPers(3,7)",
     "Proposals|Categories|Pps(1,S);HostCat(2,5)",
     "Contracts|Categories|Sc(1,S);HostCat(2,6)",
+    "Proposals|ProposalExecutingNote|Pps(1,S);NotePub(2,6);NotePers(3,6)",
+    "Contracts|ContractExecutingNote|Sc(1,S);NotePub(2,7);NotePers(3,7)",
 };
 
 // group|list|main controller:caption fields|RecordID_2 controller|RecordID_3 controller|query sets;
