@@ -12,6 +12,7 @@
 #include "mdlprocessform.h"
 #include "poplaunchers.h"
 #include "proxy/datacenter.h"
+#include "mdlprocessformat.h"
 #include "sqlliteral.h"
 
 #include <exception>
@@ -26,6 +27,9 @@ using records::Failed;
 using records::Saved;
 
 namespace {
+
+// The comment box's size in bytes.
+constexpr qint32 kCommentBytes = 256;
 
 void setDefault(ClsRecordset& ds, const QString& name, const Variant& value)
 {
@@ -55,16 +59,40 @@ const fieldevents::FieldEvents& documentFields()
 
 const ClsSalesDocument::Spec& ClsSalesDocument::proposals()
 {
-    static const Spec spec{QStringLiteral("ClsProposal"), QStringLiteral("TBLPROPOSAL"), QStringLiteral("F_PPSID"),
-                           QStringLiteral("F_PPSNO"), QStringLiteral("ProposalList"), 30, 601, 602, 603, 216, 312, 113};
+    static const Spec spec{.controller = QStringLiteral("ClsProposal"),
+                           .table = QStringLiteral("TBLPROPOSAL"),
+                           .key = QStringLiteral("F_PPSID"),
+                           .numberField = QStringLiteral("F_PPSNO"),
+                           .nameField = QStringLiteral("F_PPSNAME"),
+                           .fields = QStringLiteral("ProposalList"),
+                           .module = 30,
+                           .myList = 601,
+                           .teamList = 602,
+                           .allList = 603,
+                           .auditList = 604,
+                           .accountList = 216,
+                           .contactList = 312,
+                           .opportunityList = 113};
     return spec;
 }
 
 const ClsSalesDocument::Spec& ClsSalesDocument::contracts()
 {
-    static const Spec spec{QStringLiteral("ClsContract"), QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID"),
-                           QStringLiteral("F_SCNO"), QStringLiteral("ContractList"), 31, 701, 702, 703, 215, 311, 112,
-                           QStringLiteral("F_SCCURRIDX")};
+    static const Spec spec{.controller = QStringLiteral("ClsContract"),
+                           .table = QStringLiteral("TBLSLCNTRCT"),
+                           .key = QStringLiteral("F_SCID"),
+                           .numberField = QStringLiteral("F_SCNO"),
+                           .nameField = QStringLiteral("F_SCNAME"),
+                           .fields = QStringLiteral("ContractList"),
+                           .module = 31,
+                           .myList = 701,
+                           .teamList = 702,
+                           .allList = 703,
+                           .auditList = 704,
+                           .accountList = 215,
+                           .contactList = 311,
+                           .opportunityList = 112,
+                           .currencyIndex = QStringLiteral("F_SCCURRIDX")};
     return spec;
 }
 
@@ -118,6 +146,7 @@ ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
              .scopes = {{1, m_spec.fields, true, m_spec.myList},
                         {2, m_spec.fields, true, m_spec.teamList},
                         {3, m_spec.fields, true, m_spec.allList},
+                        {4, m_spec.fields, true, m_spec.auditList},
                         {5, m_spec.fields, false, m_spec.accountList},
                         {6, m_spec.fields, false, m_spec.contactList},
                         {7, m_spec.fields, false, m_spec.opportunityList}},
@@ -309,6 +338,72 @@ void ClsSalesDocument::OwnerTransfer()
         DocumentRecordset, true, [this] { endQuietly(m_spec.controller + QStringLiteral("OwnerTransfer")); });
     if (!users.isEmpty())
         transferRecords(DocumentRecordset, m_spec.table, m_spec.key, users.first(), Refetch::AfterAMove);
+}
+
+bool ClsSalesDocument::runCommand(const QString& word)
+{
+    try {
+        if (word == QLatin1String("Audit"))
+            (void)requestAudit();
+        else if (word == QLatin1String("AuditOpinionApprove"))
+            (void)giveOpinion(1);
+        else if (word == QLatin1String("AuditOpinionReject"))
+            (void)giveOpinion(2);
+        else
+            return false;
+    } catch (const std::exception& ex) {
+        reportException(word, ex);
+    }
+    return true;
+}
+
+qint32 ClsSalesDocument::requestAudit()
+{
+    ClsRecordset& ds = DocumentRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || isQueryOrNothing(ds) || ds.Rows() == 0)
+        return 0;
+    // The document goes to its auditors as stored.
+    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return -1;
+    const QString key = valueOf(ds, m_spec.key).displayText();
+    if (key.isEmpty())
+        return 0;
+    const qint32 answer = dc->DataCenter().RequestAuditing(m_spec.table, key) == 0 ? 0 : -1;
+    if (answer != 0)
+        dc->ShowDCenterError(QStringLiteral("Audit"));
+    (void)ds.RefreshDataSource();
+    (void)landOn(ds, m_spec.key, Variant::fromString(key));
+    return answer;
+}
+
+qint32 ClsSalesDocument::giveOpinion(qint32 opinion)
+{
+    ClsRecordset& ds = DocumentRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || isQueryOrNothing(ds) || ds.Rows() == 0)
+        return 0;
+    const QString key = valueOf(ds, m_spec.key).displayText();
+    const QString name = valueOf(ds, m_spec.nameField).displayText();
+    if (key.isEmpty())
+        return 0;
+    std::optional<QString> typed;
+    if (m_commentAsker) {
+        typed = m_commentAsker(name);
+    } else {
+        QString text;
+        if (screens::ShowPopInputText(screens::MdlProcessForm::mainWindow(), name, text, kCommentBytes) == 0)
+            typed = text;
+    }
+    if (!typed)
+        return 0;
+    // The trail keeps 255 characters of at most 256 bytes (a character above 255 counts two).
+    const QString comment = datasource::MdlProcess::GetLeftBytes(*typed, kCommentBytes).left(255);
+    const qint32 answer = dc->DataCenter().Audit(m_spec.table, key, opinion, comment) == 0 ? 0 : -1;
+    if (answer != 0)
+        dc->ShowDCenterError(QStringLiteral("Audit"));
+    (void)ds.RefreshDataSource();
+    return answer;
 }
 
 } // namespace qv::proposals

@@ -12,6 +12,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -26,6 +28,7 @@ public:
         QString table;       // TBLPROPOSAL
         QString key;         // F_PPSID
         QString numberField; // F_PPSNO
+        QString nameField;   // F_PPSNAME
         QString fields;      // the ViewFields key of the lists and tabs
         qint32 module = 0;   // the rights module
         // The frames of the own, team's and all lists and of the account's, contact's and
@@ -33,6 +36,7 @@ public:
         qint32 myList = 0;
         qint32 teamList = 0;
         qint32 allList = 0;
+        qint32 auditList = 0; // the documents awaiting the user's opinion (scope 4)
         qint32 accountList = 0;
         qint32 contactList = 0;
         qint32 opportunityList = 0;
@@ -62,6 +66,14 @@ public:
     void ShareGrant() override;
     void OwnerTransfer() override;
 
+    // The audit words of the lists: "Audit" submits the current document (saved first) to its
+    // owner's audit rule; "AuditOpinionApprove" and "AuditOpinionReject" give the user's opinion on
+    // the current document of the audit list with the comment asked for. The list is read again.
+    bool runCommand(const QString& word) override;
+    // The comment box of an opinion (tests answer it); none: the input pop-up. nullopt: cancelled.
+    using CommentAsker = std::function<std::optional<QString>(const QString& documentName)>;
+    void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }
+
     // The description opens the text pop-up; the other fields are typed.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
     void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
@@ -83,11 +95,14 @@ private:
     [[nodiscard]] QString masterKey() const override;
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void readBackNumber(const QString& key);
+    qint32 requestAudit();
+    qint32 giveOpinion(qint32 opinion);
 
     Spec m_spec;
     std::unique_ptr<Events> m_events;
     std::unique_ptr<HostEvents> m_hostEvents;
     datasource::ClsRecordset* m_hosts[3] = {nullptr, nullptr, nullptr};
+    CommentAsker m_commentAsker;
 };
 
 } // namespace qv::proposals

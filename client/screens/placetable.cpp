@@ -346,6 +346,18 @@ QList<PlaceRow> buildRows()
             r.prepare = {atStat(controller, 1)};
             r.thread = threaded(controller, QString::fromLatin1(name));
         }
+        // The documents awaiting the user's opinion: the server's audit trail decides which, so the
+        // place needs no browse right of its own.
+        {
+            PlaceRow& r = b.scoped(QString::fromLatin1(group),
+                                   controller == Pps ? QStringLiteral("ProposalsAuditing") : QStringLiteral("ContractsAuditing"),
+                                   controller == Pps ? QStringLiteral("FrmProposalsAuditProposals")
+                                                     : QStringLiteral("FrmContractsAuditContracts"),
+                                   0, 0, 4, controller);
+            r.history = recorded(L, controller, QString::fromLatin1(name), {}, {controller}, controller);
+            r.prepare = {atStat(controller, 1)};
+            r.thread = threaded(controller, QString::fromLatin1(name));
+        }
         // The document's public and personal attachments (attachment host kinds 6 and 7).
         const qint32 hostKind = controller == Pps ? 6 : 7;
         PlaceRow& r = b.add(QString::fromLatin1(group), QStringLiteral("Attachments"),

@@ -1,8 +1,9 @@
 // The proposal and contract controller against a running data server, over the client's own field
 // definitions: the own list holds the user's documents, a new one reaches the database exactly as
 // typed and shows the number the server's numbering gave it, the account tab lists the current
-// account's documents and gives a new one that account, and the list screens are the accounts'
-// list class over the controller with the sheet of their kind.
+// account's documents and gives a new one that account, a submitted document waits in the audit
+// list and is locked once approved, and the list screens are the accounts' list class over the
+// controller with the sheet of their kind.
 #include "accountsfixture.h"
 
 #include "clssalesdocument.h"
@@ -36,6 +37,17 @@ protected:
         // The runner keeps proposals and contracts in every range.
         ASSERT_TRUE(m_host.execute(
             datahost::test::DataHostFixture::everyRight(QString::number(kRunner), QStringLiteral("13, 14"))));
+        // His documents go to a one-step rule whose only auditor is himself (read at the log-in).
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME) VALUES ('R1', 'Desk')"),
+              QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_NODENAME, F_SEQUENCENO) "
+                             "VALUES ('R1-S1', 'R1', 65537, 'Step', 1)"),
+              QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO, F_ADTPSNID) "
+                             "VALUES ('R1-A1', 'R1-S1', 131072, 1, %1)")
+                  .arg(kRunner),
+              QStringLiteral("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'R1' WHERE F_UID = %1 AND F_RECTYPEIDX IN (13, 14)")
+                  .arg(kRunner)})
+            ASSERT_TRUE(m_host.execute(sql)) << sql.toStdString();
         AccountsServerTest::SetUp();
         m_document = std::make_unique<ClsSalesDocument>(kind().spec);
     }
@@ -138,6 +150,45 @@ TEST_P(ClsSalesDocumentTest, TheAccountTabFollowsTheAccountAndANewDocumentBelong
               moved);
     m_document->setHost(ClsSalesDocument::HostKind::Account, nullptr);
     m_document->MyCloseRecordset();
+}
+
+TEST_P(ClsSalesDocumentTest, ASubmittedDocumentWaitsInTheAuditListAndIsLockedOnceApproved)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour')")));
+    document(QStringLiteral("D1"), QStringLiteral("Offer"), QStringLiteral("A1"));
+    const auto state = [this] {
+        return scalar(QStringLiteral("SELECT F_AUDITSTIDX || '/' || F_LOCKED FROM %1 WHERE %2 = 'D1'").arg(table(), key()));
+    };
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    ASSERT_TRUE(m_document->runCommand(QStringLiteral("Audit")));
+    EXPECT_EQ(state(), QStringLiteral("1/0")) << shown.join(u'\n').toStdString();
+    // The auditor's list holds it; an opinion cancelled changes nothing.
+    ASSERT_EQ(m_document->MyOpenRecordset(4), 0);
+    ASSERT_EQ(ds().Rows(), 1);
+    EXPECT_EQ(field(kind().name, 1), QStringLiteral("Offer"));
+    QStringList asked;
+    m_document->setCommentAsker([&asked](const QString& name) -> std::optional<QString> {
+        asked << name;
+        return std::nullopt;
+    });
+    ASSERT_TRUE(m_document->runCommand(QStringLiteral("AuditOpinionApprove")));
+    EXPECT_EQ(state(), QStringLiteral("1/0"));
+    m_document->setCommentAsker([&asked](const QString& name) -> std::optional<QString> {
+        asked << name;
+        return QStringLiteral("Fine; 'agreed'");
+    });
+    ASSERT_TRUE(m_document->runCommand(QStringLiteral("AuditOpinionApprove")));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Offer"), QStringLiteral("Offer")}));
+    EXPECT_EQ(state(), QStringLiteral("2/1")) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_DESCRIPT FROM TBLAOPNODE WHERE F_RECID = 'D1' AND F_NODETYPE = 131072")),
+              QStringLiteral("Fine; 'agreed'"));
+    EXPECT_EQ(ds().Rows(), 0);
+    // Approved, the document's row is locked: the list takes no change of it.
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    EXPECT_EQ(field("F_LOCKED", 1), Variant::fromBoolean(true).displayText());
+    EXPECT_TRUE(ds().Modify(QString::fromLatin1(kind().name), Variant::fromString(QStringLiteral("Changed"))));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'D1'").arg(QLatin1String(kind().name), table(), key())),
+              QStringLiteral("Offer"));
 }
 
 TEST_P(ClsSalesDocumentTest, TheListScreensAreTheListClassOverTheControllerWithTheirSheet)

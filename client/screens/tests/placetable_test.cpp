@@ -177,6 +177,8 @@ const char* const kHistory[] = {
     "Contracts|Categories|GL|Sc:F_SCNAME|Sc,HostCat,|Sc,HostCat,|Sc|Q",
     "Proposals|ProposalExecutingNote|GL|Pps:F_PPSNAME|Pps,NotePub,NotePers|Pps,NotePub,NotePers|Pps|Q",
     "Contracts|ContractExecutingNote|GL|Sc:F_SCNAME|Sc,NotePub,NotePers|Sc,NotePub,NotePers|Sc|Q",
+    "Proposals|ProposalsAuditing|L|Pps:F_PPSNAME|Pps,,|Pps,,|Pps|Q",
+    "Contracts|ContractsAuditing|L|Sc:F_SCNAME|Sc,,|Sc,,|Sc|Q",
 };
 
 // group|list|controller(record id, scope); ... with S for the place's STAT and - for none.
@@ -259,6 +261,8 @@ const char* const kRestoring[] = {
     "Contracts|Categories|Sc(1,S);HostCat(2,6)",
     "Proposals|ProposalExecutingNote|Pps(1,S);NotePub(2,6);NotePers(3,6)",
     "Contracts|ContractExecutingNote|Sc(1,S);NotePub(2,7);NotePers(3,7)",
+    "Proposals|ProposalsAuditing|Pps(1,S)",
+    "Contracts|ContractsAuditing|Sc(1,S)",
 };
 
 // group|list|main controller:caption fields|RecordID_2 controller|RecordID_3 controller|query sets;
@@ -319,6 +323,8 @@ const char* const kThread[] = {
     "Opportunities|Contracts|Opp:F_OPPNAME|Sc||2",
     "Proposals|Categories|Pps:F_PPSNAME|HostCat||2",
     "Contracts|Categories|Sc:F_SCNAME|HostCat||2",
+    "Proposals|ProposalsAuditing|Pps:F_PPSNAME|||1",
+    "Contracts|ContractsAuditing|Sc:F_SCNAME|||1",
 };
 
 QString abbreviation(const QString& controller)
