@@ -325,6 +325,18 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetDesign = framed,
                          .sheetCaption = true});
         }
+        // A contract's products: its lines, added and removed here.
+        rows.append({.formName = QStringLiteral("FrmContractProducts"),
+                     .gridTitles = QStringLiteral("ContractProducts"),
+                     .gridModule = 31,
+                     .available = true,
+                     .host = QStringLiteral("ClsContract"),
+                     .related = QStringLiteral("ClsContractProducts"),
+                     .relatedScope = 1,
+                     .gridDeletes = true,
+                     .sheetDesign = framed,
+                     .sheetCaption = true,
+                     .gridNewByRight = false});
         // The categories of a proposal and a contract (category host kinds 5 and 6).
         for (const auto& [form, host, kind] : {std::tuple{"FrmProposalCategories", "ClsProposal", 5},
                                                std::tuple{"FrmContractCategories", "ClsContract", 6}}) {

@@ -4,6 +4,7 @@
 #include "controllerregistry.h"
 
 #include "clsaccount.h"
+#include "clscontractproducts.h"
 #include "clscontact.h"
 #include "clsopportunity.h"
 #include "clssalesdocument.h"
@@ -38,6 +39,10 @@ void hookHosts(ClientStartUp& startUp, ClsSalesDocument& document, bool on)
 void registerProposalControllers()
 {
     ControllerRegistry& registry = ControllerRegistry::instance();
+    if (!registry.names().contains(QStringLiteral("ClsContractProducts")))
+        registry.add(QStringLiteral("ClsContractProducts"), []() -> Result<std::unique_ptr<EntityController>> {
+            return std::unique_ptr<EntityController>(new contracts::ClsContractProducts);
+        });
     for (const ClsSalesDocument::Spec* spec : {&ClsSalesDocument::proposals(), &ClsSalesDocument::contracts()}) {
         if (registry.names().contains(spec->controller))
             continue;
@@ -57,10 +62,17 @@ void installProposals(ClientStartUp& startUp)
             hookHosts(startUp, *document, true);
         accounts::FrmAccountsList::registerScreens(entity, document);
     }
+    // A contract's products follow the contract the screens show.
+    if (auto* lines = dynamic_cast<contracts::ClsContractProducts*>(startUp.controller(QStringLiteral("ClsContractProducts")))) {
+        ClsSalesDocument* contract = documents(startUp, ClsSalesDocument::contracts());
+        lines->setContractHost(contract ? &contract->DocumentRecordset : nullptr);
+    }
 }
 
 void uninstallProposals(ClientStartUp& startUp)
 {
+    if (auto* lines = dynamic_cast<contracts::ClsContractProducts*>(startUp.controller(QStringLiteral("ClsContractProducts"))))
+        lines->setContractHost(nullptr);
     using Entity = accounts::FrmAccountsList::Entity;
     for (const auto& [spec, entity] : {std::pair{&ClsSalesDocument::proposals(), Entity::Proposal},
                                        std::pair{&ClsSalesDocument::contracts(), Entity::Contract}}) {

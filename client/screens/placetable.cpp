@@ -47,6 +47,7 @@ const QString Comp = QStringLiteral("clsCompanyAccount");
 const QString Brief = QStringLiteral("ClsCompanyBriefing");
 const QString Pps = QStringLiteral("ClsProposal");
 const QString Sc = QStringLiteral("ClsContract");
+const QString ScPrd = QStringLiteral("ClsContractProducts");
 
 PreparedController atStat(const QString& controller, int recordId)
 {
@@ -378,6 +379,13 @@ QList<PlaceRow> buildRows()
         c.history = recorded(GL, controller, QString::fromLatin1(name), {}, {controller, HostCat}, controller);
         c.prepare = {atStat(controller, 1), atScope(HostCat, 2, hostKind - 1)};
         c.thread = threaded(controller, QString::fromLatin1(name), {}, HostCat);
+    }
+    {
+        // A contract's products.
+        PlaceRow& r = b.add(QStringLiteral("Contracts"), QStringLiteral("ProductsList"), QStringLiteral("FrmContractProducts"), 31, 0);
+        r.history = recorded(GL, Sc, QStringLiteral("F_SCNAME"), {}, {Sc, ScPrd}, Sc);
+        r.prepare = {atStat(Sc, 1), atScope(ScPrd, 2, 1)};
+        r.thread = threaded(Sc, QStringLiteral("F_SCNAME"), {}, ScPrd);
     }
     for (const auto& [group, host, module, hostName, hostName2, scope] :
          {std::tuple{"Accounts", Acc, 2, "F_ACCSNAME", "", 5}, std::tuple{"Contacts", Cnt, 3, "F_SURNAME", "F_GIVENNAME", 6},

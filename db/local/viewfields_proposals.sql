@@ -61,3 +61,20 @@ VALUES
     ('ContractList', 29, 'PRIM_TEAMID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Owner Team ID', '所有者团队编号', NULL, NULL, NULL),
     ('ContractList', 30, 'PRIM_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Sales Team', '销售团队', NULL, NULL, NULL),
     ('ContractList', 31, 'F_CREATTIME', 2, 0, NULL, 1, 1, 0, 0, 0, 8, 0, 'Created', '创建时间', NULL, NULL, NULL);
+
+-- A contract's products (its lines in TBLQTITEM, frame ContractProductList): the line's number is
+-- the database's; the product is picked by name, its name read, never saved.
+INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
+                        EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
+VALUES
+    ('ContractProductList', 1, 'F_QTITEMIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Line', '明细编号', 'ContractProducts', 'F_QTITEMIDX', 0),
+    ('ContractProductList', 2, 'F_HOSTRECID', 3, NULL, NULL, 1, 1, 0, 1, 0, 36, 1, 'Contract ID', '合同编号', NULL, NULL, NULL),
+    ('ContractProductList', 3, 'F_PRDID', 3, NULL, NULL, 1, 0, 1, 1, 0, 36, 1, 'Product ID', '产品编号', NULL, NULL, NULL),
+    ('ContractProductList', 4, 'PRD_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 0, 'Product', '产品', NULL, NULL, NULL),
+    ('ContractProductList', 5, 'F_PRDCOUNT', 5, NULL, 1, 1, 0, 1, 1, 0, 8, 1, 'Quantity', '数量', NULL, NULL, NULL),
+    ('ContractProductList', 6, 'F_NETPRICE', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 1, 'Net Price', '成交价', NULL, NULL, NULL),
+    ('ContractProductList', 7, 'SMALL_TOTAL', 5, NULL, 1, 1, 1, 0, 0, 0, 8, 0, 'Amount', '金额', NULL, NULL, NULL),
+    ('ContractProductList', 8, 'F_DESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 1024, 1, 'Description', '描述', NULL, NULL, NULL);
+
+-- A new line is one piece.
+UPDATE ViewFields SET DefaultValue = 1 WHERE ViewName = 'ContractProductList' AND Name = 'F_PRDCOUNT';

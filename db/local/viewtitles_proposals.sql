@@ -46,4 +46,13 @@ VALUES
     ('Contract', 8, 'PL_NAME', 'Contract', '合同', 8, 90, 'Price List', '价格表', NULL, NULL),
     ('Contract', 9, 'NODE_NAME', 'Contract', '合同', 9, 90, 'Template', '模板', NULL, NULL),
     ('Contract', 10, 'AUDIT_STATUS', 'Contract', '合同', 10, 90, 'Audit Status', '审核状态', NULL, NULL),
-    ('Contract', 11, 'PRIM_LOGINNAME', 'Contract', '合同', 11, 90, 'Sales Team', '销售团队', NULL, NULL);
+    ('Contract', 11, 'PRIM_LOGINNAME', 'Contract', '合同', 11, 90, 'Sales Team', '销售团队', NULL, NULL),
+    ('Proposal', 12, 'PPSTYPE_DESCRIPT', 'Proposal', '建议书', 12, 90, 'Type', '类型', NULL, NULL),
+    ('Proposal', 13, 'PPSSTATUS_DESCRIPT', 'Proposal', '建议书', 13, 90, 'Status', '状态', NULL, NULL),
+    ('Contract', 12, 'SCTYPE_DESCRIPT', 'Contract', '合同', 12, 90, 'Type', '类型', NULL, NULL),
+    ('Contract', 13, 'SCSTATUS_DESCRIPT', 'Contract', '合同', 13, 90, 'Status', '状态', NULL, NULL),
+    ('ContractProducts', 1, 'PRD_NAME', 'ContractProducts', '产品清单', 1, 180, 'Product', '产品', NULL, NULL),
+    ('ContractProducts', 2, 'F_PRDCOUNT', 'ContractProducts', '产品清单', 2, 80, 'Quantity', '数量', NULL, NULL),
+    ('ContractProducts', 3, 'F_NETPRICE', 'ContractProducts', '产品清单', 3, 90, 'Net Price', '成交价', NULL, NULL),
+    ('ContractProducts', 4, 'SMALL_TOTAL', 'ContractProducts', '产品清单', 4, 90, 'Amount', '金额', NULL, NULL),
+    ('ContractProducts', 5, 'F_DESCRIPT', 'ContractProducts', '产品清单', 5, 220, 'Description', '描述', NULL, NULL);

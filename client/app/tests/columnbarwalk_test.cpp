@@ -36,8 +36,6 @@ const QSet<QString>& expectedMissing()
         QStringLiteral("Opportunities/Quotes"), QStringLiteral("Accounts/Quotes"), QStringLiteral("Contacts/Quotes"),
         // Price lists and competitors.
         QStringLiteral("PriceLists/PriceLists"), QStringLiteral("Competitors/Competitors"),
-        // The contract's products.
-        QStringLiteral("Contracts/ProductsList"),
         // A place no screen shows by design: it is recorded in the history as it opens.
         QStringLiteral("Categories/PublicCategories"),
     };
@@ -100,7 +98,7 @@ TEST(ColumnBarWalkTest, EveryColumnBarItemAndRecordTabOpensAScreen)
     // The first user holds every right of proposals and contracts: their lists and tabs open.
     for (const char* place : {"Proposals/MyProposals", "Proposals/MyTeamProposals", "Proposals/AllProposals",
                               "Contracts/MyContracts", "Contracts/MyTeamContracts", "Contracts/AllContracts",
-                              "Proposals/Attachments", "Contracts/Attachments", "Proposals/Categories", "Contracts/Categories", "Proposals/ProposalExecutingNote", "Contracts/ContractExecutingNote", "Proposals/ProposalsAuditing", "Contracts/ContractsAuditing", "Accounts/Proposals", "Accounts/Contracts", "Contacts/Proposals", "Contacts/Contracts",
+                              "Proposals/Attachments", "Contracts/Attachments", "Proposals/Categories", "Contracts/Categories", "Proposals/ProposalExecutingNote", "Contracts/ContractExecutingNote", "Proposals/ProposalsAuditing", "Contracts/ContractsAuditing", "Contracts/ProductsList", "Accounts/Proposals", "Accounts/Contracts", "Contacts/Proposals", "Contacts/Contracts",
                               "Opportunities/Proposals", "Opportunities/Contracts"})
         EXPECT_FALSE(shut.contains(QLatin1String(place))) << place << " opened no screen";
     QStringList unexpected;

@@ -92,6 +92,7 @@ const char* const kOpening[] = {
     "Contracts|Categories|FrmContractCategories|31,0|",
     "Proposals|ProposalExecutingNote|FrmProposalNotes|30,0|",
     "Contracts|ContractExecutingNote|FrmContractNotes|31,0|",
+    "Contracts|ProductsList|FrmContractProducts|31,0|",
 };
 
 // group|list|form|caption source:fields|queries|keys|scope|query name. Abbreviated controllers.
@@ -179,6 +180,7 @@ const char* const kHistory[] = {
     "Contracts|ContractExecutingNote|GL|Sc:F_SCNAME|Sc,NotePub,NotePers|Sc,NotePub,NotePers|Sc|Q",
     "Proposals|ProposalsAuditing|L|Pps:F_PPSNAME|Pps,,|Pps,,|Pps|Q",
     "Contracts|ContractsAuditing|L|Sc:F_SCNAME|Sc,,|Sc,,|Sc|Q",
+    "Contracts|ProductsList|GL|Sc:F_SCNAME|Sc,ScPrd,|Sc,ScPrd,|Sc|Q",
 };
 
 // group|list|controller(record id, scope); ... with S for the place's STAT and - for none.
@@ -263,6 +265,7 @@ const char* const kRestoring[] = {
     "Contracts|ContractExecutingNote|Sc(1,S);NotePub(2,7);NotePers(3,7)",
     "Proposals|ProposalsAuditing|Pps(1,S)",
     "Contracts|ContractsAuditing|Sc(1,S)",
+    "Contracts|ProductsList|Sc(1,S);ScPrd(2,1)",
 };
 
 // group|list|main controller:caption fields|RecordID_2 controller|RecordID_3 controller|query sets;
@@ -325,6 +328,7 @@ const char* const kThread[] = {
     "Contracts|Categories|Sc:F_SCNAME|HostCat||2",
     "Proposals|ProposalsAuditing|Pps:F_PPSNAME|||1",
     "Contracts|ContractsAuditing|Sc:F_SCNAME|||1",
+    "Contracts|ProductsList|Sc:F_SCNAME|ScPrd||2",
 };
 
 QString abbreviation(const QString& controller)
@@ -341,7 +345,7 @@ QString abbreviation(const QString& controller)
         {"ClsCategoriesCategory.Personal", "CatPers"}, {"ClsCategoriesCategory.Public", "CatPub"},
         {"ClsCategoryValues", "CatVal"}, {"ClsExpense", "Exp"}, {"ClsProduct", "Prd"}, {"ClsExpenseItems", "ExpItm"},
         {"ClsExpenseItemHotels", "ExpHtl"}, {"clsCompanyAccount", "Comp"}, {"ClsCompanyBriefing", "Brief"},
-        {"ClsProposal", "Pps"}, {"ClsContract", "Sc"},
+        {"ClsProposal", "Pps"}, {"ClsContract", "Sc"}, {"ClsContractProducts", "ScPrd"},
     };
     EXPECT_TRUE(controller.isEmpty() || names.contains(controller)) << controller.toStdString();
     return names.value(controller);

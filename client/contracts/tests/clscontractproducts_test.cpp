@@ -1,0 +1,122 @@
+// A contract's products against a running data server, over the client's own field definitions:
+// the lines follow the contract the list stands on, a product typed by name is taken with its key
+// and saved with its quantity and price under the database's line number, a changed quantity and a
+// removed line reach the database, and an approved (locked) contract's lines refuse a new one.
+#include "accountsfixture.h"
+
+#include "clscontractproducts.h"
+#include "clssalesdocument.h"
+
+#include "clsfields.h"
+#include "datahostfixture.h"
+
+namespace qv::contracts::test {
+namespace {
+
+using client::test::kRunner;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+
+class ClsContractProductsTest : public accounts::test::AccountsServerTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.execute(
+            datahost::test::DataHostFixture::everyRight(QString::number(kRunner), QStringLiteral("7, 13"))));
+        AccountsServerTest::SetUp();
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Crane'), ('P2', 'Hoist')"),
+              QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_SCNAME) VALUES ('C1', 'First'), ('C2', 'Second')"),
+              QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('C1', %1, 1), ('C2', %1, 1)").arg(kRunner),
+              QStringLiteral("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_PRDCOUNT, F_NETPRICE) VALUES ('C2', 'P2', 3, 50)")})
+            ASSERT_TRUE(m_host.execute(sql)) << sql.toStdString();
+        ASSERT_EQ(m_contracts.MyOpenRecordset(1), 0);
+        m_lines.setContractHost(&m_contracts.DocumentRecordset);
+        ASSERT_EQ(m_lines.MyOpenRecordset(1), 0);
+    }
+    void TearDown() override
+    {
+        m_lines.setContractHost(nullptr);
+        m_lines.MyCloseRecordset();
+        m_contracts.MyCloseRecordset();
+        AccountsServerTest::TearDown();
+    }
+    ClsRecordset& ds() { return m_lines.LinesRecordset; }
+    QString field(const char* name, qint32 row = 0)
+    {
+        return records::RecordController::valueOf(ds(), QLatin1String(name), row).displayText();
+    }
+    QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }
+    // Stands the contract list on the contract named.
+    void standOn(const char* name)
+    {
+        ClsRecordset& list = m_contracts.DocumentRecordset;
+        for (qint32 row = 1; row <= list.Rows(); ++row) {
+            if (records::RecordController::valueOf(list, QStringLiteral("F_SCNAME"), row).displayText() == QLatin1String(name))
+                list.setAbsolutePosition(row);
+        }
+        ASSERT_EQ(records::RecordController::valueOf(list, QStringLiteral("F_SCNAME")).displayText(), QLatin1String(name));
+    }
+    void typeProduct(const char* text)
+    {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QStringLiteral("PRD_NAME"), Variant::fromString(QLatin1String(text))));
+        m_lines.TextEvents(nullptr, QStringLiteral("PRD_NAME"), QLatin1String(text), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(frm, nullptr);
+    }
+
+    proposals::ClsSalesDocument m_contracts{proposals::ClsSalesDocument::contracts()};
+    ClsContractProducts m_lines;
+};
+
+TEST_F(ClsContractProductsTest, LinesFollowTheContractAndReachTheDatabaseAsTyped)
+{
+    standOn("Second");
+    ASSERT_EQ(ds().Rows(), 1);
+    EXPECT_EQ(field("PRD_NAME", 1), QStringLiteral("Hoist"));
+    EXPECT_EQ(field("SMALL_TOTAL", 1), QStringLiteral("150"));
+    standOn("First");
+    EXPECT_EQ(ds().Rows(), 0);
+
+    ASSERT_FALSE(ds().NewRecord());
+    typeProduct("crane");
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDCOUNT"), Variant::fromDouble(2)));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_NETPRICE"), Variant::fromDouble(1250.5)));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_DESCRIPT"), Variant::fromString(QStringLiteral("Two; 'tower' type"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString line = field("F_QTITEMIDX");
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_HOSTRECID || '|' || F_PRDID || '|' || F_PRDCOUNT || '|' || F_NETPRICE || '|' || "
+                                    "F_DESCRIPT FROM TBLQTITEM WHERE F_QTITEMIDX = %1")
+                         .arg(line)),
+              QStringLiteral("C1|P1|2.0|1250.5|Two; 'tower' type"));
+
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDCOUNT"), Variant::fromDouble(4)));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDCOUNT = 4 FROM TBLQTITEM WHERE F_QTITEMIDX = %1").arg(line)), QStringLiteral("1"));
+    // Removed after the question.
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    ASSERT_FALSE(ds().DeleteRecord());
+    EXPECT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C1'")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C2'")), QStringLiteral("1"));
+}
+
+TEST_F(ClsContractProductsTest, ALockedContractTakesNoNewLine)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLSLCNTRCT SET F_LOCKED = 1 WHERE F_SCID = 'C1'")));
+    standOn("First");
+    ASSERT_FALSE(ds().NewRecord());
+    typeProduct("Crane");
+    EXPECT_NE(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C1'")), QStringLiteral("0"));
+    EXPECT_FALSE(shown.isEmpty());
+}
+
+} // namespace
+} // namespace qv::contracts::test
