@@ -341,6 +341,7 @@ bool ClientNavigation::ShowReport(int reportCode, const QString& groupTitle)
     sources.contact = controller("ClsContact");
     sources.activity = controller("ClsActivity");
     sources.expense = controller("ClsExpense");
+    sources.contract = controller("ClsContract");
     sources.calendar = dynamic_cast<calendar::ClsCalendar*>(m_startUp.controller(QStringLiteral("ClsCalendar")));
     // The caption as a title: without its access key and its shortcut.
     sources.menuCaption = [this](const QString& menuName) { return m_window->menuCaption(menuName); };

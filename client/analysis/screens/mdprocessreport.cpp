@@ -19,7 +19,7 @@ namespace qv::analysis {
 
 namespace {
 
-enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense };
+enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense, Contract };
 enum class Title { Caption, Empty, Percentage };
 
 struct Command {
@@ -61,6 +61,8 @@ const Command kCommands[] = {
     {152, "Mnu_ExpenseByOpportunity", "ExpenseSummaryByOpportunity", Entity::Expense, Title::Caption, 0},
     {153, "Mnu_ExpenseByAccount", "ExpenseSummaryByAccount", Entity::Expense, Title::Caption, 0},
     {154, "Mnu_ExpenseByCharge", "ExpenseSummaryByChargeNo", Entity::Expense, Title::Caption, 0},
+    // The current contract printed into the contract template.
+    {441, "Mnu_ContractPrint", "ContractList", Entity::Contract, Title::Empty, 0},
 };
 
 // The frames of a controller by its scope (1 to 4); a scope without one gives none.
@@ -72,6 +74,7 @@ QString frameOf(Entity entity, qint32 scope)
         {"ContactMyContact", "ContactMyTeamContact", "ContactAllContact", nullptr},
         {"ActivityMyActivity", "ActivityMyAssignedActivity", "ActivityMyTeamActivity", "ActivityAllActivity"},
         {"ExpenseMyExpenseReport", "ExpenseMyTeamExpenseReport", "ExpenseAllExpenseReport", "ExpenseAudit"},
+        {"ContractMyContract", "ContractMyTeamContract", "ContractAllContract", "ContractAudit"},
     };
     int row = 0;
     switch (entity) {
@@ -80,6 +83,7 @@ QString frameOf(Entity entity, qint32 scope)
     case Entity::Contact: row = 2; break;
     case Entity::Activity: row = 3; break;
     case Entity::Expense: row = 4; break;
+    case Entity::Contract: row = 5; break;
     default: return {};
     }
     if (scope < 1 || scope > 4 || !frames[row][scope - 1])
@@ -96,6 +100,7 @@ records::RecordController* controllerOf(Entity entity, const MdProcessReport::So
     case Entity::Activity: return s.activity;
     case Entity::ExpenseList:
     case Entity::Expense: return s.expense;
+    case Entity::Contract: return s.contract;
     case Entity::Calendar: return nullptr;
     }
     return nullptr;
@@ -196,6 +201,18 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         if (controller->State < 1 || controller->State > 3)
             return std::optional<ReportRequest>();
         r.reportName = QLatin1String(scopes[controller->State - 1]);
+    }
+    if (command == 441) {
+        // One contract, the current one, read through the frame of the list it stands in (a tab's
+        // contracts are the user's own).
+        if (source->Rows() <= 0)
+            return std::optional<ReportRequest>();
+        if (r.frameName.isEmpty())
+            r.frameName = QStringLiteral("ContractMyContract");
+        r.condition = records::RecordController::valueOf(*source, QStringLiteral("F_SCID")).displayText();
+        if (r.condition.isEmpty())
+            return std::optional<ReportRequest>();
+        return std::optional<ReportRequest>(r);
     }
     if (command == 16 || command == 42) {
         // The detail reports print one record: the current one's key (nothing on an empty list).

@@ -1,7 +1,8 @@
 // A contract's products against a running data server, over the client's own field definitions:
 // the lines follow the contract the list stands on, a product typed by name is taken with its key
 // and saved with its quantity and price under the database's line number, a changed quantity and a
-// removed line reach the database, and an approved (locked) contract's lines refuse a new one.
+// removed line reach the database, an approved (locked) contract's lines refuse a new one, and the
+// Reports menu's contract item prints the current contract.
 #include "accountsfixture.h"
 
 #include "clscontractproducts.h"
@@ -9,6 +10,7 @@
 
 #include "clsfields.h"
 #include "datahostfixture.h"
+#include "mdprocessreport.h"
 
 namespace qv::contracts::test {
 namespace {
@@ -116,6 +118,28 @@ TEST_F(ClsContractProductsTest, ALockedContractTakesNoNewLine)
     EXPECT_NE(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C1'")), QStringLiteral("0"));
     EXPECT_FALSE(shown.isEmpty());
+}
+
+// The Reports menu's contract item prints the current contract through the frame of the list it
+// stands in; an empty list prints nothing.
+TEST_F(ClsContractProductsTest, TheContractPrintItemNamesTheCurrentContract)
+{
+    analysis::MdProcessReport::Sources sources;
+    sources.contract = &m_contracts;
+    standOn("Second");
+    const auto prepared = analysis::MdProcessReport::prepare(441, {}, sources);
+    ASSERT_TRUE(prepared.ok());
+    ASSERT_TRUE(prepared.value());
+    EXPECT_EQ(prepared.value()->reportName, QStringLiteral("ContractList"));
+    EXPECT_EQ(prepared.value()->frameName, QStringLiteral("ContractMyContract"));
+    EXPECT_EQ(prepared.value()->condition, QStringLiteral("C2"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("DELETE FROM TBLACL WHERE F_RECID IN ('C1', 'C2')")));
+    ASSERT_EQ(m_contracts.MyOpenRecordset(2), 0);
+    ASSERT_EQ(m_contracts.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_contracts.DocumentRecordset.Rows(), 0);
+    const auto none = analysis::MdProcessReport::prepare(441, {}, sources);
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none.value());
 }
 
 } // namespace
