@@ -45,7 +45,8 @@ const fieldevents::FieldEvents& lineFields()
     static const fieldevents::FieldEvents events(
         {{"PRD_NAME", When::Always, {}, productList(), {}}, {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}},
         {{QStringLiteral("PRD_NAME"), names({"F_PRDID", "PRD_NAME"})}},
-        {lookup("PRD_NAME", 0, "TBLPRODUCT", {typed("F_PRDNAME")}, {{"F_PRDID", "F_PRDID", {}}}, productList(true))});
+        {lookup("PRD_NAME", 0, "TBLPRODUCT", {typed("F_PRDNAME")}, {{"F_PRDID", "F_PRDID", {}}, {"PRD_NAME", "F_PRDNAME", {}}},
+                productList(true))});
     return events;
 }
 

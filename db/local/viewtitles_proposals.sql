@@ -47,8 +47,8 @@ VALUES
     ('Contract', 9, 'NODE_NAME', 'Contract', '合同', 9, 90, 'Template', '模板', NULL, NULL),
     ('Contract', 10, 'AUDIT_STATUS', 'Contract', '合同', 10, 90, 'Audit Status', '审核状态', NULL, NULL),
     ('Contract', 11, 'PRIM_LOGINNAME', 'Contract', '合同', 11, 90, 'Sales Team', '销售团队', NULL, NULL),
-    ('ContractProducts', 1, 'PRD_NAME', 'ContractProducts', '产品清单', 1, 180, 'Product', '产品', NULL, NULL),
-    ('ContractProducts', 2, 'F_PRDCOUNT', 'ContractProducts', '产品清单', 2, 80, 'Quantity', '数量', NULL, NULL),
-    ('ContractProducts', 3, 'F_NETPRICE', 'ContractProducts', '产品清单', 3, 90, 'Net Price', '成交价', NULL, NULL),
-    ('ContractProducts', 4, 'SMALL_TOTAL', 'ContractProducts', '产品清单', 4, 90, 'Amount', '金额', NULL, NULL),
-    ('ContractProducts', 5, 'F_DESCRIPT', 'ContractProducts', '产品清单', 5, 220, 'Description', '描述', NULL, NULL);
+    ('ContractProducts', 1, 'PRD_NAME', 'Products', '产品清单', 1, 180, 'Product', '产品', NULL, NULL),
+    ('ContractProducts', 2, 'F_PRDCOUNT', 'Products', '产品清单', 2, 80, 'Quantity', '数量', NULL, NULL),
+    ('ContractProducts', 3, 'F_NETPRICE', 'Products', '产品清单', 3, 90, 'Net Price', '成交价', NULL, NULL),
+    ('ContractProducts', 4, 'SMALL_TOTAL', 'Products', '产品清单', 4, 90, 'Amount', '金额', NULL, NULL),
+    ('ContractProducts', 5, 'F_DESCRIPT', 'Products', '产品清单', 5, 220, 'Description', '描述', NULL, NULL);

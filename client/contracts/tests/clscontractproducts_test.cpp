@@ -87,6 +87,8 @@ TEST_F(ClsContractProductsTest, LinesFollowTheContractAndReachTheDatabaseAsTyped
 
     ASSERT_FALSE(ds().NewRecord());
     typeProduct("crane");
+    // A typed name takes the catalogue's own spelling with the key.
+    EXPECT_EQ(field("PRD_NAME"), QStringLiteral("Crane"));
     ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDCOUNT"), Variant::fromDouble(2)));
     ASSERT_FALSE(ds().Modify(QStringLiteral("F_NETPRICE"), Variant::fromDouble(1250.5)));
     ASSERT_FALSE(ds().Modify(QStringLiteral("F_DESCRIPT"), Variant::fromString(QStringLiteral("Two; 'tower' type"))));
@@ -97,16 +99,20 @@ TEST_F(ClsContractProductsTest, LinesFollowTheContractAndReachTheDatabaseAsTyped
                                     "F_DESCRIPT FROM TBLQTITEM WHERE F_QTITEMIDX = %1")
                          .arg(line)),
               QStringLiteral("C1|P1|2.0|1250.5|Two; 'tower' type"));
+    // The database keeps the contract's item total with its lines.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_TTPRICE = 2501 FROM TBLSLCNTRCT WHERE F_SCID = 'C1'")), QStringLiteral("1"));
 
     ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDCOUNT"), Variant::fromDouble(4)));
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDCOUNT = 4 FROM TBLQTITEM WHERE F_QTITEMIDX = %1").arg(line)), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_TTPRICE = 5002 FROM TBLSLCNTRCT WHERE F_SCID = 'C1'")), QStringLiteral("1"));
     // Removed after the question.
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     ASSERT_FALSE(ds().DeleteRecord());
     EXPECT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C1'")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C2'")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_TTPRICE = 0 FROM TBLSLCNTRCT WHERE F_SCID = 'C1'")), QStringLiteral("1"));
 }
 
 TEST_F(ClsContractProductsTest, ALockedContractTakesNoNewLine)
