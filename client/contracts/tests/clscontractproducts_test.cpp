@@ -49,6 +49,11 @@ protected:
         return records::RecordController::valueOf(ds(), QLatin1String(name), row).displayText();
     }
     QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }
+    // "yes" when condition holds for the row of table chosen, the same text on every back-end.
+    QString holds(const QString& condition, const QString& table, const QString& row)
+    {
+        return scalar(QStringLiteral("SELECT CASE WHEN %1 THEN 'yes' ELSE 'no' END FROM %2 WHERE %3").arg(condition, table, row));
+    }
     // Stands the contract list on the contract named.
     void standOn(const char* name)
     {
@@ -95,24 +100,27 @@ TEST_F(ClsContractProductsTest, LinesFollowTheContractAndReachTheDatabaseAsTyped
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     const QString line = field("F_QTITEMIDX");
     ASSERT_FALSE(line.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_HOSTRECID || '|' || F_PRDID || '|' || F_PRDCOUNT || '|' || F_NETPRICE || '|' || "
-                                    "F_DESCRIPT FROM TBLQTITEM WHERE F_QTITEMIDX = %1")
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_HOSTRECID || '|' || F_PRDID || '|' || F_DESCRIPT FROM TBLQTITEM WHERE F_QTITEMIDX = %1")
                          .arg(line)),
-              QStringLiteral("C1|P1|2.0|1250.5|Two; 'tower' type"));
+              QStringLiteral("C1|P1|Two; 'tower' type"));
+    EXPECT_EQ(holds(QStringLiteral("F_PRDCOUNT = 2 AND F_NETPRICE = 1250.5"), QStringLiteral("TBLQTITEM"),
+                    QStringLiteral("F_QTITEMIDX = ") + line),
+              QStringLiteral("yes"));
     // The database keeps the contract's item total with its lines.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_TTPRICE = 2501 FROM TBLSLCNTRCT WHERE F_SCID = 'C1'")), QStringLiteral("1"));
+    EXPECT_EQ(holds(QStringLiteral("F_TTPRICE = 2501"), QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID = 'C1'")), QStringLiteral("yes"));
 
     ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDCOUNT"), Variant::fromDouble(4)));
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDCOUNT = 4 FROM TBLQTITEM WHERE F_QTITEMIDX = %1").arg(line)), QStringLiteral("1"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_TTPRICE = 5002 FROM TBLSLCNTRCT WHERE F_SCID = 'C1'")), QStringLiteral("1"));
+    EXPECT_EQ(holds(QStringLiteral("F_PRDCOUNT = 4"), QStringLiteral("TBLQTITEM"), QStringLiteral("F_QTITEMIDX = ") + line),
+              QStringLiteral("yes"));
+    EXPECT_EQ(holds(QStringLiteral("F_TTPRICE = 5002"), QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID = 'C1'")), QStringLiteral("yes"));
     // Removed after the question.
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     ASSERT_FALSE(ds().DeleteRecord());
     EXPECT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C1'")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C2'")), QStringLiteral("1"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_TTPRICE = 0 FROM TBLSLCNTRCT WHERE F_SCID = 'C1'")), QStringLiteral("1"));
+    EXPECT_EQ(holds(QStringLiteral("F_TTPRICE = 0"), QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID = 'C1'")), QStringLiteral("yes"));
 }
 
 TEST_F(ClsContractProductsTest, ALockedContractTakesNoNewLine)
