@@ -46,12 +46,26 @@ void endQuietly(const QString& title)
     dialogs::ErrorReporter::instance().ShowErrMessage(title, number, description);
 }
 
+fieldevents::Opener accountList(bool startWithText = false)
+{
+    return fieldevents::keyList("F_ACCID", "ACC_SNAME", "TBLACCOUNT", "F_ACCID", "F_ACCSNAME", startWithText);
+}
+
+// The account is picked by name (the server lists the accounts the user may read); the description
+// opens the text editor.
 const fieldevents::FieldEvents& documentFields()
 {
+    using fieldevents::lookup;
+    using fieldevents::names;
     using fieldevents::plain;
     using fieldevents::Popup;
+    using fieldevents::typed;
     using fieldevents::When;
-    static const fieldevents::FieldEvents events({{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}}, {}, {});
+    static const fieldevents::FieldEvents events(
+        {{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}, {"ACC_SNAME", When::Always, {}, accountList(), {}}},
+        {{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})}},
+        {lookup("ACC_SNAME", 0, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}, {"ACC_SNAME", "F_ACCSNAME", {}}},
+                accountList(true))});
     return events;
 }
 

@@ -97,6 +97,19 @@ TEST_P(ClsSalesDocumentTest, TheOwnListHoldsTheUsersDocumentsAndANewOneIsSavedAs
     EXPECT_EQ(field("ACC_SNAME", 1), QStringLiteral("Harbour"));
 
     ASSERT_FALSE(ds().NewRecord());
+    // The account typed by name takes its key.
+    {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QStringLiteral("ACC_SNAME"), Variant::fromString(QStringLiteral("harbour"))));
+        m_document->TextEvents(nullptr, QStringLiteral("ACC_SNAME"), QStringLiteral("harbour"), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(frm, nullptr);
+        EXPECT_EQ(field("ACC_SNAME"), QStringLiteral("Harbour"));
+    }
     const QString name = QString::fromUtf8("Plan 9 \xe5\x9e\x8b 'quoted'");
     const QString text = QStringLiteral("Steel; two phases");
     ASSERT_FALSE(ds().Modify(QString::fromLatin1(kind().name), Variant::fromString(name)));
@@ -104,9 +117,9 @@ TEST_P(ClsSalesDocumentTest, TheOwnListHoldsTheUsersDocumentsAndANewOneIsSavedAs
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     const QString id = field(key().toLatin1().constData());
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '|' || F_DESCRIPT FROM %2 WHERE %3 = '%4'")
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '|' || F_DESCRIPT || '|' || F_ACCID FROM %2 WHERE %3 = '%4'")
                          .arg(QLatin1String(kind().name), table(), key(), id)),
-              name + u'|' + text);
+              name + u'|' + text + QStringLiteral("|A1"));
     // The number is the numbering's, shown in the row at once; the runner owns the document.
     const QString number = field(kind().number);
     EXPECT_TRUE(number.startsWith(QLatin1String(kind().prefix))) << number.toStdString();
