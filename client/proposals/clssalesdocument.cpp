@@ -51,8 +51,13 @@ fieldevents::Opener accountList(bool startWithText = false)
     return fieldevents::keyList("F_ACCID", "ACC_SNAME", "TBLACCOUNT", "F_ACCID", "F_ACCSNAME", startWithText);
 }
 
-// The account is picked by name (the server lists the accounts the user may read); the description
-// opens the text editor.
+fieldevents::Opener opportunityList(bool startWithText = false)
+{
+    return fieldevents::keyList("F_OPPID", "OPP_NAME", "TBLOPPORTUNITY", "F_OPPID", "F_OPPNAME", startWithText);
+}
+
+// The account and the opportunity are picked by name (the server lists the records the user may
+// read); the description opens the text editor.
 const fieldevents::FieldEvents& documentFields()
 {
     using fieldevents::lookup;
@@ -62,10 +67,15 @@ const fieldevents::FieldEvents& documentFields()
     using fieldevents::typed;
     using fieldevents::When;
     static const fieldevents::FieldEvents events(
-        {{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}, {"ACC_SNAME", When::Always, {}, accountList(), {}}},
-        {{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})}},
+        {{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
+         {"ACC_SNAME", When::Always, {}, accountList(), {}},
+         {"OPP_NAME", When::Always, {}, opportunityList(), {}}},
+        {{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
+         {QStringLiteral("OPP_NAME"), names({"F_OPPID", "OPP_NAME"})}},
         {lookup("ACC_SNAME", 0, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}, {"ACC_SNAME", "F_ACCSNAME", {}}},
-                accountList(true))});
+                accountList(true)),
+         lookup("OPP_NAME", 0, "TBLOPPORTUNITY", {typed("F_OPPNAME")}, {{"F_OPPID", "F_OPPID", {}}, {"OPP_NAME", "F_OPPNAME", {}}},
+                opportunityList(true))});
     return events;
 }
 

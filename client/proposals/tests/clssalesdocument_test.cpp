@@ -97,18 +97,22 @@ TEST_P(ClsSalesDocumentTest, TheOwnListHoldsTheUsersDocumentsAndANewOneIsSavedAs
     EXPECT_EQ(field("ACC_SNAME", 1), QStringLiteral("Harbour"));
 
     ASSERT_FALSE(ds().NewRecord());
-    // The account typed by name takes its key.
-    {
+    // The account and the opportunity typed by name take their keys.
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID) VALUES ('O1', 'Crane deal', 'A1')")));
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('O1', %1, 1)").arg(kRunner)));
+    for (const auto& [column, typedText, shown] : {std::tuple{"ACC_SNAME", "harbour", "Harbour"},
+                                                   std::tuple{"OPP_NAME", "crane deal", "Crane deal"}}) {
         controls::Rect rect{};
         bool cancel = false;
         controls::User user{};
         QWidget* frm = nullptr;
         qint32 mode = 0;
-        ASSERT_FALSE(ds().Modify(QStringLiteral("ACC_SNAME"), Variant::fromString(QStringLiteral("harbour"))));
-        m_document->TextEvents(nullptr, QStringLiteral("ACC_SNAME"), QStringLiteral("harbour"), rect, cancel, user, frm, mode);
-        EXPECT_FALSE(cancel);
-        EXPECT_EQ(frm, nullptr);
-        EXPECT_EQ(field("ACC_SNAME"), QStringLiteral("Harbour"));
+        ASSERT_FALSE(ds().Modify(QString::fromLatin1(column), Variant::fromString(QLatin1String(typedText))));
+        m_document->TextEvents(nullptr, QLatin1String(column), QLatin1String(typedText), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel) << column;
+        EXPECT_EQ(frm, nullptr) << column;
+        EXPECT_EQ(field(column), QLatin1String(shown));
     }
     const QString name = QString::fromUtf8("Plan 9 \xe5\x9e\x8b 'quoted'");
     const QString text = QStringLiteral("Steel; two phases");
@@ -117,9 +121,9 @@ TEST_P(ClsSalesDocumentTest, TheOwnListHoldsTheUsersDocumentsAndANewOneIsSavedAs
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     const QString id = field(key().toLatin1().constData());
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '|' || F_DESCRIPT || '|' || F_ACCID FROM %2 WHERE %3 = '%4'")
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '|' || F_DESCRIPT || '|' || F_ACCID || '|' || F_OPPID FROM %2 WHERE %3 = '%4'")
                          .arg(QLatin1String(kind().name), table(), key(), id)),
-              name + u'|' + text + QStringLiteral("|A1"));
+              name + u'|' + text + QStringLiteral("|A1|O1"));
     // The number is the numbering's, shown in the row at once; the runner owns the document.
     const QString number = field(kind().number);
     EXPECT_TRUE(number.startsWith(QLatin1String(kind().prefix))) << number.toStdString();
