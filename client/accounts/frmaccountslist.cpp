@@ -171,6 +171,33 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         }
         return k;
     };
+    // Proposals and contracts: the own list shares and hands over, as the opportunities' does, and
+    // submits a document to its audit; the audit list (scope 4) is read-only and gives the user's
+    // opinion on the documents awaiting it.
+    const auto document = [](const char* form, qint32 scope, Entity entity) {
+        const bool proposal = entity == Entity::Proposal;
+        Kind k{.formName = QLatin1String(form),
+               .scope = scope,
+               .shareCommands = scope == 1,
+               .entity = entity,
+               .sheet = proposal ? QStringLiteral("Proposal") : QStringLiteral("Contract"),
+               .gridTitles = proposal ? QStringLiteral("Proposals") : QStringLiteral("Contracts"),
+               .sheetCaptionPoints = 9.75,
+               .lockedLayout = scope == 1,
+               .readOnly = scope == 4,
+               .commandTexts = QStringLiteral("Expenses"),
+               .auditPictures = true};
+        if (scope == 1) {
+            k.gridWords = {QStringLiteral("Audit")};
+            k.gridCommands = {{QStringLiteral("Audit"), 208}};
+            k.gridCommandsPixels = 70;
+        } else if (scope == 4) {
+            k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
+            k.gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}};
+            k.gridCommandsPixels = 140;
+        }
+        return k;
+    };
     static const QList<Kind> table{
         account("FrmAccountsMyAccounts", 1, true),
         account("FrmAccountsMyTeamAccounts", 2, false),
@@ -225,6 +252,14 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
              .gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}},
              .gridCommandsPixels = 140,
              .auditPictures = true},
+        document("FrmProposalsMyProposals", 1, Entity::Proposal),
+        document("FrmProposalsMyTeamProposals", 2, Entity::Proposal),
+        document("FrmProposalsAllProposals", 3, Entity::Proposal),
+        document("FrmProposalsAuditProposals", 4, Entity::Proposal),
+        document("FrmContractsMyContracts", 1, Entity::Contract),
+        document("FrmContractsMyTeamContracts", 2, Entity::Contract),
+        document("FrmContractsAllContracts", 3, Entity::Contract),
+        document("FrmContractsAuditContracts", 4, Entity::Contract),
     };
     return table;
 }
@@ -250,7 +285,9 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Activity: controller = activity; break;
         case Entity::Expense:
         case Entity::Product:
-        case Entity::PriceList: continue; // registered on their own
+        case Entity::PriceList:
+        case Entity::Proposal:
+        case Entity::Contract: continue; // registered on their own
         }
         if (!controller) {
             screens::ScreenRegistry::instance().remove(kind.formName);

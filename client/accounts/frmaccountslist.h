@@ -47,7 +47,8 @@ class ClsContact;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
-    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13, PriceList = 14 }; // also the rights module
+    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13, PriceList = 14,
+                      Proposal = 30, Contract = 31 }; // also the rights module
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;
@@ -96,7 +97,10 @@ public:
     // activity lists FrmActivitiesMyToDoList (1), FrmActivitiesMyAssignedActivities (2, read-only),
     // FrmActivitiesMyTeamActivities (3) and FrmActivitiesAllActivities (4); the product catalogue
     // FrmProductsProducts; the price lists FrmPriceListsPriceLists (1, with Req. Audit) and
-    // FrmPriceListsAuditing (4, read-only, Approve and Reject).
+    // FrmPriceListsAuditing (4, read-only, Approve and Reject);
+    // the proposal lists FrmProposalsMyProposals (1, with Share and Transfer),
+    // FrmProposalsMyTeamProposals (2) and FrmProposalsAllProposals (3), and the contract lists
+    // FrmContractsMyContracts, FrmContractsMyTeamContracts and FrmContractsAllContracts alike.
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes

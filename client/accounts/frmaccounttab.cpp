@@ -169,6 +169,10 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
         {.controller = QStringLiteral("ClsActivity"), .sheet = QStringLiteral("Activity"), .module = 4,
          .copyWithNew = false, .synchronizeWord = true, .sheetCommands = true, .sheetLeavesWithPopup = true},
         {.controller = QStringLiteral("ClsPriceList"), .sheet = QStringLiteral("PriceList"), .module = 14},
+        {.controller = QStringLiteral("ClsProposal"), .sheet = QStringLiteral("Proposal"), .module = 30,
+         .copyWithNew = false},
+        {.controller = QStringLiteral("ClsContract"), .sheet = QStringLiteral("Contract"), .module = 31,
+         .copyWithNew = false},
     };
     return table;
 }
@@ -297,6 +301,65 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .selectionAtNothing = atNothing,
                          .sheetDesign = sheet,
                          .sheetCaption = caption});
+        }
+        // The proposals and contracts of an account, a contact and an opportunity, listed in the
+        // document controllers' scope of that host kind; a document added there belongs to it.
+        for (const auto& [form, host, scope] :
+             {std::tuple{"Account", account, 5}, std::tuple{"Contact", contact, 6}, std::tuple{"Opportunity", opportunity, 7}}) {
+            for (const auto& [documents, controller, module] :
+                 {std::tuple{"Proposals", "ClsProposal", 30}, std::tuple{"Contracts", "ClsContract", 31}}) {
+                rows.append({.formName = QStringLiteral("Frm") + QLatin1String(form) + QLatin1String(documents),
+                             .gridTitles = QLatin1String(documents),
+                             .gridModule = module,
+                             .available = true,
+                             .host = host,
+                             .related = QLatin1String(controller),
+                             .relatedScope = scope});
+            }
+        }
+        // A proposal's and a contract's public and personal attachments and progress notes (host
+        // kinds 6 and 7).
+        for (const auto& [form, host, kind, notes] : {std::tuple{"FrmProposalAttachments", "ClsProposal", 6, false},
+                                                      std::tuple{"FrmContractAttachments", "ClsContract", 7, false},
+                                                      std::tuple{"FrmProposalNotes", "ClsProposal", 6, true},
+                                                      std::tuple{"FrmContractNotes", "ClsContract", 7, true}}) {
+            rows.append({.formName = QLatin1String(form),
+                         .gridTitles = notes ? QStringLiteral("PublicNotes") : QStringLiteral("PublicAttachments"),
+                         .gridModule = kind == 6 ? 30 : 31,
+                         .available = true,
+                         .host = QLatin1String(host),
+                         .personalTitles = notes ? QStringLiteral("PrivateNotes") : QStringLiteral("PrivateAttachments"),
+                         .dragInMode = notes ? 1 : 3,
+                         .listHostKind = kind,
+                         .sheetDesign = framed,
+                         .sheetCaption = true});
+        }
+        // A contract's products: its lines, added and removed here.
+        rows.append({.formName = QStringLiteral("FrmContractProducts"),
+                     .gridTitles = QStringLiteral("ContractProducts"),
+                     .gridModule = 31,
+                     .available = true,
+                     .host = QStringLiteral("ClsContract"),
+                     .related = QStringLiteral("ClsContractProducts"),
+                     .relatedScope = 1,
+                     .gridDeletes = true,
+                     .sheetDesign = framed,
+                     .sheetCaption = true,
+                     .gridNewByRight = false});
+        // The categories of a proposal and a contract (category host kinds 5 and 6).
+        for (const auto& [form, host, kind] : {std::tuple{"FrmProposalCategories", "ClsProposal", 5},
+                                               std::tuple{"FrmContractCategories", "ClsContract", 6}}) {
+            rows.append({.formName = QLatin1String(form),
+                         .gridTitles = QStringLiteral("Categories"),
+                         .gridModule = kind == 5 ? 30 : 31,
+                         .available = true,
+                         .host = QLatin1String(host),
+                         .related = QStringLiteral("ClsHostCategory"),
+                         .relatedScope = kind,
+                         .gridDeletes = true,
+                         .sheetDesign = framed,
+                         .sheetCaption = true,
+                         .gridNewByRight = false});
         }
         // The categories of an opportunity, an account and a contact (host kinds 1 to 3).
         for (const auto& [form, host, kind, sheet, caption] :

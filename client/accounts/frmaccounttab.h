@@ -131,6 +131,8 @@ public:
     // opportunity, an account, a contact);
     // FrmAccountAttachments, FrmAccountNotes, FrmOpportunityAttachments, FrmOpportunityNotes,
     // FrmContactAttachments, FrmContactNotes, FrmActivityAttachments (two lists).
+    // FrmAccountProposals, FrmAccountContracts, FrmContactProposals, FrmContactContracts,
+    // FrmOpportunityProposals and FrmOpportunityContracts (the documents of the record).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     [[nodiscard]] static const QList<Host>& hosts();

@@ -344,6 +344,7 @@ bool ClientNavigation::ShowReport(int reportCode, const QString& groupTitle)
     sources.priceList = controller("ClsPriceList");
     sources.product = controller("ClsProduct");
     sources.browsesOpportunities = [](qint32 range) { return popups::havePermission(1, range, 1); };
+    sources.contract = controller("ClsContract");
     sources.calendar = dynamic_cast<calendar::ClsCalendar*>(m_startUp.controller(QStringLiteral("ClsCalendar")));
     // The caption as a title: without its access key and its shortcut.
     sources.menuCaption = [this](const QString& menuName) { return m_window->menuCaption(menuName); };

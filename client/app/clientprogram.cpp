@@ -14,6 +14,7 @@
 #include "pricelistshook.h"
 #include "productshook.h"
 #include "forecastshook.h"
+#include "proposalshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
 #include "categorieshook.h"
@@ -138,6 +139,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerExpenseControllers();
     client::registerProductControllers();
     client::registerPriceListControllers();
+    client::registerProposalControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
     client::registerCorrespondenceControllers();

@@ -12,6 +12,7 @@
 #include "expenseshook.h"
 #include "pricelistshook.h"
 #include "productshook.h"
+#include "proposalshook.h"
 #include "analysishook.h"
 #include "forecastshook.h"
 #include "salesmethodshook.h"
@@ -94,6 +95,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installExpenses(startUp);
     installProducts(startUp);
     installPriceLists(startUp);
+    installProposals(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
     installCorrespondence(startUp);
@@ -126,6 +128,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallOpportunities();
         uninstallPriceLists(startUp);
         uninstallProducts();
+        uninstallProposals(startUp);
         uninstallExpenses();
         uninstallSalesMethods();
         uninstallForecasts();

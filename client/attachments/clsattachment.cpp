@@ -46,7 +46,9 @@ HostedRows::Kind attachmentKind()
             {{1, QStringLiteral("F_OPPID"), 104},
              {2, QStringLiteral("F_ACCID"), 204},
              {3, QStringLiteral("F_CNTCTID"), 304},
-             {4, QStringLiteral("F_ACTID"), 405}}};
+             {4, QStringLiteral("F_ACTID"), 405},
+             {6, QStringLiteral("F_PPSID"), 605},
+             {7, QStringLiteral("F_SCID"), 707}}};
 }
 
 } // namespace

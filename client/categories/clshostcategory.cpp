@@ -149,8 +149,8 @@ const QList<ClsHostCategory::HostKind>& ClsHostCategory::hostKinds()
         {2, QStringLiteral("ClsAccount"), QStringLiteral("F_ACCID"), 206, 256, 2, 2},
         {3, QStringLiteral("ClsContact"), QStringLiteral("F_CNTCTID"), 306, 358, 3, 3},
         {4, {}, {}, 508, 558, 4, 0},
-        {5, {}, {}, 606, 658, 5, 0},
-        {6, {}, {}, 708, 758, 6, 0},
+        {5, QStringLiteral("ClsProposal"), QStringLiteral("F_PPSID"), 606, 658, 5, 30},
+        {6, QStringLiteral("ClsContract"), QStringLiteral("F_SCID"), 708, 758, 6, 31},
     };
     return kinds;
 }

@@ -3,6 +3,8 @@
 // builder call.
 #include "placetable.h"
 
+#include <array>
+
 namespace qv::screens {
 
 namespace {
@@ -48,6 +50,9 @@ const QString PLOrt = QStringLiteral("ClsMarketOrientations");
 const QString PLGoal = QStringLiteral("ClsPricingGoals");
 const QString Comp = QStringLiteral("clsCompanyAccount");
 const QString Brief = QStringLiteral("ClsCompanyBriefing");
+const QString Pps = QStringLiteral("ClsProposal");
+const QString Sc = QStringLiteral("ClsContract");
+const QString ScPrd = QStringLiteral("ClsContractProducts");
 
 PreparedController atStat(const QString& controller, int recordId)
 {
@@ -324,6 +329,81 @@ QList<PlaceRow> buildRows()
         r.history = actList;
         r.prepare = {atStat(Act, 1)};
         r.thread = threaded(Act, QStringLiteral("F_ACTNAME"));
+    }
+
+    // Proposals and contracts: the own, team's and all lists; an account's, a contact's and an
+    // opportunity's documents are tabs of that record, listed in the document controller's scope of
+    // the host kind (5, 6, 7).
+    for (const auto& [group, controller, name, lists] :
+         {std::tuple{"Proposals", Pps, "F_PPSNAME",
+                     std::array{std::pair{"MyProposals", "FrmProposalsMyProposals"},
+                                std::pair{"MyTeamProposals", "FrmProposalsMyTeamProposals"},
+                                std::pair{"AllProposals", "FrmProposalsAllProposals"}}},
+          std::tuple{"Contracts", Sc, "F_SCNAME",
+                     std::array{std::pair{"MyContracts", "FrmContractsMyContracts"},
+                                std::pair{"MyTeamContracts", "FrmContractsMyTeamContracts"},
+                                std::pair{"AllContracts", "FrmContractsAllContracts"}}}}) {
+        const qint32 module = controller == Pps ? 30 : 31;
+        for (qint32 scope = 1; scope <= 3; ++scope) {
+            const auto& [list, screen] = lists[size_t(scope - 1)];
+            PlaceRow& r = b.scoped(QString::fromLatin1(group), QString::fromLatin1(list), QString::fromLatin1(screen), module,
+                                   scope, scope, controller);
+            r.history = recorded(L, controller, QString::fromLatin1(name), {}, {controller}, controller);
+            r.prepare = {atStat(controller, 1)};
+            r.thread = threaded(controller, QString::fromLatin1(name));
+        }
+        // The documents awaiting the user's opinion: the server's audit trail decides which, so the
+        // place needs no browse right of its own.
+        {
+            PlaceRow& r = b.scoped(QString::fromLatin1(group),
+                                   controller == Pps ? QStringLiteral("ProposalsAuditing") : QStringLiteral("ContractsAuditing"),
+                                   controller == Pps ? QStringLiteral("FrmProposalsAuditProposals")
+                                                     : QStringLiteral("FrmContractsAuditContracts"),
+                                   0, 0, 4, controller);
+            r.history = recorded(L, controller, QString::fromLatin1(name), {}, {controller}, controller);
+            r.prepare = {atStat(controller, 1)};
+            r.thread = threaded(controller, QString::fromLatin1(name));
+        }
+        // The document's public and personal attachments (attachment host kinds 6 and 7).
+        const qint32 hostKind = controller == Pps ? 6 : 7;
+        PlaceRow& r = b.add(QString::fromLatin1(group), QStringLiteral("Attachments"),
+                            controller == Pps ? QStringLiteral("FrmProposalAttachments") : QStringLiteral("FrmContractAttachments"),
+                            module, 0);
+        r.history = recorded(GL, controller, QString::fromLatin1(name), {}, {controller, AttPub, AttPers}, controller);
+        r.prepare = {atStat(controller, 1), atScope(AttPub, 2, hostKind), atScope(AttPers, 3, hostKind)};
+        // Its progress notes, the document's public and personal notes.
+        PlaceRow& n = b.add(QString::fromLatin1(group),
+                            controller == Pps ? QStringLiteral("ProposalExecutingNote") : QStringLiteral("ContractExecutingNote"),
+                            controller == Pps ? QStringLiteral("FrmProposalNotes") : QStringLiteral("FrmContractNotes"), module, 0);
+        n.history = recorded(GL, controller, QString::fromLatin1(name), {}, {controller, NotePub, NotePers}, controller);
+        n.prepare = {atStat(controller, 1), atScope(NotePub, 2, hostKind), atScope(NotePers, 3, hostKind)};
+        // Its categories (category host kinds 5 and 6).
+        PlaceRow& c = b.add(QString::fromLatin1(group), QStringLiteral("Categories"),
+                            controller == Pps ? QStringLiteral("FrmProposalCategories") : QStringLiteral("FrmContractCategories"),
+                            module, 0);
+        c.history = recorded(GL, controller, QString::fromLatin1(name), {}, {controller, HostCat}, controller);
+        c.prepare = {atStat(controller, 1), atScope(HostCat, 2, hostKind - 1)};
+        c.thread = threaded(controller, QString::fromLatin1(name), {}, HostCat);
+    }
+    {
+        // A contract's products.
+        PlaceRow& r = b.add(QStringLiteral("Contracts"), QStringLiteral("ProductsList"), QStringLiteral("FrmContractProducts"), 31, 0);
+        r.history = recorded(GL, Sc, QStringLiteral("F_SCNAME"), {}, {Sc, ScPrd}, Sc);
+        r.prepare = {atStat(Sc, 1), atScope(ScPrd, 2, 1)};
+        r.thread = threaded(Sc, QStringLiteral("F_SCNAME"), {}, ScPrd);
+    }
+    for (const auto& [group, host, module, hostName, hostName2, scope] :
+         {std::tuple{"Accounts", Acc, 2, "F_ACCSNAME", "", 5}, std::tuple{"Contacts", Cnt, 3, "F_SURNAME", "F_GIVENNAME", 6},
+          std::tuple{"Opportunities", Opp, 1, "F_OPPNAME", "", 7}}) {
+        const QString hostKind = host == Acc ? QStringLiteral("Account") : host == Cnt ? QStringLiteral("Contact")
+                                                                                      : QStringLiteral("Opportunity");
+        for (const auto& [list, controller] : {std::pair{"Proposals", Pps}, std::pair{"Contracts", Sc}}) {
+            PlaceRow& r = b.add(QString::fromLatin1(group), QString::fromLatin1(list),
+                                QStringLiteral("Frm") + hostKind + QLatin1String(list), module, 0);
+            r.history = recorded(GL, host, QString::fromLatin1(hostName), QString::fromLatin1(hostName2), {host, controller}, host);
+            r.prepare = {atStat(host, 1), atScope(controller, 2, scope)};
+            r.thread = threaded(host, QString::fromLatin1(hostName), QString::fromLatin1(hostName2), controller);
+        }
     }
 
     // Forecasts: recorded as they open; no right of their own (the server's read scopes decide

@@ -25,6 +25,8 @@ QString SessionScreenRights::controllerOfModule(qint32 module)
     case 3: return QStringLiteral("ClsContact");
     case 4: return QStringLiteral("ClsActivity");
     case 10: return QStringLiteral("ClsExpense");
+    case 30: return QStringLiteral("ClsProposal");
+    case 31: return QStringLiteral("ClsContract");
     default: return {};
     }
 }

@@ -237,9 +237,8 @@ const QSet<QString>& framesAwaitingTheirTables()
                 "AccountMyTeamAccountStateStatistic AvailableCompetitorProduct BriefingCompare "
                 "CategoryContract CategoryProposal "
                 "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct "
-                "ContractExecutingNote "
                 "PriceAdjust PriceProductCost PriceUser ProductCompare ProductDefect ProductFeature ProductPackage "
-                "ProductPkgItem ProductSpecification ProductTemplate ProposalExecutingNote "
+                "ProductPkgItem ProductSpecification ProductTemplate "
                 "QuoteExecutingNote QuotePublicTerm QuotePublicTermTemplate")
                 .split(u' ');
         return QSet<QString>(list.cbegin(), list.cend());

@@ -239,6 +239,10 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (411, 'Mnu_InventoryStatus',         '库存统计(按状态)(&S)',   'Inventory by &Status',          317, 41),
     (412, 'Mnu_InventoryAvailability',   '库存统计(按可用性)(&V)', 'Inventory by A&vailability',    317, 42);
 
+-- The contract printed into its template (the contracts' report items).
+INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
+    (441, 'Mnu_ContractPrint',           '打印合同(&P)',           '&Print Contract',               317, 32);
+
 -- The correspondence action menu: merging a request's letter for its recipients.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
     (352, 'Mnu_PrintforAllRecipients',     '为所有收件人打印(&P)',     '&Print for All Recipients',    349, 0),

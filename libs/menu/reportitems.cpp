@@ -40,6 +40,11 @@ const QList<ReportRow>& reportRows()
          {QStringLiteral("Mnu_ExpenseReport"), QStringLiteral("Mnu_ExpenseByOpportunity"),
           QStringLiteral("Mnu_ExpenseByAccount"), QStringLiteral("Mnu_ExpenseByCharge")}},
         {QStringLiteral("PriceLists"), {}, {QStringLiteral("Costing")}, {QStringLiteral("Mnu_PriceByList")}},
+        {QStringLiteral("Contracts"),
+         {QStringLiteral("MyContracts"), QStringLiteral("MyTeamContracts"), QStringLiteral("AllContracts"),
+          QStringLiteral("ContractsAuditing"), QStringLiteral("ProductsList")},
+         {},
+         {QStringLiteral("Mnu_ContractPrint")}},
         {QStringLiteral("Products"), {}, {},
          {QStringLiteral("Mnu_ProductByCity"), QStringLiteral("Mnu_ProductByProvince"),
           QStringLiteral("Mnu_ProductByAccount"), QStringLiteral("Mnu_ProductInventory"),
@@ -77,7 +82,7 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_ServiceExpense"), QStringLiteral("Mnu_AccountCategory"),
         QStringLiteral("Mnu_OpportunityCategory"), QStringLiteral("Mnu_ContactCategory"),
         QStringLiteral("Mnu_ProductInventory"), QStringLiteral("Mnu_InventoryStatus"),
-        QStringLiteral("Mnu_InventoryAvailability")};
+        QStringLiteral("Mnu_InventoryAvailability"), QStringLiteral("Mnu_ContractPrint")};
     return names;
 }
 

@@ -167,6 +167,11 @@ MdlProcessOperation::Question MdlProcessOperation::translate(qint32 Module, qint
         // Price lists: our own company's, whichever list (every list, those awaiting an audit).
         q.erType = ertPriceList;
         q.range = arOC_OurCompany;
+    case 30:
+    case 31:
+        // Proposals and contracts: own, team's and all records, by the controller's State for 0.
+        q.erType = Module == 30 ? ertProposal : ertContract;
+        q.range = Scope == 0 ? selfTeamAllByState(m_port.controllerState(Module), arATS_Self) : selfTeamAllByScope(Scope);
         break;
     case 22:
         q.erType = ertForecastStatistic;

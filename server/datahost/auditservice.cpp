@@ -67,6 +67,12 @@ Submitter submitterOf(const QString& table)
     return Submitter::None;
 }
 
+// The sales documents whose approval locks them (their table's name comes from the dictionary).
+bool locksOnApproval(const QString& table)
+{
+    return table == u"TBLQTLIST" || table == u"TBLPRICELIST" || table == u"TBLPROPOSAL" || table == u"TBLSLCNTRCT";
+}
+
 Variant idValue(const QString& id)
 {
     return Variant::fromString(id);
@@ -401,9 +407,9 @@ Status AuditService::audit(const QString& TableName, const QString& RecordID, qi
         if (decided) {
             if (const Status s = setRecordStatus(c, entry, RecordID, reached); !s.ok())
                 return s;
-            // An approved quotation or price list is locked: its row refuses changes (a quotation's
-            // lines and terms with it).
-            if (reached == asApproved && (table == u"TBLQTLIST" || table == u"TBLPRICELIST") && entry.CANBELOCKED) {
+            // An approved quotation, price list, contract or proposal is locked: its row refuses changes, its
+            // lines, terms and document with it.
+            if (reached == asApproved && locksOnApproval(table) && entry.CANBELOCKED && !entry.RecIDField.isEmpty()) {
                 if (const Status s = run(c, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET F_LOCKED = 1 WHERE ")
                                                 + entry.RecIDField + QStringLiteral(" = ?1"),
                                          {idValue(RecordID)});

@@ -40,6 +40,8 @@ const QString kRequester = QStringLiteral("F_EPREQID");
 const QString kExpenseNumber = QStringLiteral("F_EPNO");
 const QString kQuotation = QStringLiteral("TBLQTLIST");
 const QString kQuotationNumber = QStringLiteral("F_QTLNO");
+const QString kContract = QStringLiteral("TBLSLCNTRCT");
+const QString kProposal = QStringLiteral("TBLPROPOSAL");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
 const QString kUserRecordRights = QStringLiteral("TBLRECAUTH_U");
 const QString kNote = QStringLiteral("TBLNOTE");
@@ -93,6 +95,19 @@ sql::ExprPtr numberValue(qint32 number)
     return value;
 }
 
+// The number field a sales document's insert takes from the numbering (quotations, contracts and
+// proposals); empty for every other table.
+QString numberedField(const QString& table)
+{
+    if (table == kQuotation)
+        return kQuotationNumber;
+    if (table == kContract)
+        return QStringLiteral("F_SCNO");
+    if (table == kProposal)
+        return QStringLiteral("F_PPSNO");
+    return {};
+}
+
 // A write asks the catalogue a dozen times (the guard, the rendering, the row key, the row rule): one
 // reading serves the whole call, its version asked once. No write changes the schema.
 struct CallReading {
@@ -125,9 +140,9 @@ void RecordService::keepInsertPlan(const QString& tableName, const QString& fiel
                                    std::shared_ptr<const observa::TTableInfo> entry, const QString& table,
                                    const QString& fields, const QStringList& columns)
 {
-    // An expense report's and a quotation's columns and values are completed by the server: no plan
-    // serves them.
-    if (table == kExpenseReport || table == kQuotation || !m_session.hasConnection())
+    // An expense report's and a numbered sales document's columns and values are completed by the
+    // server: no plan serves them.
+    if (table == kExpenseReport || !numberedField(table).isEmpty() || !m_session.hasConnection())
         return;
     auto against = m_session.connection().catalogue().columns(table);
     if (!against.ok())
@@ -260,21 +275,23 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
             && ClientGuard::literalText(valueTrees[size_t(numberAt)].get()).compare(taken, Qt::CaseInsensitive) == 0)
             usedNumber = kExpenseNumber;
     }
-    // A quotation's number is the numbering's: the one the session peeped when the row carries it,
-    // else one taken below, in the insert's transaction, in place of none, an empty one or one typed
-    // in (two quotations must never share a number).
-    qsizetype quoteNumberAt = -1;
-    bool takesQuoteNumber = false;
-    if (table == kQuotation) {
-        quoteNumberAt = columnNames.indexOf(kQuotationNumber);
-        const QString taken = m_session.takenNumber(kQuotationNumber);
-        const bool carriesTaken = quoteNumberAt >= 0 && size_t(quoteNumberAt) < valueTrees.size() && !taken.isEmpty()
-                                  && ClientGuard::literalText(valueTrees[size_t(quoteNumberAt)].get())
+    // A sales document's number is the numbering's: the one the session peeped when the row carries
+    // it, else one taken below, in the insert's transaction, in place of none, an empty one or one
+    // typed in (two documents must never share a number, whichever data server wrote them).
+    const QString numberField = numberedField(table);
+    qsizetype documentNumberAt = -1;
+    bool takesDocumentNumber = false;
+    if (!numberField.isEmpty()) {
+        documentNumberAt = columnNames.indexOf(numberField);
+        const QString taken = m_session.takenNumber(numberField);
+        const bool carriesTaken = documentNumberAt >= 0 && size_t(documentNumberAt) < valueTrees.size()
+                                  && !taken.isEmpty()
+                                  && ClientGuard::literalText(valueTrees[size_t(documentNumberAt)].get())
                                              .compare(taken, Qt::CaseInsensitive)
                                          == 0;
         if (carriesTaken)
-            usedNumber = kQuotationNumber;
-        takesQuoteNumber = !carriesTaken;
+            usedNumber = numberField;
+        takesDocumentNumber = !carriesTaken;
     }
 
     // The server binds the record key: the id it stamps and lists is the key the row gets.
@@ -305,17 +322,17 @@ Status RecordService::insert(const QString& TableName, const QString& FieldsList
     MethodTransaction transaction(m_session);
     if (const Status s = transaction.status(); !s.ok())
         return s;
-    if (takesQuoteNumber) {
-        auto number = db::SerialNumbers::take(m_session.connection(), m_session.uid(), kQuotationNumber);
+    if (takesDocumentNumber) {
+        auto number = db::SerialNumbers::take(m_session.connection(), m_session.uid(), numberField);
         if (!number.ok())
             return number.error();
         const QString text = number.value().written();
-        if (quoteNumberAt >= 0 && size_t(quoteNumberAt) < valueTrees.size()) {
-            valueTrees[size_t(quoteNumberAt)] = ClientGuard::stringValue(text);
+        if (documentNumberAt >= 0 && size_t(documentNumberAt) < valueTrees.size()) {
+            valueTrees[size_t(documentNumberAt)] = ClientGuard::stringValue(text);
         } else {
-            columnNames << kQuotationNumber;
+            columnNames << numberField;
             valueTrees.push_back(ClientGuard::stringValue(text));
-            fields += QStringLiteral(", ") + kQuotationNumber;
+            fields += QStringLiteral(", ") + numberField;
             values += QStringLiteral(", ") + FrameQuery::quoted(text);
         }
     }
@@ -499,10 +516,10 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         return setItems.error();
     if (const Status s = m_rights.checkAdminSetList(table, entry, setItems.value()); !s.ok())
         return s;
-    if (table == kQuotation) {
+    if (const QString numberField = numberedField(table); !numberField.isEmpty()) {
         for (const sql::SetItem& item : setItems.value()) {
-            if (item.column().compare(kQuotationNumber, Qt::CaseInsensitive) == 0)
-                return makeError(errors::QuoteNumberFixed);
+            if (item.column().compare(numberField, Qt::CaseInsensitive) == 0)
+                return makeError(table == kQuotation ? errors::QuoteNumberFixed : errors::DocumentNumberFixed);
         }
     }
     if (table == kExpenseReport) {

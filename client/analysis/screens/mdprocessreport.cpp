@@ -20,7 +20,7 @@ namespace qv::analysis {
 namespace {
 
 enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense, Service, PriceList, Product,
-                    ProductStatistics };
+                    ProductStatistics, Contract };
 enum class Title { Caption, Empty, Percentage };
 
 struct Command {
@@ -82,6 +82,8 @@ const Command kCommands[] = {
     {174, "Mnu_ProductInventory", "ProductInventory", Entity::Product, Title::Caption, 0},
     {175, "Mnu_InventoryStatus", "InventoryStatus", Entity::Product, Title::Caption, 0},
     {176, "Mnu_InventoryAvailability", "InventoryAvailability", Entity::Product, Title::Caption, 0},
+    // The current contract printed into the contract template.
+    {441, "Mnu_ContractPrint", "ContractList", Entity::Contract, Title::Empty, 0},
 };
 
 // The reports of a scope's records that take no condition or order of the list.
@@ -99,6 +101,7 @@ QString frameOf(Entity entity, qint32 scope)
         {"ContactMyContact", "ContactMyTeamContact", "ContactAllContact", nullptr},
         {"ActivityMyActivity", "ActivityMyAssignedActivity", "ActivityMyTeamActivity", "ActivityAllActivity"},
         {"ExpenseMyExpenseReport", "ExpenseMyTeamExpenseReport", "ExpenseAllExpenseReport", "ExpenseAudit"},
+        {"ContractMyContract", "ContractMyTeamContract", "ContractAllContract", "ContractAudit"},
     };
     int row = 0;
     switch (entity) {
@@ -107,6 +110,7 @@ QString frameOf(Entity entity, qint32 scope)
     case Entity::Contact: row = 2; break;
     case Entity::Activity: row = 3; break;
     case Entity::Expense: row = 4; break;
+    case Entity::Contract: row = 5; break;
     default: return {};
     }
     if (scope < 1 || scope > 4 || !frames[row][scope - 1])
@@ -126,6 +130,7 @@ records::RecordController* controllerOf(Entity entity, const MdProcessReport::So
     case Entity::PriceList: return s.priceList;
     case Entity::Product:
     case Entity::ProductStatistics: return s.product;
+    case Entity::Contract: return s.contract;
     case Entity::Calendar:
     case Entity::Service: return nullptr;
     }
@@ -262,6 +267,18 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         if (controller->State < 1 || controller->State > 3)
             return std::optional<ReportRequest>();
         r.reportName = QLatin1String(scopes[controller->State - 1]);
+    }
+    if (command == 441) {
+        // One contract, the current one, read through the frame of the list it stands in (a tab's
+        // contracts are the user's own).
+        if (source->Rows() <= 0)
+            return std::optional<ReportRequest>();
+        if (r.frameName.isEmpty())
+            r.frameName = QStringLiteral("ContractMyContract");
+        r.condition = records::RecordController::valueOf(*source, QStringLiteral("F_SCID")).displayText();
+        if (r.condition.isEmpty())
+            return std::optional<ReportRequest>();
+        return std::optional<ReportRequest>(r);
     }
     if (scopeOnly(command)) {
         if (r.frameName.isEmpty())

@@ -61,6 +61,7 @@ public:
         records::RecordController* expense = nullptr;
         records::RecordController* priceList = nullptr;
         records::RecordController* product = nullptr;
+        records::RecordController* contract = nullptr;
         calendar::ClsCalendar* calendar = nullptr;
         // The right to browse opportunities in a range (1 own, 2 team, 3 all); none: every range.
         std::function<bool(qint32 range)> browsesOpportunities;

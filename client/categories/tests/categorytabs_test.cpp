@@ -22,11 +22,13 @@ using accounts::FrmAccountTab;
 using accounts::test::FakeRights;
 using client::test::kRunner;
 
-TEST(CategoryTabRowsTest, TheThreeTabsAreRowsOverTheCategoryList)
+TEST(CategoryTabRowsTest, TheTabsAreRowsOverTheCategoryList)
 {
     for (const auto& [form, host, kind, leaves] : {std::tuple{"FrmOpportunityCategories", "ClsOpportunity", 1, false},
                                                    std::tuple{"FrmAccountCategories", "ClsAccount", 2, true},
-                                                   std::tuple{"FrmContactCategories", "ClsContact", 3, false}}) {
+                                                   std::tuple{"FrmContactCategories", "ClsContact", 3, false},
+                                                   std::tuple{"FrmProposalCategories", "ClsProposal", 5, false},
+                                                   std::tuple{"FrmContractCategories", "ClsContract", 6, false}}) {
         SCOPED_TRACE(form);
         const FrmAccountTab::Kind* k = FrmAccountTab::kindOf(QLatin1String(form));
         ASSERT_NE(k, nullptr);
@@ -41,8 +43,8 @@ TEST(CategoryTabRowsTest, TheThreeTabsAreRowsOverTheCategoryList)
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(h->controller, QLatin1String(host));
     }
-    for (qint32 kind = 4; kind <= 6; ++kind)
-        EXPECT_TRUE(ClsHostCategory::hostKind(kind)->controller.isEmpty());
+    // Quotations' categories have no tab here yet.
+    EXPECT_TRUE(ClsHostCategory::hostKind(4)->controller.isEmpty());
 }
 
 class CategoryTabTest : public accounts::test::ScreensTest<CategoriesTest> {

@@ -167,6 +167,9 @@ TEST(ReportItems, FollowTheColumnBarPlace)
          {"Mnu_ProductByCity", "Mnu_ProductByProvince", "Mnu_ProductByAccount", "Mnu_ProductInventory",
           "Mnu_InventoryStatus", "Mnu_InventoryAvailability"}},
         {"PriceLists", "PriceListItems", {"Mnu_PriceByList"}},
+        {"Contracts", "MyContracts", {"Mnu_ContractPrint"}},
+        {"Contracts", "ProductsList", {"Mnu_ContractPrint"}},
+        {"Contracts", "Attachments", {}},
         {"accounts", "MyAccounts", {}},
     };
     for (const Case& c : cases)
@@ -179,7 +182,7 @@ TEST(ReportItems, FollowTheColumnBarPlace)
               QStringLiteral("Mnu_OpportunityCategory"));
     EXPECT_EQ(reportItemsOf(QStringLiteral("Contacts"), QStringLiteral("MyContacts")).last(),
               QStringLiteral("Mnu_ContactCategory"));
-    EXPECT_EQ(reportHidingOrder().size(), 41);
+    EXPECT_EQ(reportHidingOrder().size(), 42);
 }
 
 } // namespace

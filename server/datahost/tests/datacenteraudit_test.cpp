@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,6 +68,7 @@ protected:
         assignRule(kAlice, observa::ertExpense, "R1");
         assignRule(kBob, observa::ertExpense, "R2");
         assignRule(kAlice, observa::ertProposal, "R1");
+        assignRule(kAlice, observa::ertContract, "R1");
         // The rule lists are read at the first log-in, so every session starts after this point.
         m_alice = loggedIn(QStringLiteral("alice"));
         m_bob = loggedIn(QStringLiteral("bob"));
@@ -272,6 +274,64 @@ TEST_F(AuditTest, AnApprovedQuotationIsLockedWithItsLinesAndTerms)
                               QStringLiteral("'T2', '%1', 'Net 30'").arg(other), QStringLiteral("T2")),
               0)
         << why(*m_alice);
+}
+
+// An approved contract is locked with its lines as a quotation is, and so is an approved proposal's
+// row; a contract still waiting takes changes.
+TEST_F(AuditTest, AnApprovedContractIsLockedWithItsLinesAndAnApprovedProposalToo)
+{
+    constexpr quint32 kLockedNotModifiable = 0x800402A5u;
+    const QString contract = kQuote.left(30) + QStringLiteral("0000c1");
+    const QString proposal = kQuote.left(30) + QStringLiteral("0000c2");
+    const QString contracts = QStringLiteral("TBLSLCNTRCT");
+    const QString proposals = QStringLiteral("TBLPROPOSAL");
+    sql("INSERT INTO TBLSLCNTRCT (F_SCID, F_SCNAME) VALUES (?1, 'Deal')", {Variant::fromString(contract)});
+    sql("INSERT INTO TBLPROPOSAL (F_PPSID, F_PPSNAME) VALUES (?1, 'Plan')", {Variant::fromString(proposal)});
+    for (const QString& id : {contract, proposal})
+        sql("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES (?1, ?2, 1)",
+            {Variant::fromString(id), Variant::fromLong(kAlice)});
+    sql("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_NETPRICE, F_PRDCOUNT) VALUES (?1, 'P1', 10, 2)",
+        {Variant::fromString(contract)});
+    const QString line = QStringLiteral("F_HOSTRECID = '%1'").arg(contract);
+    for (const auto& [table, id] : {std::pair{contracts, contract}, std::pair{proposals, proposal}}) {
+        ASSERT_EQ(m_alice->RequestAuditing(table, id), 0) << why(*m_alice);
+        ASSERT_EQ(m_bob->Audit(table, id, 1), 0) << why(*m_bob);
+    }
+    EXPECT_EQ(m_alice->Update(QStringLiteral("TBLQTITEM"), QStringLiteral("F_PRDCOUNT = 3"), {}, line), 0) << why(*m_alice);
+    for (const auto& [table, id] : {std::pair{contracts, contract}, std::pair{proposals, proposal}})
+        ASSERT_EQ(m_carol->Audit(table, id, 1), 0) << why(*m_carol);
+    EXPECT_EQ(scalar("SELECT F_AUDITSTIDX || '/' || F_LOCKED FROM TBLSLCNTRCT WHERE F_SCID = '%1'", contract),
+              QStringLiteral("2/1"));
+    EXPECT_EQ(scalar("SELECT F_AUDITSTIDX || '/' || F_LOCKED FROM TBLPROPOSAL WHERE F_PPSID = '%1'", proposal),
+              QStringLiteral("2/1"));
+    struct Write {
+        const char* name;
+        std::function<qint32()> call;
+        quint32 number;
+    };
+    const Write writes[] = {
+        {"changed contract", [&] { return m_alice->Update(contracts, QStringLiteral("F_SCNAME = 'Changed'"), {},
+                                                          QStringLiteral("F_SCID = '%1'").arg(contract)); },
+         kLockedNotModifiable},
+        {"changed proposal", [&] { return m_alice->Update(proposals, QStringLiteral("F_PPSNAME = 'Changed'"), {},
+                                                          QStringLiteral("F_PPSID = '%1'").arg(proposal)); },
+         kLockedNotModifiable},
+        {"new line", [&] { return m_alice->Insert(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID, F_PRDID"),
+                                                  QStringLiteral("'%1', 'P2'").arg(contract), {}); }, 0},
+        {"changed line", [&] { return m_alice->Update(QStringLiteral("TBLQTITEM"), QStringLiteral("F_PRDCOUNT = 9"), {}, line); }, 0},
+        {"deleted line", [&] { return m_alice->Delete(QStringLiteral("TBLQTITEM"), line); }, 0},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(w.call(), -1);
+        if (w.number != 0) {
+            EXPECT_EQ(number(*m_alice), w.number) << why(*m_alice);
+        }
+        EXPECT_FALSE(m_alice->InTransaction());
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || CAST(SUM(F_PRDCOUNT) AS INTEGER) FROM TBLQTITEM WHERE F_HOSTRECID = '%1'", contract),
+              QStringLiteral("1/3"));
+    EXPECT_EQ(scalar("SELECT F_SCNAME FROM TBLSLCNTRCT WHERE F_SCID = '%1'", contract), QStringLiteral("Deal"));
 }
 
 // Bob's two-step rule: bob and carol in step 1, erin in step 2. The steps decide in their order.

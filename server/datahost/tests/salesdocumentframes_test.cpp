@@ -2,7 +2,7 @@
 // and Erin share team 1, Bob is in team 2. Each owns a contract and a proposal on account AC1;
 // Bob shares his contract with Alice; Alice has discarded one of each. The frames' own filters
 // decide among what the read scope lets a user see, and the Team and All lists need their ranges'
-// browse cells.
+// browse cells; the contacts' and opportunities' tabs and the documents' progress notes likewise.
 #include "datacenter.h"
 #include "datahostfixture.h"
 #include "localsession.h"
@@ -137,6 +137,45 @@ TEST_F(SalesDocumentFramesTest, TeamAndAllListsNeedTheirRanges)
         // Tabs carry no range of their own: the read scope alone answers.
         {"erin", "AccountContract", "AC1", {"CE"}},
     });
+}
+
+// The contact's and opportunity's tabs list the user's own documents of that record; a document's
+// progress notes are read with it: the public ones and the reader's own personal ones.
+TEST_F(SalesDocumentFramesTest, ContactAndOpportunityTabsAndProgressNotesFollowTheReadScope)
+{
+    ASSERT_TRUE(m_fixture.execute(DataHostFixture::browseEveryRange(QStringLiteral("1, 2, %1").arg(kErin))));
+    exec(QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID) VALUES ('O1', 'Crane deal', 'AC1')"));
+    exec(QStringLiteral("UPDATE TBLSLCNTRCT SET F_CNTCTID = 'K1', F_OPPID = 'O1' WHERE F_SCID IN ('CA', 'CB', 'CE')"));
+    exec(QStringLiteral("UPDATE TBLPROPOSAL SET F_CNTCTID = 'K1', F_OPPID = 'O1' WHERE F_PPSID IN ('PA', 'PB')"));
+    check({
+        {"alice", "ContactContract", "K1", {"CA", "CB"}},
+        {"erin", "ContactContract", "K1", {"CE"}},
+        {"bob", "OpportunityContract", "O1", {"CB"}},
+        {"alice", "OpportunityProposal", "O1", {"PA"}},
+        {"bob", "ContactProposal", "K1", {"PB"}},
+        {"erin", "ContactProposal", "K1", {}},
+    });
+    exec(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_CREATORID, F_NOTE) VALUES "
+                        "('N1', 'PA', 1, 1, 'public'), ('N2', 'PA', 0, 1, 'alice only'), ('N3', 'CB', 1, 2, 'bob public')"));
+    std::map<std::string, std::unique_ptr<DataCenter>> sessions;
+    for (const char* user : {"alice", "bob"})
+        sessions[user] = loggedInSession(m_observator, QString::fromLatin1(user));
+    const auto notes = [&](const char* user, const char* frame, const char* master) {
+        Recordset rs;
+        if (sessions[user]->OpenRecordset(rs, QString::fromLatin1(frame), QString::fromLatin1(master), {}) != 0)
+            return QStringList{QStringLiteral("failed")};
+        QStringList ids;
+        const int col = rs.fieldIndex(QStringLiteral("F_NOTEID"));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            ids << rs.value(r, col).displayText();
+        ids.sort();
+        return ids;
+    };
+    EXPECT_EQ(notes("alice", "ProposalExecutingNote", "PA"), (QStringList{QStringLiteral("N1"), QStringLiteral("N2")}));
+    // Bob browses every proposal: he reads the public note of Alice's, never her personal one.
+    EXPECT_EQ(notes("bob", "ProposalExecutingNote", "PA"), QStringList{QStringLiteral("N1")});
+    // Alice shares Bob's contract: its public note.
+    EXPECT_EQ(notes("alice", "ContractExecutingNote", "CB"), QStringList{QStringLiteral("N3")});
 }
 
 } // namespace

@@ -522,6 +522,44 @@ TEST_F(TwoServersTest, QuotationsSavedAtOnceThroughTwoServersNeverShareANumber)
               QStringLiteral("%1/%1/%1").arg(saved.load()));
 }
 
+// Contracts and proposals saved at the same time through both servers each get a number of their
+// own, as quotations do.
+TEST_F(TwoServersTest, ContractsAndProposalsSavedAtOnceThroughTwoServersNeverShareANumber)
+{
+    constexpr int kWriters = 6;
+    constexpr int kDocuments = 12;
+    std::atomic<int> failures{0};
+    std::latch start(kWriters);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kWriters; ++t) {
+        threads.emplace_back([&, t] {
+            auto s = sessionOn(t % 2);
+            start.arrive_and_wait();
+            if (!s) {
+                ++failures;
+                return;
+            }
+            for (int i = 0; i < kDocuments; ++i) {
+                const QString id = QStringLiteral("00000000-0000-0001-%1-%2").arg(t, 4, 10, QLatin1Char('0')).arg(i, 12, 10, QLatin1Char('0'));
+                const bool contract = (i + t) % 2 == 0;
+                if (s->Insert(contract ? QStringLiteral("TBLSLCNTRCT") : QStringLiteral("TBLPROPOSAL"),
+                              contract ? QStringLiteral("F_SCID, F_SCNAME") : QStringLiteral("F_PPSID, F_PPSNAME"),
+                              QStringLiteral("'%1', 'deal %2'").arg(id).arg(i), id)
+                    != 0)
+                    ++failures;
+            }
+            s->Logout();
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT (SELECT COUNT(DISTINCT F_SCNO) || '/' || COUNT(*) FROM TBLSLCNTRCT WHERE F_SCNAME LIKE 'deal %') "
+                                              "|| ' ' || (SELECT COUNT(DISTINCT F_PPSNO) || '/' || COUNT(*) FROM TBLPROPOSAL "
+                                              "WHERE F_PPSNAME LIKE 'deal %')")),
+              QStringLiteral("%1/%1 %1/%1").arg(kWriters * kDocuments / 2));
+}
+
 // A server whose registration's connection is cut stops taking writes, with the reason, while no new
 // connection can reach the database; once one can, it registers again under its id, and the other
 // server's open counts are as they were.

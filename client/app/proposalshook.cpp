@@ -1,0 +1,85 @@
+#include "proposalshook.h"
+
+#include "clientstartup.h"
+#include "controllerregistry.h"
+
+#include "clsaccount.h"
+#include "clscontractproducts.h"
+#include "clscontact.h"
+#include "clsopportunity.h"
+#include "clssalesdocument.h"
+#include "frmaccountslist.h"
+
+namespace qv::client {
+
+namespace {
+
+using proposals::ClsSalesDocument;
+
+ClsSalesDocument* documents(ClientStartUp& startUp, const ClsSalesDocument::Spec& spec)
+{
+    return dynamic_cast<ClsSalesDocument*>(startUp.controller(spec.controller));
+}
+
+// The tabs' hosts: the lists the account, contact and opportunity screens show (none: unhooked).
+void hookHosts(ClientStartUp& startUp, ClsSalesDocument& document, bool on)
+{
+    auto* account = dynamic_cast<accounts::ClsAccount*>(startUp.controller(QStringLiteral("ClsAccount")));
+    auto* contact = dynamic_cast<accounts::ClsContact*>(startUp.controller(QStringLiteral("ClsContact")));
+    auto* opportunity =
+        dynamic_cast<opportunities::ClsOpportunity*>(startUp.controller(QStringLiteral("ClsOpportunity")));
+    using Host = ClsSalesDocument::HostKind;
+    document.setHost(Host::Account, on && account ? &account->AccountRecordset : nullptr);
+    document.setHost(Host::Contact, on && contact ? &contact->ContactRecordset : nullptr);
+    document.setHost(Host::Opportunity, on && opportunity ? &opportunity->OpportunityRecordset : nullptr);
+}
+
+} // namespace
+
+void registerProposalControllers()
+{
+    ControllerRegistry& registry = ControllerRegistry::instance();
+    if (!registry.names().contains(QStringLiteral("ClsContractProducts")))
+        registry.add(QStringLiteral("ClsContractProducts"), []() -> Result<std::unique_ptr<EntityController>> {
+            return std::unique_ptr<EntityController>(new contracts::ClsContractProducts);
+        });
+    for (const ClsSalesDocument::Spec* spec : {&ClsSalesDocument::proposals(), &ClsSalesDocument::contracts()}) {
+        if (registry.names().contains(spec->controller))
+            continue;
+        registry.add(spec->controller, [spec]() -> Result<std::unique_ptr<EntityController>> {
+            return std::unique_ptr<EntityController>(new ClsSalesDocument(*spec));
+        });
+    }
+}
+
+void installProposals(ClientStartUp& startUp)
+{
+    using Entity = accounts::FrmAccountsList::Entity;
+    for (const auto& [spec, entity] : {std::pair{&ClsSalesDocument::proposals(), Entity::Proposal},
+                                       std::pair{&ClsSalesDocument::contracts(), Entity::Contract}}) {
+        ClsSalesDocument* document = documents(startUp, *spec);
+        if (document)
+            hookHosts(startUp, *document, true);
+        accounts::FrmAccountsList::registerScreens(entity, document);
+    }
+    // A contract's products follow the contract the screens show.
+    if (auto* lines = dynamic_cast<contracts::ClsContractProducts*>(startUp.controller(QStringLiteral("ClsContractProducts")))) {
+        ClsSalesDocument* contract = documents(startUp, ClsSalesDocument::contracts());
+        lines->setContractHost(contract ? &contract->DocumentRecordset : nullptr);
+    }
+}
+
+void uninstallProposals(ClientStartUp& startUp)
+{
+    if (auto* lines = dynamic_cast<contracts::ClsContractProducts*>(startUp.controller(QStringLiteral("ClsContractProducts"))))
+        lines->setContractHost(nullptr);
+    using Entity = accounts::FrmAccountsList::Entity;
+    for (const auto& [spec, entity] : {std::pair{&ClsSalesDocument::proposals(), Entity::Proposal},
+                                       std::pair{&ClsSalesDocument::contracts(), Entity::Contract}}) {
+        accounts::FrmAccountsList::registerScreens(entity, nullptr);
+        if (ClsSalesDocument* document = documents(startUp, *spec))
+            hookHosts(startUp, *document, false);
+    }
+}
+
+} // namespace qv::client

@@ -1,0 +1,433 @@
+// The document data source's events and the hosts' moves reach the controller through two small
+// listeners; the write is the records base's one row save, so a document save answers like every
+// other record save.
+#include "clssalesdocument.h"
+
+#include "clsfields.h"
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "fieldevents.h"
+#include "mdldatacenter.h"
+#include "mdlprocessform.h"
+#include "poplaunchers.h"
+#include "proxy/datacenter.h"
+#include "mdlprocessformat.h"
+#include "sqlliteral.h"
+
+#include <exception>
+
+namespace qv::proposals {
+
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using records::Failed;
+using records::Saved;
+
+namespace {
+
+// The comment box's size in bytes.
+constexpr qint32 kCommentBytes = 256;
+
+void setDefault(ClsRecordset& ds, const QString& name, const Variant& value)
+{
+    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
+        f->DefaultValue = value;
+}
+
+// The operation ends under its title with number 0 and no text, which shows nothing: the save's own
+// messages are the ones the user sees.
+void endQuietly(const QString& title)
+{
+    qint32 number = 0;
+    QString description;
+    dialogs::ErrorReporter::instance().ShowErrMessage(title, number, description);
+}
+
+fieldevents::Opener accountList(bool startWithText = false)
+{
+    return fieldevents::keyList("F_ACCID", "ACC_SNAME", "TBLACCOUNT", "F_ACCID", "F_ACCSNAME", startWithText);
+}
+
+fieldevents::Opener opportunityList(bool startWithText = false)
+{
+    return fieldevents::keyList("F_OPPID", "OPP_NAME", "TBLOPPORTUNITY", "F_OPPID", "F_OPPNAME", startWithText);
+}
+
+// The account and the opportunity are picked by name (the server lists the records the user may
+// read); the description opens the text editor.
+const fieldevents::FieldEvents& documentFields()
+{
+    using fieldevents::lookup;
+    using fieldevents::names;
+    using fieldevents::plain;
+    using fieldevents::Popup;
+    using fieldevents::typed;
+    using fieldevents::When;
+    static const fieldevents::FieldEvents events(
+        {{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
+         {"ACC_SNAME", When::Always, {}, accountList(), {}},
+         {"OPP_NAME", When::Always, {}, opportunityList(), {}}},
+        {{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
+         {QStringLiteral("OPP_NAME"), names({"F_OPPID", "OPP_NAME"})}},
+        {lookup("ACC_SNAME", 0, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}, {"ACC_SNAME", "F_ACCSNAME", {}}},
+                accountList(true)),
+         lookup("OPP_NAME", 0, "TBLOPPORTUNITY", {typed("F_OPPNAME")}, {{"F_OPPID", "F_OPPID", {}}, {"OPP_NAME", "F_OPPNAME", {}}},
+                opportunityList(true))});
+    return events;
+}
+
+} // namespace
+
+const ClsSalesDocument::Spec& ClsSalesDocument::proposals()
+{
+    static const Spec spec{.controller = QStringLiteral("ClsProposal"),
+                           .table = QStringLiteral("TBLPROPOSAL"),
+                           .key = QStringLiteral("F_PPSID"),
+                           .numberField = QStringLiteral("F_PPSNO"),
+                           .nameField = QStringLiteral("F_PPSNAME"),
+                           .fields = QStringLiteral("ProposalList"),
+                           .module = 30,
+                           .myList = 601,
+                           .teamList = 602,
+                           .allList = 603,
+                           .auditList = 604,
+                           .accountList = 216,
+                           .contactList = 312,
+                           .opportunityList = 113};
+    return spec;
+}
+
+const ClsSalesDocument::Spec& ClsSalesDocument::contracts()
+{
+    static const Spec spec{.controller = QStringLiteral("ClsContract"),
+                           .table = QStringLiteral("TBLSLCNTRCT"),
+                           .key = QStringLiteral("F_SCID"),
+                           .numberField = QStringLiteral("F_SCNO"),
+                           .nameField = QStringLiteral("F_SCNAME"),
+                           .fields = QStringLiteral("ContractList"),
+                           .module = 31,
+                           .myList = 701,
+                           .teamList = 702,
+                           .allList = 703,
+                           .auditList = 704,
+                           .accountList = 215,
+                           .contactList = 311,
+                           .opportunityList = 112,
+                           .currencyIndex = QStringLiteral("F_SCCURRIDX")};
+    return spec;
+}
+
+class ClsSalesDocument::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsSalesDocument& owner) : m_owner(owner) {}
+    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
+    void UpdateRecordBefore(bool& cancel) override
+    {
+        if (refusesChange(m_owner.DocumentRecordset, m_owner.m_spec.module))
+            cancel = true;
+    }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (refusesDelete(m_owner.DocumentRecordset))
+            cancel = true;
+    }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveDocumentToDB()); }
+
+private:
+    ClsSalesDocument& m_owner;
+};
+
+// The host record moved: the documents of the record now current are read.
+class ClsSalesDocument::HostEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit HostEvents(ClsSalesDocument& owner) : m_owner(owner) {}
+    void RecordPointerChange() override
+    {
+        if (m_owner.State >= 5 && m_owner.State <= 7)
+            (void)m_owner.MyOpenRecordset(m_owner.State);
+    }
+    void dataSourceDestroyed(ClsRecordset* source) override
+    {
+        for (ClsRecordset*& host : m_owner.m_hosts) {
+            if (host == source)
+                host = nullptr;
+        }
+    }
+
+private:
+    ClsSalesDocument& m_owner;
+};
+
+ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
+    : QObject(parent), m_spec(std::move(spec)), m_events(std::make_unique<Events>(*this)),
+      m_hostEvents(std::make_unique<HostEvents>(*this))
+{
+    declare({.sources = {{&DocumentRecordset, QStringLiteral("DocumentRecordset"), {}}},
+             .keyField = m_spec.key,
+             .scopes = {{1, m_spec.fields, true, m_spec.myList},
+                        {2, m_spec.fields, true, m_spec.teamList},
+                        {3, m_spec.fields, true, m_spec.allList},
+                        {4, m_spec.fields, true, m_spec.auditList},
+                        {5, m_spec.fields, false, m_spec.accountList},
+                        {6, m_spec.fields, false, m_spec.contactList},
+                        {7, m_spec.fields, false, m_spec.opportunityList}},
+             .fetchSource = QStringLiteral("EventDocumentRecordset_DataSourceInitUser"),
+             .newRow = {.owner = true,
+                        .currencyIndex = m_spec.currencyIndex,
+                        .currencyCode = m_spec.currencyIndex.isEmpty() ? QString() : QStringLiteral("CURR_CODE"),
+                        .currencySign = m_spec.currencyIndex.isEmpty() ? QString() : QStringLiteral("CURR_SIGN")},
+             .masterScopes = {5, 6, 7},
+             .serverClock = true});
+    DocumentRecordset.addListener(m_events.get());
+}
+
+ClsSalesDocument::~ClsSalesDocument()
+{
+    MyCloseRecordset();
+    for (ClsRecordset* host : m_hosts) {
+        if (host)
+            host->removeListener(m_hostEvents.get());
+    }
+    DocumentRecordset.removeListener(m_events.get());
+}
+
+void ClsSalesDocument::setHost(HostKind kind, ClsRecordset* host)
+{
+    ClsRecordset*& slot = m_hosts[int(kind) - 5];
+    if (slot)
+        slot->removeListener(m_hostEvents.get());
+    slot = host;
+    if (slot)
+        slot->addListener(m_hostEvents.get());
+}
+
+ClsRecordset* ClsSalesDocument::hostOf(qint32 scope) const
+{
+    return scope >= 5 && scope <= 7 ? m_hosts[scope - 5] : nullptr;
+}
+
+QString ClsSalesDocument::hostKeyField(qint32 scope)
+{
+    switch (scope) {
+    case 5: return QStringLiteral("F_ACCID");
+    case 6: return QStringLiteral("F_CNTCTID");
+    case 7: return QStringLiteral("F_OPPID");
+    default: return {};
+    }
+}
+
+qint16 ClsSalesDocument::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        ClsRecordset& ds = DocumentRecordset;
+        qint32 openMode = scope.value_or(0);
+        if (openMode == 0 && State != 0) {
+            // A screen opening the controller as it is: only query mode ends.
+            if (ds.EditStatus() == Enum_EditStatus::E_Query)
+                (void)ds.CancelQuery();
+            return 0;
+        }
+        if (openMode == 0)
+            openMode = 1;
+        if (openMode != State) {
+            const Scope* s = scopeOf(openMode);
+            if (!s || prepare(ds, s->fields))
+                return -1;
+            State = openMode;
+            if (s->startingQuery && initScreenQuery(ds) != 0)
+                return -1;
+        }
+        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ds.InitDataSource();
+        (void)landOn(ds, m_spec.key, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsSalesDocument::MyCloseRecordset()
+{
+    closeSources();
+}
+
+QString ClsSalesDocument::masterKey() const
+{
+    return hostKeyOf(hostOf(State), hostKeyField(State));
+}
+
+void ClsSalesDocument::fetchRows(const QString& condition, const QString& orderBy)
+{
+    if (!fetchDeclared(condition, orderBy))
+        return;
+    ClsRecordset* host = hostOf(State);
+    if (!host)
+        return;
+    // A document added on a tab belongs to the record the tab shows (an opportunity's to its account
+    // too).
+    ClsRecordset& ds = DocumentRecordset;
+    setDefault(ds, hostKeyField(State), valueOf(*host, hostKeyField(State)));
+    if (State == 5) {
+        setDefault(ds, QStringLiteral("ACC_SNAME"), valueOf(*host, QStringLiteral("F_ACCSNAME")));
+    } else if (State == 6) {
+        setDefault(ds, QStringLiteral("F_ACCID"), valueOf(*host, QStringLiteral("F_ACCID")));
+        setDefault(ds, QStringLiteral("ACC_SNAME"), valueOf(*host, QStringLiteral("ACC_SNAME")));
+        setDefault(ds, QStringLiteral("CONTACT_SURNAME"), valueOf(*host, QStringLiteral("F_SURNAME")));
+        setDefault(ds, QStringLiteral("CONTACT_GIVENNAME"), valueOf(*host, QStringLiteral("F_GIVENNAME")));
+    } else {
+        setDefault(ds, QStringLiteral("OPP_NAME"), valueOf(*host, QStringLiteral("F_OPPNAME")));
+        setDefault(ds, QStringLiteral("F_ACCID"), valueOf(*host, QStringLiteral("F_ACCID")));
+        setDefault(ds, QStringLiteral("ACC_SNAME"), valueOf(*host, QStringLiteral("ACC_SNAME")));
+    }
+}
+
+void ClsSalesDocument::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+{
+    Variant checked;
+    (void)takesTyped(DocumentRecordset, fieldName, value, checked, cancel);
+}
+
+void ClsSalesDocument::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)documentFields().button(
+            {DocumentRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+void ClsSalesDocument::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
+                                  controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
+{
+    (void)mode;
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        documentFields().text({DocumentRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()},
+                              cancel, user, frm);
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("TextEvents"), ex);
+    }
+}
+
+qint32 ClsSalesDocument::m_SaveDocumentToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveDocumentToDB"));
+    if (!save)
+        return Failed;
+    ClsRecordset& ds = DocumentRecordset;
+    const bool adding = ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy;
+    QString stored;
+    // The server lists the signed-in user as the new document's owner and gives it its number.
+    const RowTable table{.table = m_spec.table, .keyField = m_spec.key};
+    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
+    if (answer == Saved) {
+        readBackStamps(ds, m_spec.table, m_spec.key, stored);
+        if (adding)
+            readBackNumber(stored);
+    }
+    return answer;
+}
+
+void ClsSalesDocument::readBackNumber(const QString& key)
+{
+    client::MdlDataCenter* dc = session();
+    ClsFields* number = fieldOf(DocumentRecordset, m_spec.numberField);
+    if (!dc || key.isEmpty() || !number)
+        return;
+    Recordset row;
+    const QString select = QStringLiteral("SELECT ") + m_spec.numberField + QStringLiteral(" FROM ") + m_spec.table
+        + QStringLiteral(" WHERE ") + m_spec.key + u'=' + sqlliteral::quoteText(key);
+    if (dc->DataCenter().OpenRecordsetByString(row, select) >= 0 && row.isOpen() && row.recordCount() > 0) {
+        (void)row.moveFirst();
+        (void)number->SetValue(row.value(0), 0);
+    }
+    row.close();
+}
+
+void ClsSalesDocument::ShareGrant()
+{
+    const QList<popups::PickedUser> users =
+        pickSharingUsers(DocumentRecordset, false, [this] { endQuietly(m_spec.controller + QStringLiteral("ShareGrant")); });
+    shareRecords(DocumentRecordset, m_spec.table, m_spec.key, users);
+}
+
+void ClsSalesDocument::OwnerTransfer()
+{
+    const QList<popups::PickedUser> users = pickSharingUsers(
+        DocumentRecordset, true, [this] { endQuietly(m_spec.controller + QStringLiteral("OwnerTransfer")); });
+    if (!users.isEmpty())
+        transferRecords(DocumentRecordset, m_spec.table, m_spec.key, users.first(), Refetch::AfterAMove);
+}
+
+bool ClsSalesDocument::runCommand(const QString& word)
+{
+    try {
+        if (word == QLatin1String("Audit"))
+            (void)requestAudit();
+        else if (word == QLatin1String("AuditOpinionApprove"))
+            (void)giveOpinion(1);
+        else if (word == QLatin1String("AuditOpinionReject"))
+            (void)giveOpinion(2);
+        else
+            return false;
+    } catch (const std::exception& ex) {
+        reportException(word, ex);
+    }
+    return true;
+}
+
+qint32 ClsSalesDocument::requestAudit()
+{
+    ClsRecordset& ds = DocumentRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || isQueryOrNothing(ds) || ds.Rows() == 0)
+        return 0;
+    // The document goes to its auditors as stored.
+    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return -1;
+    const QString key = valueOf(ds, m_spec.key).displayText();
+    if (key.isEmpty())
+        return 0;
+    const qint32 answer = dc->DataCenter().RequestAuditing(m_spec.table, key) == 0 ? 0 : -1;
+    if (answer != 0)
+        dc->ShowDCenterError(QStringLiteral("Audit"));
+    (void)ds.RefreshDataSource();
+    (void)landOn(ds, m_spec.key, Variant::fromString(key));
+    return answer;
+}
+
+qint32 ClsSalesDocument::giveOpinion(qint32 opinion)
+{
+    ClsRecordset& ds = DocumentRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || isQueryOrNothing(ds) || ds.Rows() == 0)
+        return 0;
+    const QString key = valueOf(ds, m_spec.key).displayText();
+    const QString name = valueOf(ds, m_spec.nameField).displayText();
+    if (key.isEmpty())
+        return 0;
+    std::optional<QString> typed;
+    if (m_commentAsker) {
+        typed = m_commentAsker(name);
+    } else {
+        QString text;
+        if (screens::ShowPopInputText(screens::MdlProcessForm::mainWindow(), name, text, kCommentBytes) == 0)
+            typed = text;
+    }
+    if (!typed)
+        return 0;
+    // The trail keeps 255 characters of at most 256 bytes (a character above 255 counts two).
+    const QString comment = datasource::MdlProcess::GetLeftBytes(*typed, kCommentBytes).left(255);
+    const qint32 answer = dc->DataCenter().Audit(m_spec.table, key, opinion, comment) == 0 ? 0 : -1;
+    if (answer != 0)
+        dc->ShowDCenterError(QStringLiteral("Audit"));
+    (void)ds.RefreshDataSource();
+    return answer;
+}
+
+} // namespace qv::proposals

@@ -1,0 +1,234 @@
+// The proposal and contract controller against a running data server, over the client's own field
+// definitions: the own list holds the user's documents, a new one reaches the database exactly as
+// typed and shows the number the server's numbering gave it, the account tab lists the current
+// account's documents and gives a new one that account, a submitted document waits in the audit
+// list and is locked once approved, and the list screens are the accounts' list class over the
+// controller with the sheet of their kind.
+#include "accountsfixture.h"
+
+#include "clssalesdocument.h"
+
+#include "clsaccount.h"
+#include "datahostfixture.h"
+#include "frmaccountslist.h"
+#include "recordsheet.h"
+#include "screenregistry.h"
+
+namespace qv::proposals::test {
+namespace {
+
+using client::test::kRunner;
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+
+struct Kind {
+    const ClsSalesDocument::Spec& spec;
+    const char* name;   // the name column
+    const char* number; // the number column
+    const char* prefix; // the numbering's prefix
+    const char* form;   // the own list's screen
+    const char* sheet;  // its sheet
+};
+
+class ClsSalesDocumentTest : public accounts::test::AccountsServerTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        // The runner keeps proposals and contracts in every range.
+        ASSERT_TRUE(m_host.execute(
+            datahost::test::DataHostFixture::everyRight(QString::number(kRunner), QStringLiteral("13, 14"))));
+        // His documents go to a one-step rule whose only auditor is himself (read at the log-in).
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME) VALUES ('R1', 'Desk')"),
+              QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_NODENAME, F_SEQUENCENO) "
+                             "VALUES ('R1-S1', 'R1', 65537, 'Step', 1)"),
+              QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO, F_ADTPSNID) "
+                             "VALUES ('R1-A1', 'R1-S1', 131072, 1, %1)")
+                  .arg(kRunner),
+              QStringLiteral("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'R1' WHERE F_UID = %1 AND F_RECTYPEIDX IN (13, 14)")
+                  .arg(kRunner)})
+            ASSERT_TRUE(m_host.execute(sql)) << sql.toStdString();
+        AccountsServerTest::SetUp();
+        m_document = std::make_unique<ClsSalesDocument>(kind().spec);
+    }
+    void TearDown() override
+    {
+        m_document.reset();
+        AccountsServerTest::TearDown();
+    }
+    static const Kind& kind()
+    {
+        static const Kind kinds[] = {
+            {ClsSalesDocument::proposals(), "F_PPSNAME", "F_PPSNO", "PP", "FrmProposalsMyProposals", "Proposal1"},
+            {ClsSalesDocument::contracts(), "F_SCNAME", "F_SCNO", "SC", "FrmContractsMyContracts", "Contract1"},
+        };
+        return kinds[GetParam()];
+    }
+    ClsRecordset& ds() { return m_document->DocumentRecordset; }
+    QString field(const char* name, qint32 row = 0)
+    {
+        return records::RecordController::valueOf(ds(), QLatin1String(name), row).displayText();
+    }
+    QString scalar(const QString& sql) { return m_host.fixture().scalar(sql); }
+    const QString& table() const { return kind().spec.table; }
+    const QString& key() const { return kind().spec.key; }
+    // A document of the runner's (or another user's) on account.
+    void document(const QString& id, const QString& name, const QString& account, qint32 owner = kRunner)
+    {
+        ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO %1 (%2, %3, F_ACCID) VALUES ('%4', '%5', '%6')")
+                                       .arg(table(), key(), QLatin1String(kind().name), id, name, account)));
+        ASSERT_TRUE(m_host.execute(
+            QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('%1', %2, 1)").arg(id).arg(owner)));
+    }
+
+    std::unique_ptr<ClsSalesDocument> m_document;
+};
+
+TEST_P(ClsSalesDocumentTest, TheOwnListHoldsTheUsersDocumentsAndANewOneIsSavedAsTypedWithTheServersNumber)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour')")));
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('A1', %1, 1)").arg(kRunner)));
+    document(QStringLiteral("D1"), QStringLiteral("Mine"), QStringLiteral("A1"));
+    document(QStringLiteral("D2"), QStringLiteral("Others"), QStringLiteral("A1"), accounts::test::kBob);
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    ASSERT_EQ(ds().Rows(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(field(kind().name, 1), QStringLiteral("Mine"));
+    EXPECT_EQ(field("ACC_SNAME", 1), QStringLiteral("Harbour"));
+
+    ASSERT_FALSE(ds().NewRecord());
+    // The account and the opportunity typed by name take their keys.
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID) VALUES ('O1', 'Crane deal', 'A1')")));
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('O1', %1, 1)").arg(kRunner)));
+    for (const auto& [column, typedText, shown] : {std::tuple{"ACC_SNAME", "harbour", "Harbour"},
+                                                   std::tuple{"OPP_NAME", "crane deal", "Crane deal"}}) {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QString::fromLatin1(column), Variant::fromString(QLatin1String(typedText))));
+        m_document->TextEvents(nullptr, QLatin1String(column), QLatin1String(typedText), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel) << column;
+        EXPECT_EQ(frm, nullptr) << column;
+        EXPECT_EQ(field(column), QLatin1String(shown));
+    }
+    const QString name = QString::fromUtf8("Plan 9 \xe5\x9e\x8b 'quoted'");
+    const QString text = QStringLiteral("Steel; two phases");
+    ASSERT_FALSE(ds().Modify(QString::fromLatin1(kind().name), Variant::fromString(name)));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_DESCRIPT"), Variant::fromString(text)));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString id = field(key().toLatin1().constData());
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '|' || F_DESCRIPT || '|' || F_ACCID || '|' || F_OPPID FROM %2 WHERE %3 = '%4'")
+                         .arg(QLatin1String(kind().name), table(), key(), id)),
+              name + u'|' + text + QStringLiteral("|A1|O1"));
+    // The number is the numbering's, shown in the row at once; the runner owns the document.
+    const QString number = field(kind().number);
+    EXPECT_TRUE(number.startsWith(QLatin1String(kind().prefix))) << number.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(QLatin1String(kind().number), table(), key(), id)),
+              number);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_UID || '/' || F_ISPRIMARY FROM TBLACL WHERE F_RECID = '%1'").arg(id)),
+              QStringLiteral("%1/1").arg(kRunner));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
+TEST_P(ClsSalesDocumentTest, TheAccountTabFollowsTheAccountAndANewDocumentBelongsToIt)
+{
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour'), ('A2', 'Dock')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('A1', %1, 1), ('A2', %1, 1)")
+                                   .arg(kRunner)));
+    document(QStringLiteral("D1"), QStringLiteral("First"), QStringLiteral("A1"));
+    document(QStringLiteral("D2"), QStringLiteral("Second"), QStringLiteral("A2"));
+    accounts::ClsAccount account;
+    ASSERT_EQ(account.MyOpenRecordset(1), 0);
+    ASSERT_EQ(account.AccountRecordset.Rows(), 2);
+    m_document->setHost(ClsSalesDocument::HostKind::Account, &account.AccountRecordset);
+    ASSERT_EQ(m_document->MyOpenRecordset(5), 0);
+    const auto listed = [this] {
+        QStringList names;
+        for (qint32 row = 1; row <= ds().Rows(); ++row)
+            names << field(kind().name, row);
+        return names.join(u',');
+    };
+    const QString current = records::RecordController::valueOf(account.AccountRecordset, QStringLiteral("F_ACCID")).displayText();
+    EXPECT_EQ(listed(), current == QLatin1String("A1") ? QStringLiteral("First") : QStringLiteral("Second"));
+    // The account moves: its documents are listed.
+    const qint32 other = current == QLatin1String("A1") ? 2 : 1;
+    account.AccountRecordset.setAbsolutePosition(other);
+    const QString moved = records::RecordController::valueOf(account.AccountRecordset, QStringLiteral("F_ACCID")).displayText();
+    EXPECT_EQ(listed(), moved == QLatin1String("A1") ? QStringLiteral("First") : QStringLiteral("Second"));
+    ASSERT_FALSE(ds().NewRecord());
+    ASSERT_FALSE(ds().Modify(QString::fromLatin1(kind().name), Variant::fromString(QStringLiteral("Third"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ACCID FROM %1 WHERE %2 = 'Third'").arg(table(), QLatin1String(kind().name))),
+              moved);
+    m_document->setHost(ClsSalesDocument::HostKind::Account, nullptr);
+    m_document->MyCloseRecordset();
+}
+
+TEST_P(ClsSalesDocumentTest, ASubmittedDocumentWaitsInTheAuditListAndIsLockedOnceApproved)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour')")));
+    document(QStringLiteral("D1"), QStringLiteral("Offer"), QStringLiteral("A1"));
+    const auto state = [this] {
+        return scalar(QStringLiteral("SELECT F_AUDITSTIDX || '/' || F_LOCKED FROM %1 WHERE %2 = 'D1'").arg(table(), key()));
+    };
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    ASSERT_TRUE(m_document->runCommand(QStringLiteral("Audit")));
+    EXPECT_EQ(state(), QStringLiteral("1/0")) << shown.join(u'\n').toStdString();
+    // The auditor's list holds it; an opinion cancelled changes nothing.
+    ASSERT_EQ(m_document->MyOpenRecordset(4), 0);
+    ASSERT_EQ(ds().Rows(), 1);
+    EXPECT_EQ(field(kind().name, 1), QStringLiteral("Offer"));
+    QStringList asked;
+    m_document->setCommentAsker([&asked](const QString& name) -> std::optional<QString> {
+        asked << name;
+        return std::nullopt;
+    });
+    ASSERT_TRUE(m_document->runCommand(QStringLiteral("AuditOpinionApprove")));
+    EXPECT_EQ(state(), QStringLiteral("1/0"));
+    m_document->setCommentAsker([&asked](const QString& name) -> std::optional<QString> {
+        asked << name;
+        return QStringLiteral("Fine; 'agreed'");
+    });
+    ASSERT_TRUE(m_document->runCommand(QStringLiteral("AuditOpinionApprove")));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Offer"), QStringLiteral("Offer")}));
+    EXPECT_EQ(state(), QStringLiteral("2/1")) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_DESCRIPT FROM TBLAOPNODE WHERE F_RECID = 'D1' AND F_NODETYPE = 131072")),
+              QStringLiteral("Fine; 'agreed'"));
+    EXPECT_EQ(ds().Rows(), 0);
+    // Approved, the document's row is locked: the list takes no change of it.
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    EXPECT_EQ(field("F_LOCKED", 1), Variant::fromBoolean(true).displayText());
+    EXPECT_TRUE(ds().Modify(QString::fromLatin1(kind().name), Variant::fromString(QStringLiteral("Changed"))));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'D1'").arg(QLatin1String(kind().name), table(), key())),
+              QStringLiteral("Offer"));
+}
+
+TEST_P(ClsSalesDocumentTest, TheListScreensAreTheListClassOverTheControllerWithTheirSheet)
+{
+    using accounts::FrmAccountsList;
+    const auto entity = GetParam() == 0 ? FrmAccountsList::Entity::Proposal : FrmAccountsList::Entity::Contract;
+    FrmAccountsList::registerScreens(entity, m_document.get());
+    const screens::ScreenRegistry::Factory make = screens::ScreenRegistry::instance().factory(QLatin1String(kind().form));
+    ASSERT_TRUE(make);
+    const std::unique_ptr<screens::ChildForm> form = make();
+    auto* list = qobject_cast<FrmAccountsList*>(form.get());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Sheet(), nullptr);
+    EXPECT_EQ(list->Sheet()->objectName(), QLatin1String(kind().sheet));
+    EXPECT_TRUE(list->kind().shareCommands);
+    FrmAccountsList::registerScreens(entity, nullptr);
+    EXPECT_FALSE(screens::ScreenRegistry::instance().factory(QLatin1String(kind().form)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProposalsAndContracts, ClsSalesDocumentTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("Proposals") : std::string("Contracts");
+                         });
+
+} // namespace
+} // namespace qv::proposals::test

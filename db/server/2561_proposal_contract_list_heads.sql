@@ -1,0 +1,33 @@
+-- The proposal and contract lists answer what their sheets show: the audit state (1 waiting, 2
+-- approved, 3 rejected; Null before a submission), the template's name, and for proposals the
+-- contact (contracts name theirs since 1850).
+UPDATE SYSTBLQUERYBODY
+SET F_QB_Select_Source = replace(replace(F_QB_Select_Source,
+        'A.F_ACCSNAME AS ACC_SNAME, O.F_OPPNAME AS OPP_NAME, FL.F_FNAME AS FILE__NAME,',
+        'A.F_ACCSNAME AS ACC_SNAME, O.F_OPPNAME AS OPP_NAME, FL.F_FNAME AS FILE__NAME,
+      K.F_SURNAME AS CONTACT_SURNAME, K.F_GIVENNAME AS CONTACT_GIVENNAME, TM.F_PPSTNAME AS NODE_NAME,
+      CASE WHEN D.F_AUDITSTIDX IN (1, 2, 3) THEN D.F_AUDITSTIDX END AS AUDIT_STATUS,'),
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID',
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID
+      LEFT JOIN TBLCONTACT AS K ON K.F_CNTCTID = D.F_CNTCTID
+      LEFT JOIN TBLPPSTMPLT AS TM ON TM.F_PPSTID = D.F_PPSTID')
+WHERE F_QBNAME = 'Proposal';
+
+UPDATE SYSTBLQUERYBODY
+SET F_QB_Select_Source = replace(replace(F_QB_Select_Source,
+        'C.F_CURRCODE AS CURR_CODE, C.F_CURRSIGN AS CURR_SIGN,',
+        'C.F_CURRCODE AS CURR_CODE, C.F_CURRSIGN AS CURR_SIGN, TM.F_SCTNAME AS NODE_NAME,
+      CASE WHEN D.F_AUDITSTIDX IN (1, 2, 3) THEN D.F_AUDITSTIDX END AS AUDIT_STATUS,'),
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID',
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID
+      LEFT JOIN TBLSCTMPLT AS TM ON TM.F_SCTID = D.F_SCTID')
+WHERE F_QBNAME = 'Contract';
+
+-- Every member of the two families takes its select again (as 0920 writes them; the filters stay).
+UPDATE SYSTBLQUERYINFO
+SET F_QI_Select_Source = (
+        SELECT B.F_QB_Select_Source
+        FROM SYSTBLQUERYMEMBER AS M
+          INNER JOIN SYSTBLQUERYBODY AS B ON B.F_QBNAME = M.F_QBNAME
+        WHERE M.F_QINAME = SYSTBLQUERYINFO.F_QINAME)
+WHERE F_QINAME IN (SELECT F_QINAME FROM SYSTBLQUERYMEMBER WHERE F_QBNAME IN ('Proposal', 'Contract'));
