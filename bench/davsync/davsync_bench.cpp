@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -237,8 +238,13 @@ qint64 peakKb()
     return -1;
 }
 
+// When the system's run under way showed its review: what came before is listing, reading and
+// pairing (HTTP and parsing), what follows the writes.
+QElapsedTimer g_runClock;
+double g_reviewAt = 0;
+
 struct Step {
-    std::vector<double> vdir, system, requests;
+    std::vector<double> vdir, system, requests, collect;
     std::vector<double> vdirPeak, systemPeak;
 };
 
@@ -307,10 +313,13 @@ bool round(sync::testing::RadicaleTestServer& server, Kind kind, int n, int r, b
             const int before = sync::dav::DavClient::sentByAll();
             if (firstRun) clearPeak();
             bool ok = true;
+            g_reviewAt = 0;
+            g_runClock.start();
             f.system.push_back(bench::millis([&] {
                 ok = (contacts ? sync::SynContact(window, &failed) : sync::SynCalendar(window, &failed)) == 0 && failed == 0;
             }));
             if (firstRun) f.systemPeak.push_back(double(peakKb()));
+            f.collect.push_back(g_reviewAt);
             f.requests.push_back(sync::dav::DavClient::sentByAll() - before);
             if (!ok) std::fprintf(stderr, "%s: the system's run failed (%d): %s\n", qPrintable(key + what), failed, qPrintable(window.state()));
             return ok;
@@ -369,6 +378,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(corpusEvents().size()));
     sync::ClsSynOutlook library;
     sync::setSyncDialogRunner([](QDialog& d) {
+        g_reviewAt = double(g_runClock.nsecsElapsed()) / 1e6;
         if (auto* review = dynamic_cast<sync::FrmMessage*>(&d)) review->cmdAccept_Click();
     });
     sync::setStorePasswordPrompt([password = server->password()](const sync::StoreAccount&, QString* given) {
@@ -384,8 +394,9 @@ int main(int argc, char** argv)
                 std::printf("%s %d: round %d done:", kindName(kind), n, r + 1);
                 for (const auto& [key, f] : figures) {
                     if (!key.startsWith(QStringLiteral("%1 %2 ").arg(QString::fromLatin1(kindName(kind))).arg(n)) || f.system.empty()) continue;
-                    std::printf(" [%s: vdirsyncer %.0f ms, system %.0f ms, %.0f requests]", qPrintable(key.section(u' ', 3)),
-                                f.vdir.empty() ? 0.0 : f.vdir.back(), f.system.back(), f.requests.back());
+                    std::printf(" [%s: vdirsyncer %.0f ms, system %.0f ms (%.0f to the review), %.0f requests]",
+                                qPrintable(key.section(u' ', 3)), f.vdir.empty() ? 0.0 : f.vdir.back(), f.system.back(),
+                                f.collect.back(), f.requests.back());
                 }
                 std::printf("\n");
                 std::fflush(stdout);

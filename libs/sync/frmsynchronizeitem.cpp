@@ -196,6 +196,7 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
     m_failure.clear();
     m_refused = 0;
     m_notTaken.clear();
+    m_notWritten.clear();
     {
         WaitCursor wait;
         const SynDriver driver = drivers().value(key);
@@ -216,9 +217,9 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
         if (!m_notTaken.isEmpty())
             state += u' ' + syncText(1093, {QString::number(m_notTaken.size())});
         setState(state);
-        // Each item left out, with its reason, at hand on the line.
-        lblState->setToolTip(m_notTaken.isEmpty() ? lblState->text()
-                                                  : lblState->text() + u'\n' + m_notTaken.join(u'\n'));
+        // Each item left out or not written, with its reason, at hand on the line.
+        const QStringList named = m_notTaken + m_notWritten;
+        lblState->setToolTip(named.isEmpty() ? lblState->text() : lblState->text() + u'\n' + named.join(u'\n'));
         return;
     }
     const QString failed = m_failure.isEmpty() ? syncText(218) : syncText(218) + u' ' + m_failure;
@@ -235,6 +236,11 @@ void FrmSynchronizeItem::setRefused(qint32 count)
 void FrmSynchronizeItem::setNotTaken(const QStringList& items)
 {
     m_notTaken = items;
+}
+
+void FrmSynchronizeItem::setNotWritten(const QStringList& items)
+{
+    m_notWritten = items;
 }
 
 void FrmSynchronizeItem::setFailure(const QString& reason)

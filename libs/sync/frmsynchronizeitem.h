@@ -52,6 +52,8 @@ public:
     void setRefused(qint32 count);
     // Items the run could not take, each "href: reason"; the run's last line counts them.
     void setNotTaken(const QStringList& items);
+    // Items the database side did not write, each "href: reason", listed in the line's tip.
+    void setNotWritten(const QStringList& items);
     void setProgress(double fraction);
     void hideProgress();
     // The text of the selected row ("" when none): the review's item name; and its key.
@@ -78,6 +80,7 @@ private:
     QTreeWidgetItem* m_Lt = nullptr;
     QString m_failure; // of the run under way
     qint32 m_refused = 0;
+    QStringList m_notWritten;
     QStringList m_notTaken;
 };
 
