@@ -224,12 +224,14 @@ QByteArray multigetBody(bool contacts, const QStringList& hrefs)
     return body;
 }
 
-QByteArray syncCollectionBody(const QString& token)
+QByteArray syncCollectionBody(const QString& token, SyncData data)
 {
     QByteArray body;
     QXmlStreamWriter w(&body);
     w.writeStartDocument();
     w.writeNamespace(QString::fromLatin1(kDavNs), QStringLiteral("d"));
+    const QString dataNs = QString::fromLatin1(data == SyncData::Contacts ? kCardDavNs : kCalDavNs);
+    if (data != SyncData::None) w.writeNamespace(dataNs, data == SyncData::Contacts ? QStringLiteral("a") : QStringLiteral("c"));
     w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("sync-collection"));
     // The server's token goes back as text: the writer escapes whatever it holds.
     w.writeTextElement(QString::fromLatin1(kDavNs), QStringLiteral("sync-token"), token);
@@ -237,6 +239,8 @@ QByteArray syncCollectionBody(const QString& token)
     w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("prop"));
     for (const char* name : {"getetag", "getcontenttype", "getcontentlength"})
         w.writeEmptyElement(QString::fromLatin1(kDavNs), QString::fromLatin1(name));
+    if (data != SyncData::None)
+        w.writeEmptyElement(dataNs, data == SyncData::Contacts ? QStringLiteral("address-data") : QStringLiteral("calendar-data"));
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
