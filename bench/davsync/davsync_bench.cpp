@@ -228,14 +228,20 @@ void clearPeak()
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-qint64 peakKb()
+// A figure of /proc/self/status in kB ("VmHWM:" the high-water mark, "VmRSS:" the resident size now).
+qint64 statusKb(const char* field = "VmHWM:")
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+qint64 peakKb()
+{
+    return statusKb();
 }
 
 // When the system's run under way showed its review: what came before is listing, reading and
@@ -246,6 +252,7 @@ double g_reviewAt = 0;
 struct Step {
     std::vector<double> vdir, system, requests, collect;
     std::vector<double> vdirPeak, systemPeak;
+    std::vector<double> systemBase; // the process's resident size as its first run began (Qt, DataHost, the templates)
 };
 
 using Figures = std::map<QString, Step>; // by "kind N step"
@@ -311,7 +318,10 @@ bool round(sync::testing::RadicaleTestServer& server, Kind kind, int n, int r, b
         const auto runSystem = [&] {
             qint32 failed = 0;
             const int before = sync::dav::DavClient::sentByAll();
-            if (firstRun) clearPeak();
+            if (firstRun) {
+                clearPeak();
+                f.systemBase.push_back(double(statusKb("VmRSS:")));
+            }
             bool ok = true;
             g_reviewAt = 0;
             g_runClock.start();
@@ -414,8 +424,10 @@ int main(int argc, char** argv)
         systemS[key] = sys;
         vdirS[key] = vd;
         const QString peaks = f.systemPeak.empty() ? QString()
-                                                   : QStringLiteral("%1 / %2").arg(f.vdirPeak.empty() ? 0 : bench::median(f.vdirPeak) / 1024, 0, 'f', 0)
-                                                         .arg(bench::median(f.systemPeak) / 1024, 0, 'f', 0);
+                                                   : QStringLiteral("%1 / %2 (%3 before the run)")
+                                                         .arg(f.vdirPeak.empty() ? 0 : bench::median(f.vdirPeak) / 1024, 0, 'f', 0)
+                                                         .arg(bench::median(f.systemPeak) / 1024, 0, 'f', 0)
+                                                         .arg(bench::median(f.systemBase) / 1024, 0, 'f', 0);
         std::printf("| %s, %s | %s | %.2f | %.3f | %.3f | %.0f | %s |\n", qPrintable(key.section(u' ', 0, 0)),
                     qPrintable(key.section(u' ', 3)), qPrintable(key.section(u' ', 1, 1)), vd, sys, vd > 0 ? sys / vd : 0,
                     bench::median(f.requests), qPrintable(peaks));

@@ -940,6 +940,9 @@ TEST_F(DavContactRunTest, AnAnswerOverTheBoundFailsTheRunAndWritesNothing)
     EXPECT_EQ(listing(*server, book), onServer);
     EXPECT_TRUE(links().isEmpty());
     EXPECT_EQ(contactCount(), u"1");
+    // Radicale goes on composing the answers the store gave up on, holding its storage: the book's
+    // removal waits for them, so the next test's writes find the server idle.
+    EXPECT_EQ(server->request("DELETE", book, {}, {}, {}, 300000).status, 200);
 }
 
 TEST_F(DavDialogsTest, TheCalendarRunCarriesBothWaysThroughTheServer)
@@ -1350,7 +1353,7 @@ TEST_F(DavCalendarRunTest, RealWorldEventsRunThreeTimesWithoutAWrite)
 {
     QV_REQUIRE_RADICALE(server);
     if (!corpusDir().exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpusDir().path().toStdString();
-    useCalendar(*server, QStringLiteral("corpus"));
+    useCalendar(*server, QStringLiteral("corpus-events")); // the shared server holds the contact tests' "corpus" book
     QTemporaryDir split;
     FolderStore files(split.path());
     QString error;
