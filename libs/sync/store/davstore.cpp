@@ -324,7 +324,15 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
     // run reads nearly all of them), saving the server a second pass over them; a server that does
     // not send it leaves them to the multigets, and one answer over the bound is asked again without.
     dav::SyncData data = dav::SyncData::None;
-    if (kinds.size() == 1) data = kinds.first() == ItemKind::Contact ? dav::SyncData::Contacts : dav::SyncData::Calendar;
+    QList<ItemKind> held = kinds; // a collection not described yet: the kind its members were listed as
+    if (held.isEmpty() && !listing->items.isEmpty()) {
+        held = {listing->items.first().kind};
+        for (const dav::CachedItem& i : std::as_const(listing->items)) {
+            if (i.kind != held.first()) held.clear();
+            if (held.isEmpty()) break;
+        }
+    }
+    if (held.size() == 1) data = held.first() == ItemKind::Contact ? dav::SyncData::Contacts : dav::SyncData::Calendar;
     QSet<QString> removed;
     for (int round = 0; round < kMaxRounds; ++round) {
         DavAnswer answer;
@@ -631,6 +639,9 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
         batch << href;
         bytes += size;
     }
+    // What the listing carried and nobody asked for (items the run has linked as they are) goes now
+    // rather than staying with the store: a later read asks the server.
+    m_carried.clear();
     if (!batch.isEmpty() && !fetchBatch(collection, url, batch, contacts, out, error)) return false;
     if (const auto it = state().listings.find(collection); it != state().listings.end()) {
         bool learned = false;
