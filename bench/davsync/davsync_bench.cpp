@@ -40,6 +40,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <map>
 #include <type_traits>
@@ -224,6 +225,9 @@ private:
 
 void clearPeak()
 {
+    // The heap earlier rounds freed goes back to the system first, so the mark starts from what the
+    // process holds now rather than from what the allocator kept of the seeding.
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
