@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -39,6 +40,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <map>
 #include <type_traits>
@@ -223,23 +225,38 @@ private:
 
 void clearPeak()
 {
+    // The heap earlier rounds freed goes back to the system first, so the mark starts from what the
+    // process holds now rather than from what the allocator kept of the seeding.
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-qint64 peakKb()
+// A figure of /proc/self/status in kB ("VmHWM:" the high-water mark, "VmRSS:" the resident size now).
+qint64 statusKb(const char* field = "VmHWM:")
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLongLong();
     }
     return -1;
 }
 
+qint64 peakKb()
+{
+    return statusKb();
+}
+
+// When the system's run under way showed its review: what came before is listing, reading and
+// pairing (HTTP and parsing), what follows the writes.
+QElapsedTimer g_runClock;
+double g_reviewAt = 0;
+
 struct Step {
-    std::vector<double> vdir, system, requests;
+    std::vector<double> vdir, system, requests, collect;
     std::vector<double> vdirPeak, systemPeak;
+    std::vector<double> systemBase; // the process's resident size as its first run began (Qt, DataHost, the templates)
 };
 
 using Figures = std::map<QString, Step>; // by "kind N step"
@@ -305,12 +322,18 @@ bool round(sync::testing::RadicaleTestServer& server, Kind kind, int n, int r, b
         const auto runSystem = [&] {
             qint32 failed = 0;
             const int before = sync::dav::DavClient::sentByAll();
-            if (firstRun) clearPeak();
+            if (firstRun) {
+                clearPeak();
+                f.systemBase.push_back(double(statusKb("VmRSS:")));
+            }
             bool ok = true;
+            g_reviewAt = 0;
+            g_runClock.start();
             f.system.push_back(bench::millis([&] {
                 ok = (contacts ? sync::SynContact(window, &failed) : sync::SynCalendar(window, &failed)) == 0 && failed == 0;
             }));
             if (firstRun) f.systemPeak.push_back(double(peakKb()));
+            f.collect.push_back(g_reviewAt);
             f.requests.push_back(sync::dav::DavClient::sentByAll() - before);
             if (!ok) std::fprintf(stderr, "%s: the system's run failed (%d): %s\n", qPrintable(key + what), failed, qPrintable(window.state()));
             return ok;
@@ -369,6 +392,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(corpusEvents().size()));
     sync::ClsSynOutlook library;
     sync::setSyncDialogRunner([](QDialog& d) {
+        g_reviewAt = double(g_runClock.nsecsElapsed()) / 1e6;
         if (auto* review = dynamic_cast<sync::FrmMessage*>(&d)) review->cmdAccept_Click();
     });
     sync::setStorePasswordPrompt([password = server->password()](const sync::StoreAccount&, QString* given) {
@@ -384,8 +408,9 @@ int main(int argc, char** argv)
                 std::printf("%s %d: round %d done:", kindName(kind), n, r + 1);
                 for (const auto& [key, f] : figures) {
                     if (!key.startsWith(QStringLiteral("%1 %2 ").arg(QString::fromLatin1(kindName(kind))).arg(n)) || f.system.empty()) continue;
-                    std::printf(" [%s: vdirsyncer %.0f ms, system %.0f ms, %.0f requests]", qPrintable(key.section(u' ', 3)),
-                                f.vdir.empty() ? 0.0 : f.vdir.back(), f.system.back(), f.requests.back());
+                    std::printf(" [%s: vdirsyncer %.0f ms, system %.0f ms (%.0f to the review), %.0f requests]",
+                                qPrintable(key.section(u' ', 3)), f.vdir.empty() ? 0.0 : f.vdir.back(), f.system.back(),
+                                f.collect.back(), f.requests.back());
                 }
                 std::printf("\n");
                 std::fflush(stdout);
@@ -403,8 +428,10 @@ int main(int argc, char** argv)
         systemS[key] = sys;
         vdirS[key] = vd;
         const QString peaks = f.systemPeak.empty() ? QString()
-                                                   : QStringLiteral("%1 / %2").arg(f.vdirPeak.empty() ? 0 : bench::median(f.vdirPeak) / 1024, 0, 'f', 0)
-                                                         .arg(bench::median(f.systemPeak) / 1024, 0, 'f', 0);
+                                                   : QStringLiteral("%1 / %2 (%3 before the run)")
+                                                         .arg(f.vdirPeak.empty() ? 0 : bench::median(f.vdirPeak) / 1024, 0, 'f', 0)
+                                                         .arg(bench::median(f.systemPeak) / 1024, 0, 'f', 0)
+                                                         .arg(bench::median(f.systemBase) / 1024, 0, 'f', 0);
         std::printf("| %s, %s | %s | %.2f | %.3f | %.3f | %.0f | %s |\n", qPrintable(key.section(u' ', 0, 0)),
                     qPrintable(key.section(u' ', 3)), qPrintable(key.section(u' ', 1, 1)), vd, sys, vd > 0 ? sys / vd : 0,
                     bench::median(f.requests), qPrintable(peaks));

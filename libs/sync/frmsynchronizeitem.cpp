@@ -197,6 +197,7 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
     m_refused = 0;
     m_notTaken.clear();
     m_groups.clear();
+    m_notWritten.clear();
     {
         WaitCursor wait;
         const SynDriver driver = drivers().value(key);
@@ -219,9 +220,10 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
         if (!m_groups.isEmpty())
             state += u' ' + syncText(1110, {QString::number(m_groups.size())});
         setState(state);
-        // Each item left out, with its reason, and each series with what was taken, at hand on the line.
+        // Each item left out or not written, with its reason, and each series with what was taken,
+        // at hand on the line.
         QStringList tip{lblState->text()};
-        tip << m_notTaken << m_groups;
+        tip << m_notTaken << m_notWritten << m_groups;
         lblState->setToolTip(tip.join(u'\n'));
         return;
     }
@@ -244,6 +246,11 @@ void FrmSynchronizeItem::setNotTaken(const QStringList& items)
 void FrmSynchronizeItem::setTakenAsGroups(const QStringList& items)
 {
     m_groups = items;
+}
+
+void FrmSynchronizeItem::setNotWritten(const QStringList& items)
+{
+    m_notWritten = items;
 }
 
 void FrmSynchronizeItem::setFailure(const QString& reason)

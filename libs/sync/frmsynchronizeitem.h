@@ -54,6 +54,8 @@ public:
     void setNotTaken(const QStringList& items);
     // The series a run took as groups of appointments, each with what was taken, for the state line.
     void setTakenAsGroups(const QStringList& items);
+    // Items the database side did not write, each "href: reason", listed in the line's tip.
+    void setNotWritten(const QStringList& items);
     void setProgress(double fraction);
     void hideProgress();
     // The text of the selected row ("" when none): the review's item name; and its key.
@@ -80,6 +82,7 @@ private:
     QTreeWidgetItem* m_Lt = nullptr;
     QString m_failure; // of the run under way
     qint32 m_refused = 0;
+    QStringList m_notWritten;
     QStringList m_notTaken;
     QStringList m_groups;
 };

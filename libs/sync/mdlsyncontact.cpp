@@ -9,6 +9,7 @@
 #include "mdlsynpublicprocess.h"
 #include "proxy/datacenter.h"
 #include "recordwrite.h"
+#include "runcache.h"
 #include "accountinfo.h"
 #include "sqlliteral.h"
 #include "synctexts.h"
@@ -326,6 +327,13 @@ qint16 FindAccount(const QString& ShortName, QString* AccountKey, QString* MainA
     if (!server) {
         return -1;
     }
+    if (const RunCache* run = RunCache::current()) {
+        if (const auto it = run->accounts.constFind(ShortName); it != run->accounts.cend()) {
+            *AccountKey = it->key;
+            if (MainAddressKey) *MainAddressKey = it->mainAddress;
+            return 0;
+        }
+    }
     Recordset accounts;
     if (server->OpenRecordset(accounts, QStringLiteral("AccountMyAccount"), QString(),
                               sqlliteral::RowText().text(QStringLiteral("F_ACCSNAME"), ShortName).equalities())
@@ -337,6 +345,52 @@ qint16 FindAccount(const QString& ShortName, QString* AccountKey, QString* MainA
     }
     *AccountKey = cell(accounts, 0, "F_ACCID");
     if (MainAddressKey) *MainAddressKey = cell(accounts, 0, "M_ADDR_ID");
+    return 0;
+}
+
+qint16 PrefetchAccounts(const QStringList& ShortNames)
+{
+    RunCache* run = RunCache::current();
+    proxy::DataCenter* server = synState().SynDataCenter;
+    if (!run || !server) {
+        return 0;
+    }
+    QStringList names;
+    for (const QString& name : ShortNames) {
+        if (!name.isEmpty() && !run->accounts.contains(name) && !names.contains(name)) names << name;
+    }
+    if (names.isEmpty()) {
+        return 0;
+    }
+    QStringList quoted;
+    quoted.reserve(names.size());
+    for (const QString& name : std::as_const(names)) quoted << sqlliteral::quoteText(name);
+    Recordset accounts;
+    // The same frame and column as one look-up, so the same rows and collation answer.
+    if (server->OpenRecordset(accounts, QStringLiteral("AccountMyAccount"), QString(),
+                              QStringLiteral("F_ACCSNAME IN (") + quoted.join(u',') + u')')
+        < 0) {
+        return -1;
+    }
+    QHash<QString, int> rows;
+    bool exact = true; // every row answered a name as given (no match by the collation alone)
+    for (int row = 0; row < accounts.recordCount(); ++row) {
+        const QString name = cell(accounts, row, "F_ACCSNAME");
+        ++rows[name];
+        exact = exact && names.contains(name);
+    }
+    for (const QString& name : std::as_const(names)) {
+        // A name several accounts share is left to the look-up itself, which takes the frame's first.
+        const int n = rows.value(name);
+        if (n == 0 && exact) {
+            run->accounts.insert(name, {});
+        } else if (n == 1) {
+            for (int row = 0; row < accounts.recordCount(); ++row) {
+                if (cell(accounts, row, "F_ACCSNAME") == name)
+                    run->accounts.insert(name, {cell(accounts, row, "F_ACCID"), cell(accounts, row, "M_ADDR_ID")});
+            }
+        }
+    }
     return 0;
 }
 
@@ -352,10 +406,13 @@ qint16 AddAccount(const QString& ShortName, QString& AccountKey)
         return -1;
     }
     // As on the account screen: the own company's currency and the information row of a new account.
-    const Result<qint32> currency = accountinfo::OwnCurrencyIndex(*server, QStringLiteral("ZKPSync"));
+    RunCache* run = RunCache::current();
+    const Result<qint32> currency = run && run->ownCurrency ? Result<qint32>(*run->ownCurrency)
+                                                             : accountinfo::OwnCurrencyIndex(*server, QStringLiteral("ZKPSync"));
     if (!currency.ok()) {
         return -1;
     }
+    if (run) run->ownCurrency = currency.value();
     sqlliteral::RowText row;
     if (AppendSynCell(row, QStringLiteral("F_ACCSNAME"), Variant::fromString(ShortName)) < 0) {
         return -1;
@@ -369,6 +426,8 @@ qint16 AddAccount(const QString& ShortName, QString& AccountKey)
     if (InsertAccountInfo(key.value()) < 0) {
         return -1;
     }
+    // Its main address is still to come: the name is looked up afresh.
+    if (run) run->accounts.remove(ShortName);
     AccountKey = key.value();
     return 0;
 }

@@ -113,6 +113,10 @@ enum class ContactRead { Values, NoName };
 // A new account of the short name with its currency index (2 in English, 1 in Chinese) and its
 // briefing row; AccountKey "" unless one was made (also when the user may not add accounts).
 [[nodiscard]] qint16 AddAccount(const QString& ShortName, QString& AccountKey);
+// The accounts of these short names read in one request into the run's cache (RunCache), where
+// FindAccount then finds them, or finds that there is none; nothing outside a run. -1 when the read
+// failed (the look-ups then ask one by one).
+[[nodiscard]] qint16 PrefetchAccounts(const QStringList& ShortNames);
 // The address of the card's business address for the contact of account AccountKey: an address of
 // the account equal in its five parts is reused; an account without a main address gets it as its
 // primary address; otherwise it is a further, non-primary address. The account's main address is

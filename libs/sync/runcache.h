@@ -38,6 +38,15 @@ public:
     // The first row of each field name, read from formatsPath.
     std::optional<QHash<QString, FieldFormatRow>> formats;
     QString formatsPath;
+    // The own company's currency index, which new accounts take.
+    std::optional<qint32> ownCurrency;
+    // The account look-ups of the batch being written, by short name: an empty key for a name read
+    // and not found. Dropped with a batch rolled back, and a name whose account the run makes.
+    struct FoundAccount {
+        QString key;
+        QString mainAddress;
+    };
+    QHash<QString, FoundAccount> accounts;
 
 private:
     bool m_owner = false;

@@ -89,6 +89,7 @@ struct CalendarRun {
         }
         return *it;
     }
+    QStringList notWritten; // "href: reason" of the records the data server did not take
 
     [[nodiscard]] ContactColumn column(qint32 row) const { return rowColumn(rows, row); }
     [[nodiscard]] Variant cell(qint32 row, const char* name) const
@@ -617,27 +618,19 @@ bool writeEvents(CalendarRun& run, const SynRecords& records, QString* stopped)
 
 void writeActivities(CalendarRun& run, const SynRecords& records)
 {
-    const qint32 total = records.OlNewRecords.Count() + records.OlRecords.Count();
-    qint32 done = 0;
+    QList<RecordWrite> writes;
+    QHash<QString, qint32> mdfRead; // an overwritten activity's version when it was read
     for (const ClsOlRecord& entry : records.OlNewRecords) {
-        run.window.setProgress(double(++done) / std::max(total, 1));
         const qint32 i = run.itemIndex(entry.Key);
         if (i < 0) continue;
+        // A series the calendar's kinds cannot hold is its group of appointments, written on its own.
         if (run.isSeries(i)) {
             takeSeries(run, i, -1);
             continue;
         }
-        QString key;
-        if (SaveOlAppointment(run.events.at(i), 1, run.map, QString(), &key) < 0) {
-            ++run.failed;
-            continue;
-        }
-        const qint32 mdf = run.mdfCountNow(key);
-        (void)KeepLink(kCalendarType, run.links,
-                       {key, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
+        writes.append({i, 1, QString()});
     }
     for (qint32 k = 1; k <= records.OlRecords.Count(); ++k) {
-        run.window.setProgress(double(++done) / std::max(total, 1));
         const ClsOlRecord& entry = records.OlRecords.Item(k);
         if (entry.Direction != 0) continue;
         const qint32 i = run.itemIndex(entry.Key);
@@ -654,18 +647,29 @@ void writeActivities(CalendarRun& run, const SynRecords& records)
             continue;
         }
         const SyncRecordSide& record = run.rowSides.at(row);
-        // An activity changed since it was read is not overwritten; the event is read when the
-        // collect passes left it unread (an event overwritten from its row just before).
-        QString unread;
-        if (run.mdfCountNow(record.id) != record.mdfCount || !readEvent(run, i, &unread)
-            || SaveOlAppointment(run.events.at(i), 2, run.map, record.id) < 0) {
-            ++run.failed;
-            continue;
-        }
-        const qint32 mdf = run.mdfCountNow(record.id);
-        (void)KeepLink(kCalendarType, run.links,
-                       {record.id, run.items.at(i).uid, run.items.at(i).href, run.items.at(i).etag, std::max(mdf, 0)});
+        writes.append({i, 2, record.id});
+        mdfRead.insert(record.id, record.mdfCount);
     }
+    writeInBatches(
+        run, writes, kCalendarType, "TBLACTIVITY", "F_ACTID",
+        [&](const RecordWrite& w) {
+            // An activity changed since it was read is not overwritten; the event is read when the
+            // collect passes left it unread (an event overwritten from its row just before).
+            QString unread;
+            if (w.mode == 2 && run.mdfCountNow(w.recordId) != mdfRead.value(w.recordId))
+                return RecordWritten{RecordWritten::Skipped, {}, syncText(1151)};
+            if (w.mode == 2 && !readEvent(run, w.item, &unread)) return RecordWritten{RecordWritten::Skipped, {}, unread};
+            QString key = w.recordId;
+            if (SaveOlAppointment(run.events.at(w.item), w.mode, run.map, w.recordId, w.mode == 1 ? &key : nullptr) < 0)
+                return RecordWritten{};
+            return RecordWritten{RecordWritten::Written, key, {}};
+        },
+        // The companies of a batch's events are looked up together.
+        [&](qsizetype from, qsizetype to) {
+            QStringList companies;
+            for (qsizetype k = from; k < to; ++k) companies << run.events.at(writes.at(k).item).company;
+            (void)PrefetchAccounts(companies);
+        });
 }
 
 } // namespace
@@ -773,7 +777,7 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
     bool stored = writeEvents(run, records, &why);
     if (stored && synState().ReviewDeletes) stored = writeGroupDeletions(run, &why);
     if (stored) writeActivities(run, records);
-    return endRun(window, run.failed, failed, stored, why);
+    return endRun(window, run.failed, failed, stored, why, run.notWritten);
 }
 
 void installCalendarTransfer()

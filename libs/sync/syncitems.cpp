@@ -39,11 +39,13 @@ bool listStoreItems(ItemStore& store, const QString& collection, ItemKind kind, 
     if (!wanted.isEmpty() && !store.fetchMany(collection, wanted, &fetched, error)) {
         return false;
     }
-    QHash<QString, const StoreFetched*> byHref;
-    for (const StoreFetched& f : fetched) byHref.insert(f.href, &f);
+    QHash<QString, StoreFetched*> byHref;
+    for (StoreFetched& f : fetched) byHref.insert(f.href, &f);
     for (SyncItemSide& item : listed) {
-        if (const StoreFetched* f = byHref.value(item.href)) {
+        if (StoreFetched* f = byHref.value(item.href)) {
             const std::optional<QString> uid = f->result == StoreResult::Ok ? parse(f->href, f->data) : std::nullopt;
+            // The bytes go once parsed: a large first run holds each item once, not twice.
+            f->data = QByteArray();
             if (!uid) continue;
             item.etag = f->etag;
             // A server store lists no UID; the item read gives it to the link.

@@ -67,7 +67,7 @@ qint16 DropLink(qint32 itemType, const QString& collection, const SyncLink& link
     return DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId));
 }
 
-qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link)
+qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link, bool newRecord)
 {
     proxy::DataCenter* server = synState().SynDataCenter;
     if (!server) {
@@ -86,7 +86,8 @@ qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link
         .number(QStringLiteral("F_RECMDFCOUNT"), link.recMdfCount);
     // The record's link and the item's, each by all the columns of its key (the user first), so the
     // data server finds them through the key's index rather than reading the table.
-    const bool ok = DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId)) == 0
+    const bool ok = (newRecord
+                     || DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId)) == 0)
                     && DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_ITEMUID"), itemKey)) == 0
                     && InsertUserRow(row, kTable) == 0;
     if (!own) {

@@ -16,8 +16,9 @@ struct SynFolder;
 [[nodiscard]] QString LinkCollection(const SynFolder& folder);
 
 [[nodiscard]] qint16 LoadLinks(qint32 itemType, const QString& collection, QList<SyncLink>* links);
-// Writes the link, in place of any link of its record or of its item in the collection.
-[[nodiscard]] qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link);
+// Writes the link, in place of any link of its record or of its item in the collection; a record
+// made in the transaction under way (newRecord) has none to replace.
+[[nodiscard]] qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link, bool newRecord = false);
 [[nodiscard]] qint16 DropLink(qint32 itemType, const QString& collection, const SyncLink& link);
 
 } // namespace qv::sync

@@ -48,6 +48,7 @@ struct Run {
     }
     QList<SyncRecordSide> records;
     qint32 failed = 0;
+    QStringList notWritten; // "href: reason" of the records the data server did not take
 
     [[nodiscard]] ContactColumn column(qint32 pos) const { return rowColumn(rows, pos - 1); }
     QHash<QString, qint32> itemByHref;
@@ -323,12 +324,19 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     if (stored && synState().ReviewDeletes) stored = writeDeletions(run, records, collected, &why);
     // A contact changed since it was read is not overwritten.
     if (stored) {
-        writeRecords(run, records, kContactType,
-                     [&run](qint32 i, qint32 mode, const QString& id, QString* key, bool* written) {
-                         return SaveOlContact(run.card(i), mode, run.map, id, key, written);
-                     });
+        writeRecords(
+            run, records, kContactType, "TBLCONTACT", "F_CNTCTID",
+            [&run](qint32 i, qint32 mode, const QString& id, QString* key, bool* written) {
+                return SaveOlContact(run.card(i), mode, run.map, id, key, written);
+            },
+            // The companies of a batch's cards are looked up together.
+            [&run](const QList<RecordWrite>& writes, qsizetype from, qsizetype to) {
+                QStringList companies;
+                for (qsizetype k = from; k < to; ++k) companies << run.card(writes.at(k).item).organization.value(0);
+                (void)PrefetchAccounts(companies);
+            });
     }
-    return endRun(window, run.failed, failed, stored, why);
+    return endRun(window, run.failed, failed, stored, why, run.notWritten);
 }
 
 void installContactTransfer()

@@ -5,6 +5,8 @@
 #include "mdlconfigprocess.h"
 #include "proxy/datacenter.h"
 #include "rowtext.h"
+#include "runcache.h"
+#include "sqlliteral.h"
 #include "synclinks.h"
 #include "syncstores.h"
 #include "synctexts.h"
@@ -23,6 +25,42 @@ qint32 recordMdfCount(proxy::DataCenter* server, const char* table, const char* 
     }
     const Result<qint32> n = rs.value(0, 0).toLong();
     return n.ok() ? n.value() : 0;
+}
+
+std::optional<QHash<QString, qint32>> recordMdfCounts(proxy::DataCenter* server, const char* table, const char* keyColumn,
+                                                     const QStringList& ids)
+{
+    QHash<QString, qint32> out;
+    // Bounded statements: a few hundred keys each.
+    constexpr qsizetype kKeys = 250;
+    for (qsizetype from = 0; from < ids.size(); from += kKeys) {
+        QStringList quoted;
+        for (qsizetype k = from; k < std::min(ids.size(), from + kKeys); ++k) quoted << sqlliteral::quoteText(ids.at(k));
+        Recordset rs;
+        if (!server
+            || server->OpenRecordsetByString(rs, QStringLiteral("Select %1, F_MDFCOUNT From %2 Where %1 In (")
+                                                     .arg(QLatin1String(keyColumn), QLatin1String(table))
+                                                     + quoted.join(u',') + u')')
+                   < 0) {
+            return std::nullopt;
+        }
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            const Result<qint32> n = rs.value(row, 1).toLong();
+            out.insert(rs.value(row, 0).displayText(), n.ok() ? n.value() : 0);
+        }
+    }
+    return out;
+}
+
+QString serverReason(proxy::DataCenter* server)
+{
+    const QString why = server ? server->ErrInfo().Description().trimmed() : QString();
+    return why.isEmpty() ? syncText(218) : why;
+}
+
+void forgetBatch()
+{
+    if (RunCache* run = RunCache::current()) run->accounts.clear();
 }
 
 ContactColumn rowColumn(const Recordset& rows, qint32 row)
@@ -63,11 +101,13 @@ bool storeStopped(const ItemStore& store, qint32& failed, const QString& error, 
     return true;
 }
 
-qint16 endRun(FrmSynchronizeItem& window, qint32 notWritten, qint32* failed, bool stored, const QString& why)
+qint16 endRun(FrmSynchronizeItem& window, qint32 notWritten, qint32* failed, bool stored, const QString& why,
+              const QStringList& named)
 {
     window.hideProgress();
     if (failed) *failed = notWritten;
     window.setRefused(notWritten);
+    window.setNotWritten(named);
     if (!stored) {
         window.setFailure(why);
         return -1;

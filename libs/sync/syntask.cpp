@@ -47,6 +47,7 @@ struct Run {
     QList<SyncRecordSide> records;      // the rows, Pos = row + 1
     ActivityContactBook contacts;
     qint32 failed = 0;
+    QStringList notWritten; // "href: reason" of the records the data server did not take
 
     [[nodiscard]] const ICalItem& task(qint32 i) const
     {
@@ -302,11 +303,12 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     window.setState(syncText(1044));
     window.setProgress(0);
     // An activity changed (or taken from the user) since it was read is not overwritten.
-    writeRecords(run, records, kTaskType, [&run](qint32 i, qint32 mode, const QString& id, QString* key, bool* written) {
-        return SaveOlTask(run.task(i), mode, run.map, id, key, written);
-    });
+    writeRecords(run, records, kTaskType, "TBLACTIVITY", "F_ACTID",
+                 [&run](qint32 i, qint32 mode, const QString& id, QString* key, bool* written) {
+                     return SaveOlTask(run.task(i), mode, run.map, id, key, written);
+                 });
     const bool stored = writeStore(run, records, &why);
-    return endRun(window, run.failed, failed, stored, why);
+    return endRun(window, run.failed, failed, stored, why, run.notWritten);
 }
 
 void installTaskTransfer()

@@ -167,6 +167,7 @@ MdlProcessOperation::Question MdlProcessOperation::translate(qint32 Module, qint
         // Price lists: our own company's, whichever list (every list, those awaiting an audit).
         q.erType = ertPriceList;
         q.range = arOC_OurCompany;
+        break;
     case 30:
     case 31:
         // Proposals and contracts: own, team's and all records, by the controller's State for 0.

@@ -320,10 +320,32 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
     if (listing->syncToken.isEmpty()) listing->items.clear();
     for (qsizetype i = 0; i < listing->items.size(); ++i) place.insert(QUrl::fromPercentEncoding(listing->items.at(i).href.toUtf8()), i);
     const QList<ItemKind> kinds = listing->kinds.isEmpty() ? kindsOf(collection) : listing->kinds;
+    // The changed members' data comes in the same answer where the collection holds one kind (the
+    // run reads nearly all of them), saving the server a second pass over them; a server that does
+    // not send it leaves them to the multigets, and one answer over the bound is asked again without.
+    dav::SyncData data = dav::SyncData::None;
+    QList<ItemKind> held = kinds; // a collection not described yet: the kind its members were listed as
+    if (held.isEmpty() && !listing->items.isEmpty()) {
+        held = {listing->items.first().kind};
+        for (const dav::CachedItem& i : std::as_const(listing->items)) {
+            if (i.kind != held.first()) held.clear();
+            if (held.isEmpty()) break;
+        }
+    }
+    if (held.size() == 1) data = held.first() == ItemKind::Contact ? dav::SyncData::Contacts : dav::SyncData::Calendar;
     QSet<QString> removed;
     for (int round = 0; round < kMaxRounds; ++round) {
         DavAnswer answer;
-        if (!exchange("REPORT", url, dav::syncCollectionBody(listing->syncToken), "0", {}, &answer, error)) return Sync::Failed;
+        if (!exchange("REPORT", url, dav::syncCollectionBody(listing->syncToken, data), "0", {}, &answer, error)) {
+            if (data == dav::SyncData::None
+                || (m_client.failure() != dav::DavFailure::TooLarge && m_client.failure() != dav::DavFailure::Timeout))
+                return Sync::Failed;
+            data = dav::SyncData::None;
+            m_storeFailed = false;
+            error->clear();
+            --round;
+            continue;
+        }
         if (answer.status == 404) {
             forgetCollections();
             *error = syncText(31, {collection});
@@ -342,7 +364,7 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
         }
         const QUrl here = url;
         bool truncated = false;
-        for (const DavResponse& r : found) {
+        for (DavResponse& r : found) {
             const QUrl entry = here.resolved(QUrl(r.href));
             if (decodedPath(asFolder(entry)) == decodedPath(here)) {
                 truncated = truncated || r.status == 507;
@@ -364,6 +386,10 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
                 continue;
             }
             removed.remove(key);
+            if (r.found && !r.data.isEmpty()) {
+                if (r.contentLength < 0) r.contentLength = r.data.size();
+                m_carried.insert(key, {r.etag, std::move(r.data)});
+            }
             dav::CachedItem cached{path, r.etag, kindOfMember(path, r.contentType, kinds), r.contentLength};
             if (const auto it = place.constFind(key); it != place.cend()) {
                 // A changed item's size stays the guess of its last one where the server gives none.
@@ -455,6 +481,7 @@ bool DavStore::propfindListing(const QString& collection, const QUrl& url, dav::
 bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
 {
     out->clear();
+    m_carried.clear();
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return false;
     const bool known = state().listings.contains(collection);
@@ -589,6 +616,20 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
     QStringList batch;
     qint64 bytes = 0;
     for (const QString& href : hrefs) {
+        // Carried by the listing's answer: handed out (and let go) without a request.
+        if (const QUrl item = itemUrl(url, href); !item.isEmpty()) {
+            if (auto it = m_carried.find(decodedPath(item)); it != m_carried.end()) {
+                StoreFetched f;
+                f.href = href;
+                f.result = StoreResult::Ok;
+                f.etag = it->etag;
+                f.data = std::move(it->data);
+                m_sizes.insert(href, f.data.size());
+                m_carried.erase(it);
+                *out << std::move(f);
+                continue;
+            }
+        }
         const qint64 size = m_sizes.value(href, kUnknownSize);
         if (!batch.isEmpty() && (bytes + size > budget || batch.size() >= kMaxBatch)) {
             if (!fetchBatch(collection, url, batch, contacts, out, error)) return false;
@@ -598,6 +639,9 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
         batch << href;
         bytes += size;
     }
+    // What the listing carried and nobody asked for (items the run has linked as they are) goes now
+    // rather than staying with the store: a later read asks the server.
+    m_carried.clear();
     if (!batch.isEmpty() && !fetchBatch(collection, url, batch, contacts, out, error)) return false;
     if (const auto it = state().listings.find(collection); it != state().listings.end()) {
         bool learned = false;
@@ -615,6 +659,10 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
 StoreResult DavStore::fetch(const QString& collection, const QString& href, QByteArray* data, QString* etag,
                             QString* error)
 {
+    // One item read for a write is read as it is now, not as the listing carried it.
+    if (const QUrl url = collectionUrl(collection, error); !url.isEmpty()) {
+        if (const QUrl item = itemUrl(url, href); !item.isEmpty()) m_carried.remove(decodedPath(item));
+    }
     QList<StoreFetched> got;
     if (!fetchMany(collection, {href}, &got, error)) return StoreResult::Failed;
     const StoreFetched& f = got.first();

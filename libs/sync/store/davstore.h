@@ -113,6 +113,13 @@ private:
     QList<QUrl> m_homes;
     QHash<QString, QList<ItemKind>> m_kinds; // by collection id, from the last collections() or items()
     QHash<QString, qint64> m_sizes;          // item sizes by href, from the listings
+    // The items whose data the last listing's answer carried (by decoded path), each handed out once
+    // by fetchMany under the ETag it came with instead of being asked for again.
+    struct Carried {
+        QString etag;
+        QByteArray data;
+    };
+    QHash<QString, Carried> m_carried;
     QString m_stateKey;
     bool m_stateLoaded = false;
     dav::ServerState m_state;

@@ -6,6 +6,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace qv::sync::dav {
 
 namespace {
@@ -48,6 +50,39 @@ void apply(DavResponse* to, const DavResponse& from)
     if (!from.data.isEmpty()) to->data = from.data;
 }
 
+// Servers copy an item's bytes into their answers as they are, control characters too (a form feed a
+// quoted-printable card decoded to), which XML 1.0 refuses even as references. Each such byte is read
+// as one of the 32 noncharacters U+FDD0..U+FDEF (UTF-8 never holds a byte below 0x20 inside a
+// character) and given back in the item's data, so one card does not fail the whole listing.
+constexpr char16_t kControlStandIn = 0xFDD0;
+
+bool isXmlControl(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 && b != '\t' && b != '\n' && b != '\r';
+}
+
+QByteArray withControlsStoodIn(const QByteArray& xml)
+{
+    if (std::none_of(xml.cbegin(), xml.cend(), isXmlControl)) return xml;
+    QByteArray out;
+    out.reserve(xml.size() + 64);
+    for (const char c : xml) {
+        if (isXmlControl(c)) out += QString(QChar(char16_t(kControlStandIn + static_cast<unsigned char>(c)))).toUtf8();
+        else out += c;
+    }
+    return out;
+}
+
+QByteArray withControlsBack(const QString& text)
+{
+    QString back = text;
+    for (QChar& c : back) {
+        if (c.unicode() >= kControlStandIn && c.unicode() < kControlStandIn + 0x20) c = QChar(char16_t(c.unicode() - kControlStandIn));
+    }
+    return back.toUtf8();
+}
+
 } // namespace
 
 bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* error, const DavXmlLimits& limits,
@@ -55,7 +90,8 @@ bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* er
 {
     out->clear();
     if (syncToken) syncToken->clear();
-    QXmlStreamReader r(xml);
+    const QByteArray readable = withControlsStoodIn(xml);
+    QXmlStreamReader r(readable);
     QList<Element> stack;
     DavResponse response;
     PropSet propSet;
@@ -131,7 +167,7 @@ bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* er
                 } else if (e.is(kCalServerNs, "getctag")) p.ctag = value.trimmed();
                 else if (e.is(kDavNs, "sync-token")) p.syncToken = value.trimmed();
                 else if (e.is(kDavNs, "displayname")) p.displayName = value.trimmed();
-                else if (e.is(kCardDavNs, "address-data") || e.is(kCalDavNs, "calendar-data")) p.data = value.toUtf8();
+                else if (e.is(kCardDavNs, "address-data") || e.is(kCalDavNs, "calendar-data")) p.data = withControlsBack(value);
             } else if (depth == 6 && e.is(kDavNs, "href") && stack.at(3).is(kDavNs, "prop")
                        && stack.at(2).is(kDavNs, "propstat")) {
                 const Element& property = stack.at(4);
@@ -188,12 +224,14 @@ QByteArray multigetBody(bool contacts, const QStringList& hrefs)
     return body;
 }
 
-QByteArray syncCollectionBody(const QString& token)
+QByteArray syncCollectionBody(const QString& token, SyncData data)
 {
     QByteArray body;
     QXmlStreamWriter w(&body);
     w.writeStartDocument();
     w.writeNamespace(QString::fromLatin1(kDavNs), QStringLiteral("d"));
+    const QString dataNs = QString::fromLatin1(data == SyncData::Contacts ? kCardDavNs : kCalDavNs);
+    if (data != SyncData::None) w.writeNamespace(dataNs, data == SyncData::Contacts ? QStringLiteral("a") : QStringLiteral("c"));
     w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("sync-collection"));
     // The server's token goes back as text: the writer escapes whatever it holds.
     w.writeTextElement(QString::fromLatin1(kDavNs), QStringLiteral("sync-token"), token);
@@ -201,6 +239,8 @@ QByteArray syncCollectionBody(const QString& token)
     w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("prop"));
     for (const char* name : {"getetag", "getcontenttype", "getcontentlength"})
         w.writeEmptyElement(QString::fromLatin1(kDavNs), QString::fromLatin1(name));
+    if (data != SyncData::None)
+        w.writeEmptyElement(dataNs, data == SyncData::Contacts ? QStringLiteral("address-data") : QStringLiteral("calendar-data"));
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();

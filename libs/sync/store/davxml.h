@@ -52,8 +52,10 @@ struct DavXmlLimits {
 [[nodiscard]] QByteArray propfindBody(const QList<QPair<const char*, const char*>>& properties);
 // An addressbook-multiget (contacts) or calendar-multiget (tasks, events) of the given hrefs.
 [[nodiscard]] QByteArray multigetBody(bool contacts, const QStringList& hrefs);
+// What a sync-collection report asks of each member besides its ETag, type and size.
+enum class SyncData { None, Contacts, Calendar };
 // A sync-collection report (RFC 6578) of the members changed since token (empty: all of them), with
-// their ETags, content types and sizes.
-[[nodiscard]] QByteArray syncCollectionBody(const QString& token);
+// their ETags, content types and sizes, and their data (address-data or calendar-data) when asked.
+[[nodiscard]] QByteArray syncCollectionBody(const QString& token, SyncData data = SyncData::None);
 
 } // namespace qv::sync::dav

@@ -472,7 +472,7 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
     const int beforeChange = dav::DavClient::sentByAll();
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
-    EXPECT_EQ(dav::DavClient::sentByAll() - beforeChange, 2) << "what changed, then that one card";
+    EXPECT_EQ(dav::DavClient::sentByAll() - beforeChange, 1) << "what changed, that one card's data with it";
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_SURNAME = 'Chen'")), u"chen.jie@example.com");
     EXPECT_EQ(links(), listing(*server, book));
 
@@ -934,11 +934,15 @@ TEST_F(DavContactRunTest, AnAnswerOverTheBoundFailsTheRunAndWritesNothing)
     window.CmdSynchronize_Click();
     EXPECT_EQ(window.state(), QStringLiteral("Translate fail! The answer of the server %1 is larger than 16 MB and was refused.")
                                   .arg(server->address().toDisplayString(QUrl::RemovePath)));
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 2); // the listing, the one read refused
+    // The listing with the cards' data refused at the bound, the listing alone, the one read refused.
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 3);
     EXPECT_TRUE(runner.shown.isEmpty()) << "no review: " << runner.shown.join(u',').toStdString();
     EXPECT_EQ(listing(*server, book), onServer);
     EXPECT_TRUE(links().isEmpty());
     EXPECT_EQ(contactCount(), u"1");
+    // Radicale goes on composing the answers the store gave up on, holding its storage: the book's
+    // removal waits for them, so the next test's writes find the server idle.
+    EXPECT_EQ(server->request("DELETE", book, {}, {}, {}, 300000).status, 200);
 }
 
 TEST_F(DavDialogsTest, TheCalendarRunCarriesBothWaysThroughTheServer)
@@ -1349,7 +1353,7 @@ TEST_F(DavCalendarRunTest, RealWorldEventsRunThreeTimesWithoutAWrite)
 {
     QV_REQUIRE_RADICALE(server);
     if (!corpusDir().exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpusDir().path().toStdString();
-    useCalendar(*server, QStringLiteral("corpus"));
+    useCalendar(*server, QStringLiteral("corpus-events")); // the shared server holds the contact tests' "corpus" book
     QTemporaryDir split;
     FolderStore files(split.path());
     QString error;

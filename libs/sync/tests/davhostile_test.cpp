@@ -116,6 +116,28 @@ TEST(DavXml, ReadsOnlyWhatItAskedFor)
     }
 }
 
+// A server copies a card's control characters (a form feed a quoted-printable value decoded to) into
+// its multiget as they are: the card is read with them, and so are the other cards of the answer.
+TEST(DavXml, ReadsAnItemWithRawControlCharacters)
+{
+    // Line ends as XML reads them (CRLF as LF).
+    const QByteArray card = "BEGIN:VCARD\nFBURL:a\x0c\x01" "b\nEND:VCARD\n";
+    const QByteArray answer = "<?xml version='1.0' encoding='utf-8'?>\n<multistatus xmlns=\"DAV:\" "
+                              "xmlns:CR=\"urn:ietf:params:xml:ns:carddav\"><response><href>/u/c/a.vcf</href><propstat><prop>"
+                              "<getetag>\"e1\"</getetag><CR:address-data>"
+                              + card
+                              + "</CR:address-data></prop><status>HTTP/1.1 200 OK</status></propstat></response>"
+                                "<response><href>/u/c/b.vcf</href><propstat><prop><getetag>\"e2\"</getetag>"
+                                "<CR:address-data>BEGIN:VCARD\nFN:\u00e9\nEND:VCARD\n</CR:address-data></prop>"
+                                "<status>HTTP/1.1 200 OK</status></propstat></response></multistatus>";
+    QList<dav::DavResponse> out;
+    QString error;
+    ASSERT_TRUE(dav::readMultiStatus(answer, &out, &error)) << error.toStdString();
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out.at(0).data, card);
+    EXPECT_EQ(out.at(1).data, QByteArray("BEGIN:VCARD\nFN:\u00e9\nEND:VCARD\n"));
+}
+
 TEST(DavStore, RefusesWhatAHostileServerAnswers)
 {
     struct Case {

@@ -218,9 +218,21 @@ TEST(DavStore, AnUnchangedCollectionIsListedByOneRequestAndReadByNone)
         if (!first.contains(r)) differ << r.href;
     }
     EXPECT_EQ(differ, QStringList{changed});
+    // The listing's answer carried the changed item's data: a run's read of it asks nothing more.
+    const int listed = store.requests();
+    QList<StoreFetched> carried;
+    ASSERT_TRUE(store.fetchMany(tasks, {changed}, &carried, &error)) << error.toStdString();
+    EXPECT_EQ(store.requests(), listed);
+    ASSERT_EQ(carried.size(), 1);
+    EXPECT_EQ(carried.first().result, StoreResult::Ok);
+    ICalItem fromListing;
+    ASSERT_TRUE(readICalItem(carried.first().data, &fromListing, &error)) << error.toStdString();
+    EXPECT_EQ(fromListing.summary, u"Changed");
+    // One read for a write asks the server as it is now.
     QByteArray data;
     QString etag;
     ASSERT_EQ(store.fetch(tasks, changed, &data, &etag, &error), StoreResult::Ok) << error.toStdString();
+    EXPECT_EQ(store.requests(), listed + 1);
     ICalItem read;
     ASSERT_TRUE(readICalItem(data, &read, &error)) << error.toStdString();
     EXPECT_EQ(read.summary, u"Changed");

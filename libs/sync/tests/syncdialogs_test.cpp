@@ -1157,6 +1157,67 @@ TEST_F(ContactSaveTest, AConflictIsShownWithBothValuesAndTheRuleChosenLeavesBoth
     EXPECT_EQ(systemEmail(), u"again@example.com");
 }
 
+// The database side is written in batches of records: a card the data server refuses in the middle
+// of one costs only itself. Every other card of its batch and of the batches around it is saved
+// with its link and its account (a company several cards name made once), the refused one is
+// counted and named with the reason, and leaves no account behind; the next run writes none twice.
+TEST_F(ContactSaveTest, ARefusedCardInABatchLeavesTheOthersSavedAndIsNamed)
+{
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Local"), &error));
+    constexpr int kCards = 450; // three batches, the last one short
+    constexpr int kRefused = 250;
+    for (int i = 0; i < kCards; ++i) {
+        const QByteArray surname = i == kRefused ? QByteArray("Refused") : "Family" + QByteArray::number(i);
+        // Every tenth card names one shared company, the others one of their own.
+        const QByteArray company = i == kRefused ? QByteArray("Refused Co") : i % 10 == 0 ? QByteArray("Shared Co") : "Co " + QByteArray::number(i);
+        VCard card = englishCard(surname.constData(), "Given", company.constData());
+        card.uid = QStringLiteral("batch-%1").arg(i);
+        ASSERT_TRUE(writeFile(contacts + QStringLiteral("/c%1.vcf").arg(i), writeVCard(card)));
+    }
+    refuse(QStringLiteral("TBLCONTACT"), QStringLiteral("no_refused_card"),
+           QStringLiteral("NEW.F_SURNAME = 'Refused' OR NEW.F_GIVENNAME = 'Refused'"));
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 5 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    installContactTransfer(); // the window's Synchronize runs the driver
+    Runner runner;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto accept = [](QDialog& d) { dynamic_cast<FrmMessage&>(d).cmdAccept->click(); };
+    runner.steps << accept;
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), QString::number(kCards - 1));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK")), QString::number(kCards - 1));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK L JOIN TBLCONTACT C ON C.F_CNTCTID = L.F_RECID")),
+              QString::number(kCards - 1))
+        << "each link names its saved contact";
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Shared Co'")), u"1");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT WHERE F_ACCSNAME = 'Refused Co'")), u"0");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT C JOIN TBLACCOUNT A ON A.F_ACCID = C.F_ACCID "
+                                              "WHERE A.F_ACCSNAME = 'Shared Co'")),
+              QString::number(kCards / 10 - 1)); // the refused card is a tenth one
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT WHERE F_ACCID IS NULL")), u"0");
+    EXPECT_TRUE(window.lblState->text().contains(u'1')) << window.lblState->text().toStdString();
+    const QString tip = window.lblState->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("c%1.vcf").arg(kRefused)) && tip.contains(u"refused")) << tip.toStdString();
+    EXPECT_FALSE(tip.contains(QStringLiteral("c%1.vcf").arg(kRefused + 1))) << tip.toStdString();
+
+    // The next run carries only the refused card again: nothing saved twice.
+    runner.steps << accept;
+    window.CmdSynchronize_Click();
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), QString::number(kCards - 1));
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK")), QString::number(kCards - 1));
+    EXPECT_TRUE(window.lblState->toolTip().contains(QStringLiteral("c%1.vcf").arg(kRefused)));
+}
+
 TEST_F(ContactSaveTest, AddAllMakesOneCopyEachAndAMidRunChangeIsNotOverwritten)
 {
     const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
