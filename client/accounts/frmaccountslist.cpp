@@ -169,6 +169,32 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         }
         return k;
     };
+    // The quotation lists: the controller copies (the server's copy, with a new number), discards
+    // and carries out the audit words.
+    const auto quote = [](const char* form, qint32 scope) {
+        const bool own = scope == 1;
+        const bool auditing = scope == 4;
+        Kind k{.formName = QLatin1String(form),
+               .scope = scope,
+               .shareCommands = own,
+               .entity = Entity::Quote,
+               .sheet = QStringLiteral("Quote"),
+               .gridTitles = QStringLiteral("Quotes"),
+               .sheetCaptionPoints = 9.75,
+               .readOnly = auditing,
+               .createScope = auditing ? 0 : 1,
+               .controllerWords = true,
+               .copyWord = !auditing,
+               .commandTexts = QStringLiteral("Quotes")};
+        if (own) {
+            k.gridWords = {QStringLiteral("Audit")};
+            k.gridCommands = {{QStringLiteral("Audit"), 208}};
+        } else if (auditing) {
+            k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
+            k.gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}};
+        }
+        return k;
+    };
     static const QList<Kind> table{
         account("FrmAccountsMyAccounts", 1, true),
         account("FrmAccountsMyTeamAccounts", 2, false),
@@ -194,6 +220,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
              .sheet = QStringLiteral("Product"),
              .gridTitles = QStringLiteral("Products"),
              .sheetCaptionPoints = 9.75},
+        quote("FrmQuotesMyQuotes", 1),
+        quote("FrmQuotesMyTeamQuotes", 2),
+        quote("FrmQuotesAllQuotes", 3),
+        quote("FrmQuotesAuditing", 4),
     };
     return table;
 }
@@ -218,6 +248,7 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Opportunity: controller = opportunity; break;
         case Entity::Activity: controller = activity; break;
         case Entity::Expense:
+        case Entity::Quote:
         case Entity::Product: continue; // registered on their own
         }
         if (!controller) {

@@ -46,7 +46,7 @@ class ClsContact;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
-    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13 }; // also the rights module
+    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Quote = 8, Expense = 10, Product = 13 }; // also the rights module
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;
@@ -93,7 +93,9 @@ public:
     // FrmExpensesMyExpense (1), FrmExpensesMyTeamExpense (2) and FrmExpensesAllExpense (3); the
     // activity lists FrmActivitiesMyToDoList (1), FrmActivitiesMyAssignedActivities (2, read-only),
     // FrmActivitiesMyTeamActivities (3) and FrmActivitiesAllActivities (4); the product catalogue
-    // FrmProductsProducts.
+    // FrmProductsProducts; the quotation lists FrmQuotesMyQuotes (1, with Share, Transfer, Req. Audit and
+    // Copy), FrmQuotesMyTeamQuotes (2), FrmQuotesAllQuotes (3) and FrmQuotesAuditing (4, read-only, with
+    // Approve and Disapprove).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes

@@ -160,6 +160,7 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
          .copyWithNew = false, .importWord = true, .importNeedsAccounts = true, .synchronizeByRight = true},
         {.controller = QStringLiteral("ClsActivity"), .sheet = QStringLiteral("Activity"), .module = 4,
          .copyWithNew = false, .synchronizeWord = true, .sheetCommands = true, .sheetLeavesWithPopup = true},
+        {.controller = QStringLiteral("ClsQuote"), .sheet = QStringLiteral("Quote"), .module = 8, .copyWithNew = false},
     };
     return table;
 }
@@ -306,6 +307,32 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetCaption = caption,
                          .gridNewByRight = false,
                          .gridLeavesWithPopup = kind == 2});
+        }
+        // A quotation's lines and terms below its sheet, and the quotations of an account, a contact
+        // and an opportunity (the quotation controller's scopes 5 to 7).
+        const QString quote = QStringLiteral("ClsQuote");
+        for (const auto& [form, titles, related] :
+             {std::tuple{"FrmQuoteDetails", "QuoteItems", "ClsQuoteLines"},
+              std::tuple{"FrmQuoteTerms", "QuoteTerms", "ClsQuoteTerms"}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = QString::fromLatin1(titles),
+                         .gridModule = 8,
+                         .available = true,
+                         .host = quote,
+                         .related = QString::fromLatin1(related),
+                         .relatedScope = 1,
+                         .gridDeletes = true});
+        }
+        for (const auto& [form, host, scope] :
+             {std::tuple{"FrmAccountQuotes", account, 5}, std::tuple{"FrmContactQuotes", contact, 6},
+              std::tuple{"FrmOpportunityQuotes", opportunity, 7}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = QStringLiteral("Quotes"),
+                         .gridModule = 8,
+                         .available = true,
+                         .host = host,
+                         .related = quote,
+                         .relatedScope = scope});
         }
         return rows;
     }();

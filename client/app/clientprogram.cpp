@@ -12,6 +12,7 @@
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "productshook.h"
+#include "quoteshook.h"
 #include "forecastshook.h"
 #include "salesmethodshook.h"
 #include "attachmentshook.h"
@@ -133,6 +134,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerCalendarController();
     client::registerExpenseControllers();
     client::registerProductControllers();
+    client::registerQuoteControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
     client::registerCorrespondenceControllers();

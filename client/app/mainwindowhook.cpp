@@ -11,6 +11,7 @@
 #include "opportunitieshook.h"
 #include "expenseshook.h"
 #include "productshook.h"
+#include "quoteshook.h"
 #include "analysishook.h"
 #include "forecastshook.h"
 #include "salesmethodshook.h"
@@ -92,6 +93,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installCalendar(startUp);
     installExpenses(startUp);
     installProducts(startUp);
+    installQuotes(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
     installCorrespondence(startUp);
@@ -122,6 +124,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallCalendar(startUp);
         uninstallActivities(startUp);
         uninstallOpportunities();
+        uninstallQuotes(startUp);
         uninstallProducts();
         uninstallExpenses();
         uninstallSalesMethods();
