@@ -185,7 +185,8 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
                .createScope = auditing ? 0 : 1,
                .controllerWords = true,
                .copyWord = !auditing,
-               .commandTexts = QStringLiteral("Quotes")};
+               .commandTexts = QStringLiteral("Quotes"),
+               .auditPictures = true};
         if (own) {
             k.gridWords = {QStringLiteral("Audit")};
             k.gridCommands = {{QStringLiteral("Audit"), 208}};

@@ -46,7 +46,7 @@ class ClsContact;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
-    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Quote = 8, Expense = 10, Product = 13 }; // also the rights module
+    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Quote = 14, Expense = 10, Product = 13 }; // also the rights module
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;

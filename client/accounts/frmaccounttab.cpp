@@ -33,6 +33,8 @@
 #include <QMimeData>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace qv::accounts {
 
 using records::Saved;
@@ -160,7 +162,7 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
          .copyWithNew = false, .importWord = true, .importNeedsAccounts = true, .synchronizeByRight = true},
         {.controller = QStringLiteral("ClsActivity"), .sheet = QStringLiteral("Activity"), .module = 4,
          .copyWithNew = false, .synchronizeWord = true, .sheetCommands = true, .sheetLeavesWithPopup = true},
-        {.controller = QStringLiteral("ClsQuote"), .sheet = QStringLiteral("Quote"), .module = 8, .copyWithNew = false},
+        {.controller = QStringLiteral("ClsQuote"), .sheet = QStringLiteral("Quote"), .module = 14, .copyWithNew = false},
     };
     return table;
 }
@@ -316,7 +318,7 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
               std::tuple{"FrmQuoteTerms", "QuoteTerms", "ClsQuoteTerms"}}) {
             rows.append({.formName = QString::fromLatin1(form),
                          .gridTitles = QString::fromLatin1(titles),
-                         .gridModule = 8,
+                         .gridModule = 14,
                          .available = true,
                          .host = quote,
                          .related = QString::fromLatin1(related),
@@ -326,13 +328,20 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
         for (const auto& [form, host, scope] :
              {std::tuple{"FrmAccountQuotes", account, 5}, std::tuple{"FrmContactQuotes", contact, 6},
               std::tuple{"FrmOpportunityQuotes", opportunity, 7}}) {
-            rows.append({.formName = QString::fromLatin1(form),
-                         .gridTitles = QStringLiteral("Quotes"),
-                         .gridModule = 8,
-                         .available = true,
-                         .host = host,
-                         .related = quote,
-                         .relatedScope = scope});
+            Kind k{.formName = QString::fromLatin1(form),
+                   .gridTitles = QStringLiteral("Quotes"),
+                   .gridModule = 14,
+                   .available = true,
+                   .host = host,
+                   .related = quote,
+                   .relatedScope = scope};
+            // An opportunity's quote is made by the server from it: account, contact, currency
+            // and products carried over.
+            if (scope == 7) {
+                k.gridCommands = {{QStringLiteral("QuoteFromOpportunity"), 235}};
+                k.commandTexts = QStringLiteral("Quotes");
+            }
+            rows.append(k);
         }
         return rows;
     }();
@@ -648,6 +657,11 @@ qv::Status FrmAccountTab::loadData()
             (void)m_grid->GridUserCommands().Add(QLatin1String(name), texts.text(number),
                                                  controls::UserCommandStyle::CaptionBar);
     }
+    if (!m_kind.gridCommands.isEmpty()) {
+        const text::StringTable texts = text::StringTable::load(m_kind.commandTexts);
+        for (const auto& [name, number] : m_kind.gridCommands)
+            (void)m_grid->GridUserCommands().Add(name, texts.text(number), controls::UserCommandStyle::CaptionBar);
+    }
     const bool ownHosts = popups::havePermission(m_hostKind.module, 1, 2);
     if (m_hostKind.copyWithNew) {
         m_sheet->setEditAddNew(ownHosts);
@@ -751,7 +765,9 @@ void FrmAccountTab::listUserCommand(int, const QString&)
 
 void FrmAccountTab::UserCommand(const QString& Name)
 {
-    if (!m_kind.assignCommands || !m_related || m_grid->Save())
+    const bool own = std::any_of(m_kind.gridCommands.cbegin(), m_kind.gridCommands.cend(),
+                                 [&Name](const std::pair<QString, int>& c) { return c.first == Name; });
+    if ((!m_kind.assignCommands && !own) || !m_related || m_grid->Save())
         return;
     (void)m_related->runCommand(Name);
 }

@@ -122,6 +122,10 @@ public:
         bool gridNewByRight = true;
         // The grid saves and lets the focus go also while a pop-up is open (the account's categories).
         bool gridLeavesWithPopup = false;
+        // The grid's own commands (name, number of its text in the string table commandTexts),
+        // carried out by the related controller once the grid saved.
+        QList<std::pair<QString, int>> gridCommands{};
+        QString commandTexts{};
         [[nodiscard]] bool twoLists() const { return !personalTitles.isEmpty(); }
     };
     // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the

@@ -25,7 +25,7 @@ void registerQuoteControllers()
     });
     registry.add(QStringLiteral("ClsQuoteLines"), []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(
-            new quotes::ClsDocumentLines({QStringLiteral("F_QTLID"), QStringLiteral("QuoteDetail"), 505, 8}));
+            new quotes::ClsDocumentLines({QStringLiteral("F_QTLID"), QStringLiteral("QuoteDetail"), 505, 14}));
     });
     registry.add(QStringLiteral("ClsQuoteTerms"), []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new quotes::ClsQuoteTerms);

@@ -22,12 +22,12 @@ class ClsDocumentLines : public QObject, public records::RecordController {
     Q_OBJECT
 public:
     // What the lines are of: the document key of the host's rows ("F_QTLID"), the view and frame
-    // the lines are read by ("QuoteDetail", 505) and the rights module of the document (8 quotes).
+    // the lines are read by ("QuoteDetail", 505) and the rights module of the document (14 quotes).
     struct Document {
         QString hostKeyField;
         QString view;
         qint32 frame = 0;
-        qint32 module = 8;
+        qint32 module = 14;
     };
     explicit ClsDocumentLines(Document document, QObject* parent = nullptr);
     ~ClsDocumentLines() override;

@@ -13,6 +13,7 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "fieldevents.h"
+#include "language.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 #include "mdlprocessformat.h"
@@ -74,6 +75,37 @@ fieldevents::Opener contactList(bool startWithText = false)
     return keyList("F_CNTCTID", "CONTACT_SURNAME", "TBLCONTACT", "F_CNTCTID", "F_SURNAME", startWithText);
 }
 
+// The type and state lists show their names in the language in use.
+fieldevents::Opener enumList(const char* keyField, const char* nameField, const char* table, const char* key,
+                             const char* name, const char* chineseName, bool startWithText = false)
+{
+    fieldevents::Opener o = keyList(keyField, nameField, "", key, name, startWithText);
+    const QString english = QStringLiteral("SELECT %1, %2 FROM %3").arg(QLatin1String(key), QLatin1String(name), QLatin1String(table));
+    const QString chinese = QStringLiteral("SELECT %1, %2 AS %3 FROM %4")
+                                .arg(QLatin1String(key), QLatin1String(chineseName), QLatin1String(name), QLatin1String(table));
+    o.sourceOf = [english, chinese](const fieldevents::Event&) {
+        return text::currentLanguage() == text::Language::Chinese ? chinese : english;
+    };
+    return o;
+}
+
+fieldevents::Opener typeList(bool startWithText = false)
+{
+    return enumList("F_QTLTYPEIDX", "QTLTYPE_DESCRIPT", "TURQTLTYPE", "F_QTLTYPEIDX", "F_QTLTYPENAME", "F_QTLTYPECNAME",
+                    startWithText);
+}
+
+fieldevents::Opener statusList(bool startWithText = false)
+{
+    return enumList("F_QTLSTATUSIDX", "QTLSTATUS_DESCRIPT", "TURQTLSTATUS", "F_QTLSTATUSIDX", "F_QTLSTATUSNAME",
+                    "F_QTLSTATUSCNAME", startWithText);
+}
+
+fieldevents::Opener templateList(bool startWithText = false)
+{
+    return keyList("F_QTLTMPLTID", "TFILE__NAME", "TBLQTLTMPLT", "F_QTLTMPLTID", "F_QTLTMPLTNAME", startWithText);
+}
+
 fieldevents::Opener currencyList(bool startWithText = false)
 {
     return keyList("F_QTLCURRIDX", "CURR_CODE", "TURCURRENCY", "F_CURRIDX", "F_CURRCODE", startWithText);
@@ -87,18 +119,30 @@ const fieldevents::FieldEvents& quoteFields()
          {"OPP_NAME", When::Always, {}, opportunityList(), {}},
          {"CONTACT_SURNAME", When::Always, {}, contactList(), {}},
          {"CURR_CODE", When::Always, {}, currencyList(), {}},
+         {"QTLTYPE_DESCRIPT", When::Always, {}, typeList(), {}},
+         {"QTLSTATUS_DESCRIPT", When::Always, {}, statusList(), {}},
+         {"TFILE__NAME", When::Always, {}, templateList(), {}},
          {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
          {"F_QTLTIME", When::Always, {}, plain(Popup::DateTime), {}},
          {"F_QTLVALIDITY", When::Always, {}, plain(Popup::DateTime), {}}},
         {{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
          {QStringLiteral("PL_NAME"), names({"F_PLID", "PL_NAME"})},
          {QStringLiteral("OPP_NAME"), names({"F_OPPID", "OPP_NAME"})},
-         {QStringLiteral("CONTACT_SURNAME"), names({"F_CNTCTID", "CONTACT_SURNAME", "CONTACT_GIVENNAME"})}},
+         {QStringLiteral("CONTACT_SURNAME"), names({"F_CNTCTID", "CONTACT_SURNAME", "CONTACT_GIVENNAME"})},
+         {QStringLiteral("QTLTYPE_DESCRIPT"), names({"F_QTLTYPEIDX", "QTLTYPE_DESCRIPT"})},
+         {QStringLiteral("QTLSTATUS_DESCRIPT"), names({"F_QTLSTATUSIDX", "QTLSTATUS_DESCRIPT"})},
+         {QStringLiteral("TFILE__NAME"), names({"F_QTLTMPLTID", "TFILE__NAME"})}},
         {lookup("ACC_SNAME", 2, "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, fieldevents::accountNotFound()),
          lookup("PL_NAME", 0, "TBLPRICELIST", {typed("F_PLNAME")}, {{"F_PLID", "F_PLID", {}}}, priceListList(true)),
          lookup("OPP_NAME", 0, "TBLOPPORTUNITY", {typed("F_OPPNAME")}, {{"F_OPPID", "F_OPPID", {}}}, opportunityList(true)),
          lookup("CONTACT_SURNAME", 0, "TBLCONTACT", {typed("F_SURNAME")},
                 {{"F_CNTCTID", "F_CNTCTID", {}}, {"CONTACT_GIVENNAME", "F_GIVENNAME", {}}}, contactList(true)),
+         lookup("QTLTYPE_DESCRIPT", 0, "TURQTLTYPE", {fieldevents::typedName("F_QTLTYPENAME", "F_QTLTYPECNAME")},
+                {{"F_QTLTYPEIDX", "F_QTLTYPEIDX", {}}}, typeList(true)),
+         lookup("QTLSTATUS_DESCRIPT", 0, "TURQTLSTATUS", {fieldevents::typedName("F_QTLSTATUSNAME", "F_QTLSTATUSCNAME")},
+                {{"F_QTLSTATUSIDX", "F_QTLSTATUSIDX", {}}}, statusList(true)),
+         lookup("TFILE__NAME", 0, "TBLQTLTMPLT", {typed("F_QTLTMPLTNAME")}, {{"F_QTLTMPLTID", "F_QTLTMPLTID", {}}},
+                templateList(true)),
          lookup("CURR_CODE", 0, "TURCURRENCY", {typed("F_CURRCODE")}, {{"F_QTLCURRIDX", "F_CURRIDX", {}}},
                 currencyList(true))});
     return events;
@@ -173,7 +217,8 @@ ClsQuote::ClsQuote(QObject* parent)
              .fetchSource = QStringLiteral("EventQuoteRecordset_DataSourceInitUser"),
              .newRow = {.owner = true,
                         .currencyIndex = QStringLiteral("F_QTLCURRIDX"),
-                        .currencyCode = QStringLiteral("CURR_CODE")},
+                        .currencyCode = QStringLiteral("CURR_CODE"),
+                        .currencySign = QStringLiteral("CURR_SIGN")},
              .masterScopes = {5, 6, 7},
              .serverClock = true});
     QuoteRecordset.addListener(m_events.get());
@@ -227,6 +272,25 @@ void ClsQuote::attachHost()
     case 6: m_host = m_contacts; m_hostKeyField = QStringLiteral("F_CNTCTID"); break;
     case 7: m_host = m_opportunities; m_hostKeyField = QStringLiteral("F_OPPID"); break;
     default: m_host = nullptr; m_hostKeyField.clear(); break;
+    }
+}
+
+void ClsQuote::fetchRows(const QString& condition, const QString& orderBy)
+{
+    if (!fetchDeclared(condition, orderBy) || text::currentLanguage() != text::Language::Chinese)
+        return;
+    // A Chinese client shows the type and state by their Chinese names, where they have one.
+    ClsRecordset& ds = QuoteRecordset;
+    datasource::QuietAssignment quiet;
+    for (const auto& [shown, chinese] : {std::pair{"QTLTYPE_DESCRIPT", "QTLTYPE_CNAME"}, std::pair{"QTLSTATUS_DESCRIPT", "QTLSTATUS_CNAME"}}) {
+        datasource::ClsFields* target = fieldOf(ds, QLatin1String(shown));
+        if (!target)
+            continue;
+        for (qint32 row = 1; row <= ds.Rows(); ++row) {
+            const Variant name = valueOf(ds, QLatin1String(chinese), row);
+            if (present(name))
+                (void)target->SetValue(name, row);
+        }
     }
 }
 
@@ -325,7 +389,7 @@ void ClsQuote::updateRecordBefore(bool& cancel)
         cancel = true;
         return;
     }
-    if (refusesChange(ds, 8))
+    if (refusesChange(ds, 14))
         cancel = true;
 }
 
@@ -333,6 +397,12 @@ void ClsQuote::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWid
 {
     try {
         QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        // The audit state's button shows the quotation's audit: its rule, levels and opinions.
+        if (fieldName.compare(QLatin1String("AUDIT_STATUS"), Qt::CaseInsensitive) == 0) {
+            if (!nothingHere(QuoteRecordset) && QuoteRecordset.EditStatus() != Enum_EditStatus::E_AddNew)
+                (void)screens::ShowPopAudit(parent, screens::popRectOf(rect), kQuoteTable, valueOf(QuoteRecordset, kKey));
+            return;
+        }
         (void)quoteFields().button({QuoteRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
     } catch (const std::exception& ex) {
         reportException(QStringLiteral("ButtonEvents"), ex);
@@ -447,9 +517,35 @@ bool ClsQuote::runCommand(const QString& word)
         (void)AuditOpinionApprove();
     else if (word == QLatin1String("AuditOpinionReject"))
         (void)AuditOpinionReject();
+    else if (word == QLatin1String("QuoteFromOpportunity")) {
+        const QString opportunity = State == 7 ? masterKey() : QString();
+        if (opportunity.isEmpty())
+            inform(QuotesTexts::NoOpportunity);
+        else
+            (void)QuoteFromOpportunity(opportunity);
+    } else if (word == QLatin1String("Discard"))
+        (void)Discard();
     else
         return false;
     return true;
+}
+
+qint32 ClsQuote::Discard()
+{
+    ClsRecordset& ds = QuoteRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || nothingHere(ds))
+        return -1;
+    const QString key = valueOf(ds, kKey).displayText();
+    if (key.isEmpty())
+        return -1;
+    // Into the recycle bin, from where the server restores or destroys it with its lines and terms.
+    if (dc->DataCenter().Abandon(kQuoteTable, QStringLiteral("F_QTLID=") + quoteText(key)) != 0) {
+        dc->ShowDCenterError(QStringLiteral("Discard"));
+        return -1;
+    }
+    (void)ds.RefreshDataSource();
+    return 0;
 }
 
 qint32 ClsQuote::CopyQuote()

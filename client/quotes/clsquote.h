@@ -41,7 +41,8 @@ public:
     // The own list's Share and Transfer.
     void ShareGrant() override;
     void OwnerTransfer() override;
-    // "Duplicate" (Copy), "Audit", "AuditOpinionApprove", "AuditOpinionReject", "QuoteFromOpportunity".
+    // "Duplicate" (Copy), "Discard", "Audit", "AuditOpinionApprove", "AuditOpinionReject" and, on an
+    // opportunity's quotes (scope 7), "QuoteFromOpportunity".
     bool runCommand(const QString& word) override;
 
     // The field editors: account, contact, opportunity and price list picked by name, the
@@ -58,6 +59,8 @@ public:
     // A quotation made by the server from an opportunity (its account, most influential contact,
     // currency and effective products priced from the price list): the new key, or none.
     std::optional<QString> QuoteFromOpportunity(const QString& opportunityId);
+    // Moves the current quotation into the recycle bin: 0, or -1.
+    qint32 Discard();
     // Asks the audit of the current quotation (the own list): 0, or -1.
     qint32 Audit();
     // The user's opinion on the current quotation of the auditing list (scope 4): 0, or -1.
@@ -78,6 +81,7 @@ private:
     friend class HostEvents;
 
     [[nodiscard]] QString masterKey() const override;
+    void fetchRows(const QString& condition, const QString& orderBy) override;
     void attachHost();
     void setNewRecordDefaults();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);

@@ -477,7 +477,7 @@ QList<PlaceRow> buildRows()
     for (const auto& [list, screen, scope] :
          {std::tuple{"MyQuotes", "FrmQuotesMyQuotes", 1}, std::tuple{"MyTeamQuotes", "FrmQuotesMyTeamQuotes", 2},
           std::tuple{"AllQuotes", "FrmQuotesAllQuotes", 3}, std::tuple{"QuotesAuditing", "FrmQuotesAuditing", 4}}) {
-        PlaceRow& r = b.scoped(qts, QString::fromLatin1(list), QString::fromLatin1(screen), 8, scope, scope, quote);
+        PlaceRow& r = b.scoped(qts, QString::fromLatin1(list), QString::fromLatin1(screen), 14, scope, scope, quote);
         r.history = recorded(L, quote, quoteName, {}, {quote}, quote);
         r.prepare = {atStat(quote, 1)};
         r.thread = threaded(quote, quoteName);
@@ -485,7 +485,7 @@ QList<PlaceRow> buildRows()
     for (const auto& [list, screen, related] :
          {std::tuple{"QuotesDetail", "FrmQuoteDetails", "ClsQuoteLines"},
           std::tuple{"QuoteTerms", "FrmQuoteTerms", "ClsQuoteTerms"}}) {
-        PlaceRow& r = b.add(qts, QString::fromLatin1(list), QString::fromLatin1(screen), 8, 0);
+        PlaceRow& r = b.add(qts, QString::fromLatin1(list), QString::fromLatin1(screen), 14, 0);
         r.history = recorded(GL, quote, quoteName, {}, {quote, QString::fromLatin1(related)}, quote);
         r.prepare = {atStat(quote, 1), atScope(QString::fromLatin1(related), 2, 1)};
         r.thread = threaded(quote, quoteName, {}, QString::fromLatin1(related));

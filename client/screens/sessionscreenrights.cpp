@@ -25,6 +25,7 @@ QString SessionScreenRights::controllerOfModule(qint32 module)
     case 3: return QStringLiteral("ClsContact");
     case 4: return QStringLiteral("ClsActivity");
     case 10: return QStringLiteral("ClsExpense");
+    case 14: return QStringLiteral("ClsQuote");
     default: return {};
     }
 }

@@ -13,7 +13,7 @@ VALUES
     ('Quotes', 7, 'F_TTRDISCOUNT', 'Quotes', '报价', 7, 70, 'Discount %', '折扣%', NULL, NULL),
     ('Quotes', 8, 'F_TTVALUE', 'Quotes', '报价', 8, 90, 'Total', '总计', NULL, NULL),
     ('Quotes', 9, 'F_QTLVALIDITY', 'Quotes', '报价', 9, 90, 'Validity', '有效期', 'yyyy-mm-dd', NULL),
-    ('Quotes', 10, 'F_AUDITSTIDX', 'Quotes', '报价', 10, 70, 'Audit State', '审核状态', NULL, NULL),
+    ('Quotes', 10, 'AUDIT_STATUS', 'Quotes', '报价', 10, 70, 'Audit State', '审核状态', NULL, NULL),
     ('Quotes', 11, 'PRIM_LOGINNAME', 'Quotes', '报价', 11, 90, 'Sales Team', '销售小组', NULL, NULL),
     ('Quotes', 12, 'F_CREATTIME', 'Quotes', '报价', 12, 120, 'Created', '创建时间', 'yyyy-mm-dd hh:nn', NULL);
 

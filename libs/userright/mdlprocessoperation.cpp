@@ -163,6 +163,12 @@ MdlProcessOperation::Question MdlProcessOperation::translate(qint32 Module, qint
         q.erType = ertProduct;
         q.range = Scope == 2 ? arOC_Competitor : arOC_OurCompany;
         break;
+    case 14:
+        // Quotations: shared records with the own, team's and all ranges; the auditing list (state
+        // 4) and the lists of a record (5 to 7) ask the own range.
+        q.erType = ertQuotation;
+        q.range = Scope == 0 ? selfTeamAllByState(m_port.controllerState(Module), arATS_Self) : selfTeamAllByScope(Scope);
+        break;
     case 22:
         q.erType = ertForecastStatistic;
         q.range = arPP_Public;
