@@ -168,6 +168,13 @@ class ClsQuote::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsQuote& owner) : m_owner(owner) {}
     void NewRecordAfter() override { m_owner.setNewRecordDefaults(); }
+    // A copy is the server's, with the lines and terms and a new number: the data source's own
+    // copy of the row (which would carry neither) gives way to it, once the data source is done.
+    void CopyRecordBefore(bool& cancel) override
+    {
+        cancel = true;
+        QMetaObject::invokeMethod(&m_owner, [owner = &m_owner] { (void)owner->CopyQuote(); }, Qt::QueuedConnection);
+    }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
     void DeleteRecordBefore(bool& cancel) override
@@ -559,7 +566,11 @@ qint32 ClsQuote::CopyQuote()
     const QString source = valueOf(ds, kKey).displayText();
     if (source.isEmpty())
         return -1;
-    QString copy;
+    // The copy's key is made first: the server copies under the key it is given.
+    const Result<QString> made = dc->DataCenter().NewGUID();
+    if (!made.ok())
+        return -1;
+    QString copy = made.value();
     if (dc->DataCenter().Duplicate(kQuotationType, source, copy) != 0) {
         dc->ShowDCenterError(QStringLiteral("CopyQuote"));
         return -1;
@@ -576,7 +587,10 @@ std::optional<QString> ClsQuote::QuoteFromOpportunity(const QString& opportunity
     client::MdlDataCenter* dc = session();
     if (!dc || opportunityId.isEmpty())
         return std::nullopt;
-    QString made;
+    const Result<QString> key = dc->DataCenter().NewGUID();
+    if (!key.ok())
+        return std::nullopt;
+    QString made = key.value();
     if (dc->DataCenter().Upgrade(kOpportunityToQuotation, opportunityId, made) != 0) {
         dc->ShowDCenterError(QStringLiteral("QuoteFromOpportunity"));
         return std::nullopt;
