@@ -316,6 +316,7 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
         for (const auto& [form, titles, related] :
              {std::tuple{"FrmQuoteDetails", "QuoteItems", "ClsQuoteLines"},
               std::tuple{"FrmQuoteTerms", "QuoteTerms", "ClsQuoteTerms"}}) {
+            const bool lines = QLatin1String(form) == QLatin1String("FrmQuoteDetails");
             rows.append({.formName = QString::fromLatin1(form),
                          .gridTitles = QString::fromLatin1(titles),
                          .gridModule = 14,
@@ -323,7 +324,8 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .host = quote,
                          .related = QString::fromLatin1(related),
                          .relatedScope = 1,
-                         .gridDeletes = true});
+                         .gridDeletes = true,
+                         .lowerSheet = lines ? QStringLiteral("Totals") : QString()});
         }
         for (const auto& [form, host, scope] :
              {std::tuple{"FrmAccountQuotes", account, 5}, std::tuple{"FrmContactQuotes", contact, 6},
@@ -422,6 +424,16 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, records::RecordController* host, 
     m_grid->setStyle(qint32(controls::GridStyle::CaptionAndButtons));
     m_grid->setEnableSum(false);
     m_grid->setUserCommandsWidth(1200);
+    if (!kind.lowerSheet.isEmpty()) {
+        m_lowerSheet =
+            qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.") + kind.lowerSheet, this));
+        if (m_lowerSheet) {
+            m_lowerSheet->setObjectName(kind.lowerSheet + u'1');
+            m_lowerSheet->setStyle(qint32(controls::SheetStyle::CaptionTab));
+            m_lowerSheet->setCaption(kind.lowerSheet);
+            m_lowerSheet->addListener(m_sheetEvents.get());
+        }
+    }
     m_grid->setEditDelete(kind.gridDeletes);
     m_grid->addListener(this);
     if (kind.chart) {
@@ -442,6 +454,8 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, records::RecordController* host, 
     if (m_chart)
         addContentControl(QStringLiteral("Organization1"), m_chart, m_chartControl.get());
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
+    if (m_lowerSheet)
+        addContentControl(m_lowerSheet->objectName(), m_lowerSheet, m_lowerSheet);
     layoutControls();
 }
 
@@ -529,6 +543,13 @@ void FrmAccountTab::layoutControls()
         return;
     }
     records::recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
+    if (m_lowerSheet) {
+        // The lower sheet takes its designed height off the bottom of the grid's place.
+        const int lowerHeight = std::min(ui::twipsToPixels(1440), m_grid->height() / 2);
+        const QRect g = m_grid->geometry();
+        m_grid->setGeometry(g.x(), g.y(), g.width(), g.height() - lowerHeight - 4);
+        m_lowerSheet->setGeometry(g.x(), g.y() + g.height() - lowerHeight, g.width(), lowerHeight);
+    }
     // Chart and grid take the same place; only one of them shows.
     if (m_chart)
         m_chart->setGeometry(m_grid->geometry());
@@ -560,6 +581,11 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
     if (qv::Status titles = records::recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
         !titles)
         return titles;
+    if (m_lowerSheet) {
+        (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_lowerSheet, dialogs::MdlProcessScreenStyle::RecordSheet);
+        if (m_lowerSheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.lowerSheet))
+            return qv::ErrorInfo::make(qv::err::ItemNotFound, m_kind.lowerSheet, formName());
+    }
     records::recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     return {};
 }
@@ -632,6 +658,8 @@ qv::Status FrmAccountTab::loadData()
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
     ClsRecordset* related = m_related->dataSource(0);
     m_sheet->setSheetRecordset(hostRecords);
+    if (m_lowerSheet)
+        m_lowerSheet->setSheetRecordset(hostRecords);
     m_grid->setGridRecordset(related);
     if (m_chart) {
         // Each contact under its manager, the surname before the given name.
@@ -679,6 +707,13 @@ qv::Status FrmAccountTab::loadData()
         m_grid->setEditCopy(false);
     }
     m_sheet->InitDisplay();
+    if (m_lowerSheet) {
+        // The totals are the server's; only the discount and its reason are typed there.
+        m_lowerSheet->setEditAddNew(false);
+        m_lowerSheet->setEditCopy(false);
+        m_lowerSheet->setEditDelete(false);
+        m_lowerSheet->InitDisplay();
+    }
     return {};
 }
 
@@ -691,6 +726,8 @@ void FrmAccountTab::unbindData()
         m_grid2->setGridRecordset(nullptr);
     }
     records::recordscreens::unbind(m_grid, m_sheet);
+    if (m_lowerSheet)
+        m_lowerSheet->setSheetRecordset(nullptr);
     m_bound = false;
 }
 

@@ -54,3 +54,11 @@ INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, Chi
 VALUES
     ('QuoteTerms', 1, 'F_SEQUENCENO', 'Quote Terms', '报价条款', 1, 50, 'No.', '序号', NULL, NULL),
     ('QuoteTerms', 2, 'F_CONTENT', 'Quote Terms', '报价条款', 2, 600, 'Term', '条款', NULL, NULL);
+INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
+                        EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
+VALUES
+    ('Totals', 1, 'F_DSCNTRSN', 'Totals', '合计', 1, 90, 'Discount Reason', '折扣原因', NULL, NULL),
+    ('Totals', 2, 'F_TTPRICE', 'Totals', '合计', 2, 90, 'Item Total', '项目合计', NULL, NULL),
+    ('Totals', 3, 'TOTAL_DISCOUNT', 'Totals', '合计', 3, 90, 'Total Discount', '折扣额', NULL, NULL),
+    ('Totals', 4, 'F_TTVALUE', 'Totals', '合计', 4, 90, 'Total', '总计', NULL, NULL),
+    ('Totals', 5, 'F_TTRDISCOUNT', 'Totals', '合计', 5, 90, 'Discount %', '折扣%', NULL, NULL);
