@@ -292,6 +292,31 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetDesign = sheet,
                          .sheetCaption = caption});
         }
+        // A quotation's public and personal attachments and progress notes (host kind 5).
+        for (const bool notes : {false, true}) {
+            rows.append({.formName = notes ? QStringLiteral("FrmQuoteNotes") : QStringLiteral("FrmQuoteAttachments"),
+                         .gridTitles = notes ? QStringLiteral("PublicNotes") : QStringLiteral("PublicAttachments"),
+                         .gridModule = 14,
+                         .available = true,
+                         .host = QStringLiteral("ClsQuote"),
+                         .personalTitles = notes ? QStringLiteral("PrivateNotes") : QStringLiteral("PrivateAttachments"),
+                         .dragInMode = notes ? 1 : 3,
+                         .listHostKind = 5,
+                         .sheetDesign = framed,
+                         .sheetCaption = true});
+        }
+        // A quotation's categories (category host kind 4).
+        rows.append({.formName = QStringLiteral("FrmQuoteCategories"),
+                     .gridTitles = QStringLiteral("Categories"),
+                     .gridModule = 14,
+                     .available = true,
+                     .host = QStringLiteral("ClsQuote"),
+                     .related = QStringLiteral("ClsHostCategory"),
+                     .relatedScope = 4,
+                     .gridDeletes = true,
+                     .sheetDesign = framed,
+                     .sheetCaption = true,
+                     .gridNewByRight = false});
         // The categories of an opportunity, an account and a contact (host kinds 1 to 3).
         for (const auto& [form, host, kind, sheet, caption] :
              {std::tuple{"FrmOpportunityCategories", opportunity, 1, opportunitySheet, false},

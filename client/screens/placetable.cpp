@@ -490,6 +490,25 @@ QList<PlaceRow> buildRows()
         r.prepare = {atStat(quote, 1), atScope(QString::fromLatin1(related), 2, 1)};
         r.thread = threaded(quote, quoteName, {}, QString::fromLatin1(related));
     }
+    // Its attachments and progress notes (public and personal lists) and its categories.
+    {
+        const QString attPub = QStringLiteral("ClsAttachment.Public");
+        const QString attPers = QStringLiteral("ClsAttachment.Personal");
+        PlaceRow& r = b.add(qts, QStringLiteral("Attachments"), QStringLiteral("FrmQuoteAttachments"), 14, 0);
+        r.history = recorded(GL, quote, quoteName, {}, {quote, attPub, attPers}, quote);
+        r.prepare = {atStat(quote, 1), atScope(attPub, 2, 5), atScope(attPers, 3, 5)};
+    }
+    {
+        PlaceRow& r = b.add(qts, QStringLiteral("QuoteExecutingNote"), QStringLiteral("FrmQuoteNotes"), 14, 0);
+        r.history = recorded(GL, quote, quoteName, {}, {quote, NotePub, NotePers}, quote);
+        r.prepare = {atStat(quote, 1), atScope(NotePub, 2, 5), atScope(NotePers, 3, 5)};
+    }
+    {
+        PlaceRow& r = b.add(qts, QStringLiteral("Categories"), QStringLiteral("FrmQuoteCategories"), 14, 0);
+        r.history = recorded(GL, quote, quoteName, {}, {quote, HostCat}, quote);
+        r.prepare = {atStat(quote, 1), atScope(HostCat, 2, 4)};
+        r.thread = threaded(quote, quoteName, {}, HostCat);
+    }
     for (const auto& [group, screen, module, host, caption, scope] :
          {std::tuple{accs, "FrmAccountQuotes", 2, Acc, accName, 5}, std::tuple{opps, "FrmOpportunityQuotes", 1, Opp, oppName, 7}}) {
         PlaceRow& r = b.add(group, QStringLiteral("Quotes"), QString::fromLatin1(screen), module, 0);

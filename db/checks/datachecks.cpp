@@ -240,7 +240,7 @@ const QSet<QString>& framesAwaitingTheirTables()
                 "ContractExecutingNote "
                 "PriceAdjust PriceProductCost PriceUser ProductCompare ProductDefect ProductFeature ProductPackage "
                 "ProductPkgItem ProductSpecification ProductTemplate ProposalExecutingNote "
-                "QuoteExecutingNote QuotePublicTerm QuotePublicTermTemplate")
+                "QuotePublicTerm QuotePublicTermTemplate")
                 .split(u' ');
         return QSet<QString>(list.cbegin(), list.cend());
     }();
