@@ -3,6 +3,7 @@
 // common/sqlliteral; the opinion's comment is a value the server binds, so it travels as typed.
 #include "clsquote.h"
 
+#include "quotedocument.h"
 #include "quotefields.h"
 #include "quotestexts.h"
 
@@ -18,12 +19,15 @@
 #include "mdldatasource.h"
 #include "mdlprocessformat.h"
 #include "mdlprocessform.h"
+#include "mdlwordprocess.h"
 #include "messageboxport.h"
 #include "poplaunchers.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileDialog>
 #include <QTime>
 
 #include <cmath>
@@ -530,11 +534,106 @@ bool ClsQuote::runCommand(const QString& word)
             inform(QuotesTexts::NoOpportunity);
         else
             (void)QuoteFromOpportunity(opportunity);
-    } else if (word == QLatin1String("Discard"))
+    } else if (word == QLatin1String("PrintQuote"))
+        (void)PrintQuote();
+    else if (word == QLatin1String("Discard"))
         (void)Discard();
     else
         return false;
     return true;
+}
+
+std::optional<QuoteContent> ClsQuote::printContent()
+{
+    ClsRecordset& ds = QuoteRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || nothingHere(ds) || ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy)
+        return std::nullopt;
+    const QString key = valueOf(ds, kKey).displayText();
+    if (key.isEmpty())
+        return std::nullopt;
+    // The head as the server keeps it now (the totals of the last line saved included).
+    (void)readBackServerColumns(key);
+    const auto text = [&ds](const char* name) { return valueOf(ds, QLatin1String(name)).displayText(); };
+    const QString contact = (text("CONTACT_SURNAME") + u' ' + text("CONTACT_GIVENNAME")).trimmed();
+    const auto day = [&ds](const char* name) {
+        const Result<double> d = valueOf(ds, QLatin1String(name)).toDate();
+        return d.ok() && !valueOf(ds, QLatin1String(name)).isMissing() ? dates::toDate(d.value()).toString(Qt::ISODate)
+                                                                       : QString();
+    };
+    QuoteContent c;
+    c.head = {{QStringLiteral("QuoteNo"), text("F_QTLNO")},
+              {QStringLiteral("QuoteName"), text("F_QTLNAME")},
+              {QStringLiteral("Account"), text("ACC_SNAME")},
+              {QStringLiteral("Contact"), contact},
+              {QStringLiteral("Opportunity"), text("OPP_NAME")},
+              {QStringLiteral("Currency"), text("CURR_CODE")},
+              {QStringLiteral("QuoteDate"), day("F_QTLTIME")},
+              {QStringLiteral("Validity"), day("F_QTLVALIDITY")},
+              {QStringLiteral("ItemTotal"), printedAmount(text("F_TTPRICE"))},
+              {QStringLiteral("DiscountRate"), text("F_TTRDISCOUNT") == QLatin1String("0") ? QString() : text("F_TTRDISCOUNT")},
+              {QStringLiteral("Discount"), printedAmount(text("TOTAL_DISCOUNT"))},
+              {QStringLiteral("Total"), printedAmount(text("F_TTVALUE"))}};
+    Recordset lines;
+    if (dc->DCenterOpenRecordsetByID(lines, 505, {}, QStringLiteral("F_SEQUENCENO"), {}, key) != 0)
+        return std::nullopt;
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const auto cell = [&](const char* name) {
+            return lines.value(row, lines.fieldIndex(QString::fromLatin1(name))).displayText();
+        };
+        c.lines.append({cell("F_SEQUENCENO"), cell("PRD_NAME"), cell("PRD_NO"), printedQuantity(cell("F_PRDCOUNT")),
+                        printedAmount(cell("F_NETPRICE")), printedAmount(cell("SMALL_TOTAL")), cell("F_DESCRIPT")});
+    }
+    lines.close();
+    Recordset terms;
+    if (dc->DCenterOpenRecordsetByID(terms, 506, {}, QStringLiteral("F_SEQUENCENO"), {}, key) != 0)
+        return std::nullopt;
+    for (int row = 0; row < terms.recordCount(); ++row)
+        c.terms << terms.value(row, terms.fieldIndex(u"F_CONTENT")).displayText();
+    terms.close();
+    return c;
+}
+
+qint32 ClsQuote::PrintQuote(QWidget* parent)
+{
+    ClsRecordset& ds = QuoteRecordset;
+    if (!nothingHere(ds) && ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return -1;
+    const std::optional<QuoteContent> content = printContent();
+    if (!content) {
+        inform(QuotesTexts::NoQuote);
+        return -1;
+    }
+    QWidget* owner = parent ? parent : screens::MdlProcessForm::mainWindow();
+    PrintFiles files;
+    if (m_printFiles) {
+        files = m_printFiles(owner);
+    } else {
+        files.templatePath = QFileDialog::getOpenFileName(owner, QuotesTexts::text(QuotesTexts::ChooseTemplate),
+                                                          QDir::homePath(), QStringLiteral("Word (*.docx)"));
+        const QString name = QStringLiteral("%1.docx").arg(content->value(QStringLiteral("QuoteNo")).isEmpty()
+                                                                ? QStringLiteral("Quote")
+                                                                : content->value(QStringLiteral("QuoteNo")));
+        files.outPath = QFileDialog::getSaveFileName(owner, QuotesTexts::text(QuotesTexts::SaveDocument),
+                                                     QDir::home().filePath(name), QStringLiteral("Word (*.docx)"));
+        files.cancelled = files.outPath.isEmpty();
+    }
+    if (files.cancelled || files.outPath.isEmpty())
+        return 0;
+    if (!files.outPath.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive))
+        files.outPath += QStringLiteral(".docx");
+    const Status written = writeQuoteDocx(*content, files.templatePath, files.outPath);
+    if (!written.ok()) {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(QuotesTexts::text(QuotesTexts::PrintQuote), written.error());
+        return -1;
+    }
+    if (m_openDocument)
+        m_openDocument(files.outPath);
+    else if (!wordmerge::openWithDesktop(files.outPath))
+        (void)ui::messageBoxPort()->showStyle(QuotesTexts::text(QuotesTexts::Printed).arg(files.outPath), 64,
+                                              QuotesTexts::text(QuotesTexts::PrintQuote));
+    return 0;
 }
 
 qint32 ClsQuote::Discard()

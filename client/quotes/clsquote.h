@@ -19,6 +19,8 @@
 
 namespace qv::quotes {
 
+struct QuoteContent;
+
 class ClsQuote : public QObject, public records::RecordController {
     Q_OBJECT
 public:
@@ -70,6 +72,23 @@ public:
     using CommentAsker = std::function<std::optional<QString>(const QString& prompt)>;
     void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }
 
+    // The printed quote: what the current quotation prints (its head from the list's row, its lines
+    // and terms as the server has them); none without a stored current quotation.
+    [[nodiscard]] std::optional<QuoteContent> printContent();
+    // Prints the current quotation as a Word document: the template and the file to write are asked
+    // (the program: file dialogs; a cancelled template choice prints on a plain page, a cancelled
+    // file ends it), the document is written and handed to the desktop. 0, or -1.
+    qint32 PrintQuote(QWidget* parent = nullptr);
+    struct PrintFiles {
+        bool cancelled = false;
+        QString templatePath; // empty: a plain page
+        QString outPath;
+    };
+    using PrintFilesAsker = std::function<PrintFiles(QWidget* parent)>;
+    void setPrintFilesAsker(PrintFilesAsker asker) { m_printFiles = std::move(asker); }
+    // What opens the written document (the program: the desktop's word processor).
+    void setDocumentOpener(std::function<void(const QString& path)> opener) { m_openDocument = std::move(opener); }
+
     // Reads the server's columns of the quotation keyed key (number, totals, audit state, lock)
     // into the current row: false when it could not be read.
     bool readBackServerColumns(const QString& key);
@@ -96,6 +115,8 @@ private:
     datasource::ClsRecordset* m_host = nullptr;
     QString m_hostKeyField;
     CommentAsker m_commentAsker;
+    PrintFilesAsker m_printFiles;
+    std::function<void(const QString&)> m_openDocument;
 };
 
 } // namespace qv::quotes

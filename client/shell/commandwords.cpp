@@ -66,6 +66,8 @@ const QHash<QString, ReportOfMenu>& menuReports()
         {QStringLiteral("Mnu_ExpenseByOpportunity"), {152, {}}},
         {QStringLiteral("Mnu_ExpenseByAccount"), {153, {}}},
         {QStringLiteral("Mnu_ExpenseByCharge"), {154, {}}},
+        {QStringLiteral("Mnu_QuoteReport"), {430, {}}},
+        {QStringLiteral("Mnu_QuoteDocument"), {431, {}}},
         {QStringLiteral("Mnu_Revenue60"), {17, QStringLiteral("60")}},
         {QStringLiteral("Mnu_Revenue70"), {17, QStringLiteral("70")}},
         {QStringLiteral("Mnu_Revenue80"), {17, QStringLiteral("80")}},

@@ -7,7 +7,7 @@
 -- an item opens; items that open no screen leave them empty.
 --
 -- The engine relies on the identifier ranges of this table: screen items 148-301, report items
--- 318-347 and 380-399, action menus and their items 348-369. Top-level menus carry identifiers that rise with
+-- 318-347 and 380-449, action menus and their items 348-369. Top-level menus carry identifiers that rise with
 -- their position, so that an action menu shown again returns to its place; the report pop-up stands
 -- at position 6 of the bar.
 CREATE TABLE SysMainMenu (
@@ -225,6 +225,11 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (347, 'Mnu_ActivityDetail',          '活动明细(&E)',           'Activity D&etail',              317, 29),
     (380, 'Mnu_SalesProfit',             '销售利润(&F)',           'Sales Pro&fit',                 317, 30),
     (381, 'Mnu_AccountProfit',           '客户利润(&F)',           'Account Pro&fit',               317, 31);
+
+-- The printed quote: into a report template of the book, or into a Word template.
+INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
+    (430, 'Mnu_QuoteReport',             '报价单(&Q)',             '&Quote',                        317, 32),
+    (431, 'Mnu_QuoteDocument',           '报价单 Word 文档(&W)',   'Quote as &Word Document',       317, 33);
 
 -- The correspondence action menu: merging a request's letter for its recipients.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES

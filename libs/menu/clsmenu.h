@@ -62,7 +62,7 @@ struct SubMenuScope {
     qint32 ActionBegin = 348;
     qint32 ActionEnd = 369;
     qint32 MoreReportBegin = 380;
-    qint32 MoreReportEnd = 399;
+    qint32 MoreReportEnd = 449;
     [[nodiscard]] bool isReport(qint32 id) const
     {
         return (id >= ReportBegin && id <= ReportEnd) || (id >= MoreReportBegin && id <= MoreReportEnd);

@@ -38,6 +38,7 @@ const QList<ReportRow>& reportRows()
          {QStringLiteral("Mnu_ExpenseReport"), QStringLiteral("Mnu_ExpenseByOpportunity"),
           QStringLiteral("Mnu_ExpenseByAccount"), QStringLiteral("Mnu_ExpenseByCharge")}},
         {QStringLiteral("PriceLists"), {}, {QStringLiteral("Costing")}, {QStringLiteral("Mnu_PriceByList")}},
+        {QStringLiteral("Quotes"), {}, {}, {QStringLiteral("Mnu_QuoteReport"), QStringLiteral("Mnu_QuoteDocument")}},
         {QStringLiteral("Products"), {QStringLiteral("ProductAnalysis")}, {},
          {QStringLiteral("Mnu_ProductByCity"), QStringLiteral("Mnu_ProductByProvince"),
           QStringLiteral("Mnu_ProductByAccount")}},
@@ -70,7 +71,7 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_ProductByProvince"), QStringLiteral("Mnu_ProductByAccount"),
         QStringLiteral("Mnu_Revenue60"), QStringLiteral("Mnu_Revenue70"), QStringLiteral("Mnu_Revenue80"),
         QStringLiteral("Mnu_Revenue90"), QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit"),
-        QStringLiteral("Mnu_AccountProfit")};
+        QStringLiteral("Mnu_AccountProfit"), QStringLiteral("Mnu_QuoteReport"), QStringLiteral("Mnu_QuoteDocument")};
     return names;
 }
 

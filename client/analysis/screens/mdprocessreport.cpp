@@ -19,7 +19,7 @@ namespace qv::analysis {
 
 namespace {
 
-enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense };
+enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense, Quote };
 enum class Title { Caption, Empty, Percentage };
 
 struct Command {
@@ -61,6 +61,8 @@ const Command kCommands[] = {
     {152, "Mnu_ExpenseByOpportunity", "ExpenseSummaryByOpportunity", Entity::Expense, Title::Caption, 0},
     {153, "Mnu_ExpenseByAccount", "ExpenseSummaryByAccount", Entity::Expense, Title::Caption, 0},
     {154, "Mnu_ExpenseByCharge", "ExpenseSummaryByChargeNo", Entity::Expense, Title::Caption, 0},
+    // The current quote into the template of the book the user chooses.
+    {430, "Mnu_QuoteReport", "QuoteList", Entity::Quote, Title::Empty, 0},
 };
 
 // The frames of a controller by its scope (1 to 4); a scope without one gives none.
@@ -96,6 +98,7 @@ records::RecordController* controllerOf(Entity entity, const MdProcessReport::So
     case Entity::Activity: return s.activity;
     case Entity::ExpenseList:
     case Entity::Expense: return s.expense;
+    case Entity::Quote: return s.quote;
     case Entity::Calendar: return nullptr;
     }
     return nullptr;
@@ -182,6 +185,15 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
     datasource::ClsRecordset* source = controller ? controller->dataSource(0) : nullptr;
     if (!source)
         return std::optional<ReportRequest>();
+    if (c->entity == Entity::Quote) {
+        // One quote: the current one's key; an empty list or a quote not yet saved prints nothing.
+        const QString key = source->Rows() > 0 ? records::RecordController::valueOf(*source, QStringLiteral("F_QTLID")).displayText()
+                                               : QString();
+        if (key.isEmpty())
+            return std::optional<ReportRequest>();
+        r.condition = key;
+        return std::optional<ReportRequest>(r);
+    }
     if (c->entity == Entity::ExpenseList) {
         // One expense report: the current one's key; an empty list shows nothing.
         if (source->Rows() <= 0)

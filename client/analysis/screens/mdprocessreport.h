@@ -55,6 +55,7 @@ public:
         records::RecordController* contact = nullptr;
         records::RecordController* activity = nullptr;
         records::RecordController* expense = nullptr;
+        records::RecordController* quote = nullptr;
         calendar::ClsCalendar* calendar = nullptr;
         // The caption of a menu item in the user's language.
         std::function<QString(const QString& menuName)> menuCaption;

@@ -15,7 +15,12 @@
 #include "clsfields.h"
 #include "datahostfixture.h"
 
+#include "docxpackage.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace qv::quotes::test {
 namespace {
@@ -313,6 +318,114 @@ TEST_F(ClsQuoteTest, AnApprovedQuoteIsLockedWithItsLinesAndTerms)
         EXPECT_NE(m_terms.TermsRecordset.UpdateRecord(), Enum_EditRecord::E_Succeed);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTTERM WHERE F_QTLID = '%1'").arg(quote)), QStringLiteral("0"));
+}
+
+// What python-docx (an independent reader) finds in a printed quote: the paragraphs and the table
+// rows, one per line, cells joined by '|'.
+QString readDocx(const QString& path)
+{
+    const QString script = QStringLiteral(R"(
+import sys, docx
+d = docx.Document(sys.argv[1])
+for p in d.paragraphs:
+    if p.text:
+        print(p.text)
+for t in d.tables:
+    for r in t.rows:
+        print("|".join(c.text for c in r.cells))
+)");
+    QProcess p;
+    p.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+            {QStringLiteral("-c"), script, path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(ClsQuoteTest, ThePrintedQuoteHoldsItsNumberLinesTotalsAndTermsInTheChosenTemplate)
+{
+    const QString quote = addQuote(QStringLiteral("Harbour pumps"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLQTLIST SET F_TTRDISCOUNT = 10 WHERE F_QTLID = '%1'").arg(quote)));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_PRDCOUNT) VALUES "
+                                              "('%1', 'P1', 2), ('%1', 'P3', 12)")
+                                   .arg(quote)));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLQTTERM (F_QTTMID, F_QTLID, F_SEQUENCENO, F_CONTENT) VALUES "
+                                              "('T1', '%1', 1, 'Delivery <in> 30 days & free')")
+                                   .arg(quote)));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_EQ(quotes().Rows(), 1);
+    const QString number = value(quotes(), "F_QTLNO");
+
+    // A Word template of the user's: a letterhead, the number and the total as merge fields.
+    QTemporaryDir dir;
+    docx::DocxPackage package;
+    package.setPart(QStringLiteral("[Content_Types].xml"),
+                    QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/"
+                                      "package/2006/content-types\"><Default Extension=\"rels\" ContentType=\"application/"
+                                      "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+                                      "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+                                      "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document."
+                                      "main+xml\"/></Types>"));
+    package.setPart(QStringLiteral("_rels/.rels"),
+                    QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas."
+                                      "openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"http://"
+                                      "schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                                      "Target=\"word/document.xml\"/></Relationships>"));
+    package.setPart(QStringLiteral("word/document.xml"),
+                    QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"http://schemas."
+                                      "openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                                      "<w:p><w:r><w:t>Harbour Supplies Ltd</w:t></w:r></w:p>"
+                                      "<w:p><w:r><w:t xml:space=\"preserve\">Offer </w:t></w:r><w:fldSimple w:instr=\" MERGEFIELD "
+                                      "QuoteNo \"><w:r><w:t>\xc2\xabQuoteNo\xc2\xbb</w:t></w:r></w:fldSimple></w:p>"
+                                      "<w:p><w:r><w:t xml:space=\"preserve\">Amount due </w:t></w:r><w:fldSimple w:instr=\" "
+                                      "MERGEFIELD Total \"><w:r><w:t>\xc2\xabTotal\xc2\xbb</w:t></w:r></w:fldSimple></w:p>"
+                                      "<w:sectPr/></w:body></w:document>"));
+    const QString templatePath = dir.filePath(QStringLiteral("letter.docx"));
+    ASSERT_TRUE(package.save(templatePath).ok());
+
+    struct Case {
+        const char* name;
+        QString templatePath;
+        QStringList expected; // lines python-docx reads, in order
+    };
+    const QStringList table{QStringLiteral("No.|Product|Part Number|Quantity|Price|Line Total"),
+                            QStringLiteral("1|Harbour Pump|HP-1|2|1,200.00|2,400.00"),
+                            QStringLiteral("2|Pressure Gauge|PG-3|12|45.00|540.00")};
+    const QStringList totals{QStringLiteral("Item Total: EUR 2,940.00"), QStringLiteral("Discount (10%): EUR 294.00"),
+                             QStringLiteral("Total: EUR 2,646.00"), QStringLiteral("Terms"),
+                             QStringLiteral("1. Delivery <in> 30 days & free")};
+    const Case cases[] = {
+        {"plain page", QString(),
+         QStringList{QStringLiteral("Quote ") + number, QStringLiteral("Quote: Harbour pumps"), QStringLiteral("Currency: EUR")}
+             + totals + table},
+        {"the user's template", templatePath,
+         QStringList{QStringLiteral("Harbour Supplies Ltd"), QStringLiteral("Offer ") + number,
+                     QStringLiteral("Amount due 2,646.00")}
+             + totals + table},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = dir.filePath(QStringLiteral("%1.docx").arg(QLatin1String(c.name).size()));
+        QString opened;
+        m_quote.setPrintFilesAsker([&](QWidget*) { return ClsQuote::PrintFiles{false, c.templatePath, out}; });
+        m_quote.setDocumentOpener([&](const QString& path) { opened = path; });
+        ASSERT_EQ(m_quote.PrintQuote(), 0) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(opened, out);
+        const QStringList read = readDocx(out).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(read, c.expected) << readDocx(out).toStdString();
+    }
+    // A cancelled file choice writes nothing; a foreign template is refused with its reason.
+    m_quote.setPrintFilesAsker([](QWidget*) { return ClsQuote::PrintFiles{true, {}, {}}; });
+    EXPECT_EQ(m_quote.PrintQuote(), 0);
+    QFile foreign(dir.filePath(QStringLiteral("foreign.docx")));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not a package");
+    foreign.close();
+    const QString refusedOut = dir.filePath(QStringLiteral("refused.docx"));
+    m_quote.setPrintFilesAsker([&](QWidget*) { return ClsQuote::PrintFiles{false, foreign.fileName(), refusedOut}; });
+    EXPECT_EQ(m_quote.PrintQuote(), -1);
+    EXPECT_FALSE(QFile::exists(refusedOut));
+    EXPECT_FALSE(shown.isEmpty());
 }
 
 } // namespace
