@@ -41,7 +41,10 @@ TEST(CategoryTabRowsTest, TheThreeTabsAreRowsOverTheCategoryList)
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(h->controller, QLatin1String(host));
     }
-    for (qint32 kind = 4; kind <= 6; ++kind)
+    // A quotation's categories (kind 4) follow the quotation list; proposals and contracts have none yet.
+    EXPECT_EQ(ClsHostCategory::hostKind(4)->controller, QStringLiteral("ClsQuote"));
+    EXPECT_EQ(ClsHostCategory::hostKind(4)->module, 14);
+    for (qint32 kind = 5; kind <= 6; ++kind)
         EXPECT_TRUE(ClsHostCategory::hostKind(kind)->controller.isEmpty());
 }
 

@@ -162,6 +162,8 @@ TEST(ReportItems, FollowTheColumnBarPlace)
         {"PriceLists", "Costing", {}},
         {"PriceLists", "Lists", {"Mnu_PriceByList"}},
         {"Products", "ProductAnalysis", {"Mnu_ProductByCity", "Mnu_ProductByProvince", "Mnu_ProductByAccount"}},
+        {"Quotes", "MyQuotes", {"Mnu_QuoteReport", "Mnu_QuoteDocument"}},
+        {"Quotes", "QuotesDetail", {"Mnu_QuoteReport", "Mnu_QuoteDocument"}},
         {"accounts", "MyAccounts", {}},
     };
     for (const Case& c : cases)
@@ -170,7 +172,7 @@ TEST(ReportItems, FollowTheColumnBarPlace)
     EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).size(), 13);
     EXPECT_EQ(reportItemsOf(QStringLiteral("Opportunities"), QStringLiteral("MyOpportunities")).last(),
               QStringLiteral("Mnu_SalesProfit"));
-    EXPECT_EQ(reportHidingOrder().size(), 32);
+    EXPECT_EQ(reportHidingOrder().size(), 34);
 }
 
 } // namespace
