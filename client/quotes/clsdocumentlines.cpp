@@ -73,7 +73,17 @@ public:
     explicit Events(ClsDocumentLines& owner) : m_owner(owner) {}
     void NewRecordAfter() override { m_owner.m_priceTyped = false; }
     void CopyRecordAfter() override { m_owner.m_priceTyped = false; }
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
+    // A locked document's lines refuse the change as it is typed, so no refused edit waits on the row.
+    void NewRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
+    void CopyRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
+    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override
+    {
+        if (m_owner.LinesRecordset.EditStatus() != Enum_EditStatus::E_Query && m_owner.refusesLocked()) {
+            cancel = true;
+            return;
+        }
+        m_owner.modifyBefore(f, v, cancel);
+    }
     void UpdateRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
     void DeleteRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked() || !confirmDelete(); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveLineToDB()); }

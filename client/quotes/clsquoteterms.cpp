@@ -35,6 +35,12 @@ public:
     explicit Events(ClsQuoteTerms& owner) : m_owner(owner) {}
     void NewRecordAfter() override { m_owner.newTerm(); }
     void CopyRecordAfter() override { m_owner.newTerm(); }
+    void NewRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
+    void ModifyBefore(const QString&, const Variant&, bool& cancel) override
+    {
+        if (m_owner.TermsRecordset.EditStatus() != Enum_EditStatus::E_Query && m_owner.refusesLocked())
+            cancel = true;
+    }
     void UpdateRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
     void DeleteRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked() || !confirmDelete(); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveTermToDB()); }

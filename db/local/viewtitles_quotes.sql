@@ -10,10 +10,10 @@ VALUES
     ('Quotes', 4, 'OPP_NAME', 'Quotes', '报价', 4, 150, 'Opportunity', '商机', NULL, NULL),
     ('Quotes', 5, 'CURR_CODE', 'Quotes', '报价', 5, 60, 'Currency', '货币', NULL, NULL),
     ('Quotes', 6, 'F_TTPRICE', 'Quotes', '报价', 6, 90, 'Item Total', '项目合计', NULL, NULL),
-    ('Quotes', 7, 'F_TTRDISCOUNT', 'Quotes', '报价', 7, 70, 'Discount %', '折扣%', NULL, NULL),
+    ('Quotes', 7, 'F_TTRDISCOUNT', 'Quotes', '报价', 7, 85, 'Discount %', '折扣%', NULL, NULL),
     ('Quotes', 8, 'F_TTVALUE', 'Quotes', '报价', 8, 90, 'Total', '总计', NULL, NULL),
     ('Quotes', 9, 'F_QTLVALIDITY', 'Quotes', '报价', 9, 90, 'Validity', '有效期', 'yyyy-mm-dd', NULL),
-    ('Quotes', 10, 'AUDIT_STATUS', 'Quotes', '报价', 10, 70, 'Audit State', '审核状态', NULL, NULL),
+    ('Quotes', 10, 'AUDIT_STATUS', 'Quotes', '报价', 10, 95, 'Audit State', '审核状态', NULL, NULL),
     ('Quotes', 11, 'PRIM_LOGINNAME', 'Quotes', '报价', 11, 90, 'Sales Team', '销售小组', NULL, NULL),
     ('Quotes', 12, 'F_CREATTIME', 'Quotes', '报价', 12, 120, 'Created', '创建时间', 'yyyy-mm-dd hh:nn', NULL);
 

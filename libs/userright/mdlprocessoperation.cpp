@@ -164,10 +164,15 @@ MdlProcessOperation::Question MdlProcessOperation::translate(qint32 Module, qint
         q.range = Scope == 2 ? arOC_Competitor : arOC_OurCompany;
         break;
     case 14:
-        // Quotations: shared records with the own, team's and all ranges; the auditing list (state
-        // 4) and the lists of a record (5 to 7) ask the own range.
+        // Quotations: shared records with the own, team's and all ranges (the lists of a record, states 5
+        // to 7, ask the own range); the auditing list (4) is every user's.
         q.erType = ertQuotation;
-        q.range = Scope == 0 ? selfTeamAllByState(m_port.controllerState(Module), arATS_Self) : selfTeamAllByScope(Scope);
+        if (Scope == 4 || (Scope == 0 && m_port.controllerState(Module) == 4)) {
+            // The quotes waiting for the user's opinion: the auditing list itself is his to open.
+            q.fixed = true;
+        } else {
+            q.range = Scope == 0 ? selfTeamAllByState(m_port.controllerState(Module), arATS_Self) : selfTeamAllByScope(Scope);
+        }
         break;
     case 22:
         q.erType = ertForecastStatistic;

@@ -305,18 +305,18 @@ TEST_F(ClsQuoteTest, AnApprovedQuoteIsLockedWithItsLinesAndTerms)
     ASSERT_EQ(value(quotes(), "F_QTLID"), quote);
     ASSERT_EQ(m_lines.MyOpenRecordset(1), 0);
     ASSERT_EQ(lines().Rows(), 1);
+    // Refused as it is typed, so that no refused edit waits on the row; a new line is refused too.
     const qsizetype boxes = m_boxes->records().size();
-    ASSERT_FALSE(lines().Modify(QStringLiteral("F_PRDCOUNT"), Variant::fromString(QStringLiteral("3"))));
-    EXPECT_NE(lines().UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_TRUE(lines().Modify(QStringLiteral("F_PRDCOUNT"), Variant::fromString(QStringLiteral("3"))));
     ASSERT_GT(m_boxes->records().size(), boxes);
     EXPECT_EQ(m_boxes->records().last().request.text, QuotesTexts::text(QuotesTexts::Locked));
+    EXPECT_EQ(lines().EditStatus(), datasource::Enum_EditStatus::E_Default);
+    (void)lines().NewRecord();
+    EXPECT_NE(lines().EditStatus(), datasource::Enum_EditStatus::E_AddNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDCOUNT FROM TBLQTITEM WHERE F_HOSTRECID = '%1'").arg(quote)), QStringLiteral("1"));
     ASSERT_FALSE(m_terms.MyOpenRecordset(1));
-    ASSERT_FALSE(m_terms.TermsRecordset.NewRecord());
-    // Refused as it is typed or as it is saved: no term reaches the quote.
-    if (!m_terms.TermsRecordset.Modify(QStringLiteral("F_CONTENT"), Variant::fromString(QStringLiteral("Late term")))) {
-        EXPECT_NE(m_terms.TermsRecordset.UpdateRecord(), Enum_EditRecord::E_Succeed);
-    }
+    (void)m_terms.TermsRecordset.NewRecord();
+    EXPECT_NE(m_terms.TermsRecordset.EditStatus(), datasource::Enum_EditStatus::E_AddNew) << "no new term on an approved quote";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTTERM WHERE F_QTLID = '%1'").arg(quote)), QStringLiteral("0"));
 }
 
