@@ -192,6 +192,12 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         if (key.isEmpty())
             return std::optional<ReportRequest>();
         r.condition = key;
+        // The head is read through the frame of the list it is shown in (a record's tab: the quotes
+        // the user takes part in).
+        static const char* const heads[] = {"AvailableQuote", "QuoteMyQuote", "QuoteMyTeamQuote", "QuoteAllQuote",
+                                            "QuoteAudit"};
+        const qint32 state = controller->State;
+        r.frameName = QLatin1String(heads[state >= 1 && state <= 4 ? state : 0]);
         return std::optional<ReportRequest>(r);
     }
     if (c->entity == Entity::ExpenseList) {
