@@ -16,6 +16,7 @@
 #include "datahostfixture.h"
 
 #include "docxpackage.h"
+#include "mdprocessreport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -414,6 +415,17 @@ TEST_F(ClsQuoteTest, ThePrintedQuoteHoldsItsNumberLinesTotalsAndTermsInTheChosen
         const QStringList read = readDocx(out).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(read, c.expected) << readDocx(out).toStdString();
     }
+    // The Reports menu's Quote prints the current quote into a book template: its head read through
+    // the frame of the list it is shown in.
+    analysis::MdProcessReport::Sources sources;
+    sources.quote = &m_quote;
+    Result<std::optional<analysis::ReportRequest>> request = analysis::MdProcessReport::prepare(430, {}, sources);
+    ASSERT_TRUE(request.ok());
+    ASSERT_TRUE(request.value());
+    EXPECT_EQ(request.value()->reportName, QStringLiteral("QuoteList"));
+    EXPECT_EQ(request.value()->frameName, QStringLiteral("QuoteMyQuote"));
+    EXPECT_EQ(request.value()->condition, quote);
+
     // A cancelled file choice writes nothing; a foreign template is refused with its reason.
     m_quote.setPrintFilesAsker([](QWidget*) { return ClsQuote::PrintFiles{true, {}, {}}; });
     EXPECT_EQ(m_quote.PrintQuote(), 0);
