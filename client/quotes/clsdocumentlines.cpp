@@ -92,27 +92,9 @@ private:
     ClsDocumentLines& m_owner;
 };
 
-class ClsDocumentLines::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsDocumentLines& owner) : m_owner(owner) {}
-    void RecordPointerChange() override
-    {
-        if (m_owner.State != 0)
-            (void)m_owner.MyOpenRecordset(m_owner.State);
-    }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        if (m_owner.m_host == source)
-            m_owner.m_host = nullptr;
-    }
-
-private:
-    ClsDocumentLines& m_owner;
-};
-
 ClsDocumentLines::ClsDocumentLines(Document document, QObject* parent)
-    : QObject(parent), m_document(std::move(document)), m_events(std::make_unique<Events>(*this)),
-      m_hostEvents(std::make_unique<HostEvents>(*this))
+    : DocumentPart(document.hostKeyField, kNumber, parent), m_document(std::move(document)),
+      m_events(std::make_unique<Events>(*this))
 {
     declare({.sources = {{&LinesRecordset, QStringLiteral("LinesRecordset"), {}}},
              .keyField = kNumber,
@@ -125,60 +107,7 @@ ClsDocumentLines::ClsDocumentLines(Document document, QObject* parent)
 ClsDocumentLines::~ClsDocumentLines()
 {
     MyCloseRecordset();
-    setHost(nullptr);
     LinesRecordset.removeListener(m_events.get());
-}
-
-void ClsDocumentLines::setHost(ClsRecordset* host)
-{
-    if (m_host == host)
-        return;
-    if (m_host)
-        m_host->removeListener(m_hostEvents.get());
-    m_host = host;
-    if (m_host)
-        m_host->addListener(m_hostEvents.get());
-    if (State != 0)
-        (void)MyOpenRecordset(State);
-}
-
-QString ClsDocumentLines::documentKey() const
-{
-    return hostKeyOf(m_host, m_document.hostKeyField);
-}
-
-bool ClsDocumentLines::refusesLocked()
-{
-    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0)
-        return false;
-    if (!isSet(valueOf(*m_host, QStringLiteral("F_LOCKED"))))
-        return false;
-    inform(QuotesTexts::Locked);
-    return true;
-}
-
-qint16 ClsDocumentLines::MyOpenRecordset(std::optional<qint32> scope)
-{
-    try {
-        (void)scope;
-        ClsRecordset& ds = LinesRecordset;
-        if (State == 0) {
-            if (prepare(ds, scopeOf(1)->fields))
-                return -1;
-            State = 1;
-        }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kNumber, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsDocumentLines::MyCloseRecordset()
-{
-    closeSources();
 }
 
 void ClsDocumentLines::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)

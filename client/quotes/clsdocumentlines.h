@@ -8,7 +8,7 @@
 // lines of a locked (approved) document are read-only; the server refuses their change anyway.
 #pragma once
 
-#include "recordcontroller.h"
+#include "documentpart.h"
 
 #include <QObject>
 
@@ -18,7 +18,7 @@
 
 namespace qv::quotes {
 
-class ClsDocumentLines : public QObject, public records::RecordController {
+class ClsDocumentLines : public DocumentPart {
     Q_OBJECT
 public:
     // What the lines are of: the document key of the host's rows ("F_QTLID"), the view and frame
@@ -34,16 +34,9 @@ public:
 
     datasource::ClsRecordset LinesRecordset;
 
-    // The document list followed (not owned; none: no lines).
-    void setHost(datasource::ClsRecordset* host);
     // Told once a line was saved, with the document's key (the document's controller reads its
     // totals back).
     void setSavedHandler(std::function<void(const QString& document)> handler) { m_saved = std::move(handler); }
-
-    // EntityController. Scope 1 (0 counts as 1): the lines of the host's current document.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    void MyCloseRecordset() override;
 
     // The product is picked from the effective products by name.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -52,24 +45,15 @@ public:
 
     // The save of the current line: 0 saved, 1 failed (the edit stays), 2 refused by the server.
     [[nodiscard]] qint32 m_SaveLineToDB();
-    // The document key of the host's current row; empty without one.
-    [[nodiscard]] QString documentKey() const;
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
-    [[nodiscard]] QString masterKey() const override { return documentKey(); }
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
-    // Whether the host document is locked (approved): said, and true.
-    [[nodiscard]] bool refusesLocked();
 
     Document m_document;
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    datasource::ClsRecordset* m_host = nullptr;
     std::function<void(const QString&)> m_saved;
     // The user typed the price of the line being edited: it is written as agreed by hand.
     bool m_priceTyped = false;

@@ -49,26 +49,8 @@ private:
     ClsQuoteTerms& m_owner;
 };
 
-class ClsQuoteTerms::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsQuoteTerms& owner) : m_owner(owner) {}
-    void RecordPointerChange() override
-    {
-        if (m_owner.State != 0)
-            (void)m_owner.MyOpenRecordset(m_owner.State);
-    }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        if (m_owner.m_host == source)
-            m_owner.m_host = nullptr;
-    }
-
-private:
-    ClsQuoteTerms& m_owner;
-};
-
 ClsQuoteTerms::ClsQuoteTerms(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+    : DocumentPart(QStringLiteral("F_QTLID"), kTermKey, parent), m_events(std::make_unique<Events>(*this))
 {
     declare({.sources = {{&TermsRecordset, QStringLiteral("TermsRecordset"), {}}},
              .keyField = kTermKey,
@@ -81,34 +63,7 @@ ClsQuoteTerms::ClsQuoteTerms(QObject* parent)
 ClsQuoteTerms::~ClsQuoteTerms()
 {
     MyCloseRecordset();
-    setHost(nullptr);
     TermsRecordset.removeListener(m_events.get());
-}
-
-void ClsQuoteTerms::setHost(ClsRecordset* quotes)
-{
-    if (m_host == quotes)
-        return;
-    if (m_host)
-        m_host->removeListener(m_hostEvents.get());
-    m_host = quotes;
-    if (m_host)
-        m_host->addListener(m_hostEvents.get());
-    if (State != 0)
-        (void)MyOpenRecordset(State);
-}
-
-QString ClsQuoteTerms::quoteKey() const
-{
-    return hostKeyOf(m_host, QStringLiteral("F_QTLID"));
-}
-
-bool ClsQuoteTerms::refusesLocked()
-{
-    if (!m_host || isQueryOrNothing(*m_host) || m_host->Rows() == 0 || !isSet(valueOf(*m_host, QStringLiteral("F_LOCKED"))))
-        return false;
-    inform(QuotesTexts::Locked);
-    return true;
 }
 
 void ClsQuoteTerms::newTerm()
@@ -121,30 +76,6 @@ void ClsQuoteTerms::newTerm()
             last = std::max(last, n.value());
     }
     setField(TermsRecordset, QStringLiteral("F_SEQUENCENO"), Variant::fromLong(last + 1));
-}
-
-qint16 ClsQuoteTerms::MyOpenRecordset(std::optional<qint32> scope)
-{
-    try {
-        (void)scope;
-        ClsRecordset& ds = TermsRecordset;
-        if (State == 0) {
-            if (prepare(ds, scopeOf(1)->fields))
-                return -1;
-            State = 1;
-        }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kTermKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsQuoteTerms::MyCloseRecordset()
-{
-    closeSources();
 }
 
 void ClsQuoteTerms::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
@@ -162,7 +93,7 @@ void ClsQuoteTerms::ButtonEvents(const QString& fieldName, controls::Rect& rect,
 qint32 ClsQuoteTerms::m_SaveTermToDB()
 {
     ClsRecordset& ds = TermsRecordset;
-    const QString quote = quoteKey();
+    const QString quote = documentKey();
     if (quote.isEmpty())
         return Failed;
     auto save = SaveTransaction::open(QStringLiteral("m_SaveTermToDB"));

@@ -3,7 +3,7 @@
 // approved quotation are read-only; the server refuses their change anyway.
 #pragma once
 
-#include "recordcontroller.h"
+#include "documentpart.h"
 
 #include <QObject>
 
@@ -12,7 +12,7 @@
 
 namespace qv::quotes {
 
-class ClsQuoteTerms : public QObject, public records::RecordController {
+class ClsQuoteTerms : public DocumentPart {
     Q_OBJECT
 public:
     explicit ClsQuoteTerms(QObject* parent = nullptr);
@@ -20,11 +20,6 @@ public:
 
     datasource::ClsRecordset TermsRecordset;
 
-    void setHost(datasource::ClsRecordset* quotes);
-
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    void MyCloseRecordset() override;
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
 
     // 0 saved, 1 failed (the edit stays), 2 refused by the server.
@@ -32,18 +27,11 @@ public:
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
-    [[nodiscard]] QString quoteKey() const;
-    [[nodiscard]] QString masterKey() const override { return quoteKey(); }
-    [[nodiscard]] bool refusesLocked();
     void newTerm();
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    datasource::ClsRecordset* m_host = nullptr;
 };
 
 } // namespace qv::quotes
