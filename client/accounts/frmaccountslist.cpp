@@ -453,13 +453,17 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
     records::recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.sheet))
         return qv::ErrorInfo{0, formName(), m_kind.sheet};
-    if (m_kind.auditPictures) {
-        const char* names[] = {"asToBeAudited", "asApproved", "asRejected"};
-        for (qint32 value = 1; value <= 3; ++value)
-            (void)m_grid->GridMultiModePictures().Add(QLatin1String(names[value - 1]), auditStatePicture(value),
-                                                      Variant::fromLong(value));
-    }
+    if (m_kind.auditPictures)
+        giveAuditPictures(*m_grid);
     return {};
+}
+
+void FrmAccountsList::giveAuditPictures(grid::Grid& grid)
+{
+    const char* names[] = {"asToBeAudited", "asApproved", "asRejected"};
+    for (qint32 value = 1; value <= 3; ++value)
+        (void)grid.GridMultiModePictures().Add(QLatin1String(names[value - 1]), auditStatePicture(value),
+                                               Variant::fromLong(value));
 }
 
 qv::Status FrmAccountsList::loadData()

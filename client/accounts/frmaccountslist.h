@@ -136,6 +136,9 @@ public:
     // to be audited), a green tick (12 x 12, approved) and a dark red cross (11 x 11, rejected); none
     // for other values.
     [[nodiscard]] static QPixmap auditStatePicture(qint32 value);
+    // The three audit-state pictures as the grid's multi-mode pictures 1-3 (also given to other
+    // screens' grids under a pictures key, see recordscreens).
+    static void giveAuditPictures(grid::Grid& grid);
 
     int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;

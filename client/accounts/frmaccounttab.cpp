@@ -361,7 +361,8 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                    .available = true,
                    .host = host,
                    .related = quote,
-                   .relatedScope = scope};
+                   .relatedScope = scope,
+                   .gridPictures = QStringLiteral("AuditStates")};
             // An opportunity's quote is made by the server from it: account, contact, currency
             // and products carried over.
             if (scope == 7) {

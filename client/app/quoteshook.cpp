@@ -12,6 +12,7 @@
 #include "clsquote.h"
 #include "clsquoteterms.h"
 #include "frmaccountslist.h"
+#include "recordscreens.h"
 
 namespace qv::client {
 
@@ -36,6 +37,8 @@ void installQuotes(ClientStartUp& startUp)
 {
     auto* quote = dynamic_cast<quotes::ClsQuote*>(startUp.controller(QStringLiteral("ClsQuote")));
     accounts::FrmAccountsList::registerScreens(accounts::FrmAccountsList::Entity::Quote, quote);
+    // The Quotes tabs of accounts, contacts and opportunities draw the audit states as the lists do.
+    records::recordscreens::setGridPictures(QStringLiteral("AuditStates"), &accounts::FrmAccountsList::giveAuditPictures);
     if (!quote)
         return;
     if (auto* account = dynamic_cast<accounts::ClsAccount*>(startUp.controller(QStringLiteral("ClsAccount"))))
@@ -57,6 +60,7 @@ void installQuotes(ClientStartUp& startUp)
 void uninstallQuotes(ClientStartUp& startUp)
 {
     accounts::FrmAccountsList::registerScreens(accounts::FrmAccountsList::Entity::Quote, nullptr);
+    records::recordscreens::setGridPictures(QStringLiteral("AuditStates"), {});
     if (auto* quote = dynamic_cast<quotes::ClsQuote*>(startUp.controller(QStringLiteral("ClsQuote")))) {
         quote->setAccountHost(nullptr);
         quote->setContactHost(nullptr);
