@@ -195,6 +195,33 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
             k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
             k.gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}};
             k.gridCommandsPixels = 140;
+    // The quotation lists: the controller copies (the server's copy, with a new number), discards
+    // and carries out the audit words.
+    const auto quote = [](const char* form, qint32 scope) {
+        const bool own = scope == 1;
+        const bool auditing = scope == 4;
+        Kind k{.formName = QLatin1String(form),
+               .scope = scope,
+               .shareCommands = own,
+               .entity = Entity::Quote,
+               .sheet = QStringLiteral("Quote"),
+               .gridTitles = QStringLiteral("Quotes"),
+               .sheetCaptionPoints = 9.75,
+               .readOnly = auditing,
+               .createScope = auditing ? 0 : 1,
+               .controllerWords = true,
+               .copyWord = !auditing,
+               .commandTexts = QStringLiteral("Quotes"),
+               .auditPictures = true};
+        if (own) {
+            k.gridWords = {QStringLiteral("Audit"), QStringLiteral("PrintQuote")};
+            k.gridCommands = {{QStringLiteral("Audit"), 208}, {QStringLiteral("PrintQuote"), 238}};
+        } else if (!auditing) {
+            k.gridWords = {QStringLiteral("PrintQuote")};
+            k.gridCommands = {{QStringLiteral("PrintQuote"), 238}};
+        } else {
+            k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
+            k.gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}};
         }
         return k;
     };
@@ -260,6 +287,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         document("FrmContractsMyTeamContracts", 2, Entity::Contract),
         document("FrmContractsAllContracts", 3, Entity::Contract),
         document("FrmContractsAuditContracts", 4, Entity::Contract),
+        quote("FrmQuotesMyQuotes", 1),
+        quote("FrmQuotesMyTeamQuotes", 2),
+        quote("FrmQuotesAllQuotes", 3),
+        quote("FrmQuotesAuditing", 4),
     };
     return table;
 }
@@ -284,6 +315,7 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Opportunity: controller = opportunity; break;
         case Entity::Activity: controller = activity; break;
         case Entity::Expense:
+        case Entity::Quote:
         case Entity::Product:
         case Entity::PriceList:
         case Entity::Proposal:
@@ -487,13 +519,17 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
     records::recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.sheet))
         return qv::ErrorInfo{0, formName(), m_kind.sheet};
-    if (m_kind.auditPictures) {
-        const char* names[] = {"asToBeAudited", "asApproved", "asRejected"};
-        for (qint32 value = 1; value <= 3; ++value)
-            (void)m_grid->GridMultiModePictures().Add(QLatin1String(names[value - 1]), auditStatePicture(value),
-                                                      Variant::fromLong(value));
-    }
+    if (m_kind.auditPictures)
+        giveAuditPictures(*m_grid);
     return {};
+}
+
+void FrmAccountsList::giveAuditPictures(grid::Grid& grid)
+{
+    const char* names[] = {"asToBeAudited", "asApproved", "asRejected"};
+    for (qint32 value = 1; value <= 3; ++value)
+        (void)grid.GridMultiModePictures().Add(QLatin1String(names[value - 1]), auditStatePicture(value),
+                                               Variant::fromLong(value));
 }
 
 qv::Status FrmAccountsList::loadData()

@@ -48,7 +48,7 @@ class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
     enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13, PriceList = 14,
-                      Proposal = 30, Contract = 31 }; // also the rights module
+                      Proposal = 30, Contract = 31, Quote = 32 }; // also the rights module
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;
@@ -101,6 +101,9 @@ public:
     // the proposal lists FrmProposalsMyProposals (1, with Share and Transfer),
     // FrmProposalsMyTeamProposals (2) and FrmProposalsAllProposals (3), and the contract lists
     // FrmContractsMyContracts, FrmContractsMyTeamContracts and FrmContractsAllContracts alike.
+    // the quotation lists FrmQuotesMyQuotes (1, with Share, Transfer, Req. Audit and
+    // Copy), FrmQuotesMyTeamQuotes (2), FrmQuotesAllQuotes (3) and FrmQuotesAuditing (4, read-only, with
+    // Approve and Disapprove).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes
@@ -141,6 +144,9 @@ public:
     // to be audited), a green tick (12 x 12, approved) and a dark red cross (11 x 11, rejected); none
     // for other values.
     [[nodiscard]] static QPixmap auditStatePicture(qint32 value);
+    // The three audit-state pictures as the grid's multi-mode pictures 1-3 (also given to other
+    // screens' grids under a pictures key, see recordscreens).
+    static void giveAuditPictures(grid::Grid& grid);
 
     int GetControlStatus(const QString& command) override;
     void FrmChildCommand(const QString& command) override;

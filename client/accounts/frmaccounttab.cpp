@@ -33,6 +33,8 @@
 #include <QMimeData>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace qv::accounts {
 
 using records::Saved;
@@ -173,6 +175,7 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
          .copyWithNew = false},
         {.controller = QStringLiteral("ClsContract"), .sheet = QStringLiteral("Contract"), .module = 31,
          .copyWithNew = false},
+        {.controller = QStringLiteral("ClsQuote"), .sheet = QStringLiteral("Quote"), .module = 32, .copyWithNew = false},
     };
     return table;
 }
@@ -302,6 +305,27 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetDesign = sheet,
                          .sheetCaption = caption});
         }
+        // A quotation's public and personal attachments and progress notes (host kind 5).
+        for (const bool notes : {false, true}) {
+            rows.append({.formName = notes ? QStringLiteral("FrmQuoteNotes") : QStringLiteral("FrmQuoteAttachments"),
+                         .gridTitles = notes ? QStringLiteral("PublicNotes") : QStringLiteral("PublicAttachments"),
+                         .gridModule = 32,
+                         .available = true,
+                         .host = QStringLiteral("ClsQuote"),
+                         .personalTitles = notes ? QStringLiteral("PrivateNotes") : QStringLiteral("PrivateAttachments"),
+                         .dragInMode = notes ? 1 : 3,
+                         .listHostKind = 5,
+                         .sheetDesign = framed,
+                         .sheetCaption = true});
+        }
+        // A quotation's categories (category host kind 4).
+        rows.append({.formName = QStringLiteral("FrmQuoteCategories"),
+                     .gridTitles = QStringLiteral("Categories"),
+                     .gridModule = 32,
+                     .available = true,
+                     .host = QStringLiteral("ClsQuote"),
+                     .related = QStringLiteral("ClsHostCategory"),
+                     .relatedScope = 4,
         // The proposals and contracts of an account, a contact and an opportunity, listed in the
         // document controllers' scope of that host kind; a document added there belongs to it.
         for (const auto& [form, host, scope] :
@@ -403,6 +427,42 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                      .related = QStringLiteral("ClsPriceItems"),
                      .personalTitles = QStringLiteral("PriceDiscounts"),
                      .listHostKind = 1});
+        // A quotation's lines and terms below its sheet, and the quotations of an account, a contact
+        // and an opportunity (the quotation controller's scopes 5 to 7).
+        const QString quote = QStringLiteral("ClsQuote");
+        for (const auto& [form, titles, related] :
+             {std::tuple{"FrmQuoteDetails", "QuoteItems", "ClsQuoteLines"},
+              std::tuple{"FrmQuoteTerms", "QuoteTerms", "ClsQuoteTerms"}}) {
+            const bool lines = QLatin1String(form) == QLatin1String("FrmQuoteDetails");
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = QString::fromLatin1(titles),
+                         .gridModule = 32,
+                         .available = true,
+                         .host = quote,
+                         .related = QString::fromLatin1(related),
+                         .relatedScope = 1,
+                         .gridDeletes = true,
+                         .lowerSheet = lines ? QStringLiteral("Totals") : QString()});
+        }
+        for (const auto& [form, host, scope] :
+             {std::tuple{"FrmAccountQuotes", account, 5}, std::tuple{"FrmContactQuotes", contact, 6},
+              std::tuple{"FrmOpportunityQuotes", opportunity, 7}}) {
+            Kind k{.formName = QString::fromLatin1(form),
+                   .gridTitles = QStringLiteral("Quotes"),
+                   .gridModule = 32,
+                   .available = true,
+                   .host = host,
+                   .related = quote,
+                   .relatedScope = scope,
+                   .gridPictures = QStringLiteral("AuditStates")};
+            // An opportunity's quote is made by the server from it: account, contact, currency
+            // and products carried over.
+            if (scope == 7) {
+                k.gridCommands = {{QStringLiteral("QuoteFromOpportunity"), 235}};
+                k.commandTexts = QStringLiteral("Quotes");
+            }
+            rows.append(k);
+        }
         return rows;
     }();
     return table;
@@ -482,6 +542,16 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, records::RecordController* host, 
     m_grid->setStyle(qint32(controls::GridStyle::CaptionAndButtons));
     m_grid->setEnableSum(false);
     m_grid->setUserCommandsWidth(1200);
+    if (!kind.lowerSheet.isEmpty()) {
+        m_lowerSheet =
+            qobject_cast<sheets::RecordSheet*>(sheets::createSheet(QStringLiteral("ZKPSheets.") + kind.lowerSheet, this));
+        if (m_lowerSheet) {
+            m_lowerSheet->setObjectName(kind.lowerSheet + u'1');
+            m_lowerSheet->setStyle(qint32(controls::SheetStyle::CaptionTab));
+            m_lowerSheet->setCaption(kind.lowerSheet);
+            m_lowerSheet->addListener(m_sheetEvents.get());
+        }
+    }
     m_grid->setEditDelete(kind.gridDeletes);
     m_grid->addListener(this);
     if (kind.chart) {
@@ -502,6 +572,8 @@ FrmAccountTab::FrmAccountTab(const Kind& kind, records::RecordController* host, 
     if (m_chart)
         addContentControl(QStringLiteral("Organization1"), m_chart, m_chartControl.get());
     addContentControl(QStringLiteral("Grid1"), m_grid, m_grid);
+    if (m_lowerSheet)
+        addContentControl(m_lowerSheet->objectName(), m_lowerSheet, m_lowerSheet);
     layoutControls();
 }
 
@@ -589,6 +661,13 @@ void FrmAccountTab::layoutControls()
         return;
     }
     records::recordscreens::placeSheetAbove(*this, m_sheet, *m_grid, &layoutOf);
+    if (m_lowerSheet) {
+        // The lower sheet takes its designed height off the bottom of the grid's place.
+        const int lowerHeight = std::min(ui::twipsToPixels(1440), m_grid->height() / 2);
+        const QRect g = m_grid->geometry();
+        m_grid->setGeometry(g.x(), g.y(), g.width(), g.height() - lowerHeight - 4);
+        m_lowerSheet->setGeometry(g.x(), g.y() + g.height() - lowerHeight, g.width(), lowerHeight);
+    }
     // Chart and grid take the same place; only one of them shows.
     if (m_chart)
         m_chart->setGeometry(m_grid->geometry());
@@ -620,6 +699,11 @@ qv::Status FrmAccountTab::loadStyleAndTitles()
     if (qv::Status titles = records::recordscreens::styleWithTitles(*this, m_sheet, m_hostKind.sheet, *m_grid, m_kind.gridTitles);
         !titles)
         return titles;
+    if (m_lowerSheet) {
+        (void)dialogs::MdlProcessScreenStyle::SetScreenStyle(m_lowerSheet, dialogs::MdlProcessScreenStyle::RecordSheet);
+        if (m_lowerSheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.lowerSheet))
+            return qv::ErrorInfo::make(qv::err::ItemNotFound, m_kind.lowerSheet, formName());
+    }
     records::recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     return {};
 }
@@ -692,6 +776,8 @@ qv::Status FrmAccountTab::loadData()
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
     ClsRecordset* related = m_related->dataSource(0);
     m_sheet->setSheetRecordset(hostRecords);
+    if (m_lowerSheet)
+        m_lowerSheet->setSheetRecordset(hostRecords);
     m_grid->setGridRecordset(related);
     if (m_chart) {
         // Each contact under its manager, the surname before the given name.
@@ -717,6 +803,11 @@ qv::Status FrmAccountTab::loadData()
             (void)m_grid->GridUserCommands().Add(QLatin1String(name), texts.text(number),
                                                  controls::UserCommandStyle::CaptionBar);
     }
+    if (!m_kind.gridCommands.isEmpty()) {
+        const text::StringTable texts = text::StringTable::load(m_kind.commandTexts);
+        for (const auto& [name, number] : m_kind.gridCommands)
+            (void)m_grid->GridUserCommands().Add(name, texts.text(number), controls::UserCommandStyle::CaptionBar);
+    }
     const bool ownHosts = popups::havePermission(m_hostKind.module, 1, 2);
     if (m_hostKind.copyWithNew) {
         m_sheet->setEditAddNew(ownHosts);
@@ -734,6 +825,13 @@ qv::Status FrmAccountTab::loadData()
         m_grid->setEditCopy(false);
     }
     m_sheet->InitDisplay();
+    if (m_lowerSheet) {
+        // The totals are the server's; only the discount and its reason are typed there.
+        m_lowerSheet->setEditAddNew(false);
+        m_lowerSheet->setEditCopy(false);
+        m_lowerSheet->setEditDelete(false);
+        m_lowerSheet->InitDisplay();
+    }
     return {};
 }
 
@@ -746,6 +844,8 @@ void FrmAccountTab::unbindData()
         m_grid2->setGridRecordset(nullptr);
     }
     records::recordscreens::unbind(m_grid, m_sheet);
+    if (m_lowerSheet)
+        m_lowerSheet->setSheetRecordset(nullptr);
     m_bound = false;
 }
 
@@ -820,7 +920,9 @@ void FrmAccountTab::listUserCommand(int, const QString&)
 
 void FrmAccountTab::UserCommand(const QString& Name)
 {
-    if (!m_kind.assignCommands || !m_related || m_grid->Save())
+    const bool own = std::any_of(m_kind.gridCommands.cbegin(), m_kind.gridCommands.cend(),
+                                 [&Name](const std::pair<QString, int>& c) { return c.first == Name; });
+    if ((!m_kind.assignCommands && !own) || !m_related || m_grid->Save())
         return;
     (void)m_related->runCommand(Name);
 }

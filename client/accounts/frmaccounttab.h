@@ -122,6 +122,13 @@ public:
         bool gridNewByRight = true;
         // The grid saves and lets the focus go also while a pop-up is open (the account's categories).
         bool gridLeavesWithPopup = false;
+        // The grid's own commands (name, number of its text in the string table commandTexts),
+        // carried out by the related controller once the grid saved.
+        QList<std::pair<QString, int>> gridCommands{};
+        QString commandTexts{};
+        // A second sheet of the host's record below the grid (its kind and titles, "Totals": a
+        // document's totals as the server keeps them); empty: none.
+        QString lowerSheet{};
         [[nodiscard]] bool twoLists() const { return !personalTitles.isEmpty(); }
     };
     // FrmAccountOpportunities (the opportunities), FrmAccountContacts, FrmAccountOrganization (the
@@ -250,6 +257,7 @@ private:
     records::RecordController* m_host = nullptr;
     records::RecordController* m_related = nullptr;
     sheets::RecordSheet* m_sheet = nullptr;
+    sheets::RecordSheet* m_lowerSheet = nullptr;
     grid::Grid* m_grid = nullptr;
     charts::Organization* m_chart = nullptr;
     records::RecordController* m_personal = nullptr;

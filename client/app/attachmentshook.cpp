@@ -40,7 +40,8 @@ const QList<std::pair<qint32, QString>>& hostControllers()
                                                          {3, QStringLiteral("ClsContact")},
                                                          {4, QStringLiteral("ClsActivity")},
                                                          {6, QStringLiteral("ClsProposal")},
-                                                         {7, QStringLiteral("ClsContract")}};
+                                                         {7, QStringLiteral("ClsContract")},
+                                                         {5, QStringLiteral("ClsQuote")}};
     return hosts;
 }
 
@@ -90,7 +91,8 @@ void installAttachments(ClientStartUp& startUp)
           std::tuple{"FrmProposalAttachments", "ClsProposal", false},
           std::tuple{"FrmContractAttachments", "ClsContract", false},
           std::tuple{"FrmOpportunityNotes", "ClsOpportunity", true}, std::tuple{"FrmContactNotes", "ClsContact", true},
-          std::tuple{"FrmProposalNotes", "ClsProposal", true}, std::tuple{"FrmContractNotes", "ClsContract", true}}) {
+          std::tuple{"FrmProposalNotes", "ClsProposal", true}, std::tuple{"FrmContractNotes", "ClsContract", true},
+          std::tuple{"FrmQuoteAttachments", "ClsQuote", false}, std::tuple{"FrmQuoteNotes", "ClsQuote", true}}) {
         auto* host = dynamic_cast<records::RecordController*>(startUp.controller(QLatin1String(hostName)));
         if (notes)
             attachments::FrmAccountNotes::registerScreen(
@@ -117,9 +119,9 @@ void uninstallAttachments(ClientStartUp& startUp)
     attachments::FrmAccountAttachments::registerScreen(nullptr, nullptr, nullptr);
     attachments::FrmAccountNotes::registerScreen(nullptr, nullptr, nullptr);
     for (const char* form : {"FrmOpportunityAttachments", "FrmContactAttachments", "FrmActivityAttachments",
-                             "FrmProposalAttachments", "FrmContractAttachments"})
+                             "FrmProposalAttachments", "FrmContractAttachments", "FrmQuoteAttachments"})
         attachments::FrmAccountAttachments::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
-    for (const char* form : {"FrmOpportunityNotes", "FrmContactNotes", "FrmProposalNotes", "FrmContractNotes"})
+    for (const char* form : {"FrmOpportunityNotes", "FrmContactNotes", "FrmProposalNotes", "FrmContractNotes", "FrmQuoteNotes"})
         attachments::FrmAccountNotes::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
     setAttachmentsWindow(startUp, nullptr);
     nameHosts(startUp, false);

@@ -1,6 +1,8 @@
 // The navigation members answer true: the opening itself shows whatever went wrong.
 #include "clientnavigation.h"
 
+#include "clsquote.h"
+
 #include "autocorrespondence.h"
 #include "clscorrespondence.h"
 
@@ -345,6 +347,14 @@ bool ClientNavigation::ShowReport(int reportCode, const QString& groupTitle)
     sources.product = controller("ClsProduct");
     sources.browsesOpportunities = [](qint32 range) { return popups::havePermission(1, range, 1); };
     sources.contract = controller("ClsContract");
+    sources.quote = controller("ClsQuote");
+    // The quote as a Word document is the quote controller's own print.
+    if (reportCode == 431) {
+        if (auto* quote = dynamic_cast<quotes::ClsQuote*>(sources.quote); quote && m_window->activeScreen()
+            && m_window->activeScreen()->Save() == 0)
+            (void)quote->PrintQuote(m_window);
+        return true;
+    }
     sources.calendar = dynamic_cast<calendar::ClsCalendar*>(m_startUp.controller(QStringLiteral("ClsCalendar")));
     // The caption as a title: without its access key and its shortcut.
     sources.menuCaption = [this](const QString& menuName) { return m_window->menuCaption(menuName); };

@@ -13,6 +13,7 @@
 #include "expenseshook.h"
 #include "pricelistshook.h"
 #include "productshook.h"
+#include "quoteshook.h"
 #include "forecastshook.h"
 #include "proposalshook.h"
 #include "salesmethodshook.h"
@@ -140,6 +141,7 @@ int runClientProgram(const ClientProgramHooks& hooks)
     client::registerProductControllers();
     client::registerPriceListControllers();
     client::registerProposalControllers();
+    client::registerQuoteControllers();
     client::registerSalesMethodControllers();
     client::registerAttachmentControllers();
     client::registerCorrespondenceControllers();

@@ -13,6 +13,7 @@
 #include "pricelistshook.h"
 #include "productshook.h"
 #include "proposalshook.h"
+#include "quoteshook.h"
 #include "analysishook.h"
 #include "forecastshook.h"
 #include "salesmethodshook.h"
@@ -96,6 +97,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
     installProducts(startUp);
     installPriceLists(startUp);
     installProposals(startUp);
+    installQuotes(startUp);
     installSalesMethods(startUp);
     installAttachments(startUp);
     installCorrespondence(startUp);
@@ -127,6 +129,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
         uninstallActivities(startUp);
         uninstallOpportunities();
         uninstallPriceLists(startUp);
+        uninstallQuotes(startUp);
         uninstallProducts();
         uninstallProposals(startUp);
         uninstallExpenses();

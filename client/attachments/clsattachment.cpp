@@ -47,6 +47,7 @@ HostedRows::Kind attachmentKind()
              {2, QStringLiteral("F_ACCID"), 204},
              {3, QStringLiteral("F_CNTCTID"), 304},
              {4, QStringLiteral("F_ACTID"), 405},
+             {5, QStringLiteral("F_QTLID"), 507},
              {6, QStringLiteral("F_PPSID"), 605},
              {7, QStringLiteral("F_SCID"), 707}}};
 }

@@ -148,7 +148,7 @@ const QList<ClsHostCategory::HostKind>& ClsHostCategory::hostKinds()
         {1, QStringLiteral("ClsOpportunity"), QStringLiteral("F_OPPID"), 106, 152, 1, 1},
         {2, QStringLiteral("ClsAccount"), QStringLiteral("F_ACCID"), 206, 256, 2, 2},
         {3, QStringLiteral("ClsContact"), QStringLiteral("F_CNTCTID"), 306, 358, 3, 3},
-        {4, {}, {}, 508, 558, 4, 0},
+        {4, QStringLiteral("ClsQuote"), QStringLiteral("F_QTLID"), 508, 558, 4, 32},
         {5, QStringLiteral("ClsProposal"), QStringLiteral("F_PPSID"), 606, 658, 5, 30},
         {6, QStringLiteral("ClsContract"), QStringLiteral("F_SCID"), 708, 758, 6, 31},
     };

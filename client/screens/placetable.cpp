@@ -581,6 +581,60 @@ QList<PlaceRow> buildRows()
         h.passesQueryName = false;
         r.history = h;
     }
+
+    // Quotations: three lists and the auditing list over one controller, a quotation's lines and
+    // terms below its sheet, and the Quotes tabs of accounts, contacts and opportunities.
+    const QString qts = QStringLiteral("Quotes");
+    const QString quote = QStringLiteral("ClsQuote");
+    const QString quoteName = QStringLiteral("F_QTLNAME");
+    for (const auto& [list, screen, scope] :
+         {std::tuple{"MyQuotes", "FrmQuotesMyQuotes", 1}, std::tuple{"MyTeamQuotes", "FrmQuotesMyTeamQuotes", 2},
+          std::tuple{"AllQuotes", "FrmQuotesAllQuotes", 3}, std::tuple{"QuotesAuditing", "FrmQuotesAuditing", 4}}) {
+        PlaceRow& r = b.scoped(qts, QString::fromLatin1(list), QString::fromLatin1(screen), 32, scope, scope, quote);
+        r.history = recorded(L, quote, quoteName, {}, {quote}, quote);
+        r.prepare = {atStat(quote, 1)};
+        r.thread = threaded(quote, quoteName);
+    }
+    for (const auto& [list, screen, related] :
+         {std::tuple{"QuotesDetail", "FrmQuoteDetails", "ClsQuoteLines"},
+          std::tuple{"QuoteTerms", "FrmQuoteTerms", "ClsQuoteTerms"}}) {
+        PlaceRow& r = b.add(qts, QString::fromLatin1(list), QString::fromLatin1(screen), 32, 0);
+        r.history = recorded(GL, quote, quoteName, {}, {quote, QString::fromLatin1(related)}, quote);
+        r.prepare = {atStat(quote, 1), atScope(QString::fromLatin1(related), 2, 1)};
+        r.thread = threaded(quote, quoteName, {}, QString::fromLatin1(related));
+    }
+    // Its attachments and progress notes (public and personal lists) and its categories.
+    {
+        const QString attPub = QStringLiteral("ClsAttachment.Public");
+        const QString attPers = QStringLiteral("ClsAttachment.Personal");
+        PlaceRow& r = b.add(qts, QStringLiteral("Attachments"), QStringLiteral("FrmQuoteAttachments"), 32, 0);
+        r.history = recorded(GL, quote, quoteName, {}, {quote, attPub, attPers}, quote);
+        r.prepare = {atStat(quote, 1), atScope(attPub, 2, 5), atScope(attPers, 3, 5)};
+    }
+    {
+        PlaceRow& r = b.add(qts, QStringLiteral("QuoteExecutingNote"), QStringLiteral("FrmQuoteNotes"), 32, 0);
+        r.history = recorded(GL, quote, quoteName, {}, {quote, NotePub, NotePers}, quote);
+        r.prepare = {atStat(quote, 1), atScope(NotePub, 2, 5), atScope(NotePers, 3, 5)};
+    }
+    {
+        PlaceRow& r = b.add(qts, QStringLiteral("Categories"), QStringLiteral("FrmQuoteCategories"), 32, 0);
+        r.history = recorded(GL, quote, quoteName, {}, {quote, HostCat}, quote);
+        r.prepare = {atStat(quote, 1), atScope(HostCat, 2, 4)};
+        r.thread = threaded(quote, quoteName, {}, HostCat);
+    }
+    for (const auto& [group, screen, module, host, caption, scope] :
+         {std::tuple{accs, "FrmAccountQuotes", 2, Acc, accName, 5}, std::tuple{opps, "FrmOpportunityQuotes", 1, Opp, oppName, 7}}) {
+        PlaceRow& r = b.add(group, QStringLiteral("Quotes"), QString::fromLatin1(screen), module, 0);
+        r.history = recorded(GL, host, caption, {}, {host, quote}, host);
+        r.prepare = {atStat(host, 1), atScope(quote, 2, scope)};
+        r.thread = threaded(host, caption, {}, quote);
+    }
+    {
+        PlaceRow& r = b.add(cnts, QStringLiteral("Quotes"), QStringLiteral("FrmContactQuotes"), 3, 0);
+        r.history = recorded(GL, Cnt, surname, givenName, {Cnt, quote}, Cnt);
+        r.prepare = {atStat(Cnt, 1), atScope(quote, 2, 6)};
+        r.thread = threaded(Cnt, surname, givenName, quote);
+    }
     return b.rows;
 }
 

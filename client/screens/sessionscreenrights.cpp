@@ -27,6 +27,7 @@ QString SessionScreenRights::controllerOfModule(qint32 module)
     case 10: return QStringLiteral("ClsExpense");
     case 30: return QStringLiteral("ClsProposal");
     case 31: return QStringLiteral("ClsContract");
+    case 32: return QStringLiteral("ClsQuote");
     default: return {};
     }
 }

@@ -74,6 +74,8 @@ const QHash<QString, ReportOfMenu>& menuReports()
         {QStringLiteral("Mnu_ProductInventory"), {174, {}}},
         {QStringLiteral("Mnu_InventoryStatus"), {175, {}}},
         {QStringLiteral("Mnu_InventoryAvailability"), {176, {}}},
+        {QStringLiteral("Mnu_QuoteReport"), {430, {}}},
+        {QStringLiteral("Mnu_QuoteDocument"), {431, {}}},
         {QStringLiteral("Mnu_Revenue60"), {17, QStringLiteral("60")}},
         {QStringLiteral("Mnu_Revenue70"), {17, QStringLiteral("70")}},
         {QStringLiteral("Mnu_Revenue80"), {17, QStringLiteral("80")}},

@@ -238,8 +238,8 @@ const QSet<QString>& framesAwaitingTheirTables()
                 "CategoryContract CategoryProposal "
                 "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct "
                 "PriceAdjust PriceProductCost PriceUser ProductCompare ProductDefect ProductFeature ProductPackage "
-                "ProductPkgItem ProductSpecification ProductTemplate "
-                "QuoteExecutingNote QuotePublicTerm QuotePublicTermTemplate")
+                "ProductPkgItem ProductSpecification ProductTemplate ProposalExecutingNote "
+                "QuotePublicTerm QuotePublicTermTemplate")
                 .split(u' ');
         return QSet<QString>(list.cbegin(), list.cend());
     }();

@@ -243,6 +243,11 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
     (441, 'Mnu_ContractPrint',           '打印合同(&P)',           '&Print Contract',               317, 32);
 
+-- The printed quote: into a report template of the book, or into a Word template.
+INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
+    (430, 'Mnu_QuoteReport',             '报价单(&Q)',             '&Quote',                        317, 32),
+    (431, 'Mnu_QuoteDocument',           '报价单 Word 文档(&W)',   'Quote as &Word Document',       317, 33);
+
 -- The correspondence action menu: merging a request's letter for its recipients.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
     (352, 'Mnu_PrintforAllRecipients',     '为所有收件人打印(&P)',     '&Print for All Recipients',    349, 0),

@@ -40,6 +40,7 @@ const QList<ReportRow>& reportRows()
          {QStringLiteral("Mnu_ExpenseReport"), QStringLiteral("Mnu_ExpenseByOpportunity"),
           QStringLiteral("Mnu_ExpenseByAccount"), QStringLiteral("Mnu_ExpenseByCharge")}},
         {QStringLiteral("PriceLists"), {}, {QStringLiteral("Costing")}, {QStringLiteral("Mnu_PriceByList")}},
+        {QStringLiteral("Quotes"), {}, {}, {QStringLiteral("Mnu_QuoteReport"), QStringLiteral("Mnu_QuoteDocument")}},
         {QStringLiteral("Contracts"),
          {QStringLiteral("MyContracts"), QStringLiteral("MyTeamContracts"), QStringLiteral("AllContracts"),
           QStringLiteral("ContractsAuditing"), QStringLiteral("ProductsList")},
@@ -82,7 +83,8 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_ServiceExpense"), QStringLiteral("Mnu_AccountCategory"),
         QStringLiteral("Mnu_OpportunityCategory"), QStringLiteral("Mnu_ContactCategory"),
         QStringLiteral("Mnu_ProductInventory"), QStringLiteral("Mnu_InventoryStatus"),
-        QStringLiteral("Mnu_InventoryAvailability"), QStringLiteral("Mnu_ContractPrint")};
+        QStringLiteral("Mnu_InventoryAvailability"), QStringLiteral("Mnu_ContractPrint"),
+        QStringLiteral("Mnu_QuoteReport"), QStringLiteral("Mnu_QuoteDocument")};
     return names;
 }
 

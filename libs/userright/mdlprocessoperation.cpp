@@ -174,6 +174,17 @@ MdlProcessOperation::Question MdlProcessOperation::translate(qint32 Module, qint
         q.erType = Module == 30 ? ertProposal : ertContract;
         q.range = Scope == 0 ? selfTeamAllByState(m_port.controllerState(Module), arATS_Self) : selfTeamAllByScope(Scope);
         break;
+    case 32:
+        // Quotations: shared records with the own, team's and all ranges (the lists of a record, states 5
+        // to 7, ask the own range); the auditing list (4) is every user's.
+        q.erType = ertQuotation;
+        if (Scope == 4 || (Scope == 0 && m_port.controllerState(Module) == 4)) {
+            // The quotes waiting for the user's opinion: the auditing list itself is his to open.
+            q.fixed = true;
+        } else {
+            q.range = Scope == 0 ? selfTeamAllByState(m_port.controllerState(Module), arATS_Self) : selfTeamAllByScope(Scope);
+        }
+        break;
     case 22:
         q.erType = ertForecastStatistic;
         q.range = arPP_Public;

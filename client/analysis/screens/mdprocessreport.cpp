@@ -20,7 +20,7 @@ namespace qv::analysis {
 namespace {
 
 enum class Entity { Opportunity, Account, Contact, Activity, Calendar, ExpenseList, Expense, Service, PriceList, Product,
-                    ProductStatistics, Contract };
+                    ProductStatistics, Contract, Quote };
 enum class Title { Caption, Empty, Percentage };
 
 struct Command {
@@ -84,6 +84,8 @@ const Command kCommands[] = {
     {176, "Mnu_InventoryAvailability", "InventoryAvailability", Entity::Product, Title::Caption, 0},
     // The current contract printed into the contract template.
     {441, "Mnu_ContractPrint", "ContractList", Entity::Contract, Title::Empty, 0},
+    // The current quote into the template of the book the user chooses.
+    {430, "Mnu_QuoteReport", "QuoteList", Entity::Quote, Title::Empty, 0},
 };
 
 // The reports of a scope's records that take no condition or order of the list.
@@ -127,6 +129,7 @@ records::RecordController* controllerOf(Entity entity, const MdProcessReport::So
     case Entity::Activity: return s.activity;
     case Entity::ExpenseList:
     case Entity::Expense: return s.expense;
+    case Entity::Quote: return s.quote;
     case Entity::PriceList: return s.priceList;
     case Entity::Product:
     case Entity::ProductStatistics: return s.product;
@@ -251,6 +254,21 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
         r.frameName = QStringLiteral("ProductAllProduct");
         if (source->GetCondition(r.condition))
             return ErrorInfo{0, QStringLiteral("ViewReport"), QString()};
+        return std::optional<ReportRequest>(r);
+    }
+    if (c->entity == Entity::Quote) {
+        // One quote: the current one's key; an empty list or a quote not yet saved prints nothing.
+        const QString key = source->Rows() > 0 ? records::RecordController::valueOf(*source, QStringLiteral("F_QTLID")).displayText()
+                                               : QString();
+        if (key.isEmpty())
+            return std::optional<ReportRequest>();
+        r.condition = key;
+        // The head is read through the frame of the list it is shown in (a record's tab: the quotes
+        // the user takes part in).
+        static const char* const heads[] = {"AvailableQuote", "QuoteMyQuote", "QuoteMyTeamQuote", "QuoteAllQuote",
+                                            "QuoteAudit"};
+        const qint32 state = controller->State;
+        r.frameName = QLatin1String(heads[state >= 1 && state <= 4 ? state : 0]);
         return std::optional<ReportRequest>(r);
     }
     if (c->entity == Entity::ExpenseList) {

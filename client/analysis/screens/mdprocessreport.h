@@ -62,6 +62,7 @@ public:
         records::RecordController* priceList = nullptr;
         records::RecordController* product = nullptr;
         records::RecordController* contract = nullptr;
+        records::RecordController* quote = nullptr;
         calendar::ClsCalendar* calendar = nullptr;
         // The right to browse opportunities in a range (1 own, 2 team, 3 all); none: every range.
         std::function<bool(qint32 range)> browsesOpportunities;

@@ -43,8 +43,9 @@ TEST(CategoryTabRowsTest, TheTabsAreRowsOverTheCategoryList)
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(h->controller, QLatin1String(host));
     }
-    // Quotations' categories have no tab here yet.
-    EXPECT_TRUE(ClsHostCategory::hostKind(4)->controller.isEmpty());
+    // A quotation's categories (kind 4) follow the quotation list.
+    EXPECT_EQ(ClsHostCategory::hostKind(4)->controller, QStringLiteral("ClsQuote"));
+    EXPECT_EQ(ClsHostCategory::hostKind(4)->module, 32);
 }
 
 class CategoryTabTest : public accounts::test::ScreensTest<CategoriesTest> {

@@ -98,6 +98,19 @@ const char* const kOpening[] = {
     "Proposals|ProposalExecutingNote|FrmProposalNotes|30,0|",
     "Contracts|ContractExecutingNote|FrmContractNotes|31,0|",
     "Contracts|ProductsList|FrmContractProducts|31,0|",
+    // Quotations.
+    "Accounts|Quotes|FrmAccountQuotes|2,0|",
+    "Contacts|Quotes|FrmContactQuotes|3,0|",
+    "Opportunities|Quotes|FrmOpportunityQuotes|1,0|",
+    "Quotes|MyQuotes|FrmQuotesMyQuotes|32,1|1",
+    "Quotes|MyTeamQuotes|FrmQuotesMyTeamQuotes|32,2|2",
+    "Quotes|AllQuotes|FrmQuotesAllQuotes|32,3|3",
+    "Quotes|QuotesAuditing|FrmQuotesAuditing|32,4|4",
+    "Quotes|QuotesDetail|FrmQuoteDetails|32,0|",
+    "Quotes|QuoteTerms|FrmQuoteTerms|32,0|",
+    "Quotes|Attachments|FrmQuoteAttachments|32,0|",
+    "Quotes|QuoteExecutingNote|FrmQuoteNotes|32,0|",
+    "Quotes|Categories|FrmQuoteCategories|32,0|",
 };
 
 // group|list|form|caption source:fields|queries|keys|scope|query name. Abbreviated controllers.
@@ -191,6 +204,19 @@ const char* const kHistory[] = {
     "Proposals|ProposalsAuditing|L|Pps:F_PPSNAME|Pps,,|Pps,,|Pps|Q",
     "Contracts|ContractsAuditing|L|Sc:F_SCNAME|Sc,,|Sc,,|Sc|Q",
     "Contracts|ProductsList|GL|Sc:F_SCNAME|Sc,ScPrd,|Sc,ScPrd,|Sc|Q",
+    // Quotations.
+    "Accounts|Quotes|GL|Acc:F_ACCSNAME|Acc,Qt,|Acc,Qt,|Acc|Q",
+    "Contacts|Quotes|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,Qt,|Cnt,Qt,|Cnt|Q",
+    "Opportunities|Quotes|GL|Opp:F_OPPNAME|Opp,Qt,|Opp,Qt,|Opp|Q",
+    "Quotes|MyQuotes|L|Qt:F_QTLNAME|Qt,,|Qt,,|Qt|Q",
+    "Quotes|MyTeamQuotes|L|Qt:F_QTLNAME|Qt,,|Qt,,|Qt|Q",
+    "Quotes|AllQuotes|L|Qt:F_QTLNAME|Qt,,|Qt,,|Qt|Q",
+    "Quotes|QuotesAuditing|L|Qt:F_QTLNAME|Qt,,|Qt,,|Qt|Q",
+    "Quotes|QuotesDetail|GL|Qt:F_QTLNAME|Qt,QtLine,|Qt,QtLine,|Qt|Q",
+    "Quotes|QuoteTerms|GL|Qt:F_QTLNAME|Qt,QtTerm,|Qt,QtTerm,|Qt|Q",
+    "Quotes|Attachments|GL|Qt:F_QTLNAME|Qt,AttPub,AttPers|Qt,AttPub,AttPers|Qt|Q",
+    "Quotes|QuoteExecutingNote|GL|Qt:F_QTLNAME|Qt,NotePub,NotePers|Qt,NotePub,NotePers|Qt|Q",
+    "Quotes|Categories|GL|Qt:F_QTLNAME|Qt,HostCat,|Qt,HostCat,|Qt|Q",
 };
 
 // group|list|controller(record id, scope); ... with S for the place's STAT and - for none.
@@ -281,6 +307,19 @@ const char* const kRestoring[] = {
     "Proposals|ProposalsAuditing|Pps(1,S)",
     "Contracts|ContractsAuditing|Sc(1,S)",
     "Contracts|ProductsList|Sc(1,S);ScPrd(2,1)",
+    // Quotations.
+    "Accounts|Quotes|Acc(1,S);Qt(2,5)",
+    "Contacts|Quotes|Cnt(1,S);Qt(2,6)",
+    "Opportunities|Quotes|Opp(1,S);Qt(2,7)",
+    "Quotes|MyQuotes|Qt(1,S)",
+    "Quotes|MyTeamQuotes|Qt(1,S)",
+    "Quotes|AllQuotes|Qt(1,S)",
+    "Quotes|QuotesAuditing|Qt(1,S)",
+    "Quotes|QuotesDetail|Qt(1,S);QtLine(2,1)",
+    "Quotes|QuoteTerms|Qt(1,S);QtTerm(2,1)",
+    "Quotes|Attachments|Qt(1,S);AttPub(2,5);AttPers(3,5)",
+    "Quotes|QuoteExecutingNote|Qt(1,S);NotePub(2,5);NotePers(3,5)",
+    "Quotes|Categories|Qt(1,S);HostCat(2,4)",
 };
 
 // group|list|main controller:caption fields|RecordID_2 controller|RecordID_3 controller|query sets;
@@ -349,6 +388,17 @@ const char* const kThread[] = {
     "Proposals|ProposalsAuditing|Pps:F_PPSNAME|||1",
     "Contracts|ContractsAuditing|Sc:F_SCNAME|||1",
     "Contracts|ProductsList|Sc:F_SCNAME|ScPrd||2",
+    // Quotations.
+    "Accounts|Quotes|Acc:F_ACCSNAME|Qt||2",
+    "Contacts|Quotes|Cnt:F_SURNAME,F_GIVENNAME|Qt||2",
+    "Opportunities|Quotes|Opp:F_OPPNAME|Qt||2",
+    "Quotes|MyQuotes|Qt:F_QTLNAME|||1",
+    "Quotes|MyTeamQuotes|Qt:F_QTLNAME|||1",
+    "Quotes|AllQuotes|Qt:F_QTLNAME|||1",
+    "Quotes|QuotesAuditing|Qt:F_QTLNAME|||1",
+    "Quotes|QuotesDetail|Qt:F_QTLNAME|QtLine||2",
+    "Quotes|QuoteTerms|Qt:F_QTLNAME|QtTerm||2",
+    "Quotes|Categories|Qt:F_QTLNAME|HostCat||2",
 };
 
 QString abbreviation(const QString& controller)
@@ -367,6 +417,7 @@ QString abbreviation(const QString& controller)
         {"ClsPriceDiscounts", "PLDct"}, {"ClsMarketOrientations", "PLOrt"}, {"ClsPricingGoals", "PLGoal"}, {"ClsExpenseItems", "ExpItm"},
         {"ClsExpenseItemHotels", "ExpHtl"}, {"clsCompanyAccount", "Comp"}, {"ClsCompanyBriefing", "Brief"},
         {"ClsProposal", "Pps"}, {"ClsContract", "Sc"}, {"ClsContractProducts", "ScPrd"},
+        {"ClsQuote", "Qt"}, {"ClsQuoteLines", "QtLine"}, {"ClsQuoteTerms", "QtTerm"},
     };
     EXPECT_TRUE(controller.isEmpty() || names.contains(controller)) << controller.toStdString();
     return names.value(controller);

@@ -170,6 +170,8 @@ TEST(ReportItems, FollowTheColumnBarPlace)
         {"Contracts", "MyContracts", {"Mnu_ContractPrint"}},
         {"Contracts", "ProductsList", {"Mnu_ContractPrint"}},
         {"Contracts", "Attachments", {}},
+        {"Quotes", "MyQuotes", {"Mnu_QuoteReport", "Mnu_QuoteDocument"}},
+        {"Quotes", "QuotesDetail", {"Mnu_QuoteReport", "Mnu_QuoteDocument"}},
         {"accounts", "MyAccounts", {}},
     };
     for (const Case& c : cases)
@@ -182,7 +184,7 @@ TEST(ReportItems, FollowTheColumnBarPlace)
               QStringLiteral("Mnu_OpportunityCategory"));
     EXPECT_EQ(reportItemsOf(QStringLiteral("Contacts"), QStringLiteral("MyContacts")).last(),
               QStringLiteral("Mnu_ContactCategory"));
-    EXPECT_EQ(reportHidingOrder().size(), 42);
+    EXPECT_EQ(reportHidingOrder().size(), 44);
 }
 
 } // namespace

@@ -331,7 +331,7 @@ TEST(FirstAdministratorRights, KeepsEveryCellOfTheAreasThereAre)
         const qint64 type = words.value().value(row, 0).toLong().valueOr(0);
         const qint64 word = words.value().value(row, 1).toLong().valueOr(-1);
         const qint64 cells = words.value().value(row, 2).toLong().valueOr(0);
-        const bool kept = QList<qint64>{1, 2, 3, 4, 6, 7, 8, 10, 13, 14, 15, 16, 17, 18, 19}.contains(type);
+        const bool kept = QList<qint64>{1, 2, 3, 4, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23}.contains(type);
         EXPECT_EQ(word, kept ? cells : 0) << "record type " << type;
         granted += kept && cells != 0 ? 1 : 0;
     }

@@ -363,6 +363,48 @@ TEST_F(QuotesTest, AUserLimitedToHisOwnReadsNeitherAnotherUsersQuotationNorItsLi
     EXPECT_EQ(read(*bob, QStringLiteral("SELECT F_QTLID FROM TBLQTLIST")), QStringLiteral("QA,QB"));
 }
 
+// A line written without a number takes the next one of its document, also the lines one statement
+// writes (a quotation made from an opportunity), so that a screen can name exactly the line it
+// shows; a number the client gives is kept. The quotation frames carry type, state and template.
+TEST_F(QuotesTest, LinesWithoutANumberAreNumberedPerDocumentAndTheFramesNameTypeStateAndTemplate)
+{
+    exec(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_ISEFFECTIVE) VALUES ('P1', 'Pump', 1), ('P2', 'Valve', 1)"));
+    exec(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC1', 'Harbour Works')"));
+    auto alice = loggedIn(QStringLiteral("alice"));
+    for (const char* q : {"'QA', 1, 2", "'QB', 3, 5"})
+        ASSERT_EQ(alice->Insert(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID, F_QTLTYPEIDX, F_QTLSTATUSIDX"),
+                                QString::fromLatin1(q), {}),
+                  0)
+            << why(*alice);
+    for (const char* line : {"'QA', 'P1'", "'QB', 'P2'", "'QA', 'P2'"})
+        ASSERT_EQ(alice->Insert(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID, F_PRDID"), QString::fromLatin1(line), {}), 0)
+            << why(*alice);
+    ASSERT_EQ(alice->Insert(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID, F_PRDID, F_SEQUENCENO"),
+                            QStringLiteral("'QA', 'P1', 9"), {}),
+              0)
+        << why(*alice);
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_HOSTRECID, F_SEQUENCENO, F_PRDID FROM TBLQTITEM ORDER BY F_HOSTRECID, F_SEQUENCENO")),
+              QStringLiteral("QA/1/P1,QA/2/P2,QA/9/P1,QB/1/P2"));
+    // A changed line is the one its number names.
+    ASSERT_EQ(alice->Update(QStringLiteral("TBLQTITEM"), QStringLiteral("F_PRDCOUNT = 4"), {},
+                            QStringLiteral("F_HOSTRECID = 'QA' AND F_SEQUENCENO = 2")),
+              0)
+        << why(*alice);
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_SEQUENCENO FROM TBLQTITEM WHERE F_PRDCOUNT = 4")), QStringLiteral("2"));
+
+    exec(QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID) VALUES ('O1', 'Harbour pumps', 'ACC1')"));
+    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('O1', 1, 1)"));
+    exec(QStringLiteral("INSERT INTO TBLOPPVSPRD (F_RECID, F_OPPID, F_PRDID, F_PRDCOUNT) VALUES ('V1', 'O1', 'P1', 2), "
+                        "('V2', 'O1', 'P2', 3)"));
+    QString id = QStringLiteral("00000000-0000-0000-0000-0000000000q9");
+    ASSERT_EQ(alice->Upgrade(utOpportunityToQuotation, QStringLiteral("O1"), id), 0) << why(*alice);
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_SEQUENCENO FROM TBLQTITEM WHERE F_HOSTRECID = '%1' ORDER BY F_SEQUENCENO").arg(id)),
+              QStringLiteral("1,2"));
+
+    EXPECT_EQ(frame(*alice, QStringLiteral("QuoteMyQuote"), QStringLiteral("QTLTYPE_DESCRIPT")), QStringLiteral(",Renewal,Standard"));
+    EXPECT_EQ(frame(*alice, QStringLiteral("QuoteMyQuote"), QStringLiteral("QTLSTATUS_CNAME")), QStringLiteral(",已提交,已过期"));
+}
+
 // Competitors are the other companies that make products or stand on opportunities; an opportunity's
 // competitors come with their products, and a limited user sees those of his own opportunities only.
 TEST_F(QuotesTest, CompetitorsAreTheOtherMakersAndAnOpportunitysCompetitorsComeWithTheirProducts)

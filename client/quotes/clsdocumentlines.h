@@ -1,0 +1,62 @@
+// ClsDocumentLines: the controller of a sales document's lines (TBLQTITEM: a quotation's, a
+// contract's or a proposal's products), independent of the screen that shows them. It follows the
+// document list named by setHost: the lines of the document current there are read again whenever
+// it moves. A line is a product, a quantity, a description and, when the user typed one, a price
+// agreed by hand; the server numbers the line, prices it from the price list in force for the
+// document (quantity discounts included) and keeps the document's totals. After a save the line's
+// prices and the document's totals are read back, so the screen shows what the server stored. The
+// lines of a locked (approved) document are read-only; the server refuses their change anyway.
+#pragma once
+
+#include "documentpart.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qv::quotes {
+
+class ClsDocumentLines : public DocumentPart {
+    Q_OBJECT
+public:
+    // What the lines are of: the document key of the host's rows ("F_QTLID"), the view and frame
+    // the lines are read by ("QuoteDetail", 505) and the rights module of the document (32 quotes).
+    struct Document {
+        QString hostKeyField;
+        QString view;
+        qint32 frame = 0;
+        qint32 module = 32;
+    };
+    explicit ClsDocumentLines(Document document, QObject* parent = nullptr);
+    ~ClsDocumentLines() override;
+
+    datasource::ClsRecordset LinesRecordset;
+
+    // Told once a line was saved, with the document's key (the document's controller reads its
+    // totals back).
+    void setSavedHandler(std::function<void(const QString& document)> handler) { m_saved = std::move(handler); }
+
+    // The product is picked from the effective products by name.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
+
+    // The save of the current line: 0 saved, 1 failed (the edit stays), 2 refused by the server.
+    [[nodiscard]] qint32 m_SaveLineToDB();
+
+private:
+    class Events;
+    friend class Events;
+
+    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+
+    Document m_document;
+    std::unique_ptr<Events> m_events;
+    std::function<void(const QString&)> m_saved;
+    // The user typed the price of the line being edited: it is written as agreed by hand.
+    bool m_priceTyped = false;
+};
+
+} // namespace qv::quotes

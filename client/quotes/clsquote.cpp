@@ -1,0 +1,769 @@
+// The quotation data source's events and those of the host lists reach the controller through small
+// listeners. Every key and value placed into SQL text is formed by the quoting helpers of
+// common/sqlliteral; the opinion's comment is a value the server binds, so it travels as typed.
+#include "clsquote.h"
+
+#include "quotedocument.h"
+#include "quotefields.h"
+#include "quotestexts.h"
+
+#include "clsfields.h"
+#include "datahelpers.h"
+#include "datevalue.h"
+#include "errorreporter.h"
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+#include "fieldevents.h"
+#include "language.h"
+#include "mdldatacenter.h"
+#include "mdldatasource.h"
+#include "mdlprocessformat.h"
+#include "mdlprocessform.h"
+#include "mdlwordprocess.h"
+#include "messageboxport.h"
+#include "poplaunchers.h"
+#include "proxy/datacenter.h"
+#include "sqlliteral.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QTime>
+
+#include <cmath>
+
+#include <exception>
+
+namespace qv::quotes {
+
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using records::Failed;
+using records::Saved;
+using sqlliteral::quoteText;
+
+namespace {
+
+const QString kQuoteTable = QStringLiteral("TBLQTLIST");
+const QString kKey = QStringLiteral("F_QTLID");
+// The record type of quotations (the server's copy service) and the upgrade of an opportunity.
+constexpr qint32 kQuotationType = 12;
+constexpr qint32 kOpportunityToQuotation = 0x70703012;
+// The audit opinions of the server and the size of the comment column.
+constexpr qint32 kApprove = 1;
+constexpr qint32 kReject = 2;
+constexpr qint32 kCommentBytes = 256;
+constexpr qsizetype kCommentChars = 255;
+
+using fieldevents::keyList;
+using fieldevents::lookup;
+using fieldevents::names;
+using fieldevents::plain;
+using fieldevents::Popup;
+using fieldevents::typed;
+using fieldevents::When;
+
+fieldevents::Opener priceListList(bool startWithText = false)
+{
+    return keyList("F_PLID", "PL_NAME", "TBLPRICELIST", "F_PLID", "F_PLNAME", startWithText);
+}
+
+fieldevents::Opener opportunityList(bool startWithText = false)
+{
+    return keyList("F_OPPID", "OPP_NAME", "TBLOPPORTUNITY", "F_OPPID", "F_OPPNAME", startWithText);
+}
+
+fieldevents::Opener contactList(bool startWithText = false)
+{
+    return keyList("F_CNTCTID", "CONTACT_SURNAME", "TBLCONTACT", "F_CNTCTID", "F_SURNAME", startWithText);
+}
+
+// The type and state lists show their names in the language in use.
+fieldevents::Opener enumList(const char* keyField, const char* nameField, const char* table, const char* key,
+                             const char* name, const char* chineseName, bool startWithText = false)
+{
+    fieldevents::Opener o = keyList(keyField, nameField, "", key, name, startWithText);
+    const QString english = QStringLiteral("SELECT %1, %2 FROM %3").arg(QLatin1String(key), QLatin1String(name), QLatin1String(table));
+    const QString chinese = QStringLiteral("SELECT %1, %2 AS %3 FROM %4")
+                                .arg(QLatin1String(key), QLatin1String(chineseName), QLatin1String(name), QLatin1String(table));
+    o.sourceOf = [english, chinese](const fieldevents::Event&) {
+        return text::currentLanguage() == text::Language::Chinese ? chinese : english;
+    };
+    return o;
+}
+
+fieldevents::Opener typeList(bool startWithText = false)
+{
+    return enumList("F_QTLTYPEIDX", "QTLTYPE_DESCRIPT", "TURQTLTYPE", "F_QTLTYPEIDX", "F_QTLTYPENAME", "F_QTLTYPECNAME",
+                    startWithText);
+}
+
+fieldevents::Opener statusList(bool startWithText = false)
+{
+    return enumList("F_QTLSTATUSIDX", "QTLSTATUS_DESCRIPT", "TURQTLSTATUS", "F_QTLSTATUSIDX", "F_QTLSTATUSNAME",
+                    "F_QTLSTATUSCNAME", startWithText);
+}
+
+fieldevents::Opener templateList(bool startWithText = false)
+{
+    return keyList("F_QTLTMPLTID", "TFILE__NAME", "TBLQTLTMPLT", "F_QTLTMPLTID", "F_QTLTMPLTNAME", startWithText);
+}
+
+fieldevents::Opener currencyList(bool startWithText = false)
+{
+    return keyList("F_QTLCURRIDX", "CURR_CODE", "TURCURRENCY", "F_CURRIDX", "F_CURRCODE", startWithText);
+}
+
+const fieldevents::FieldEvents& quoteFields()
+{
+    static const fieldevents::FieldEvents events(
+        {{"ACC_SNAME", When::Always, {}, fieldevents::accountPicker(), {}},
+         {"PL_NAME", When::Always, {}, priceListList(), {}},
+         {"OPP_NAME", When::Always, {}, opportunityList(), {}},
+         {"CONTACT_SURNAME", When::Always, {}, contactList(), {}},
+         {"CURR_CODE", When::Always, {}, currencyList(), {}},
+         {"QTLTYPE_DESCRIPT", When::Always, {}, typeList(), {}},
+         {"QTLSTATUS_DESCRIPT", When::Always, {}, statusList(), {}},
+         {"TFILE__NAME", When::Always, {}, templateList(), {}},
+         {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
+         {"F_QTLTIME", When::Always, {}, plain(Popup::DateTime), {}},
+         {"F_QTLVALIDITY", When::Always, {}, plain(Popup::DateTime), {}}},
+        {{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
+         {QStringLiteral("PL_NAME"), names({"F_PLID", "PL_NAME"})},
+         {QStringLiteral("OPP_NAME"), names({"F_OPPID", "OPP_NAME"})},
+         {QStringLiteral("CONTACT_SURNAME"), names({"F_CNTCTID", "CONTACT_SURNAME", "CONTACT_GIVENNAME"})},
+         {QStringLiteral("QTLTYPE_DESCRIPT"), names({"F_QTLTYPEIDX", "QTLTYPE_DESCRIPT"})},
+         {QStringLiteral("QTLSTATUS_DESCRIPT"), names({"F_QTLSTATUSIDX", "QTLSTATUS_DESCRIPT"})},
+         {QStringLiteral("TFILE__NAME"), names({"F_QTLTMPLTID", "TFILE__NAME"})}},
+        {lookup("ACC_SNAME", 2, "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, fieldevents::accountNotFound()),
+         lookup("PL_NAME", 0, "TBLPRICELIST", {typed("F_PLNAME")}, {{"F_PLID", "F_PLID", {}}}, priceListList(true)),
+         lookup("OPP_NAME", 0, "TBLOPPORTUNITY", {typed("F_OPPNAME")}, {{"F_OPPID", "F_OPPID", {}}}, opportunityList(true)),
+         lookup("CONTACT_SURNAME", 0, "TBLCONTACT", {typed("F_SURNAME")},
+                {{"F_CNTCTID", "F_CNTCTID", {}}, {"CONTACT_GIVENNAME", "F_GIVENNAME", {}}}, contactList(true)),
+         lookup("QTLTYPE_DESCRIPT", 0, "TURQTLTYPE", {fieldevents::typedName("F_QTLTYPENAME", "F_QTLTYPECNAME")},
+                {{"F_QTLTYPEIDX", "F_QTLTYPEIDX", {}}}, typeList(true)),
+         lookup("QTLSTATUS_DESCRIPT", 0, "TURQTLSTATUS", {fieldevents::typedName("F_QTLSTATUSNAME", "F_QTLSTATUSCNAME")},
+                {{"F_QTLSTATUSIDX", "F_QTLSTATUSIDX", {}}}, statusList(true)),
+         lookup("TFILE__NAME", 0, "TBLQTLTMPLT", {typed("F_QTLTMPLTNAME")}, {{"F_QTLTMPLTID", "F_QTLTMPLTID", {}}},
+                templateList(true)),
+         lookup("CURR_CODE", 0, "TURCURRENCY", {typed("F_CURRCODE")}, {{"F_QTLCURRIDX", "F_CURRIDX", {}}},
+                currencyList(true))});
+    return events;
+}
+
+// The operation ends under its title with number 0 and no text, which shows nothing: the save's
+// own messages are the ones the user sees.
+void endQuietly(const QString& title)
+{
+    qint32 number = 0;
+    QString description;
+    dialogs::ErrorReporter::instance().ShowErrMessage(title, number, description);
+}
+
+bool nothingHere(ClsRecordset& ds)
+{
+    return records::RecordController::isQueryOrNothing(ds) || ds.Rows() == 0;
+}
+
+} // namespace
+
+class ClsQuote::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsQuote& owner) : m_owner(owner) {}
+    void NewRecordAfter() override { m_owner.setNewRecordDefaults(); }
+    // A copy is the server's, with the lines and terms and a new number: the data source's own
+    // copy of the row (which would carry neither) gives way to it, once the data source is done.
+    void CopyRecordBefore(bool& cancel) override
+    {
+        cancel = true;
+        QMetaObject::invokeMethod(&m_owner, [owner = &m_owner] { (void)owner->CopyQuote(); }, Qt::QueuedConnection);
+    }
+    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
+    void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (refusesDelete(m_owner.QuoteRecordset))
+            cancel = true;
+    }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveQuoteToDB()); }
+
+private:
+    ClsQuote& m_owner;
+};
+
+// The host record moved: the quotations of the record now current are read.
+class ClsQuote::HostEvents : public datasource::ClsRecordsetListener {
+public:
+    explicit HostEvents(ClsQuote& owner) : m_owner(owner) {}
+    void RecordPointerChange() override
+    {
+        if (m_owner.State >= 5)
+            (void)m_owner.MyOpenRecordset(m_owner.State);
+    }
+    void dataSourceDestroyed(ClsRecordset* source) override
+    {
+        for (ClsRecordset** host : {&m_owner.m_accounts, &m_owner.m_contacts, &m_owner.m_opportunities, &m_owner.m_host}) {
+            if (*host == source)
+                *host = nullptr;
+        }
+    }
+
+private:
+    ClsQuote& m_owner;
+};
+
+ClsQuote::ClsQuote(QObject* parent)
+    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+{
+    declare({.sources = {{&QuoteRecordset, QStringLiteral("QuoteRecordset"), {}}},
+             .keyField = kKey,
+             .scopes = {{1, QStringLiteral("QuoteMyQuote"), true, 501},
+                        {2, QStringLiteral("QuoteMyTeamQuote"), true, 502},
+                        {3, QStringLiteral("QuoteAllQuote"), true, 503},
+                        {4, QStringLiteral("QuoteAllQuote"), false, 504},
+                        {5, QStringLiteral("AccountQuote"), false, 214},
+                        {6, QStringLiteral("ContactQuote"), false, 310},
+                        {7, QStringLiteral("OpportunityQuote"), false, 111}},
+             .fetchSource = QStringLiteral("EventQuoteRecordset_DataSourceInitUser"),
+             .newRow = {.owner = true,
+                        .currencyIndex = QStringLiteral("F_QTLCURRIDX"),
+                        .currencyCode = QStringLiteral("CURR_CODE"),
+                        .currencySign = QStringLiteral("CURR_SIGN")},
+             .masterScopes = {5, 6, 7},
+             .serverClock = true});
+    QuoteRecordset.addListener(m_events.get());
+}
+
+ClsQuote::~ClsQuote()
+{
+    MyCloseRecordset();
+    for (ClsRecordset* host : {m_accounts, m_contacts, m_opportunities}) {
+        if (host)
+            host->removeListener(m_hostEvents.get());
+    }
+    QuoteRecordset.removeListener(m_events.get());
+}
+
+namespace {
+void follow(ClsRecordset*& member, ClsRecordset* host, datasource::ClsRecordsetListener* listener)
+{
+    if (member == host)
+        return;
+    if (member)
+        member->removeListener(listener);
+    member = host;
+    if (member)
+        member->addListener(listener);
+}
+} // namespace
+
+void ClsQuote::setAccountHost(ClsRecordset* accounts)
+{
+    follow(m_accounts, accounts, m_hostEvents.get());
+    attachHost();
+}
+
+void ClsQuote::setContactHost(ClsRecordset* contacts)
+{
+    follow(m_contacts, contacts, m_hostEvents.get());
+    attachHost();
+}
+
+void ClsQuote::setOpportunityHost(ClsRecordset* opportunities)
+{
+    follow(m_opportunities, opportunities, m_hostEvents.get());
+    attachHost();
+}
+
+void ClsQuote::attachHost()
+{
+    switch (State) {
+    case 5: m_host = m_accounts; m_hostKeyField = QStringLiteral("F_ACCID"); break;
+    case 6: m_host = m_contacts; m_hostKeyField = QStringLiteral("F_CNTCTID"); break;
+    case 7: m_host = m_opportunities; m_hostKeyField = QStringLiteral("F_OPPID"); break;
+    default: m_host = nullptr; m_hostKeyField.clear(); break;
+    }
+}
+
+void ClsQuote::fetchRows(const QString& condition, const QString& orderBy)
+{
+    if (!fetchDeclared(condition, orderBy) || text::currentLanguage() != text::Language::Chinese)
+        return;
+    // A Chinese client shows the type and state by their Chinese names, where they have one.
+    ClsRecordset& ds = QuoteRecordset;
+    datasource::QuietAssignment quiet;
+    for (const auto& [shown, chinese] : {std::pair{"QTLTYPE_DESCRIPT", "QTLTYPE_CNAME"}, std::pair{"QTLSTATUS_DESCRIPT", "QTLSTATUS_CNAME"}}) {
+        datasource::ClsFields* target = fieldOf(ds, QLatin1String(shown));
+        if (!target)
+            continue;
+        for (qint32 row = 1; row <= ds.Rows(); ++row) {
+            const Variant name = valueOf(ds, QLatin1String(chinese), row);
+            if (present(name))
+                (void)target->SetValue(name, row);
+        }
+    }
+}
+
+QString ClsQuote::masterKey() const
+{
+    return m_host ? hostKeyOf(m_host, m_hostKeyField) : QString();
+}
+
+qint16 ClsQuote::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        qint32 openMode = scope.value_or(0);
+        ClsRecordset& ds = QuoteRecordset;
+        if (openMode == 0 && State != 0) {
+            if (ds.EditStatus() == Enum_EditStatus::E_Query)
+                (void)ds.CancelQuery();
+            return 0;
+        }
+        if (openMode == 0)
+            openMode = 1;
+        if (openMode != State) {
+            const Scope* s = scopeOf(openMode);
+            if (!s || prepare(ds, s->fields))
+                return -1;
+            State = openMode;
+            if (s->startingQuery)
+                (void)initScreenQuery(ds);
+        }
+        attachHost();
+        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ds.InitDataSource();
+        (void)landOn(ds, kKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsQuote::MyCloseRecordset()
+{
+    closeSources();
+    attachHost();
+}
+
+void ClsQuote::setNewRecordDefaults()
+{
+    ClsRecordset& ds = QuoteRecordset;
+    // Today by the server's clock (the one the list's dates are read by), the machine's without it.
+    double today = 0;
+    if (const Result<double> local = dates::fromDateTime(QDate::currentDate(), QTime(0, 0)); local.ok())
+        today = local.value();
+    serverTime(today);
+    setField(ds, QStringLiteral("F_QTLTIME"), Variant::fromDate(std::floor(today)));
+    setField(ds, QStringLiteral("F_REVISION"), Variant::fromLong(1));
+    setField(ds, QStringLiteral("F_TTRDISCOUNT"), Variant::fromLong(0));
+    // A quotation added on a record's tab belongs to that record.
+    if (m_host && State >= 5 && !isQueryOrNothing(*m_host) && m_host->Rows() > 0) {
+        setField(ds, m_hostKeyField, valueOf(*m_host, m_hostKeyField));
+        if (State == 5)
+            setField(ds, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("F_ACCSNAME")));
+        if (State == 7) {
+            setField(ds, QStringLiteral("OPP_NAME"), valueOf(*m_host, QStringLiteral("F_OPPNAME")));
+            setField(ds, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
+            setField(ds, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("ACC_SNAME")));
+        }
+        if (State == 6) {
+            setField(ds, QStringLiteral("CONTACT_SURNAME"), valueOf(*m_host, QStringLiteral("F_SURNAME")));
+            setField(ds, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
+            setField(ds, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("ACC_SNAME")));
+        }
+    }
+}
+
+void ClsQuote::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+{
+    Variant checked;
+    if (!takesTyped(QuoteRecordset, fieldName, value, checked, cancel))
+        return;
+    // The discount is a percentage: the server refuses anything outside 0 to 100, said here first.
+    if (fieldName.compare(QLatin1String("F_TTRDISCOUNT"), Qt::CaseInsensitive) == 0 && present(checked)) {
+        const Result<double> rate = checked.toDouble();
+        if (!rate.ok() || rate.value() < 0 || rate.value() > 100) {
+            inform(QuotesTexts::DiscountRange);
+            cancel = true;
+        }
+    }
+}
+
+void ClsQuote::updateRecordBefore(bool& cancel)
+{
+    ClsRecordset& ds = QuoteRecordset;
+    if (ds.EditStatus() != Enum_EditStatus::E_Modify)
+        return;
+    if (isSet(valueOf(ds, QStringLiteral("F_LOCKED")))) {
+        inform(QuotesTexts::Locked);
+        cancel = true;
+        return;
+    }
+    if (refusesChange(ds, 14))
+        cancel = true;
+}
+
+void ClsQuote::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        // The audit state's button shows the quotation's audit: its rule, levels and opinions.
+        if (fieldName.compare(QLatin1String("AUDIT_STATUS"), Qt::CaseInsensitive) == 0) {
+            if (!nothingHere(QuoteRecordset) && QuoteRecordset.EditStatus() != Enum_EditStatus::E_AddNew)
+                (void)screens::ShowPopAudit(parent, screens::popRectOf(rect), kQuoteTable, valueOf(QuoteRecordset, kKey));
+            return;
+        }
+        (void)quoteFields().button({QuoteRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+void ClsQuote::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                          bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
+{
+    (void)mode;
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        quoteFields().text({QuoteRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()},
+                           cancel, user, frm);
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("TextEvents"), ex);
+    }
+}
+
+bool ClsQuote::readBackServerColumns(const QString& key)
+{
+    static const QList<std::pair<QString, QString>> columns{
+        {QStringLiteral("F_QTLNO"), QStringLiteral("F_QTLNO")},
+        {QStringLiteral("F_TTPRICE"), QStringLiteral("F_TTPRICE")},
+        {QStringLiteral("F_TTVALUE"), QStringLiteral("F_TTVALUE")},
+        {QStringLiteral("TOTAL_DISCOUNT"), QStringLiteral("TOTAL_DISCOUNT")},
+        {QStringLiteral("F_AUDITSTIDX"), QStringLiteral("F_AUDITSTIDX")},
+        {QStringLiteral("F_LOCKED"), QStringLiteral("F_LOCKED")}};
+    if (key.isEmpty())
+        return false;
+    return readBack(session(), QuoteRecordset,
+                    QStringLiteral("SELECT F_QTLNO, F_TTPRICE, F_TTVALUE, F_TTPRICE - F_TTVALUE AS TOTAL_DISCOUNT, "
+                                   "F_AUDITSTIDX, F_LOCKED FROM TBLQTLIST WHERE F_QTLID=")
+                        + quoteText(key),
+                    columns);
+}
+
+qint32 ClsQuote::m_SaveQuoteToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveQuoteToDB"));
+    if (!save)
+        return Failed;
+    proxy::DataCenter& server = save->server();
+    ClsRecordset& ds = QuoteRecordset;
+    QString stored;
+    const qint32 answer = save->run([&]() -> qint32 {
+        switch (ds.EditStatus()) {
+        case Enum_EditStatus::E_AddNew:
+        case Enum_EditStatus::E_Copy: {
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return save->fail(Failed);
+            const QString key = made.value();
+            // The number is the numbering's, given by the server as the row is inserted.
+            if (insertRow(server, kQuoteTable, kKey, quoteText(key), client::GetFieldsList(ds), client::GetValuesList(ds), key)
+                < 0)
+                return save->failCall();
+            datasource::ClsFields* id = fieldOf(ds, kKey);
+            if (!id || id->SetValue(Variant::fromString(key), 0))
+                return save->fail(Failed);
+            stored = key;
+            break;
+        }
+        case Enum_EditStatus::E_Delete:
+        case Enum_EditStatus::E_ModifyDelete: {
+            const QString key = ds.GetDeleteValue(kKey).displayText();
+            // Lines first: they are keyed by their document, which no cascade follows.
+            if (server.Delete(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID=") + quoteText(key)) < 0
+                || server.DeleteEx(kQuoteTable, QStringLiteral("F_QTLID=") + quoteText(key)) < 0)
+                return save->failCall();
+            break;
+        }
+        case Enum_EditStatus::E_Modify: {
+            const QString key = valueOf(ds, kKey).displayText();
+            if (server.Update(kQuoteTable, client::GetSetList(ds), QString(), QStringLiteral("F_QTLID=") + quoteText(key)) < 0)
+                return save->failCall();
+            stored = key;
+            break;
+        }
+        default:
+            break;
+        }
+        return save->commit();
+    });
+    if (answer == Saved && !stored.isEmpty())
+        (void)readBackServerColumns(stored);
+    return answer;
+}
+
+void ClsQuote::ShareGrant()
+{
+    const QList<popups::PickedUser> users =
+        pickSharingUsers(QuoteRecordset, false, [] { endQuietly(QStringLiteral("QuoteShareGrant")); });
+    shareRecords(QuoteRecordset, kQuoteTable, kKey, users);
+}
+
+void ClsQuote::OwnerTransfer()
+{
+    const QList<popups::PickedUser> users =
+        pickSharingUsers(QuoteRecordset, true, [] { endQuietly(QStringLiteral("QuoteOwnerTransfer")); });
+    if (!users.isEmpty())
+        transferRecords(QuoteRecordset, kQuoteTable, kKey, users.first(), Refetch::AfterAMove);
+}
+
+bool ClsQuote::runCommand(const QString& word)
+{
+    if (word == QLatin1String("Duplicate") || word == QLatin1String("CopyQuote"))
+        (void)CopyQuote();
+    else if (word == QLatin1String("Audit"))
+        (void)Audit();
+    else if (word == QLatin1String("AuditOpinionApprove"))
+        (void)AuditOpinionApprove();
+    else if (word == QLatin1String("AuditOpinionReject"))
+        (void)AuditOpinionReject();
+    else if (word == QLatin1String("QuoteFromOpportunity")) {
+        const QString opportunity = State == 7 ? masterKey() : QString();
+        if (opportunity.isEmpty())
+            inform(QuotesTexts::NoOpportunity);
+        else
+            (void)QuoteFromOpportunity(opportunity);
+    } else if (word == QLatin1String("PrintQuote"))
+        (void)PrintQuote();
+    else if (word == QLatin1String("Discard"))
+        (void)Discard();
+    else
+        return false;
+    return true;
+}
+
+std::optional<QuoteContent> ClsQuote::printContent()
+{
+    ClsRecordset& ds = QuoteRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || nothingHere(ds) || ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy)
+        return std::nullopt;
+    const QString key = valueOf(ds, kKey).displayText();
+    if (key.isEmpty())
+        return std::nullopt;
+    // The head as the server keeps it now (the totals of the last line saved included).
+    (void)readBackServerColumns(key);
+    const auto text = [&ds](const char* name) { return valueOf(ds, QLatin1String(name)).displayText(); };
+    const QString contact = (text("CONTACT_SURNAME") + u' ' + text("CONTACT_GIVENNAME")).trimmed();
+    const auto day = [&ds](const char* name) {
+        const Result<double> d = valueOf(ds, QLatin1String(name)).toDate();
+        return d.ok() && !valueOf(ds, QLatin1String(name)).isMissing() ? dates::toDate(d.value()).toString(Qt::ISODate)
+                                                                       : QString();
+    };
+    QuoteContent c;
+    c.head = {{QStringLiteral("QuoteNo"), text("F_QTLNO")},
+              {QStringLiteral("QuoteName"), text("F_QTLNAME")},
+              {QStringLiteral("Account"), text("ACC_SNAME")},
+              {QStringLiteral("Contact"), contact},
+              {QStringLiteral("Opportunity"), text("OPP_NAME")},
+              {QStringLiteral("Currency"), text("CURR_CODE")},
+              {QStringLiteral("QuoteDate"), day("F_QTLTIME")},
+              {QStringLiteral("Validity"), day("F_QTLVALIDITY")},
+              {QStringLiteral("ItemTotal"), printedAmount(text("F_TTPRICE"))},
+              {QStringLiteral("DiscountRate"), text("F_TTRDISCOUNT") == QLatin1String("0") ? QString() : text("F_TTRDISCOUNT")},
+              {QStringLiteral("Discount"), printedAmount(text("TOTAL_DISCOUNT"))},
+              {QStringLiteral("Total"), printedAmount(text("F_TTVALUE"))}};
+    Recordset lines;
+    if (dc->DCenterOpenRecordsetByID(lines, 505, {}, QStringLiteral("F_SEQUENCENO"), {}, key) != 0)
+        return std::nullopt;
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const auto cell = [&](const char* name) {
+            return lines.value(row, lines.fieldIndex(QString::fromLatin1(name))).displayText();
+        };
+        c.lines.append({cell("F_SEQUENCENO"), cell("PRD_NAME"), cell("PRD_NO"), printedQuantity(cell("F_PRDCOUNT")),
+                        printedAmount(cell("F_NETPRICE")), printedAmount(cell("SMALL_TOTAL")), cell("F_DESCRIPT")});
+    }
+    lines.close();
+    Recordset terms;
+    if (dc->DCenterOpenRecordsetByID(terms, 506, {}, QStringLiteral("F_SEQUENCENO"), {}, key) != 0)
+        return std::nullopt;
+    for (int row = 0; row < terms.recordCount(); ++row)
+        c.terms << terms.value(row, terms.fieldIndex(u"F_CONTENT")).displayText();
+    terms.close();
+    return c;
+}
+
+qint32 ClsQuote::PrintQuote(QWidget* parent)
+{
+    ClsRecordset& ds = QuoteRecordset;
+    if (!nothingHere(ds) && ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return -1;
+    const std::optional<QuoteContent> content = printContent();
+    if (!content) {
+        inform(QuotesTexts::NoQuote);
+        return -1;
+    }
+    QWidget* owner = parent ? parent : screens::MdlProcessForm::mainWindow();
+    PrintFiles files;
+    if (m_printFiles) {
+        files = m_printFiles(owner);
+    } else {
+        files.templatePath = QFileDialog::getOpenFileName(owner, QuotesTexts::text(QuotesTexts::ChooseTemplate),
+                                                          QDir::homePath(), QStringLiteral("Word (*.docx)"));
+        const QString name = QStringLiteral("%1.docx").arg(content->value(QStringLiteral("QuoteNo")).isEmpty()
+                                                                ? QStringLiteral("Quote")
+                                                                : content->value(QStringLiteral("QuoteNo")));
+        files.outPath = QFileDialog::getSaveFileName(owner, QuotesTexts::text(QuotesTexts::SaveDocument),
+                                                     QDir::home().filePath(name), QStringLiteral("Word (*.docx)"));
+        files.cancelled = files.outPath.isEmpty();
+    }
+    if (files.cancelled || files.outPath.isEmpty())
+        return 0;
+    if (!files.outPath.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive))
+        files.outPath += QStringLiteral(".docx");
+    const Status written = writeQuoteDocx(*content, files.templatePath, files.outPath);
+    if (!written.ok()) {
+        if (client::MdlDataCenter* dc = session())
+            dc->ShowDCenterError(QuotesTexts::text(QuotesTexts::PrintQuote), written.error());
+        return -1;
+    }
+    if (m_openDocument)
+        m_openDocument(files.outPath);
+    else if (!wordmerge::openWithDesktop(files.outPath))
+        (void)ui::messageBoxPort()->showStyle(QuotesTexts::text(QuotesTexts::Printed).arg(files.outPath), 64,
+                                              QuotesTexts::text(QuotesTexts::PrintQuote));
+    return 0;
+}
+
+qint32 ClsQuote::Discard()
+{
+    ClsRecordset& ds = QuoteRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || nothingHere(ds))
+        return -1;
+    const QString key = valueOf(ds, kKey).displayText();
+    if (key.isEmpty())
+        return -1;
+    // Into the recycle bin, from where the server restores or destroys it with its lines and terms.
+    if (dc->DataCenter().Abandon(kQuoteTable, QStringLiteral("F_QTLID=") + quoteText(key)) != 0) {
+        dc->ShowDCenterError(QStringLiteral("Discard"));
+        return -1;
+    }
+    (void)ds.RefreshDataSource();
+    return 0;
+}
+
+qint32 ClsQuote::CopyQuote()
+{
+    ClsRecordset& ds = QuoteRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || nothingHere(ds))
+        return -1;
+    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return -1;
+    const QString source = valueOf(ds, kKey).displayText();
+    if (source.isEmpty())
+        return -1;
+    // The copy's key is made first: the server copies under the key it is given.
+    const Result<QString> made = dc->DataCenter().NewGUID();
+    if (!made.ok())
+        return -1;
+    QString copy = made.value();
+    if (dc->DataCenter().Duplicate(kQuotationType, source, copy) != 0) {
+        dc->ShowDCenterError(QStringLiteral("CopyQuote"));
+        return -1;
+    }
+    // The copy is the user's own: it shows in the own list, where it becomes the current record.
+    IDValue = Variant::fromString(copy);
+    (void)ds.RefreshDataSource();
+    (void)landOn(ds, kKey, IDValue);
+    return 0;
+}
+
+std::optional<QString> ClsQuote::QuoteFromOpportunity(const QString& opportunityId)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc || opportunityId.isEmpty())
+        return std::nullopt;
+    const Result<QString> key = dc->DataCenter().NewGUID();
+    if (!key.ok())
+        return std::nullopt;
+    QString made = key.value();
+    if (dc->DataCenter().Upgrade(kOpportunityToQuotation, opportunityId, made) != 0) {
+        dc->ShowDCenterError(QStringLiteral("QuoteFromOpportunity"));
+        return std::nullopt;
+    }
+    IDValue = Variant::fromString(made);
+    if (State != 0) {
+        (void)QuoteRecordset.RefreshDataSource();
+        (void)landOn(QuoteRecordset, kKey, IDValue);
+    }
+    return made;
+}
+
+qint32 ClsQuote::Audit()
+{
+    ClsRecordset& ds = QuoteRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || nothingHere(ds))
+        return 0;
+    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return -1;
+    const Variant current = GetValue();
+    const QString key = valueOf(ds, kKey).displayText();
+    if (key.isEmpty())
+        return -1;
+    if (dc->DataCenter().RequestAuditing(kQuoteTable, key) != 0) {
+        dc->ShowDCenterError(QuotesTexts::text(QuotesTexts::RequestAudit));
+        (void)ds.RefreshDataSource();
+        return -1;
+    }
+    inform(QuotesTexts::RequestComplete);
+    (void)ds.RefreshDataSource();
+    (void)landOn(ds, kKey, current);
+    return 0;
+}
+
+qint32 ClsQuote::AuditOpinionApprove()
+{
+    return auditOpinion(kApprove);
+}
+
+qint32 ClsQuote::AuditOpinionReject()
+{
+    return auditOpinion(kReject);
+}
+
+qint32 ClsQuote::auditOpinion(qint32 opinion)
+{
+    ClsRecordset& ds = QuoteRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || nothingHere(ds))
+        return 0;
+    const QString key = valueOf(ds, kKey).displayText();
+    const QString title = valueOf(ds, QStringLiteral("F_QTLNAME")).displayText();
+    const QString prompt = QuotesTexts::text(QuotesTexts::CommentPrompt) + title;
+    std::optional<QString> typed;
+    if (m_commentAsker) {
+        typed = m_commentAsker(prompt);
+    } else {
+        QString text;
+        if (screens::ShowPopInputText(screens::MdlProcessForm::mainWindow(), prompt, text, kCommentBytes) == 0)
+            typed = text;
+    }
+    if (!typed)
+        return 0;
+    const QString comment = datasource::MdlProcess::GetLeftBytes(*typed, kCommentBytes).left(kCommentChars);
+    if (dc->DataCenter().Audit(kQuoteTable, key, opinion, comment) != 0) {
+        dc->ShowDCenterError(QuotesTexts::text(QuotesTexts::Title));
+        if (opinion == kReject && dc->DataCenter().InTransaction())
+            (void)dc->DataCenter().RollbackTrans();
+        (void)ds.RefreshDataSource();
+        return -1;
+    }
+    (void)ds.RefreshDataSource();
+    return 0;
+}
+
+} // namespace qv::quotes

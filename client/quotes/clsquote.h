@@ -1,0 +1,122 @@
+// ClsQuote: the controller of quotations, one instance from start-up to shut-down that every quote
+// screen shares (scopes 1 own, 2 team's, 3 all, 4 those waiting for the user's opinion, 5 the
+// current account's, 6 the current contact's, 7 the current opportunity's). It reads the scope's
+// frame, gives a new quotation the own currency, today's date and the user as owner, and saves a
+// change in one server transaction. The number, the totals, the audit state and the lock are the
+// server's: after a save they are read back into the row, so the screen shows what was stored. A
+// copy is the server's (a new quotation with a new number and the same lines and terms); so is a
+// quotation made from an opportunity. An approved quotation is locked: its row is read-only here and
+// the server refuses any change of it, its lines or its terms.
+#pragma once
+
+#include "recordcontroller.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qv::quotes {
+
+struct QuoteContent;
+
+class ClsQuote : public QObject, public records::RecordController {
+    Q_OBJECT
+public:
+    explicit ClsQuote(QObject* parent = nullptr);
+    ~ClsQuote() override;
+
+    datasource::ClsRecordset QuoteRecordset;
+
+    // The lists whose current record scopes 5, 6 and 7 list the quotations of (not owned; none: that
+    // scope lists nothing).
+    void setAccountHost(datasource::ClsRecordset* accounts);
+    void setContactHost(datasource::ClsRecordset* contacts);
+    void setOpportunityHost(datasource::ClsRecordset* opportunities);
+
+    // EntityController. 0 while closed opens scope 1; 0 while open only leaves query mode.
+    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
+    void closeRecordsets() override { MyCloseRecordset(); }
+    void MyCloseRecordset() override;
+
+    // The own list's Share and Transfer.
+    void ShareGrant() override;
+    void OwnerTransfer() override;
+    // "Duplicate" (Copy), "Discard", "Audit", "AuditOpinionApprove", "AuditOpinionReject" and, on an
+    // opportunity's quotes (scope 7), "QuoteFromOpportunity".
+    bool runCommand(const QString& word) override;
+
+    // The field editors: account, contact, opportunity and price list picked by name, the
+    // description in the text pop-up.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
+
+    // The save of the current quotation: 0 saved, 1 failed (the edit stays), 2 refused.
+    [[nodiscard]] qint32 m_SaveQuoteToDB();
+    // A copy of the current quotation made by the server (new key, new number, its lines and
+    // terms), then current in the list: 0, or -1 when there was none or the server refused.
+    qint32 CopyQuote();
+    // A quotation made by the server from an opportunity (its account, most influential contact,
+    // currency and effective products priced from the price list): the new key, or none.
+    std::optional<QString> QuoteFromOpportunity(const QString& opportunityId);
+    // Moves the current quotation into the recycle bin: 0, or -1.
+    qint32 Discard();
+    // Asks the audit of the current quotation (the own list): 0, or -1.
+    qint32 Audit();
+    // The user's opinion on the current quotation of the auditing list (scope 4): 0, or -1.
+    qint32 AuditOpinionApprove();
+    qint32 AuditOpinionReject();
+    // The comment of an opinion (the program: the input pop-up); tests answer it.
+    using CommentAsker = std::function<std::optional<QString>(const QString& prompt)>;
+    void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }
+
+    // The printed quote: what the current quotation prints (its head from the list's row, its lines
+    // and terms as the server has them); none without a stored current quotation.
+    [[nodiscard]] std::optional<QuoteContent> printContent();
+    // Prints the current quotation as a Word document: the template and the file to write are asked
+    // (the program: file dialogs; a cancelled template choice prints on a plain page, a cancelled
+    // file ends it), the document is written and handed to the desktop. 0, or -1.
+    qint32 PrintQuote(QWidget* parent = nullptr);
+    struct PrintFiles {
+        bool cancelled = false;
+        QString templatePath; // empty: a plain page
+        QString outPath;
+    };
+    using PrintFilesAsker = std::function<PrintFiles(QWidget* parent)>;
+    void setPrintFilesAsker(PrintFilesAsker asker) { m_printFiles = std::move(asker); }
+    // What opens the written document (the program: the desktop's word processor).
+    void setDocumentOpener(std::function<void(const QString& path)> opener) { m_openDocument = std::move(opener); }
+
+    // Reads the server's columns of the quotation keyed key (number, totals, audit state, lock)
+    // into the current row: false when it could not be read.
+    bool readBackServerColumns(const QString& key);
+
+private:
+    class Events;
+    class HostEvents;
+    friend class Events;
+    friend class HostEvents;
+
+    [[nodiscard]] QString masterKey() const override;
+    void fetchRows(const QString& condition, const QString& orderBy) override;
+    void attachHost();
+    void setNewRecordDefaults();
+    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+    void updateRecordBefore(bool& cancel);
+    qint32 auditOpinion(qint32 opinion);
+
+    std::unique_ptr<Events> m_events;
+    std::unique_ptr<HostEvents> m_hostEvents;
+    datasource::ClsRecordset* m_accounts = nullptr;
+    datasource::ClsRecordset* m_contacts = nullptr;
+    datasource::ClsRecordset* m_opportunities = nullptr;
+    datasource::ClsRecordset* m_host = nullptr;
+    QString m_hostKeyField;
+    CommentAsker m_commentAsker;
+    PrintFilesAsker m_printFiles;
+    std::function<void(const QString&)> m_openDocument;
+};
+
+} // namespace qv::quotes
