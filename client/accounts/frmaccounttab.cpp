@@ -160,6 +160,8 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
          .copyWithNew = false, .importWord = true, .importNeedsAccounts = true, .synchronizeByRight = true},
         {.controller = QStringLiteral("ClsActivity"), .sheet = QStringLiteral("Activity"), .module = 4,
          .copyWithNew = false, .synchronizeWord = true, .sheetCommands = true, .sheetLeavesWithPopup = true},
+        // A product of the catalogue: New and Copy by the right to make our company's products.
+        {.controller = QStringLiteral("ClsProduct"), .sheet = QStringLiteral("Product"), .module = 13},
     };
     return table;
 }
@@ -288,6 +290,19 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .selectionAtNothing = atNothing,
                          .sheetDesign = sheet,
                          .sheetCaption = caption});
+        }
+        // A product's public and personal attachments and notes (host kind 5); their New and Copy
+        // follow the right to make products.
+        for (const auto& [form, notes] : {std::pair{"FrmProductAttachments", false}, std::pair{"FrmProductNotes", true}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = notes ? QStringLiteral("PublicNotes") : QStringLiteral("PublicAttachments"),
+                         .gridModule = 13,
+                         .available = true,
+                         .host = QStringLiteral("ClsProduct"),
+                         .personalTitles = notes ? QStringLiteral("PrivateNotes") : QStringLiteral("PrivateAttachments"),
+                         .dragInMode = notes ? 1 : 3,
+                         .listHostKind = 5,
+                         .sheetDesign = QRect(90, 90, 9960, 2085)});
         }
         // The categories of an opportunity, an account and a contact (host kinds 1 to 3).
         for (const auto& [form, host, kind, sheet, caption] :

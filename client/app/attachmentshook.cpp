@@ -38,7 +38,8 @@ const QList<std::pair<qint32, QString>>& hostControllers()
     static const QList<std::pair<qint32, QString>> hosts{{1, QStringLiteral("ClsOpportunity")},
                                                          {2, QStringLiteral("ClsAccount")},
                                                          {3, QStringLiteral("ClsContact")},
-                                                         {4, QStringLiteral("ClsActivity")}};
+                                                         {4, QStringLiteral("ClsActivity")},
+                                                         {5, QStringLiteral("ClsProduct")}};
     return hosts;
 }
 
@@ -85,7 +86,8 @@ void installAttachments(ClientStartUp& startUp)
          {std::tuple{"FrmOpportunityAttachments", "ClsOpportunity", false},
           std::tuple{"FrmContactAttachments", "ClsContact", false},
           std::tuple{"FrmActivityAttachments", "ClsActivity", false},
-          std::tuple{"FrmOpportunityNotes", "ClsOpportunity", true}, std::tuple{"FrmContactNotes", "ClsContact", true}}) {
+          std::tuple{"FrmOpportunityNotes", "ClsOpportunity", true}, std::tuple{"FrmContactNotes", "ClsContact", true},
+          std::tuple{"FrmProductAttachments", "ClsProduct", false}, std::tuple{"FrmProductNotes", "ClsProduct", true}}) {
         auto* host = dynamic_cast<records::RecordController*>(startUp.controller(QLatin1String(hostName)));
         if (notes)
             attachments::FrmAccountNotes::registerScreen(
@@ -111,9 +113,10 @@ void uninstallAttachments(ClientStartUp& startUp)
 {
     attachments::FrmAccountAttachments::registerScreen(nullptr, nullptr, nullptr);
     attachments::FrmAccountNotes::registerScreen(nullptr, nullptr, nullptr);
-    for (const char* form : {"FrmOpportunityAttachments", "FrmContactAttachments", "FrmActivityAttachments"})
+    for (const char* form : {"FrmOpportunityAttachments", "FrmContactAttachments", "FrmActivityAttachments",
+                             "FrmProductAttachments"})
         attachments::FrmAccountAttachments::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
-    for (const char* form : {"FrmOpportunityNotes", "FrmContactNotes"})
+    for (const char* form : {"FrmOpportunityNotes", "FrmContactNotes", "FrmProductNotes"})
         attachments::FrmAccountNotes::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
     setAttachmentsWindow(startUp, nullptr);
     nameHosts(startUp, false);

@@ -7,6 +7,7 @@
 
 #include "clsproduct.h"
 #include "frmaccountslist.h"
+#include "frmproductpictures.h"
 
 namespace qv::client {
 
@@ -23,14 +24,15 @@ void registerProductControllers()
 void installProducts(ClientStartUp& startUp)
 {
     // The catalogue list is a row of the accounts' list screens.
-    accounts::FrmAccountsList::registerScreens(
-        accounts::FrmAccountsList::Entity::Product,
-        dynamic_cast<products::ClsProduct*>(startUp.controller(QStringLiteral("ClsProduct"))));
+    auto* product = dynamic_cast<products::ClsProduct*>(startUp.controller(QStringLiteral("ClsProduct")));
+    accounts::FrmAccountsList::registerScreens(accounts::FrmAccountsList::Entity::Product, product);
+    products::FrmProductPictures::registerScreen(product);
 }
 
 void uninstallProducts()
 {
     accounts::FrmAccountsList::registerScreens(accounts::FrmAccountsList::Entity::Product, nullptr);
+    products::FrmProductPictures::registerScreen(nullptr);
 }
 
 } // namespace qv::client

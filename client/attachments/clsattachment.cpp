@@ -46,7 +46,8 @@ HostedRows::Kind attachmentKind()
             {{1, QStringLiteral("F_OPPID"), 104},
              {2, QStringLiteral("F_ACCID"), 204},
              {3, QStringLiteral("F_CNTCTID"), 304},
-             {4, QStringLiteral("F_ACTID"), 405}}};
+             {4, QStringLiteral("F_ACTID"), 405},
+             {5, QStringLiteral("F_PRDID"), 907}}};
 }
 
 } // namespace

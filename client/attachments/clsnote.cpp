@@ -37,7 +37,8 @@ HostedRows::Kind noteKind()
             QStringLiteral("PublicNotes"),
             QStringLiteral("PersonalNotes"),
             QStringLiteral("EventNoteRecordset_DataSourceInitUser"),
-            {{1, QStringLiteral("F_OPPID"), 105}, {2, QStringLiteral("F_ACCID"), 205}, {3, QStringLiteral("F_CNTCTID"), 305}},
+            {{1, QStringLiteral("F_OPPID"), 105}, {2, QStringLiteral("F_ACCID"), 205}, {3, QStringLiteral("F_CNTCTID"), 305},
+             {5, QStringLiteral("F_PRDID"), 906}},
             true};
 }
 

@@ -380,6 +380,28 @@ QList<PlaceRow> buildRows()
         r.prepare = {atStat(Prd, 1)};
         r.thread = threaded(Prd, prdName);
     }
+    // A product's tabs: its pictures, its public and personal attachments and notes (host kind 5).
+    {
+        const QString prds = QStringLiteral("Products");
+        const auto prdTab = [&](const QStringList& sources) {
+            return recorded(GL, Prd, QStringLiteral("F_PRDNAME"), {}, sources, Prd);
+        };
+        {
+            PlaceRow& r = b.add(prds, QStringLiteral("Pictures"), QStringLiteral("FrmProductPictures"), 13, 0);
+            r.history = prdTab({Prd});
+            r.prepare = {atStat(Prd, 1)};
+        }
+        {
+            PlaceRow& r = b.add(prds, QStringLiteral("Attachments"), QStringLiteral("FrmProductAttachments"), 13, 0);
+            r.history = prdTab({Prd, AttPub, AttPers});
+            r.prepare = {atStat(Prd, 1), atScope(AttPub, 2, 5), atScope(AttPers, 3, 5)};
+        }
+        {
+            PlaceRow& r = b.add(prds, QStringLiteral("Notes"), QStringLiteral("FrmProductNotes"), 13, 0);
+            r.history = prdTab({Prd, NotePub, NotePers});
+            r.prepare = {atStat(Prd, 1), atScope(NotePub, 2, 5), atScope(NotePers, 3, 5)};
+        }
+    }
 
     // Categories.
     const QString cats = QStringLiteral("Categories");

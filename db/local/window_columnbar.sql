@@ -154,6 +154,9 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (1008, 10, 'AllContracts',        '所有合同',         'All Contracts',              8, 1),
 
  (1101, 11, 'Products',            '产品',             'Products',                   1, 1),
+ (1102, 11, 'Pictures',            '图片',             'Pictures',                   2, 0),
+ (1103, 11, 'Attachments',         '附件',             'Attachments',                3, 0),
+ (1104, 11, 'Notes',               '备注',             'Notes',                      4, 0),
  (1201, 12, 'PriceLists',          '价格表',           'Price Lists',                1, 1),
  (1301, 13, 'Competitors',         '竞争对手',         'Competitors',                1, 1),
 
