@@ -149,6 +149,12 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {1153, "AvailableCompetitorProduct"},
     {1154, "CompetitorAllCompetitor"},
     {1155, "AvailablePriceList"},
+    // A product's notes and attachments, the competitors and their products.
+    {1200, "ProductNote"},
+    {1201, "ProductAttachment"},
+    {1202, "CompetitorCompetitor"},
+    {1206, "CompetitorProduct"},
+    {1207, "OpportunityCompetitorProduct"},
     {1203, "Calendar"},
     {1204, "CalendarSharedList"},
     {1205, "Calendar_Activity"},
@@ -179,7 +185,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {2005, "RecycleBinContract"},
 });
 
-static_assert(kTable.size() == 165);
+static_assert(kTable.size() == 170);
 
 } // namespace
 

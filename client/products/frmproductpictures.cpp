@@ -23,7 +23,7 @@ namespace qv::products {
 namespace {
 const QString kFormName = QStringLiteral("FrmProductPictures");
 const QString kSheet = QStringLiteral("Product");
-// The product rights: module 13, our company's products (1); New 2, change 4.
+// The product rights: module 13, our company's products (1); New 2, change 5.
 constexpr qint32 kProductModule = 13;
 
 // The sheet on the upper third, the image below it (twips).
@@ -151,7 +151,7 @@ qv::Status FrmProductPictures::loadData()
     m_sheet->setEditAddNew(create);
     m_sheet->setEditCopy(create);
     // Without the right to change products the picture list only shows and opens.
-    m_image->setLocked(!popups::havePermission(kProductModule, 1, 4));
+    m_image->setLocked(!popups::havePermission(kProductModule, 1, 5));
     m_image->setMyDataCenter(screens::MdlProcessForm::dataCenter());
     m_image->setOtherRecordset(&m_product->ProductsRecordset);
     m_bound = true;
