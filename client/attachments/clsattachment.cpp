@@ -47,7 +47,7 @@ HostedRows::Kind attachmentKind()
              {2, QStringLiteral("F_ACCID"), 204},
              {3, QStringLiteral("F_CNTCTID"), 304},
              {4, QStringLiteral("F_ACTID"), 405},
-             {5, QStringLiteral("F_PRDID"), 1201}}};
+             {5, QStringLiteral("F_PRDID"), 1207}}};
 }
 
 } // namespace

@@ -38,7 +38,7 @@ HostedRows::Kind noteKind()
             QStringLiteral("PersonalNotes"),
             QStringLiteral("EventNoteRecordset_DataSourceInitUser"),
             {{1, QStringLiteral("F_OPPID"), 105}, {2, QStringLiteral("F_ACCID"), 205}, {3, QStringLiteral("F_CNTCTID"), 305},
-             {5, QStringLiteral("F_PRDID"), 1200}},
+             {5, QStringLiteral("F_PRDID"), 1206}},
             true};
 }
 
