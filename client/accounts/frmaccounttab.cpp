@@ -291,6 +291,24 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetDesign = sheet,
                          .sheetCaption = caption});
         }
+        // An opportunity's products and competitors: rows of its own, added in the grid with their
+        // pickers while the opportunity may be changed.
+        for (const auto& [form, titles] : {std::pair{"FrmOpportunityProducts", "OpportunityProducts"},
+                                           std::pair{"FrmOpportunityCompetitors", "OpportunityCompetitors"}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = QString::fromLatin1(titles),
+                         .gridModule = 1,
+                         .available = true,
+                         .host = opportunity,
+                         .related = QLatin1String(form) == QLatin1String("FrmOpportunityProducts")
+                             ? QStringLiteral("ClsOpportunityProducts")
+                             : QStringLiteral("ClsOpportunityCompetitors"),
+                         .relatedScope = 1,
+                         .gridDeletes = true,
+                         .sheetDesign = opportunitySheet,
+                         .sheetCaption = false,
+                         .gridNewByRight = false});
+        }
         // A product's public and personal attachments and notes (host kind 5); their New and Copy
         // follow the right to make products.
         for (const auto& [form, notes] : {std::pair{"FrmProductAttachments", false}, std::pair{"FrmProductNotes", true}}) {

@@ -41,6 +41,8 @@ const QString Exp = QStringLiteral("ClsExpense");
 const QString ExpItm = QStringLiteral("ClsExpenseItems");
 const QString ExpHtl = QStringLiteral("ClsExpenseItemHotels");
 const QString Prd = QStringLiteral("ClsProduct");
+const QString OppPrd = QStringLiteral("ClsOpportunityProducts");
+const QString OppCptt = QStringLiteral("ClsOpportunityCompetitors");
 const QString Comp = QStringLiteral("clsCompanyAccount");
 const QString Brief = QStringLiteral("ClsCompanyBriefing");
 
@@ -151,6 +153,13 @@ QList<PlaceRow> buildRows()
         r.history = oppTab({Opp, HostCnt});
         r.prepare = {atStat(Opp, 1), atScope(HostCnt, 2, 1)};
         r.thread = threaded(Opp, oppName, {}, HostCnt);
+    }
+    for (const auto& [list, screen, controller] :
+         {std::tuple{"Products", "FrmOpportunityProducts", OppPrd}, std::tuple{"Competitors", "FrmOpportunityCompetitors", OppCptt}}) {
+        PlaceRow& r = b.add(opps, QString::fromLatin1(list), QString::fromLatin1(screen), 1, 0);
+        r.history = oppTab({Opp, controller});
+        r.prepare = {atStat(Opp, 1), atScope(controller, 2, 1)};
+        r.thread = threaded(Opp, oppName, {}, controller);
     }
     {
         PlaceRow& r = b.add(opps, QStringLiteral("Activities"), QStringLiteral("FrmOpportunityActivities"), 1, 0);

@@ -79,6 +79,8 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (114, 1, 'SalesPipelineAnalysis', '销售漏斗分析',     'Sales Pipeline Analysis',   14, 0),
  (115, 1, 'SalesMethods',          '销售方法',         'Sales Methods',             15, 1),
  (116, 1, 'AllOpportunities',      '所有商机',     'All Opportunities',         16, 1),
+ (117, 1, 'Products',              '产品',             'Products',                  17, 0),
+ (118, 1, 'Competitors',           '竞争对手',         'Competitors',               18, 0),
 
  (201, 2, 'MyAccounts',            '我的客户',         'My Accounts',                1, 1),
  (202, 2, 'MyTeamAccounts',        '我的团队客户',     'My Team''s Accounts',        2, 1),

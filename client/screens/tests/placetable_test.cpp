@@ -20,6 +20,8 @@ const char* const kOpening[] = {
     "Opportunities|Categories|FrmOpportunityCategories|1,0|",
     "Opportunities|Contacts|FrmOpportunityContacts|1,0|",
     "Opportunities|OrganizationAnalysis|FrmOpportunityOrganization|1,0|",
+    "Opportunities|Products|FrmOpportunityProducts|1,0|",
+    "Opportunities|Competitors|FrmOpportunityCompetitors|1,0|",
     "Opportunities|Activities|FrmOpportunityActivities|1,0|",
     "Opportunities|SourceAnalysis|FrmOpportunitiesSourceAnalysis|1,0|",
     "Opportunities|SalesAnalysis|FrmOpportunitiesBusiness|1,0|",
@@ -88,6 +90,8 @@ const char* const kHistory[] = {
     "Opportunities|Categories|GL|Opp:F_OPPNAME|Opp,HostCat,|Opp,HostCat,|Opp|Q",
     "Opportunities|Contacts|GL|Opp:F_OPPNAME|Opp,HostCnt,|Opp,HostCnt,|Opp|Q",
     "Opportunities|OrganizationAnalysis|GL|Opp:F_OPPNAME|Opp,HostCnt,|Opp,HostCnt,|Opp|Q",
+    "Opportunities|Products|GL|Opp:F_OPPNAME|Opp,OppPrd,|Opp,OppPrd,|Opp|Q",
+    "Opportunities|Competitors|GL|Opp:F_OPPNAME|Opp,OppCptt,|Opp,OppCptt,|Opp|Q",
     "Opportunities|Activities|GL|Opp:F_OPPNAME|Opp,Act,|Opp,Act,|Opp|Q",
     "Opportunities|SourceAnalysis|GL|Opp:F_OPPNAME|Opp,,|Opp,,|Opp|Q",
     "Opportunities|SalesAnalysis|GL|Opp:F_OPPNAME|Opp,,|Opp,,|Opp|Q",
@@ -162,6 +166,8 @@ const char* const kRestoring[] = {
     "Opportunities|Categories|Opp(1,S);HostCat(2,1)",
     "Opportunities|Contacts|Opp(1,S);HostCnt(2,1)",
     "Opportunities|OrganizationAnalysis|Opp(1,S);HostCnt(2,1)",
+    "Opportunities|Products|Opp(1,S);OppPrd(2,1)",
+    "Opportunities|Competitors|Opp(1,S);OppCptt(2,1)",
     "Opportunities|Activities|Opp(1,S);Act(2,5)",
     "Opportunities|SalesMethods|SMeth(1,-);SStage(2,-)",
     "Accounts|MyAccounts|Acc(1,S)",
@@ -227,6 +233,8 @@ const char* const kThread[] = {
     "Opportunities|SourceAnalysis|Opp:F_OPPNAME|||1",
     "Opportunities|Contacts|Opp:F_OPPNAME|HostCnt||2",
     "Opportunities|OrganizationAnalysis|Opp:F_OPPNAME|HostCnt||2",
+    "Opportunities|Products|Opp:F_OPPNAME|OppPrd||2",
+    "Opportunities|Competitors|Opp:F_OPPNAME|OppCptt||2",
     "Opportunities|Activities|Opp:F_OPPNAME|Act||2",
     "Opportunities|Categories|Opp:F_OPPNAME|HostCat||2",
     "Accounts|AllAccounts|Acc:F_ACCSNAME|||1",
@@ -276,6 +284,7 @@ QString abbreviation(const QString& controller)
         {"ClsCategoriesCategory.Personal", "CatPers"}, {"ClsCategoriesCategory.Public", "CatPub"},
         {"ClsCategoryValues", "CatVal"}, {"ClsExpense", "Exp"}, {"ClsProduct", "Prd"}, {"ClsExpenseItems", "ExpItm"},
         {"ClsExpenseItemHotels", "ExpHtl"}, {"clsCompanyAccount", "Comp"}, {"ClsCompanyBriefing", "Brief"},
+        {"ClsOpportunityProducts", "OppPrd"}, {"ClsOpportunityCompetitors", "OppCptt"},
     };
     EXPECT_TRUE(controller.isEmpty() || names.contains(controller)) << controller.toStdString();
     return names.value(controller);
