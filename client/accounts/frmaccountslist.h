@@ -46,7 +46,9 @@ class ClsContact;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
-    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13 }; // also the rights module
+    // Also the rights module, but for the competitors: they are read under the products' rights
+    // (module 13, the competitors' range 2).
+    enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13, Competitor = 14 };
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;
@@ -93,7 +95,7 @@ public:
     // FrmExpensesMyExpense (1), FrmExpensesMyTeamExpense (2) and FrmExpensesAllExpense (3); the
     // activity lists FrmActivitiesMyToDoList (1), FrmActivitiesMyAssignedActivities (2, read-only),
     // FrmActivitiesMyTeamActivities (3) and FrmActivitiesAllActivities (4); the product catalogue
-    // FrmProductsProducts.
+    // FrmProductsProducts; the competitor companies FrmCompetitorsCompetitors (read-only).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes

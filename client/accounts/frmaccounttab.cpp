@@ -162,6 +162,8 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
          .copyWithNew = false, .synchronizeWord = true, .sheetCommands = true, .sheetLeavesWithPopup = true},
         // A product of the catalogue: New and Copy by the right to make our company's products.
         {.controller = QStringLiteral("ClsProduct"), .sheet = QStringLiteral("Product"), .module = 13},
+        // A competitor company: an account, shown here only.
+        {.controller = QStringLiteral("ClsCompetitor"), .sheet = QStringLiteral("Competitor"), .module = 13, .readOnly = true},
     };
     return table;
 }
@@ -309,6 +311,17 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetCaption = false,
                          .gridNewByRight = false});
         }
+        // A competitor's products: new ones are the competitor's.
+        rows.append({.formName = QStringLiteral("FrmCompetitorProducts"),
+                     .gridTitles = QStringLiteral("CompetitorProducts"),
+                     .gridModule = 13,
+                     .available = true,
+                     .host = QStringLiteral("ClsCompetitor"),
+                     .related = QStringLiteral("ClsCompetitorProducts"),
+                     .relatedScope = 1,
+                     .gridDeletes = true,
+                     .sheetDesign = QRect(90, 90, 9960, 2085),
+                     .gridNewByRight = false});
         // A product's public and personal attachments and notes (host kind 5); their New and Copy
         // follow the right to make products.
         for (const auto& [form, notes] : {std::pair{"FrmProductAttachments", false}, std::pair{"FrmProductNotes", true}}) {
@@ -655,7 +668,12 @@ qv::Status FrmAccountTab::loadData()
                                                  controls::UserCommandStyle::CaptionBar);
     }
     const bool ownHosts = popups::havePermission(m_hostKind.module, 1, 2);
-    if (m_hostKind.copyWithNew) {
+    if (m_hostKind.readOnly) {
+        m_sheet->setEditAddNew(false);
+        m_sheet->setEditCopy(false);
+        m_sheet->setEditModify(false);
+        m_sheet->setEditDelete(false);
+    } else if (m_hostKind.copyWithNew) {
         m_sheet->setEditAddNew(ownHosts);
         m_sheet->setEditCopy(ownHosts);
     } else if (ownHosts) {

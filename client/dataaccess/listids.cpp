@@ -155,7 +155,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     // A product's notes and attachments, the competitors and their products.
     {1206, "ProductNote"},
     {1207, "ProductAttachment"},
-    {1208, "CompetitorCompetitor"},
+    {1208, "CompetitorList"},
     {1209, "CompetitorProduct"},
     {1210, "OpportunityCompetitorProduct"},
     {1251, "CalendarSharedList"},

@@ -5,6 +5,7 @@
 #include "fieldevents.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
+#include "pickconditions.h"
 #include "poplaunchers.h"
 
 #include <exception>
@@ -40,18 +41,35 @@ fieldevents::Opener lineList(bool startWithText = false)
     return keyList("F_PRDLINEID", "PRDLINE_DESCRIPT", "TBLPRDLINE", "F_PRDLINEID", "F_PRDLINEDESCRIPT", startWithText);
 }
 
+// The company that makes the product (a competitor's for a competitor's product), among the
+// accounts the user reads.
+fieldevents::Opener companyPicker()
+{
+    fieldevents::Opener o = fieldevents::plain(Popup::Pick);
+    o.keyField = QStringLiteral("F_ACCID");
+    o.listKey = QStringLiteral("F_ACCID");
+    o.listName = QStringLiteral("PickAccount");
+    o.list = 2;
+    o.condition = popups::PickConditions::kAllRows;
+    o.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+    return o;
+}
+
 const fieldevents::FieldEvents& productFields()
 {
     static const fieldevents::FieldEvents events(
         {{"PRDTMPLT_NAME", When::Always, {}, templateList(), {}},
          {"PRDLINE_DESCRIPT", When::Always, {}, lineList(), {}},
-         {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}},
+         {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
+         {"ACC_SNAME", When::NotInQuery, {}, companyPicker(), {}}},
         {{QStringLiteral("PRDTMPLT_NAME"), names({"F_PRDTID", "PRDTMPLT_NAME"})},
-         {QStringLiteral("PRDLINE_DESCRIPT"), names({"F_PRDLINEID", "PRDLINE_DESCRIPT"})}},
+         {QStringLiteral("PRDLINE_DESCRIPT"), names({"F_PRDLINEID", "PRDLINE_DESCRIPT"})},
+         {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})}},
         {lookup("PRDTMPLT_NAME", 0, "TBLPRDTMPLT", {typed("F_PRDTNAME")},
                 {{"F_PRDTID", "F_PRDTID", {}}}, templateList(true)),
          lookup("PRDLINE_DESCRIPT", 0, "TBLPRDLINE", {typed("F_PRDLINEDESCRIPT")}, {{"F_PRDLINEID", "F_PRDLINEID", {}}},
-                lineList(true))});
+                lineList(true)),
+         lookup("ACC_SNAME", 2, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, companyPicker())});
     return events;
 }
 

@@ -43,6 +43,8 @@ const QString ExpHtl = QStringLiteral("ClsExpenseItemHotels");
 const QString Prd = QStringLiteral("ClsProduct");
 const QString OppPrd = QStringLiteral("ClsOpportunityProducts");
 const QString OppCptt = QStringLiteral("ClsOpportunityCompetitors");
+const QString Cptt = QStringLiteral("ClsCompetitor");
+const QString CpttPrd = QStringLiteral("ClsCompetitorProducts");
 const QString Comp = QStringLiteral("clsCompanyAccount");
 const QString Brief = QStringLiteral("ClsCompanyBriefing");
 
@@ -410,6 +412,21 @@ QList<PlaceRow> buildRows()
             r.history = prdTab({Prd, NotePub, NotePers});
             r.prepare = {atStat(Prd, 1), atScope(NotePub, 2, 5), atScope(NotePers, 3, 5)};
         }
+    }
+
+    // The competitor companies, opened with the right to browse competitors' products, and the
+    // products of one.
+    {
+        const QString cpts = QStringLiteral("Competitors");
+        const QString name = QStringLiteral("F_ACCSNAME");
+        PlaceRow& r = b.scoped(cpts, QStringLiteral("Competitors"), QStringLiteral("FrmCompetitorsCompetitors"), 13, 2, 2, Cptt);
+        r.history = recorded(L, Cptt, name, {}, {Cptt}, Cptt);
+        r.prepare = {atStat(Cptt, 1)};
+        r.thread = threaded(Cptt, name);
+        PlaceRow& p = b.add(cpts, QStringLiteral("Products"), QStringLiteral("FrmCompetitorProducts"), 13, 0);
+        p.history = recorded(GL, Cptt, name, {}, {Cptt, CpttPrd}, Cptt);
+        p.prepare = {atStat(Cptt, 1), atScope(CpttPrd, 2, 1)};
+        p.thread = threaded(Cptt, name, {}, CpttPrd);
     }
 
     // Categories.

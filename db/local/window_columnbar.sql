@@ -161,6 +161,7 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (1104, 11, 'Notes',               '备注',             'Notes',                      4, 0),
  (1201, 12, 'PriceLists',          '价格表',           'Price Lists',                1, 1),
  (1301, 13, 'Competitors',         '竞争对手',         'Competitors',                1, 1),
+ (1302, 13, 'Products',            '产品',             'Products',                   2, 0),
 
  (1401, 14, 'Opportunity',         '商机类别',     'Opportunity',                1, 1),
  (1402, 14, 'Account',             '客户类别',         'Account',                    2, 1),

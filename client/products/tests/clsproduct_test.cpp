@@ -116,6 +116,30 @@ TEST_F(ClsProductTest, ATypedTypeOrLineNameSetsItsKeyAndAnEmptiedOneClearsIt)
               QStringLiteral("none"));
 }
 
+TEST_F(ClsProductTest, ATypedCompanyNameSetsTheMakerAndAnEmptiedOneClearsIt)
+{
+    const QString rival = addAccount(QStringLiteral("Rival & Sons"), kRunner);
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_ISCOMPETITOR) VALUES ('P1', 'Copy', 1)")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    const auto type = [this](const char* text) {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QStringLiteral("ACC_SNAME"), Variant::fromString(QString::fromUtf8(text))));
+        m_product.TextEvents(nullptr, QStringLiteral("ACC_SNAME"), QString::fromUtf8(text), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel) << text;
+        EXPECT_EQ(frm, nullptr) << text;
+    };
+    type("rival & sons");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ACCID FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), rival);
+    type("");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(F_ACCID, 'none') FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("none"));
+}
+
 TEST_F(ClsProductTest, AProductInUseIsRefusedDeletionAndStaysInTheList)
 {
     ASSERT_TRUE(m_host.execute(QStringLiteral(
