@@ -1,6 +1,7 @@
 -- Field definitions of the competitors list (companies, read-only: they are accounts) and of a
 -- competitor's products (SaveToDB: the TBLPRODUCT columns the controller writes; the company and the
--- competitor's flag are the controller's). A product's company is picked among the accounts.
+-- competitor's flag are the controller's). A product's company is picked among the accounts, its
+-- unit among the suggested units.
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
@@ -28,5 +29,6 @@ VALUES
     ('CompetitorProduct', 8, 'ACC_SNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 160, 0, 'Company', '公司', NULL, NULL, NULL);
 
 UPDATE ViewFields SET DefaultValue = 1 WHERE ViewName = 'CompetitorProduct' AND Name = 'F_ISEFFECTIVE';
--- A product's company is picked (the product list writes F_ACCID with it).
-UPDATE ViewFields SET Edit = 1 WHERE ViewName = 'ProductAllProduct' AND Name = 'ACC_SNAME';
+-- A product's company is picked (the product list writes F_ACCID with it), and its unit picked or
+-- typed (the save names the type of that name and unit).
+UPDATE ViewFields SET Edit = 1 WHERE ViewName = 'ProductAllProduct' AND Name IN ('ACC_SNAME', 'PRDTMPLT_UNIT');

@@ -116,6 +116,41 @@ TEST_F(ClsProductTest, ATypedTypeOrLineNameSetsItsKeyAndAnEmptiedOneClearsIt)
               QStringLiteral("none"));
 }
 
+TEST_F(ClsProductTest, ATypeAndAUnitNameTheSharedTypeOfBothMadeWhenNew)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Pumps', 'pcs')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDTID) VALUES ('P1', 'Alpha', 'T1'), ('P2', 'Bravo', 'T1')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Alpha"));
+    // Another unit: a type of its own, the other product keeps the first.
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QString::fromUtf8("\xe5\x8f\xb0"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T.F_PRDTNAME || '/' || T.F_UNIT FROM TBLPRODUCT AS P JOIN TBLPRDTMPLT AS T "
+                                    "ON T.F_PRDTID = P.F_PRDTID WHERE P.F_PRDID = 'P1'")),
+              QString::fromUtf8("Pumps/\xe5\x8f\xb0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDTID FROM TBLPRODUCT WHERE F_PRDID = 'P2'")), QStringLiteral("T1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("2"));
+    // Back to the first unit: the existing type again, none made.
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QStringLiteral("pcs"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDTID FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("T1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("2"));
+    // Another type picked by name brings its own unit.
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T9', 'Valves', 'set')")));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDTID"), Variant::fromString(QStringLiteral("T9"))));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_NAME"), Variant::fromString(QStringLiteral("Valves"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDTID FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("T9"));
+    EXPECT_EQ(field("PRDTMPLT_UNIT"), QStringLiteral("set"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("3"));
+    // The unit list offers the units of the language in use.
+    controls::Rect rect{};
+    m_product.ButtonEvents(QStringLiteral("PRDTMPLT_UNIT"), rect, nullptr);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    screens::MdlProcessForm::resetForTests();
+}
+
 TEST_F(ClsProductTest, ATypedCompanyNameSetsTheMakerAndAnEmptiedOneClearsIt)
 {
     const QString rival = addAccount(QStringLiteral("Rival & Sons"), kRunner);
