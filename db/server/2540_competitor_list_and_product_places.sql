@@ -1,4 +1,6 @@
--- The competitors screen's list: the competitor companies (as CompetitorCompetitor finds them: other
+-- The competitors screen's list and the column bar's places of products and competitors.
+--
+-- CompetitorList: the competitor companies (as CompetitorCompetitor finds them: other
 -- companies than the own one that make products or stand against us on an opportunity) with what
 -- the competitor sheet shows of the account: phone, fax, web address, description and its main
 -- address, and how many products and opportunities it has. They are accounts, read by the
@@ -19,3 +21,13 @@ INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCon
         OR EXISTS ( SELECT 1 FROM TBLOPPCPTT AS C WHERE C.F_CPTTACCID = A.F_ACCID ) )
 ) AS Q',
      '', '');
+
+-- The column bar's new places, under the ids the client's column bar gives them: an opportunity's
+-- products and competitors, a product's pictures, attachments and notes, a competitor's products.
+INSERT INTO SYSTBLVBUTTON (F_VBUTTONID, F_HBUTTONID, F_VBUTTONNAME, F_VBUTTONLABEL, F_PVBUTTONID) VALUES
+    (117, 1, 'Products', 'Products', 0),
+    (118, 1, 'Competitors', 'Competitors', 0),
+    (1102, 11, 'Pictures', 'Pictures', 0),
+    (1103, 11, 'Attachments', 'Attachments', 0),
+    (1104, 11, 'Notes', 'Notes', 0),
+    (1302, 13, 'Products', 'Products', 0);
