@@ -196,7 +196,7 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
     }
     proxy::DataCenter& server = save.server();
     Recordset found;
-    if (server.OpenRecordsetByString(found, QStringLiteral("SELECT F_PRDTID, F_UNIT FROM TBLPRDTMPLT WHERE F_PRDTNAME = ")
+    if (server.OpenRecordsetByString(found, QStringLiteral("SELECT F_PRDTID, F_UNIT, F_PRDTNAME FROM TBLPRDTMPLT WHERE F_PRDTNAME = ")
                                                 + sqlliteral::quoteText(name))
         != 0)
         return save.failCall();
@@ -213,12 +213,16 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
     QString byUnit;
     QString first;
     QString firstUnit;
+    // The name as the types have it (the look-up matches any case).
+    QString storedName = name;
     for (int row = 0; idColumn >= 0 && unitColumn >= 0 && row < found.recordCount(); ++row) {
         const QString rowId = found.value(row, idColumn).displayText();
         const QString rowUnit = found.value(row, unitColumn).displayText();
         if (first.isEmpty()) {
             first = rowId;
             firstUnit = rowUnit;
+            if (const int nameColumn = found.fieldIndex(u"F_PRDTNAME"); nameColumn >= 0)
+                storedName = found.value(row, nameColumn).displayText();
         }
         if (rowId == current) {
             id = rowId;
@@ -245,9 +249,13 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
             return save.fail(records::Failed);
         id = made.value();
         sqlliteral::RowText row;
-        row.text(QStringLiteral("F_PRDTNAME"), name).textOrNull(QStringLiteral("F_UNIT"), unit);
+        row.text(QStringLiteral("F_PRDTNAME"), storedName).textOrNull(QStringLiteral("F_UNIT"), unit);
         if (recordwrite::insertRecord(server, {QStringLiteral("TBLPRDTMPLT"), QStringLiteral("F_PRDTID")}, id, row) < 0)
             return save.failCall();
+    }
+    if (storedName != name) {
+        if (ClsFields* shown = fieldOf(ds, QStringLiteral("PRDTMPLT_NAME")))
+            (void)shown->SetValue(Variant::fromString(storedName), 0);
     }
     if (key->GetValue(0).displayText() != id)
         (void)key->SetValue(Variant::fromString(id), 0);

@@ -123,7 +123,9 @@ TEST_F(ClsProductTest, ATypeAndAUnitNameTheSharedTypeOfBothMadeWhenNew)
         "INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDTID) VALUES ('P1', 'Alpha', 'T1'), ('P2', 'Bravo', 'T1')")));
     ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
     ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Alpha"));
-    // Another unit: a type of its own, the other product keeps the first.
+    // Another unit: a type of its own under the type's name as stored, the other product keeps the
+    // first.
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_NAME"), Variant::fromString(QStringLiteral("pumps"))));
     ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QString::fromUtf8("\xe5\x8f\xb0"))));
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT T.F_PRDTNAME || '/' || T.F_UNIT FROM TBLPRODUCT AS P JOIN TBLPRDTMPLT AS T "
