@@ -83,7 +83,8 @@ const fieldevents::FieldEvents& oppProductFields()
          {"F_DESCRIPT", fieldevents::When::Always, {}, plain(Popup::Text), {}}},
         {},
         {lookup("F_PRDNAME", 11, "TBLPRODUCT", {typed("F_PRDNAME")},
-                {{"F_PRDID", "F_PRDID", {}}, {"F_PRDSPEC", "F_PRDSPEC", {}}}, oppProductPicker())});
+                {{"F_PRDID", "F_PRDID", {}}, {"F_PRDNAME", "F_PRDNAME", {}}, {"F_PRDSPEC", "F_PRDSPEC", {}}},
+                oppProductPicker())});
     return events;
 }
 
@@ -94,7 +95,8 @@ fieldevents::FieldEvents oppCompetitorFields()
          {"CPTTRANK_NAME", fieldevents::When::Always, {}, threatRankList(), {}},
          {"F_DESCRIPT", fieldevents::When::Always, {}, plain(Popup::Text), {}}},
         {{QStringLiteral("CPTTRANK_NAME"), fieldevents::names({"F_CPTTRANKIDX", "CPTTRANK_NAME"})}},
-        {lookup("F_ACCSNAME", 2, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_CPTTACCID", "F_ACCID", {}}}, oppCompetitorPicker()),
+        {lookup("F_ACCSNAME", 2, "TBLACCOUNT", {typed("F_ACCSNAME")},
+                {{"F_CPTTACCID", "F_ACCID", {}}, {"F_ACCSNAME", "F_ACCSNAME", {}}}, oppCompetitorPicker()),
          lookup("CPTTRANK_NAME", 0, "TURCPTTRANK", {fieldevents::typedName("F_CPTTRANK", "F_CPTTRANKCNAME")},
                 {{"F_CPTTRANKIDX", "F_CPTTRANKIDX", {}}}, threatRankList(true))});
 }

@@ -17,3 +17,12 @@ VALUES
     ('PickProduct', 1, 'F_PRDNAME', 'Products', '产品', 1, 170, 'Product', '产品', NULL, NULL),
     ('PickProduct', 2, 'F_PRDSPEC', 'Products', '产品', 2, 100, 'Model', '型号', NULL, NULL),
     ('PickProduct', 3, 'F_PRDNO', 'Products', '产品', 3, 90, 'Part Number', '产品代码', NULL, NULL);
+
+-- The product, competitor and threat cells show their list button (F4 and Alt+Down open it too); a
+-- note opens its editor.
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+ WHERE (ColumnName = 'OpportunityProducts' AND Name = 'F_PRDNAME')
+    OR (ColumnName = 'OpportunityCompetitors' AND Name IN ('F_ACCSNAME', 'CPTTRANK_NAME'));
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 1
+ WHERE (ColumnName = 'OpportunityProducts' AND Name = 'F_DESCRIPT')
+    OR (ColumnName = 'OpportunityCompetitors' AND Name = 'F_DESCRIPT');

@@ -25,3 +25,7 @@ VALUES
     ('CompetitorProducts', 3, 'F_PRDNO', 'Products', '产品', 3, 90, 'Part Number', '产品代码', NULL, NULL),
     ('CompetitorProducts', 4, 'F_ISEFFECTIVE', 'Products', '产品', 4, 50, 'Active', '有效', NULL, NULL),
     ('CompetitorProducts', 5, 'F_DESCRIPT', 'Products', '产品', 5, 250, 'Description', '描述', NULL, NULL);
+
+-- The product list's unit and company cells show their list button, as the sheet's do.
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+ WHERE ColumnName = 'Products' AND Name IN ('PRDTMPLT_UNIT', 'ACC_SNAME');
