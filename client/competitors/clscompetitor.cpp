@@ -21,17 +21,32 @@ namespace {
 const QString kCompanyKey = QStringLiteral("F_ACCID");
 } // namespace
 
-ClsCompetitor::ClsCompetitor(QObject* parent) : QObject(parent)
+// The threat each competitor stands for shows by its name in the user's language.
+class ClsCompetitor::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsCompetitor& owner) : m_owner(owner) {}
+    void DataSourceInit() override
+    {
+        showChineseNames(m_owner.CompetitorsRecordset, QStringLiteral("CPTTRANK_NAME"), QStringLiteral("CPTTRANK_CNAME"));
+    }
+
+private:
+    ClsCompetitor& m_owner;
+};
+
+ClsCompetitor::ClsCompetitor(QObject* parent) : QObject(parent), m_events(std::make_unique<Events>(*this))
 {
     declare({.sources = {{&CompetitorsRecordset, {}, {}}},
              .keyField = kCompanyKey,
              .scopes = {{2, QStringLiteral("CompetitorList"), true, 1208}},
              .fetchSource = QStringLiteral("EventCompetitorsRecordset_DataSourceInitUser")});
+    CompetitorsRecordset.addListener(m_events.get());
 }
 
 ClsCompetitor::~ClsCompetitor()
 {
     MyCloseRecordset();
+    CompetitorsRecordset.removeListener(m_events.get());
 }
 
 qint16 ClsCompetitor::MyOpenRecordset(std::optional<qint32> scope)

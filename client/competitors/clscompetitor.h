@@ -33,6 +33,10 @@ public:
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
+
+private:
+    class Events;
+    std::unique_ptr<Events> m_events;
 };
 
 class ClsCompetitorProducts : public QObject, public records::RecordController {

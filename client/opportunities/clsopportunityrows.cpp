@@ -144,19 +144,8 @@ QString ClsOpportunityRows::masterKey() const
 
 void ClsOpportunityRows::rowsRead()
 {
-    if (m_kind != Kind::Competitors || !rowsInChinese())
-        return;
-    // The threat shows by its Chinese name under a Chinese interface.
-    ClsRecordset& ds = RowsRecordset;
-    ClsFields* name = fieldOf(ds, QStringLiteral("CPTTRANK_NAME"));
-    ClsFields* chineseName = fieldOf(ds, QStringLiteral("CPTTRANK_CNAME"));
-    if (!name || !chineseName)
-        return;
-    const datasource::QuietAssignment quiet;
-    for (qint32 row = 1; row <= ds.Rows(); ++row) {
-        if (const Variant c = chineseName->GetValue(row); !c.displayText().isEmpty())
-            (void)name->SetValue(c, row);
-    }
+    if (m_kind == Kind::Competitors)
+        showChineseNames(RowsRecordset, QStringLiteral("CPTTRANK_NAME"), QStringLiteral("CPTTRANK_CNAME"));
 }
 
 qint16 ClsOpportunityRows::MyOpenRecordset(std::optional<qint32> scope)

@@ -9,6 +9,7 @@
 #include "frmaccountslist.h"
 #include "frmaccounttab.h"
 #include "grid.h"
+#include "language.h"
 #include "mdlprocessform.h"
 #include "recordsheet.h"
 
@@ -92,6 +93,25 @@ TEST_F(CompetitorsTest, TheListHoldsTheCompaniesThatMakeProductsOrStandAgainstUs
     landOn(m_rival);
     EXPECT_EQ(cell(m_competitors.CompetitorsRecordset, "F_ACCTEL"), QStringLiteral("+1 555 0100"));
     EXPECT_EQ(cell(m_competitors.CompetitorsRecordset, "F_ACCURL"), QStringLiteral("rival.example"));
+}
+
+TEST_F(CompetitorsTest, TheHighestThreatOfACompetitorShowsInTheUsersLanguage)
+{
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME) VALUES ('O2', 'Other deal')")));
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLOPPCPTT SET F_CPTTRANKIDX = 3")));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLOPPCPTT (F_OPPID, F_CPTTACCID, F_CPTTRANKIDX) VALUES ('O2', '%1', 2)")
+                            .arg(m_against)));
+    for (const auto& [language, expected] : {std::pair{text::Language::English, "Medium"},
+                                             std::pair{text::Language::Chinese, "\xe4\xb8\xad"}}) {
+        const std::optional<text::Language> was = text::languageOverride();
+        text::setLanguageOverride(language);
+        ASSERT_EQ(m_competitors.MyOpenRecordset(2), 0);
+        landOn(m_against);
+        text::setLanguageOverride(was);
+        EXPECT_EQ(cell(m_competitors.CompetitorsRecordset, "CPTTRANK_NAME"), QString::fromUtf8(expected));
+        EXPECT_EQ(cell(m_competitors.CompetitorsRecordset, "OPPORTUNITY_COUNT"), QStringLiteral("2"));
+        m_competitors.MyCloseRecordset();
+    }
 }
 
 TEST_F(CompetitorsTest, AProductAddedToACompetitorIsItsOwnAndStoredAsTyped)
