@@ -3,6 +3,7 @@
 #include "frmproductpictures.h"
 
 #include "clsproduct.h"
+#include "productstexts.h"
 #include "recordscreens.h"
 
 #include "clssheetstitles.h"
@@ -137,6 +138,8 @@ qv::Status FrmProductPictures::loadStyleAndTitles()
     if (!m_sheet)
         return qv::ErrorInfo{0, formName(), kSheet};
     (void)Style::SetScreenStyle(m_sheet, Style::RecordSheet);
+    // The image's caption (and its picture list's title) in the user's language.
+    m_image->setCaption(ProductsTexts::text(ProductsTexts::PicturesCaption));
     if (m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), kSheet))
         return qv::ErrorInfo::make(qv::err::ItemNotFound, kSheet, formName());
     return {};

@@ -153,6 +153,7 @@ TEST_F(ProductTabsTest, ThePicturesScreenAddsAndRemovesTheCurrentProductsPicture
     EXPECT_EQ(form->Sheet()->SheetRecordset(), &m_product.ProductsRecordset);
     EXPECT_EQ(form->ProductImage1()->CurrentProductID(), QStringLiteral("P2"));
     EXPECT_FALSE(form->ProductImage1()->Locked());
+    EXPECT_EQ(form->ProductImage1()->Caption(), QStringLiteral("Product Pictures"));
 
     form->ProductImage1()->Mnu_Display_Click();
     other::FrmListView* list = other::FrmListView::current();
