@@ -15,6 +15,7 @@
 #include "../../../controls/other/mdlprocess.h"
 #include "mdlprocessform.h"
 #include "productimage.h"
+#include "recordset.h"
 #include "recordsheet.h"
 #include "screenregistry.h"
 
@@ -198,6 +199,50 @@ TEST_F(ProductTabsTest, ThePicturesScreenFollowsTheProductRights)
         EXPECT_EQ(form.ProductImage1()->Locked(), c.locked);
         form.Form_Unload();
     }
+}
+
+// Another user over the server's read scope: the catalogue is every user's, and so are a product's
+// public notes, but not the runner's personal ones; the competitors are accounts, listed only to
+// whoever may read the account.
+class ProductScopeTest : public accounts::test::AccountsServerTest {
+protected:
+    ProductScopeTest() : AccountsServerTest(true) {}
+    void SetUp() override
+    {
+        if (m_host.problem().contains(QLatin1String("openssl")))
+            GTEST_SKIP() << m_host.problem().toStdString();
+        ASSERT_TRUE(m_host.execute(datahost::test::DataHostFixture::everyRight(QString::number(kRunner), QStringLiteral("7"))));
+        AccountsServerTest::SetUp();
+    }
+    static QStringList column(client::MdlDataCenter& dc, qint32 list, const QString& master, const char* name)
+    {
+        Recordset rs;
+        EXPECT_EQ(dc.DCenterOpenRecordsetByID(rs, list, {}, {}, {}, master), 0) << list;
+        QStringList out;
+        const int at = rs.fieldIndex(QString::fromLatin1(name));
+        for (int row = 0; at >= 0 && row < rs.recordCount(); ++row)
+            out << rs.value(row, at).displayText();
+        out.sort();
+        return out;
+    }
+};
+
+TEST_F(ProductScopeTest, AnotherUserReadsTheCatalogueAndPublicNotesButNeitherPersonalNotesNorUnreadableCompetitors)
+{
+    const QString rival = addAccount(QStringLiteral("Rival & Sons"), kRunner);
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_ACCID, F_ISCOMPETITOR) VALUES "
+                                              "('P1', 'Alpha pump', NULL, 0), ('R1', 'Rival pump', '%1', 1)")
+                                   .arg(rival)));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_CREATORID, F_NOTE) "
+                                              "VALUES ('N1', 'P1', 1, %1, 'public'), ('N2', 'P1', 0, %1, 'mine')")
+                                   .arg(kRunner)));
+    auto carol = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword, datahost::test::kCarol);
+    ASSERT_TRUE(carol);
+    EXPECT_EQ(column(*m_dc, 1206, QStringLiteral("P1"), "F_NOTE"), (QStringList{QStringLiteral("mine"), QStringLiteral("public")}));
+    EXPECT_EQ(column(*carol, 1206, QStringLiteral("P1"), "F_NOTE"), QStringList{QStringLiteral("public")});
+    EXPECT_EQ(column(*carol, 902, {}, "F_PRDID"), (QStringList{QStringLiteral("P1"), QStringLiteral("R1")}));
+    EXPECT_EQ(column(*m_dc, 1208, {}, "F_ACCSNAME"), QStringList{QStringLiteral("Rival & Sons")});
+    EXPECT_EQ(column(*carol, 1208, {}, "F_ACCSNAME"), QStringList());
 }
 
 } // namespace
