@@ -1,5 +1,5 @@
--- Column titles of the competitors list, the competitor sheet and a competitor's products, both
--- languages.
+-- Column titles of the competitors list, the competitor sheet and a competitor's products, and the
+-- product sheet's company and competitor's flag, both languages.
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
@@ -26,6 +26,8 @@ VALUES
     ('Competitor', 13, 'M_IND_NAME', 'Competitor', '竞争对手', 13, 90, 'Industries', '行业', NULL, NULL),
     ('Competitor', 14, 'M_ADDR_SITE', 'Competitor', '竞争对手', 14, 90, 'Site', '地区', NULL, NULL),
     ('Competitor', 15, 'CPTTRANK_NAME', 'Competitor', '竞争对手', 15, 90, 'Threat', '威胁等级', NULL, NULL),
+    ('Product', 8, 'ACC_SNAME', 'Product', '产品', 8, 90, 'Company', '公司', NULL, NULL),
+    ('Product', 9, 'F_ISCOMPETITOR', 'Product', '产品', 9, 90, 'Competitor''s', '竞争对手产品', NULL, NULL),
     ('CompetitorProducts', 1, 'F_PRDNAME', 'Products', '产品', 1, 170, 'Product', '产品', NULL, NULL),
     ('CompetitorProducts', 2, 'F_PRDSPEC', 'Products', '产品', 2, 100, 'Model', '型号', NULL, NULL),
     ('CompetitorProducts', 3, 'F_PRDNO', 'Products', '产品', 3, 90, 'Part Number', '产品代码', NULL, NULL),
