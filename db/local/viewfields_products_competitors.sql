@@ -37,4 +37,4 @@ VALUES
 UPDATE ViewFields SET DefaultValue = 1 WHERE ViewName = 'CompetitorProduct' AND Name = 'F_ISEFFECTIVE';
 -- A product's company is picked (the product list writes F_ACCID with it), and its unit picked or
 -- typed (the save names the type of that name and unit).
-UPDATE ViewFields SET Edit = 1 WHERE ViewName = 'ProductAllProduct' AND Name IN ('ACC_SNAME', 'PRDTMPLT_UNIT');
+UPDATE ViewFields SET Edit = 1 WHERE ViewName = 'ProductAllProduct' AND Name IN ('F_ACCID', 'ACC_SNAME', 'PRDTMPLT_UNIT');

@@ -10,6 +10,7 @@
 #include "datahostfixture.h"
 #include "frmaccountslist.h"
 #include "grid.h"
+#include "mdldatasource.h"
 #include "mdlprocessform.h"
 #include "recordsheet.h"
 #include "screenregistry.h"
@@ -158,6 +159,9 @@ TEST_F(ClsProductTest, ATypedCompanyNameSetsTheMakerAndAnEmptiedOneClearsIt)
     const QString rival = addAccount(QStringLiteral("Rival & Sons"), kRunner);
     ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_ISCOMPETITOR) VALUES ('P1', 'Copy', 1)")));
     ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    // The pickers write the company's key and name and the unit: the list takes them.
+    for (const char* name : {"F_ACCID", "ACC_SNAME", "PRDTMPLT_UNIT"})
+        EXPECT_TRUE(client::IsFieldEditable(ds(), name)) << name;
     const auto type = [this](const char* text) {
         controls::Rect rect{};
         bool cancel = false;
