@@ -152,12 +152,11 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {1203, "Calendar"},
     {1204, "CalendarSharedList"},
     {1205, "Calendar_Activity"},
-    // A product's notes and attachments, the competitors and their products.
+    // A product's notes and attachments, the competitors and a competitor's products.
     {1206, "ProductNote"},
     {1207, "ProductAttachment"},
     {1208, "CompetitorList"},
     {1209, "CompetitorProduct"},
-    {1210, "OpportunityCompetitorProduct"},
     {1251, "CalendarSharedList"},
     {1301, "PersonalCorrespondenceRequest"},
     {1302, "PersonalCorrespondenceRecipient"},
@@ -185,7 +184,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {2005, "RecycleBinContract"},
 });
 
-static_assert(kTable.size() == 170);
+static_assert(kTable.size() == 169);
 
 } // namespace
 
