@@ -9,6 +9,7 @@
 #include "frmproductpictures.h"
 
 #include "clsnote.h"
+#include "frmaccountnotes.h"
 #include "frmaccounttab.h"
 #include "frmlistview.h"
 #include "mdldatacenter.h"
@@ -115,6 +116,39 @@ TEST_F(ProductTabsTest, ANoteTypedOnAProductIsStoredOnItAsTypedAndReadWithItOnly
     m_product.ProductsRecordset.setAbsolutePosition(1);
     ASSERT_EQ(notes.Rows(), 1);
     EXPECT_EQ(RecordController::valueOf(notes, QStringLiteral("F_NOTE")).displayText(), typed);
+}
+
+TEST_F(ProductTabsTest, TheNotesTabShowsTheProductOverItsPublicAndPersonalNotes)
+{
+    attachments::ClsNote personal(false);
+    for (attachments::ClsNote* list : {&m_public, &personal})
+        list->setHost(5, &m_product.ProductsRecordset);
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_CREATORID, F_NOTE) "
+                                              "VALUES ('N1', 'P2', 1, %1, 'shared'), ('N2', 'P2', 0, %1, 'mine'), "
+                                              "('N3', 'P1', 1, %1, 'other product')")
+                                   .arg(kRunner)));
+    const struct {
+        const char* denied;
+        bool adds;
+    } cases[] = {{nullptr, true}, {"13,1,2", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.denied ? c.denied : "every right");
+        m_rights.denied = c.denied ? QStringList{QString::fromLatin1(c.denied)} : QStringList();
+        m_product.MyCloseRecordset();
+        m_product.IDValue = Variant::fromString(QStringLiteral("P2"));
+        attachments::FrmAccountNotes form(QStringLiteral("FrmProductNotes"), &m_product, &m_public, &personal);
+        accounts::test::showLoaded(form, QSize(900, 620));
+        ASSERT_NE(form.Sheet(), nullptr);
+        EXPECT_EQ(form.Sheet()->SheetRecordset(), &m_product.ProductsRecordset);
+        EXPECT_EQ(m_product.GetValue().displayText(), QStringLiteral("P2"));
+        ASSERT_EQ(m_public.NoteRecordset.Rows(), 1);
+        EXPECT_EQ(RecordController::valueOf(m_public.NoteRecordset, QStringLiteral("F_NOTE")).displayText(), QStringLiteral("shared"));
+        ASSERT_EQ(personal.NoteRecordset.Rows(), 1);
+        EXPECT_EQ(RecordController::valueOf(personal.NoteRecordset, QStringLiteral("F_NOTE")).displayText(), QStringLiteral("mine"));
+        EXPECT_EQ(form.Sheet()->EditAddNew(), c.adds);
+        form.Form_Unload();
+    }
+    personal.MyCloseRecordset();
 }
 
 // Answers the picture picker with the paths queued.
