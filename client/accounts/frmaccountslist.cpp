@@ -53,6 +53,12 @@ bool isAccount(const FrmAccountsList::Kind& kind)
     return kind.entity == FrmAccountsList::Entity::Account;
 }
 
+// The rights module of a kind's records.
+qint32 moduleOf(const FrmAccountsList::Kind& kind)
+{
+    return kind.entity == FrmAccountsList::Entity::Competitor ? 13 : qint32(kind.entity);
+}
+
 } // namespace
 
 class FrmAccountsList::SheetEvents : public sheets::SheetListener {
@@ -291,6 +297,14 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         quote("FrmQuotesMyTeamQuotes", 2),
         quote("FrmQuotesAllQuotes", 3),
         quote("FrmQuotesAuditing", 4),
+        // The competitor companies: accounts, changed on the accounts' screens.
+        Kind{.formName = QStringLiteral("FrmCompetitorsCompetitors"),
+             .scope = 2,
+             .entity = Entity::Competitor,
+             .sheet = QStringLiteral("Competitor"),
+             .gridTitles = QStringLiteral("Competitors"),
+             .sheetCaptionPoints = 9.75,
+             .readOnly = true},
     };
     return table;
 }
@@ -319,6 +333,7 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::Product:
         case Entity::PriceList:
         case Entity::Proposal:
+        case Entity::Competitor:
         case Entity::Contract: continue; // registered on their own
         }
         if (!controller) {
@@ -584,7 +599,7 @@ void FrmAccountsList::applyRights()
             m_sheet->setEditAddNew(false);
             m_sheet->setEditCopy(false);
         }
-    } else if (popups::havePermission(qint32(m_kind.entity), m_kind.createScope > 0 ? m_kind.createScope : rightsScope(),
+    } else if (popups::havePermission(moduleOf(m_kind), m_kind.createScope > 0 ? m_kind.createScope : rightsScope(),
                                       2)) {
         // A right given back while the screen is open brings copying back as well.
         m_grid->setEditAddNew(true);
@@ -603,7 +618,7 @@ void FrmAccountsList::applyRights()
     }
     // A record the user may not delete in this scope is not offered for deletion.
     if (!m_kind.readOnly) {
-        const bool deletes = popups::havePermission(qint32(m_kind.entity), rightsScope(), 4);
+        const bool deletes = popups::havePermission(moduleOf(m_kind), rightsScope(), 4);
         m_grid->setEditDelete(deletes);
         if (m_sheet)
             m_sheet->setEditDelete(deletes);
@@ -645,7 +660,7 @@ int FrmAccountsList::GetControlStatus(const QString& command)
     // Importing creates own records (contacts with their accounts), and synchronising own contacts,
     // whichever scope the screen lists.
     if (command == QLatin1String("Import") && (isAccount(m_kind) || isContact(m_kind)))
-        return popups::havePermission(qint32(m_kind.entity), 1, 2) && (!isContact(m_kind) || popups::havePermission(2, 1, 2))
+        return popups::havePermission(moduleOf(m_kind), 1, 2) && (!isContact(m_kind) || popups::havePermission(2, 1, 2))
             ? 1
             : 0;
     // Price lists are imported (with their items and discounts) on the list of every price list.
@@ -675,7 +690,7 @@ std::optional<int> FrmAccountsList::decideControllerWord(const QString& command,
     if (command == QLatin1String("Duplicate"))
         return m_kind.copyWord && standing ? 1 : 0;
     if (command == QLatin1String("Discard"))
-        return standing && popups::havePermission(qint32(m_kind.entity), rightsScope(), 6) ? 1 : 0;
+        return standing && popups::havePermission(moduleOf(m_kind), rightsScope(), 6) ? 1 : 0;
     return std::nullopt;
 }
 

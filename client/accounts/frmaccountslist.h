@@ -47,8 +47,10 @@ class ClsContact;
 class FrmAccountsList : public screens::ChildForm, public grid::GridListener {
     Q_OBJECT
 public:
+    // Also the rights module, but for the competitors: they are read under the products' rights
+    // (module 13, the competitors' range 2).
     enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13, PriceList = 14,
-                      Proposal = 30, Contract = 31, Quote = 32 }; // also the rights module
+                      Proposal = 30, Contract = 31, Quote = 32, Competitor = 33 };
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;
@@ -104,6 +106,7 @@ public:
     // the quotation lists FrmQuotesMyQuotes (1, with Share, Transfer, Req. Audit and
     // Copy), FrmQuotesMyTeamQuotes (2), FrmQuotesAllQuotes (3) and FrmQuotesAuditing (4, read-only, with
     // Approve and Disapprove).
+    // the competitor companies FrmCompetitorsCompetitors (read-only).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes

@@ -176,6 +176,10 @@ const QList<FrmAccountTab::Host>& FrmAccountTab::hosts()
         {.controller = QStringLiteral("ClsContract"), .sheet = QStringLiteral("Contract"), .module = 31,
          .copyWithNew = false},
         {.controller = QStringLiteral("ClsQuote"), .sheet = QStringLiteral("Quote"), .module = 32, .copyWithNew = false},
+        // A product of the catalogue: New and Copy by the right to make our company's products.
+        {.controller = QStringLiteral("ClsProduct"), .sheet = QStringLiteral("Product"), .module = 13},
+        // A competitor company: an account, shown here only.
+        {.controller = QStringLiteral("ClsCompetitor"), .sheet = QStringLiteral("Competitor"), .module = 13, .readOnly = true},
     };
     return table;
 }
@@ -384,6 +388,47 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetDesign = framed,
                          .sheetCaption = true,
                          .gridNewByRight = false});
+        // An opportunity's products and competitors: rows of its own, added in the grid with their
+        // pickers while the opportunity may be changed.
+        for (const auto& [form, titles] : {std::pair{"FrmOpportunityProducts", "OpportunityProducts"},
+                                           std::pair{"FrmOpportunityCompetitors", "OpportunityCompetitors"}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = QString::fromLatin1(titles),
+                         .gridModule = 1,
+                         .available = true,
+                         .host = opportunity,
+                         .related = QLatin1String(form) == QLatin1String("FrmOpportunityProducts")
+                             ? QStringLiteral("ClsOpportunityProducts")
+                             : QStringLiteral("ClsOpportunityCompetitors"),
+                         .relatedScope = 1,
+                         .gridDeletes = true,
+                         .sheetDesign = opportunitySheet,
+                         .sheetCaption = false,
+                         .gridNewByRight = false});
+        }
+        // A competitor's products: new ones are the competitor's.
+        rows.append({.formName = QStringLiteral("FrmCompetitorProducts"),
+                     .gridTitles = QStringLiteral("CompetitorProducts"),
+                     .gridModule = 13,
+                     .available = true,
+                     .host = QStringLiteral("ClsCompetitor"),
+                     .related = QStringLiteral("ClsCompetitorProducts"),
+                     .relatedScope = 1,
+                     .gridDeletes = true,
+                     .sheetDesign = QRect(90, 90, 9960, 2085),
+                     .gridNewByRight = false});
+        // A product's public and personal attachments and notes (host kind 8); their New and Copy
+        // follow the right to make products.
+        for (const auto& [form, notes] : {std::pair{"FrmProductAttachments", false}, std::pair{"FrmProductNotes", true}}) {
+            rows.append({.formName = QString::fromLatin1(form),
+                         .gridTitles = notes ? QStringLiteral("PublicNotes") : QStringLiteral("PublicAttachments"),
+                         .gridModule = 13,
+                         .available = true,
+                         .host = QStringLiteral("ClsProduct"),
+                         .personalTitles = notes ? QStringLiteral("PrivateNotes") : QStringLiteral("PrivateAttachments"),
+                         .dragInMode = notes ? 1 : 3,
+                         .listHostKind = 8,
+                         .sheetDesign = QRect(90, 90, 9960, 2085)});
         }
         // The categories of an opportunity, an account and a contact (host kinds 1 to 3).
         for (const auto& [form, host, kind, sheet, caption] :
@@ -809,7 +854,12 @@ qv::Status FrmAccountTab::loadData()
             (void)m_grid->GridUserCommands().Add(name, texts.text(number), controls::UserCommandStyle::CaptionBar);
     }
     const bool ownHosts = popups::havePermission(m_hostKind.module, 1, 2);
-    if (m_hostKind.copyWithNew) {
+    if (m_hostKind.readOnly) {
+        m_sheet->setEditAddNew(false);
+        m_sheet->setEditCopy(false);
+        m_sheet->setEditModify(false);
+        m_sheet->setEditDelete(false);
+    } else if (m_hostKind.copyWithNew) {
         m_sheet->setEditAddNew(ownHosts);
         m_sheet->setEditCopy(ownHosts);
     } else if (ownHosts) {

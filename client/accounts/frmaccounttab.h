@@ -77,6 +77,9 @@ public:
         bool sheetCommands = false;
         // While a pop-up is open the focus leaves the sheet without saving it (else it stays).
         bool sheetLeavesWithPopup = false;
+        // The sheet only shows its record (changed on another screen): no New, Copy, change or
+        // deletion.
+        bool readOnly = false;
     };
     struct Kind {
         QString formName{};

@@ -41,7 +41,8 @@ const QList<std::pair<qint32, QString>>& hostControllers()
                                                          {4, QStringLiteral("ClsActivity")},
                                                          {6, QStringLiteral("ClsProposal")},
                                                          {7, QStringLiteral("ClsContract")},
-                                                         {5, QStringLiteral("ClsQuote")}};
+                                                         {5, QStringLiteral("ClsQuote")},
+                                                         {8, QStringLiteral("ClsProduct")}};
     return hosts;
 }
 
@@ -92,7 +93,8 @@ void installAttachments(ClientStartUp& startUp)
           std::tuple{"FrmContractAttachments", "ClsContract", false},
           std::tuple{"FrmOpportunityNotes", "ClsOpportunity", true}, std::tuple{"FrmContactNotes", "ClsContact", true},
           std::tuple{"FrmProposalNotes", "ClsProposal", true}, std::tuple{"FrmContractNotes", "ClsContract", true},
-          std::tuple{"FrmQuoteAttachments", "ClsQuote", false}, std::tuple{"FrmQuoteNotes", "ClsQuote", true}}) {
+          std::tuple{"FrmQuoteAttachments", "ClsQuote", false}, std::tuple{"FrmQuoteNotes", "ClsQuote", true},
+          std::tuple{"FrmProductAttachments", "ClsProduct", false}, std::tuple{"FrmProductNotes", "ClsProduct", true}}) {
         auto* host = dynamic_cast<records::RecordController*>(startUp.controller(QLatin1String(hostName)));
         if (notes)
             attachments::FrmAccountNotes::registerScreen(
@@ -119,9 +121,9 @@ void uninstallAttachments(ClientStartUp& startUp)
     attachments::FrmAccountAttachments::registerScreen(nullptr, nullptr, nullptr);
     attachments::FrmAccountNotes::registerScreen(nullptr, nullptr, nullptr);
     for (const char* form : {"FrmOpportunityAttachments", "FrmContactAttachments", "FrmActivityAttachments",
-                             "FrmProposalAttachments", "FrmContractAttachments", "FrmQuoteAttachments"})
+                             "FrmProposalAttachments", "FrmContractAttachments", "FrmQuoteAttachments", "FrmProductAttachments"})
         attachments::FrmAccountAttachments::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
-    for (const char* form : {"FrmOpportunityNotes", "FrmContactNotes", "FrmProposalNotes", "FrmContractNotes", "FrmQuoteNotes"})
+    for (const char* form : {"FrmOpportunityNotes", "FrmContactNotes", "FrmProposalNotes", "FrmContractNotes", "FrmQuoteNotes", "FrmProductNotes"})
         attachments::FrmAccountNotes::registerScreen(QLatin1String(form), nullptr, nullptr, nullptr);
     setAttachmentsWindow(startUp, nullptr);
     nameHosts(startUp, false);

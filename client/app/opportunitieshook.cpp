@@ -11,6 +11,7 @@
 #include "clshostcontact.h"
 #include "clshostopportunity.h"
 #include "clsopportunity.h"
+#include "clsopportunityrows.h"
 #include "pickercontrollers.h"
 
 namespace qv::client {
@@ -31,6 +32,13 @@ void registerOpportunityControllers()
     registry.add(QStringLiteral("ClsHostOpportunity"), []() -> Result<std::unique_ptr<EntityController>> {
         return std::unique_ptr<EntityController>(new opportunities::ClsHostOpportunity);
     });
+    // An opportunity's products and its competitors.
+    for (const auto& [name, kind] : {std::pair{"ClsOpportunityProducts", opportunities::ClsOpportunityRows::Kind::Products},
+                                     std::pair{"ClsOpportunityCompetitors", opportunities::ClsOpportunityRows::Kind::Competitors}}) {
+        registry.add(QLatin1String(name), [kind]() -> Result<std::unique_ptr<EntityController>> {
+            return std::unique_ptr<EntityController>(new opportunities::ClsOpportunityRows(kind));
+        });
+    }
 }
 
 void installOpportunities(ClientStartUp& startUp)
@@ -54,6 +62,11 @@ void installOpportunities(ClientStartUp& startUp)
     if (auto* linked =
             dynamic_cast<opportunities::ClsHostOpportunity*>(startUp.controller(QStringLiteral("ClsHostOpportunity"))))
         linked->setContactHost(contact ? &contact->ContactRecordset : nullptr);
+    // An opportunity's products and competitors follow the opportunity the screens show.
+    for (const char* name : {"ClsOpportunityProducts", "ClsOpportunityCompetitors"}) {
+        if (auto* rows = dynamic_cast<opportunities::ClsOpportunityRows*>(startUp.controller(QLatin1String(name))))
+            rows->setOpportunityHost(opportunity ? &opportunity->OpportunityRecordset : nullptr);
+    }
 }
 
 void uninstallOpportunities()

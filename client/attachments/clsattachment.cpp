@@ -49,7 +49,8 @@ HostedRows::Kind attachmentKind()
              {4, QStringLiteral("F_ACTID"), 405},
              {5, QStringLiteral("F_QTLID"), 507},
              {6, QStringLiteral("F_PPSID"), 605},
-             {7, QStringLiteral("F_SCID"), 707}}};
+             {7, QStringLiteral("F_SCID"), 707},
+             {8, QStringLiteral("F_PRDID"), 1207}}};
 }
 
 } // namespace

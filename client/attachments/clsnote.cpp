@@ -39,7 +39,8 @@ HostedRows::Kind noteKind()
             QStringLiteral("EventNoteRecordset_DataSourceInitUser"),
             {{1, QStringLiteral("F_OPPID"), 105}, {2, QStringLiteral("F_ACCID"), 205}, {3, QStringLiteral("F_CNTCTID"), 305},
              {5, QStringLiteral("F_QTLID"), 515},
-             {6, QStringLiteral("F_PPSID"), 609}, {7, QStringLiteral("F_SCID"), 714}},
+             {6, QStringLiteral("F_PPSID"), 609}, {7, QStringLiteral("F_SCID"), 714},
+             {8, QStringLiteral("F_PRDID"), 1206}},
             true};
 }
 

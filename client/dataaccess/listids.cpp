@@ -156,6 +156,11 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {1203, "Calendar"},
     {1204, "CalendarSharedList"},
     {1205, "Calendar_Activity"},
+    // A product's notes and attachments, the competitors and a competitor's products.
+    {1206, "ProductNote"},
+    {1207, "ProductAttachment"},
+    {1208, "CompetitorList"},
+    {1209, "CompetitorProduct"},
     // Frames with no number of the server's own: ids of their own, so that an id the server numbers
     // names the same frame on both sides.
     {1230, "ProductTemplate"},
@@ -188,7 +193,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {2005, "RecycleBinContract"},
 });
 
-static_assert(kTable.size() == 172);
+static_assert(kTable.size() == 176);
 
 } // namespace
 

@@ -4,8 +4,15 @@
 
 #include "fieldevents.h"
 #include "mdldatacenter.h"
+#include "mdldatasource.h"
 #include "mdlprocessform.h"
+#include "pickconditions.h"
 #include "poplaunchers.h"
+#include "recordwrite.h"
+#include "proxy/datacenter.h"
+#include "recordset.h"
+#include "rowtext.h"
+#include "sqlliteral.h"
 
 #include <exception>
 
@@ -13,6 +20,7 @@ namespace qv::products {
 
 using records::Failed;
 using records::Refused;
+using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
@@ -40,18 +48,44 @@ fieldevents::Opener lineList(bool startWithText = false)
     return keyList("F_PRDLINEID", "PRDLINE_DESCRIPT", "TBLPRDLINE", "F_PRDLINEID", "F_PRDLINEDESCRIPT", startWithText);
 }
 
+// The units suggested for a type, those of the language in use.
+fieldevents::Opener unitList()
+{
+    fieldevents::Opener o = fieldevents::textList("TUCPRDUNIT", "F_PRDUNIT");
+    o.sourceOf = [](const fieldevents::Event&) { return QStringLiteral("Select F_PRDUNIT, F_LANGUAGE from TUCPRDUNIT"); };
+    return o;
+}
+
+// The company that makes the product (a competitor's for a competitor's product), among the
+// accounts the user reads.
+fieldevents::Opener companyPicker()
+{
+    fieldevents::Opener o = fieldevents::plain(Popup::Pick);
+    o.keyField = QStringLiteral("F_ACCID");
+    o.listKey = QStringLiteral("F_ACCID");
+    o.listName = QStringLiteral("PickAccount");
+    o.list = 2;
+    o.condition = popups::PickConditions::kAllRows;
+    o.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
+    return o;
+}
+
 const fieldevents::FieldEvents& productFields()
 {
     static const fieldevents::FieldEvents events(
         {{"PRDTMPLT_NAME", When::Always, {}, templateList(), {}},
          {"PRDLINE_DESCRIPT", When::Always, {}, lineList(), {}},
-         {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}},
+         {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
+         {"ACC_SNAME", When::NotInQuery, {}, companyPicker(), {}},
+         {"PRDTMPLT_UNIT", When::Always, {}, unitList(), {}}},
         {{QStringLiteral("PRDTMPLT_NAME"), names({"F_PRDTID", "PRDTMPLT_NAME"})},
-         {QStringLiteral("PRDLINE_DESCRIPT"), names({"F_PRDLINEID", "PRDLINE_DESCRIPT"})}},
+         {QStringLiteral("PRDLINE_DESCRIPT"), names({"F_PRDLINEID", "PRDLINE_DESCRIPT"})},
+         {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})}},
         {lookup("PRDTMPLT_NAME", 0, "TBLPRDTMPLT", {typed("F_PRDTNAME")},
                 {{"F_PRDTID", "F_PRDTID", {}}}, templateList(true)),
          lookup("PRDLINE_DESCRIPT", 0, "TBLPRDLINE", {typed("F_PRDLINEDESCRIPT")}, {{"F_PRDLINEID", "F_PRDLINEID", {}}},
-                lineList(true))});
+                lineList(true)),
+         lookup("ACC_SNAME", 2, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, companyPicker())});
     return events;
 }
 
@@ -145,6 +179,89 @@ void ClsProduct::TextEvents(QWidget* form, const QString& fieldName, const QStri
     }
 }
 
+qint32 ClsProduct::keepTemplate(SaveTransaction& save)
+{
+    // A type is a name with its unit, shared by every product of both: the product names the one
+    // of its typed name and unit, made when there is none yet.
+    ClsRecordset& ds = ProductsRecordset;
+    const QString name = valueOf(ds, QStringLiteral("PRDTMPLT_NAME")).displayText().trimmed();
+    const QString unit = valueOf(ds, QStringLiteral("PRDTMPLT_UNIT")).displayText().trimmed();
+    ClsFields* key = fieldOf(ds, QStringLiteral("F_PRDTID"));
+    if (!key)
+        return records::Saved;
+    if (name.isEmpty()) {
+        if (!unit.isEmpty() || !key->GetValue(0).displayText().isEmpty())
+            (void)key->SetValue(Variant::null(), 0);
+        return records::Saved;
+    }
+    proxy::DataCenter& server = save.server();
+    Recordset found;
+    if (server.OpenRecordsetByString(found, QStringLiteral("SELECT F_PRDTID, F_UNIT, F_PRDTNAME FROM TBLPRDTMPLT WHERE F_PRDTNAME = ")
+                                                + sqlliteral::quoteText(name))
+        != 0)
+        return save.failCall();
+    // A type picked by its name keeps its own unit; a unit typed or picked names the type of that
+    // name and unit; without a unit the type named already, else the first of the name.
+    const QString current = key->GetValue(0).displayText();
+    const bool unitChanged = ds.EditStatus() == Enum_EditStatus::E_Modify
+        ? client::IsValueChanged(ds.GetModifyValue(QStringLiteral("PRDTMPLT_UNIT")), valueOf(ds, QStringLiteral("PRDTMPLT_UNIT")))
+        : !unit.isEmpty();
+    const int idColumn = found.fieldIndex(u"F_PRDTID");
+    const int unitColumn = found.fieldIndex(u"F_UNIT");
+    QString id;
+    QString idUnit;
+    QString byUnit;
+    QString first;
+    QString firstUnit;
+    // The name as the types have it (the look-up matches any case).
+    QString storedName = name;
+    for (int row = 0; idColumn >= 0 && unitColumn >= 0 && row < found.recordCount(); ++row) {
+        const QString rowId = found.value(row, idColumn).displayText();
+        const QString rowUnit = found.value(row, unitColumn).displayText();
+        if (first.isEmpty()) {
+            first = rowId;
+            firstUnit = rowUnit;
+            if (const int nameColumn = found.fieldIndex(u"F_PRDTNAME"); nameColumn >= 0)
+                storedName = found.value(row, nameColumn).displayText();
+        }
+        if (rowId == current) {
+            id = rowId;
+            idUnit = rowUnit;
+        }
+        if (byUnit.isEmpty() && !unit.isEmpty() && rowUnit.compare(unit, Qt::CaseInsensitive) == 0)
+            byUnit = rowId;
+    }
+    if (unitChanged && !unit.isEmpty()) {
+        id = byUnit;
+    } else if (id.isEmpty() && unit.isEmpty() && !first.isEmpty()) {
+        id = first;
+        idUnit = firstUnit;
+    } else if (id.isEmpty() && !unit.isEmpty()) {
+        id = byUnit;
+    }
+    if (!id.isEmpty() && !(unitChanged && !unit.isEmpty())) {
+        if (ClsFields* shown = fieldOf(ds, QStringLiteral("PRDTMPLT_UNIT")))
+            (void)shown->SetValue(Variant::fromString(idUnit), 0);
+    }
+    if (id.isEmpty()) {
+        const Result<QString> made = server.NewGUID();
+        if (!made.ok())
+            return save.fail(records::Failed);
+        id = made.value();
+        sqlliteral::RowText row;
+        row.text(QStringLiteral("F_PRDTNAME"), storedName).textOrNull(QStringLiteral("F_UNIT"), unit);
+        if (recordwrite::insertRecord(server, {QStringLiteral("TBLPRDTMPLT"), QStringLiteral("F_PRDTID")}, id, row) < 0)
+            return save.failCall();
+    }
+    if (storedName != name) {
+        if (ClsFields* shown = fieldOf(ds, QStringLiteral("PRDTMPLT_NAME")))
+            (void)shown->SetValue(Variant::fromString(storedName), 0);
+    }
+    if (key->GetValue(0).displayText() != id)
+        (void)key->SetValue(Variant::fromString(id), 0);
+    return records::Saved;
+}
+
 qint32 ClsProduct::m_SaveProductsToDB()
 {
     auto save = SaveTransaction::open(QStringLiteral("m_SaveProductsToDB"));
@@ -157,7 +274,13 @@ qint32 ClsProduct::m_SaveProductsToDB()
     const RowTable table{.table = kProductTable, .keyField = kProductKey};
     const Enum_EditStatus status = ds.EditStatus();
     const bool deleting = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
-    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
+    const qint32 answer = save->run([&]() -> qint32 {
+        if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy || status == Enum_EditStatus::E_Modify) {
+            if (const qint32 typed = keepTemplate(*save); typed != records::Saved)
+                return typed;
+        }
+        return saveRow(*save, ds, table, stored);
+    });
     // A deletion the server did not carry out (a product still in use) brings the row back: the
     // list never shows a product gone that is still there.
     if (deleting && answer == Failed)

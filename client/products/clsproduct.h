@@ -45,6 +45,8 @@ private:
     friend class Events;
 
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+    // Names the type of the product's typed type name and unit in F_PRDTID, made when new.
+    [[nodiscard]] qint32 keepTemplate(SaveTransaction& save);
 
     std::unique_ptr<Events> m_events;
 };

@@ -19,6 +19,7 @@
 #include "sqlliteral.h"
 #include "userright/mdlprocessoperation.h"
 
+#include "language.h"
 #include "messageboxport.h"
 
 #include <QStringList>
@@ -837,6 +838,21 @@ void RecordController::transferRecords(ClsRecordset& ds, const QString& tableNam
     }
     if (refetch == Refetch::Always || moved > 0)
         (void)ds.RefreshDataSource();
+}
+
+void RecordController::showChineseNames(ClsRecordset& ds, const QString& name, const QString& chineseName)
+{
+    if (text::currentLanguage() == text::Language::English)
+        return;
+    ClsFields* shown = fieldOf(ds, name);
+    ClsFields* chinese = fieldOf(ds, chineseName);
+    if (!shown || !chinese)
+        return;
+    const datasource::QuietAssignment quiet;
+    for (qint32 row = 1; row <= ds.Rows(); ++row) {
+        if (const Variant c = chinese->GetValue(row); !c.displayText().isEmpty())
+            (void)shown->SetValue(c, row);
+    }
 }
 
 } // namespace qv::records

@@ -295,6 +295,9 @@ public:
         QString m_source;
         Refusals m_refusals;
     };
+    // Under a Chinese interface, every row's column name takes its Chinese twin chineseName where
+    // that has a value (a reference name the frame answers in both languages); nothing otherwise.
+    static void showChineseNames(datasource::ClsRecordset& ds, const QString& name, const QString& chineseName);
 
 protected:
     // The table a main row is saved to, as saveRow writes it.

@@ -48,6 +48,10 @@ const QString PLItm = QStringLiteral("ClsPriceItems");
 const QString PLDct = QStringLiteral("ClsPriceDiscounts");
 const QString PLOrt = QStringLiteral("ClsMarketOrientations");
 const QString PLGoal = QStringLiteral("ClsPricingGoals");
+const QString OppPrd = QStringLiteral("ClsOpportunityProducts");
+const QString OppCptt = QStringLiteral("ClsOpportunityCompetitors");
+const QString Cptt = QStringLiteral("ClsCompetitor");
+const QString CpttPrd = QStringLiteral("ClsCompetitorProducts");
 const QString Comp = QStringLiteral("clsCompanyAccount");
 const QString Brief = QStringLiteral("ClsCompanyBriefing");
 const QString Pps = QStringLiteral("ClsProposal");
@@ -161,6 +165,13 @@ QList<PlaceRow> buildRows()
         r.history = oppTab({Opp, HostCnt});
         r.prepare = {atStat(Opp, 1), atScope(HostCnt, 2, 1)};
         r.thread = threaded(Opp, oppName, {}, HostCnt);
+    }
+    for (const auto& [list, screen, controller] :
+         {std::tuple{"Products", "FrmOpportunityProducts", OppPrd}, std::tuple{"Competitors", "FrmOpportunityCompetitors", OppCptt}}) {
+        PlaceRow& r = b.add(opps, QString::fromLatin1(list), QString::fromLatin1(screen), 1, 0);
+        r.history = oppTab({Opp, controller});
+        r.prepare = {atStat(Opp, 1), atScope(controller, 2, 1)};
+        r.thread = threaded(Opp, oppName, {}, controller);
     }
     {
         PlaceRow& r = b.add(opps, QStringLiteral("Activities"), QStringLiteral("FrmOpportunityActivities"), 1, 0);
@@ -464,6 +475,43 @@ QList<PlaceRow> buildRows()
         r.history = recorded(L, Prd, prdName, {}, {Prd}, Prd);
         r.prepare = {atStat(Prd, 1)};
         r.thread = threaded(Prd, prdName);
+    }
+    // A product's tabs: its pictures, its public and personal attachments and notes (host kind 8).
+    {
+        const QString prds = QStringLiteral("Products");
+        const auto prdTab = [&](const QStringList& sources) {
+            return recorded(GL, Prd, QStringLiteral("F_PRDNAME"), {}, sources, Prd);
+        };
+        {
+            PlaceRow& r = b.add(prds, QStringLiteral("Pictures"), QStringLiteral("FrmProductPictures"), 13, 0);
+            r.history = prdTab({Prd});
+            r.prepare = {atStat(Prd, 1)};
+        }
+        {
+            PlaceRow& r = b.add(prds, QStringLiteral("Attachments"), QStringLiteral("FrmProductAttachments"), 13, 0);
+            r.history = prdTab({Prd, AttPub, AttPers});
+            r.prepare = {atStat(Prd, 1), atScope(AttPub, 2, 8), atScope(AttPers, 3, 8)};
+        }
+        {
+            PlaceRow& r = b.add(prds, QStringLiteral("Notes"), QStringLiteral("FrmProductNotes"), 13, 0);
+            r.history = prdTab({Prd, NotePub, NotePers});
+            r.prepare = {atStat(Prd, 1), atScope(NotePub, 2, 8), atScope(NotePers, 3, 8)};
+        }
+    }
+
+    // The competitor companies, opened with the right to browse competitors' products, and the
+    // products of one.
+    {
+        const QString cpts = QStringLiteral("Competitors");
+        const QString name = QStringLiteral("F_ACCSNAME");
+        PlaceRow& r = b.scoped(cpts, QStringLiteral("Competitors"), QStringLiteral("FrmCompetitorsCompetitors"), 13, 2, 2, Cptt);
+        r.history = recorded(L, Cptt, name, {}, {Cptt}, Cptt);
+        r.prepare = {atStat(Cptt, 1)};
+        r.thread = threaded(Cptt, name);
+        PlaceRow& p = b.add(cpts, QStringLiteral("Products"), QStringLiteral("FrmCompetitorProducts"), 13, 0);
+        p.history = recorded(GL, Cptt, name, {}, {Cptt, CpttPrd}, Cptt);
+        p.prepare = {atStat(Cptt, 1), atScope(CpttPrd, 2, 1)};
+        p.thread = threaded(Cptt, name, {}, CpttPrd);
     }
 
     // Price lists, opened with the right to browse price lists: every list, those awaiting the

@@ -230,8 +230,10 @@ const KindRow kProductRows[] = {
     {K::Text, 2, false, 0, 9, "F_PRDNO", "Part Number", {2700, 855, 1215, 270}, {4005, 855, 1470, 270}, P::None, {}},
     {K::Text, 3, false, 0, 12, "PRDLINE_DESCRIPT", "Product Line", {45, 1620, 1095, 270}, {1260, 1620, 3945, 270}, P::Arrow, {5220, 1635, 240, 240}},
     {K::Text, 4, false, 0, 10, "PRDTMPLT_NAME", "Type", {45, 1260, 1095, 270}, {1260, 1245, 1575, 270}, P::Arrow, {2835, 1260, 240, 240}},
-    {K::Text, 5, false, 0, 11, "PRDTMPLT_UNIT", "Unit", {3150, 1245, 1320, 270}, {4500, 1260, 960, 270}, P::None, {}},
-    {K::Text, 6, false, 2, 13, "F_DESCRIPT", "Description", {5535, 450, 1050, 270}, {6615, 450, 3105, 1485}, P::None, {}},
+    {K::Text, 5, false, 0, 11, "PRDTMPLT_UNIT", "Unit", {3150, 1245, 1320, 270}, {4500, 1260, 960, 270}, P::Arrow, {5460, 1275, 240, 240}},
+    {K::Text, 6, false, 2, 13, "F_DESCRIPT", "Description", {5535, 450, 1050, 270}, {6615, 450, 3105, 675}, P::None, {}},
+    {K::Text, 7, false, 0, 16, "ACC_SNAME", "Company", {5535, 1260, 1050, 270}, {6615, 1260, 2805, 270}, P::Arrow, {9420, 1275, 240, 240}},
+    {K::Check, 1, false, 0, 17, "F_ISCOMPETITOR", "Competitor's", {5535, 1620, 1500, 270}, {7065, 1620, 195, 195}, P::None, {}},
     {K::Check, 0, true, 0, 15, "FORE_SIGNAL", nullptr, {}, {9000, 120, 195, 195}, P::None, {}},
 };
 const KindRow kQuoteRows[] = {

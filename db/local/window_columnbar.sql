@@ -79,6 +79,8 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (114, 1, 'SalesPipelineAnalysis', '销售漏斗分析',     'Sales Pipeline Analysis',   14, 0),
  (115, 1, 'SalesMethods',          '销售方法',         'Sales Methods',             15, 1),
  (116, 1, 'AllOpportunities',      '所有商机',     'All Opportunities',         16, 1),
+ (117, 1, 'Products',              '产品',             'Products',                  17, 0),
+ (118, 1, 'Competitors',           '竞争对手',         'Competitors',               18, 0),
 
  (201, 2, 'MyAccounts',            '我的客户',         'My Accounts',                1, 1),
  (202, 2, 'MyTeamAccounts',        '我的团队客户',     'My Team''s Accounts',        2, 1),
@@ -154,8 +156,12 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (1008, 10, 'AllContracts',        '所有合同',         'All Contracts',              8, 1),
 
  (1101, 11, 'Products',            '产品',             'Products',                   1, 1),
+ (1102, 11, 'Pictures',            '图片',             'Pictures',                   2, 0),
+ (1103, 11, 'Attachments',         '附件',             'Attachments',                3, 0),
+ (1104, 11, 'Notes',               '备注',             'Notes',                      4, 0),
  (1201, 12, 'PriceLists',          '价格表',           'Price Lists',                1, 1),
  (1301, 13, 'Competitors',         '竞争对手',         'Competitors',                1, 1),
+ (1302, 13, 'Products',            '产品',             'Products',                   2, 0),
 
  (1401, 14, 'Opportunity',         '商机类别',     'Opportunity',                1, 1),
  (1402, 14, 'Account',             '客户类别',         'Account',                    2, 1),

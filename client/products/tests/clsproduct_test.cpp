@@ -10,6 +10,7 @@
 #include "datahostfixture.h"
 #include "frmaccountslist.h"
 #include "grid.h"
+#include "mdldatasource.h"
 #include "mdlprocessform.h"
 #include "recordsheet.h"
 #include "screenregistry.h"
@@ -114,6 +115,70 @@ TEST_F(ClsProductTest, ATypedTypeOrLineNameSetsItsKeyAndAnEmptiedOneClearsIt)
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(F_PRDTID, 'none') FROM TBLPRODUCT WHERE F_PRDID = 'P1'")),
               QStringLiteral("none"));
+}
+
+TEST_F(ClsProductTest, ATypeAndAUnitNameTheSharedTypeOfBothMadeWhenNew)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Pumps', 'pcs')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDTID) VALUES ('P1', 'Alpha', 'T1'), ('P2', 'Bravo', 'T1')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Alpha"));
+    // Another unit: a type of its own under the type's name as stored, the other product keeps the
+    // first.
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_NAME"), Variant::fromString(QStringLiteral("pumps"))));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QString::fromUtf8("\xe5\x8f\xb0"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T.F_PRDTNAME || '/' || T.F_UNIT FROM TBLPRODUCT AS P JOIN TBLPRDTMPLT AS T "
+                                    "ON T.F_PRDTID = P.F_PRDTID WHERE P.F_PRDID = 'P1'")),
+              QString::fromUtf8("Pumps/\xe5\x8f\xb0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDTID FROM TBLPRODUCT WHERE F_PRDID = 'P2'")), QStringLiteral("T1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("2"));
+    // Back to the first unit: the existing type again, none made.
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QStringLiteral("pcs"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDTID FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("T1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("2"));
+    // Another type picked by name brings its own unit.
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T9', 'Valves', 'set')")));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDTID"), Variant::fromString(QStringLiteral("T9"))));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_NAME"), Variant::fromString(QStringLiteral("Valves"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDTID FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("T9"));
+    EXPECT_EQ(field("PRDTMPLT_UNIT"), QStringLiteral("set"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("3"));
+    // The unit list offers the units of the language in use.
+    controls::Rect rect{};
+    m_product.ButtonEvents(QStringLiteral("PRDTMPLT_UNIT"), rect, nullptr);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    screens::MdlProcessForm::resetForTests();
+}
+
+TEST_F(ClsProductTest, ATypedCompanyNameSetsTheMakerAndAnEmptiedOneClearsIt)
+{
+    const QString rival = addAccount(QStringLiteral("Rival & Sons"), kRunner);
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_ISCOMPETITOR) VALUES ('P1', 'Copy', 1)")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    // The pickers write the company's key and name and the unit: the list takes them.
+    for (const char* name : {"F_ACCID", "ACC_SNAME", "PRDTMPLT_UNIT"})
+        EXPECT_TRUE(client::IsFieldEditable(ds(), name)) << name;
+    const auto type = [this](const char* text) {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QStringLiteral("ACC_SNAME"), Variant::fromString(QString::fromUtf8(text))));
+        m_product.TextEvents(nullptr, QStringLiteral("ACC_SNAME"), QString::fromUtf8(text), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel) << text;
+        EXPECT_EQ(frm, nullptr) << text;
+    };
+    type("rival & sons");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ACCID FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), rival);
+    type("");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(F_ACCID, 'none') FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("none"));
 }
 
 TEST_F(ClsProductTest, AProductInUseIsRefusedDeletionAndStaysInTheList)

@@ -235,7 +235,7 @@ TEST_F(RestoreTest, AccountOpportunitiesOpensTheAccountThenItsOpportunities)
 
 TEST_F(RestoreTest, APlaceTheTableDoesNotPrepareOnlyClosesAndSelects)
 {
-    EXPECT_EQ(navigator->RestorePlace(place("Opportunities", "Products")), 0);
+    EXPECT_EQ(navigator->RestorePlace(place("Opportunities", "Forecasts")), 0);
     EXPECT_EQ(log, Log{"CloseOtherRecordsets ''"});
 }
 

@@ -1,0 +1,180 @@
+// Both lists come by list id: the competitors by scope 2 (the products' competitors' range), their
+// products by the company's key as the master record.
+#include "clscompetitor.h"
+
+#include "fieldevents.h"
+#include "mdlprocessform.h"
+#include "poplaunchers.h"
+#include "rowtext.h"
+
+#include <exception>
+
+namespace qv::competitors {
+
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using records::Failed;
+using records::Refused;
+
+namespace {
+const QString kCompanyKey = QStringLiteral("F_ACCID");
+} // namespace
+
+// The threat each competitor stands for shows by its name in the user's language.
+class ClsCompetitor::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsCompetitor& owner) : m_owner(owner) {}
+    void DataSourceInit() override
+    {
+        showChineseNames(m_owner.CompetitorsRecordset, QStringLiteral("CPTTRANK_NAME"), QStringLiteral("CPTTRANK_CNAME"));
+    }
+
+private:
+    ClsCompetitor& m_owner;
+};
+
+ClsCompetitor::ClsCompetitor(QObject* parent) : QObject(parent), m_events(std::make_unique<Events>(*this))
+{
+    declare({.sources = {{&CompetitorsRecordset, {}, {}}},
+             .keyField = kCompanyKey,
+             .scopes = {{2, QStringLiteral("CompetitorList"), true, 1208}},
+             .fetchSource = QStringLiteral("EventCompetitorsRecordset_DataSourceInitUser")});
+    CompetitorsRecordset.addListener(m_events.get());
+}
+
+ClsCompetitor::~ClsCompetitor()
+{
+    MyCloseRecordset();
+    CompetitorsRecordset.removeListener(m_events.get());
+}
+
+qint16 ClsCompetitor::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        ClsRecordset& ds = CompetitorsRecordset;
+        if (State != 0 && scope.value_or(0) == 0) {
+            if (ds.EditStatus() == Enum_EditStatus::E_Query)
+                (void)ds.CancelQuery();
+            return 0;
+        }
+        if (State == 0) {
+            if (prepare(ds, scopeOf(2)->fields))
+                return -1;
+            State = 2;
+            if (initScreenQuery(ds) != 0)
+                return -1;
+        }
+        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ds.InitDataSource();
+        (void)landOn(ds, kCompanyKey, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsCompetitor::MyCloseRecordset()
+{
+    closeSources();
+}
+
+class ClsCompetitorProducts::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsCompetitorProducts& owner) : m_owner(owner) {}
+    void DeleteRecordBefore(bool& cancel) override { cancel = !ClsCompetitorProducts::confirmDelete(); }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveProductsToDB()); }
+
+private:
+    ClsCompetitorProducts& m_owner;
+};
+
+ClsCompetitorProducts::ClsCompetitorProducts(QObject* parent)
+    : QObject(parent), m_link(kCompanyKey, {[this] { (void)MyOpenRecordset(); }, {}}),
+      m_events(std::make_unique<Events>(*this))
+{
+    declare({.sources = {{&ProductsRecordset, {}, {}}},
+             .keyField = QStringLiteral("F_PRDID"),
+             .scopes = {{1, QStringLiteral("CompetitorProduct"), false, 1209}},
+             .fetchSource = QStringLiteral("EventProductsRecordset_DataSourceInitUser"),
+             .masterScopes = {1}});
+    ProductsRecordset.addListener(m_events.get());
+}
+
+ClsCompetitorProducts::~ClsCompetitorProducts()
+{
+    MyCloseRecordset();
+    ProductsRecordset.removeListener(m_events.get());
+}
+
+QString ClsCompetitorProducts::masterKey() const
+{
+    return hostKeyOf(m_link.host(), kCompanyKey);
+}
+
+qint16 ClsCompetitorProducts::MyOpenRecordset(std::optional<qint32> scope)
+{
+    (void)scope;
+    try {
+        ClsRecordset& ds = ProductsRecordset;
+        if (!m_opened) {
+            m_link.attach();
+            if (prepare(ds, scopeOf(1)->fields))
+                return -1;
+            m_opened = true;
+        }
+        State = 1;
+        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ds.InitDataSource();
+        (void)landOn(ds, declared().keyField, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsCompetitorProducts::MyCloseRecordset()
+{
+    closeSources();
+    m_link.detach();
+    m_opened = false;
+}
+
+void ClsCompetitorProducts::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        static const fieldevents::FieldEvents events(
+            {{"F_DESCRIPT", fieldevents::When::Always, {}, fieldevents::plain(fieldevents::Popup::Text), {}}}, {}, {});
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)events.button({ProductsRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+qint32 ClsCompetitorProducts::m_SaveProductsToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveProductsToDB"));
+    if (!save)
+        return Failed;
+    ClsRecordset& ds = ProductsRecordset;
+    const QString company = masterKey();
+    sqlliteral::RowText head;
+    head.text(kCompanyKey, company).flag(QStringLiteral("F_ISCOMPETITOR"), true);
+    const RowTable table{.table = QStringLiteral("TBLPRODUCT"), .keyField = QStringLiteral("F_PRDID"), .newCells = head};
+    const Enum_EditStatus status = ds.EditStatus();
+    const bool deleting = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
+    QString stored;
+    const qint32 answer = save->run([&]() -> qint32 {
+        // A competitor's product belongs to its competitor.
+        if ((status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy) && company.isEmpty())
+            return save->fail(Failed);
+        return saveRow(*save, ds, table, stored);
+    });
+    // A product still named elsewhere stays in the list.
+    if (deleting && answer == Failed)
+        return Refused;
+    return answer;
+}
+
+} // namespace qv::competitors

@@ -1,0 +1,72 @@
+// ClsCompetitor: the controller of the competitors screen, one instance from start-up to shut-down.
+// It owns the list of the competitor companies (accounts other than our own that make products or
+// stand against us on an opportunity), read by the accounts' rule with what the competitor sheet
+// shows and how many products and opportunities each has. The companies are accounts: they are
+// changed on the accounts' screens, so the list is read-only here.
+//
+// ClsCompetitorProducts: the products of the competitor current in that list (the host, followed
+// while open; another competitor reads them again). A product added here is the competitor's: its
+// company and the competitor's flag are the controller's. Changes are saved in one server
+// transaction each, a deletion is asked first; the server refuses a product still in use.
+#pragma once
+
+#include "hostlink.h"
+#include "recordcontroller.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace qv::competitors {
+
+class ClsCompetitor : public QObject, public records::RecordController {
+    Q_OBJECT
+public:
+    explicit ClsCompetitor(QObject* parent = nullptr);
+    ~ClsCompetitor() override;
+
+    datasource::ClsRecordset CompetitorsRecordset;
+
+    // EntityController. 0 while closed opens scope 2 (the competitors); 0 while open only leaves
+    // query mode. 0, or -1 when the definitions or the starting query could not be read.
+    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
+    void closeRecordsets() override { MyCloseRecordset(); }
+    void MyCloseRecordset() override;
+
+private:
+    class Events;
+    std::unique_ptr<Events> m_events;
+};
+
+class ClsCompetitorProducts : public QObject, public records::RecordController {
+    Q_OBJECT
+public:
+    explicit ClsCompetitorProducts(QObject* parent = nullptr);
+    ~ClsCompetitorProducts() override;
+
+    datasource::ClsRecordset ProductsRecordset;
+
+    // The competitor list whose current company's products are listed (not owned); none: no rows.
+    void setCompetitorHost(datasource::ClsRecordset* competitors) { m_link.name(competitors); }
+
+    // EntityController: any scope lists the products of the host's current competitor.
+    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
+    void closeRecordsets() override { MyCloseRecordset(); }
+    void MyCloseRecordset() override;
+
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+
+    // The save of the current product: 0 saved, 1 failed (the edit stays), 2 refused (undone).
+    [[nodiscard]] qint32 m_SaveProductsToDB();
+
+private:
+    class Events;
+    [[nodiscard]] QString masterKey() const override;
+
+    records::HostLink m_link;
+    std::unique_ptr<Events> m_events;
+    bool m_opened = false;
+};
+
+} // namespace qv::competitors
