@@ -201,6 +201,9 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
             k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
             k.gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}};
             k.gridCommandsPixels = 140;
+        }
+        return k;
+    };
     // The quotation lists: the controller copies (the server's copy, with a new number), discards
     // and carries out the audit words.
     const auto quote = [](const char* form, qint32 scope) {

@@ -330,6 +330,10 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                      .host = QStringLiteral("ClsQuote"),
                      .related = QStringLiteral("ClsHostCategory"),
                      .relatedScope = 4,
+                     .gridDeletes = true,
+                     .sheetDesign = framed,
+                     .sheetCaption = true,
+                     .gridNewByRight = false});
         // The proposals and contracts of an account, a contact and an opportunity, listed in the
         // document controllers' scope of that host kind; a document added there belongs to it.
         for (const auto& [form, host, scope] :
@@ -388,6 +392,7 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .sheetDesign = framed,
                          .sheetCaption = true,
                          .gridNewByRight = false});
+        }
         // An opportunity's products and competitors: rows of its own, added in the grid with their
         // pickers while the opportunity may be changed.
         for (const auto& [form, titles] : {std::pair{"FrmOpportunityProducts", "OpportunityProducts"},
