@@ -238,7 +238,7 @@ const QSet<QString>& framesAwaitingTheirTables()
                 "CategoryContract CategoryProposal "
                 "CategoryQuote CompetitorAllCompetitor CompetitorProductAllProduct "
                 "PriceAdjust PriceProductCost PriceUser ProductCompare ProductDefect ProductFeature ProductPackage "
-                "ProductPkgItem ProductSpecification ProductTemplate ProposalExecutingNote "
+                "ProductPkgItem ProductSpecification ProductTemplate "
                 "QuotePublicTerm QuotePublicTermTemplate")
                 .split(u' ');
         return QSet<QString>(list.cbegin(), list.cend());

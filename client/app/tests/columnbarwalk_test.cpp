@@ -30,19 +30,11 @@
 namespace qv::client::test {
 namespace {
 
-// The places whose screens other parts of this program build and that are not here yet, as
-// "group/list". The list is meant to shrink to nothing: a place listed here that opens a screen
-// fails the test as well, so that it is taken off once its screen arrives.
+// The places that open no screen, as "group/list": only a place no screen shows by design. A place
+// listed here that opens a screen fails the test as well.
 const QSet<QString>& expectedMissing()
 {
     static const QSet<QString> places{
-        // Quotes and their tabs of the records.
-        QStringLiteral("Quotes/MyQuotes"), QStringLiteral("Quotes/MyTeamQuotes"), QStringLiteral("Quotes/QuotesDetail"),
-        QStringLiteral("Quotes/QuoteTerms"), QStringLiteral("Quotes/Attachments"), QStringLiteral("Quotes/Categories"),
-        QStringLiteral("Quotes/QuoteExecutingNote"), QStringLiteral("Quotes/QuotesAuditing"), QStringLiteral("Quotes/AllQuotes"),
-        QStringLiteral("Opportunities/Quotes"), QStringLiteral("Accounts/Quotes"), QStringLiteral("Contacts/Quotes"),
-        // Price lists and competitors.
-        QStringLiteral("PriceLists/PriceLists"), QStringLiteral("Competitors/Competitors"),
         // A place no screen shows by design: it is recorded in the history as it opens.
         QStringLiteral("Categories/PublicCategories"),
     };

@@ -96,9 +96,9 @@ TEST(ProductTabKindsTest, NotesAndAttachmentsAreTwoListTabsOfTheProductHost)
 
 TEST_F(ProductTabsTest, ANoteTypedOnAProductIsStoredOnItAsTypedAndReadWithItOnly)
 {
-    m_public.setHost(5, &m_product.ProductsRecordset);
+    m_public.setHost(8, &m_product.ProductsRecordset);
     openOn("P1");
-    ASSERT_EQ(m_public.MyOpenRecordset(5), 0);
+    ASSERT_EQ(m_public.MyOpenRecordset(8), 0);
     ClsRecordset& notes = m_public.NoteRecordset;
     EXPECT_EQ(notes.Rows(), 0);
     ASSERT_FALSE(notes.NewRecord()) << shown.join(u'\n').toStdString();
@@ -122,7 +122,7 @@ TEST_F(ProductTabsTest, TheNotesTabShowsTheProductOverItsPublicAndPersonalNotes)
 {
     attachments::ClsNote personal(false);
     for (attachments::ClsNote* list : {&m_public, &personal})
-        list->setHost(5, &m_product.ProductsRecordset);
+        list->setHost(8, &m_product.ProductsRecordset);
     ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_SHAREABLE, F_CREATORID, F_NOTE) "
                                               "VALUES ('N1', 'P2', 1, %1, 'shared'), ('N2', 'P2', 0, %1, 'mine'), "
                                               "('N3', 'P1', 1, %1, 'other product')")

@@ -335,7 +335,7 @@ TEST(FirstAdministratorRights, KeepsEveryCellOfTheAreasThereAre)
         EXPECT_EQ(word, kept ? cells : 0) << "record type " << type;
         granted += kept && cells != 0 ? 1 : 0;
     }
-    EXPECT_EQ(granted, 15);
+    EXPECT_EQ(granted, 17);
 }
 
 // The two built-in teams are named in the language the database is first set up in; a team
