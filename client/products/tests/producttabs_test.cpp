@@ -198,7 +198,7 @@ TEST_F(ProductTabsTest, ThePicturesScreenAddsAndRemovesTheCurrentProductsPicture
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
     EXPECT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_FNAME, '|') FROM (SELECT f.F_FNAME FROM TBLFILE f JOIN TBLPRDPICTURE p "
-                                    "ON p.F_FILEID = f.F_FILEID WHERE p.F_PRDID = 'P2' ORDER BY f.F_FNAME)")),
+                                    "ON p.F_FILEID = f.F_FILEID WHERE p.F_PRDID = 'P2' ORDER BY f.F_FNAME) AS T")),
               QStringLiteral("front|side view"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDPICTURE WHERE F_PRDID = 'P1'")), QStringLiteral("0"));
     // One removed: its file row goes with it.
