@@ -25,11 +25,6 @@ constexpr quint32 kNoSections = 5948;
 constexpr quint32 kNoTemplate = 5949;
 const QString kSource = QStringLiteral("DocumentTree");
 
-QString say(const char* en, const char* zh)
-{
-    return QString::fromUtf8(text::currentLanguage() == text::Language::Chinese ? zh : en);
-}
-
 Status failure(quint32 number, const QString& description)
 {
     return ErrorInfo{.number = number, .source = kSource, .description = description};
@@ -55,6 +50,11 @@ Result<Recordset> read(const QString& sql)
 }
 
 } // namespace
+
+QString say(const char* en, const char* zh)
+{
+    return QString::fromUtf8(text::currentLanguage() == text::Language::Chinese ? zh : en);
+}
 
 DocumentTree::DocumentTree(QString table, QString key) : m_table(std::move(table)), m_key(std::move(key)) {}
 

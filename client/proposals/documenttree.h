@@ -25,6 +25,9 @@ class TFileRecord;
 
 namespace qv::proposals {
 
+// The text of the language in use (the document screens' own texts, both languages uncut).
+[[nodiscard]] QString say(const char* en, const char* zh);
+
 class DocumentTree {
 public:
     using Node = std::shared_ptr<docbundle::TDocBundleNode>;

@@ -9,6 +9,10 @@
 
 #include "clssalesdocument.h"
 #include "documenttree.h"
+#include "frmdocumenttree.h"
+
+#include "filedownloaduploadbar.h"
+#include "frmmergefile.h"
 
 #include "docbundle/datacenterbundleserver.h"
 #include "docbundle/tfilerecord.h"
@@ -17,7 +21,11 @@
 #include "datahostfixture.h"
 #include "recordwrite.h"
 
+#include <QApplication>
 #include <QJsonArray>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
 #include <QUuid>
 
 namespace qv::proposals::test {
@@ -285,6 +293,87 @@ TEST_F(DocumentTreeTest, AUserWhoMayNotReadTheProposalReadsNeitherItsNodesNorThe
     ASSERT_TRUE(read.ok()) << read.error().description.toStdString();
     EXPECT_TRUE(read.value());
     EXPECT_TRUE(QFile::exists(sharedLocal));
+}
+
+TEST_F(DocumentTreeTest, TheDocumentWindowFillsFromATemplateReplacesASectionAndOpensTheMergedDocument)
+{
+    if (!hasPythonDocx())
+        GTEST_SKIP() << "python-docx is not installed for /usr/bin/python3";
+    const QString tpl = storeTemplate({file(QStringLiteral("Scope.docx"), QStringLiteral("Scope of supply")),
+                                       file(QStringLiteral("Prices.docx"), QStringLiteral("Old prices")),
+                                       file(QStringLiteral("Terms.docx"), QStringLiteral("Terms of payment"))});
+    if (HasFailure())
+        return;
+    const QString proposal = storeProposal();
+    // The boxes answered here; the word processor is a stub that notes what it was given.
+    QStringList asked;
+    QStringList opened;
+    QString nextFile;
+    int barsSeen = 0;
+    bool waitSeen = false;
+    FrmDocumentTree::Askers answers;
+    answers.file = [&](QWidget*, const QString& title) {
+        asked << title;
+        return nextFile;
+    };
+    answers.pickTemplate = [&](QWidget*, const QStringList& names) -> std::optional<int> {
+        asked << names.join(u',');
+        return 0;
+    };
+    answers.name = [](QWidget*, const QString&) -> std::optional<QString> { return QStringLiteral("Prices 2027"); };
+    answers.confirm = [](QWidget*, const QString&) { return true; };
+    answers.open = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    answers.tell = [&](QWidget*, const QString& message, bool error) { asked << (error ? QStringLiteral("error ") : QString()) + message; };
+    FrmDocumentTree::setAskers(answers);
+    FrmDocumentTree::setMergeFolder(m_dir.filePath(QStringLiteral("Documents")));
+    // The progress and wait windows are seen while they are up.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && qobject_cast<attachments::FileDownloadUploadBar*>(w))
+                ++barsSeen;
+            if (w->isVisible() && qobject_cast<attachments::FrmMergeFile*>(w))
+                waitSeen = true;
+        }
+    });
+    watch.start(0);
+
+    auto* window = new FrmDocumentTree(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key, proposal,
+                                       QStringLiteral("Harbour cranes"));
+    window->show();
+    window->findChild<QPushButton*>(QStringLiteral("cmdTemplate"))->click();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Standard offer")));
+    ASSERT_EQ(window->tree().sections().size(), 3u);
+    ASSERT_TRUE(window->selectSection(1));
+    nextFile = file(QStringLiteral("NewPrices.docx"), QStringLiteral("Prices of 2027"));
+    window->findChild<QPushButton*>(QStringLiteral("cmdReplace"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("cmdRename"))->click();
+    EXPECT_EQ(window->tree().sections().at(1)->Name(), QStringLiteral("Prices 2027"));
+    EXPECT_EQ(window->treeView()->currentIndex().data().toString(), QStringLiteral("2. Prices 2027  [NewPrices.docx]"));
+    window->findChild<QPushButton*>(QStringLiteral("cmdMerge"))->click();
+    watch.stop();
+    EXPECT_GT(barsSeen, 0);
+    EXPECT_TRUE(waitSeen);
+    const QString merged = m_dir.filePath(QStringLiteral("Documents/Harbour cranes.docx"));
+    EXPECT_EQ(opened, QStringList{merged});
+    EXPECT_EQ(window->lastMerged(), merged);
+    for (const QString& a : asked)
+        EXPECT_FALSE(a.startsWith(QStringLiteral("error "))) << a.toStdString();
+    int sectionCount = 0;
+    const QStringList paragraphs = mergedParagraphs(merged, sectionCount);
+    EXPECT_EQ(sectionCount, 3);
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("Prices of 2027")));
+    EXPECT_FALSE(paragraphs.contains(QStringLiteral("Old prices")));
+    // A second merge never overwrites the first.
+    window->findChild<QPushButton*>(QStringLiteral("cmdMerge"))->click();
+    EXPECT_EQ(opened.value(1), m_dir.filePath(QStringLiteral("Documents/Harbour cranes (2).docx")));
+    window->close();
+    QCoreApplication::processEvents();
+    FrmDocumentTree::setAskers(FrmDocumentTree::defaultAskers());
+    FrmDocumentTree::setMergeFolder({});
 }
 
 } // namespace
