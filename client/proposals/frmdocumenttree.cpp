@@ -62,7 +62,7 @@ FrmDocumentTree::Askers FrmDocumentTree::defaultAskers()
 {
     Askers a;
     a.file = [](QWidget* parent, const QString& title) {
-        return QFileDialog::getOpenFileName(parent, title, QString(), say("Word documents (*.docx);;All files (*)", "Word 文档 (*.docx);;所有文件 (*)"));
+        return QFileDialog::getOpenFileName(parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), say("Word documents (*.docx);;All files (*)", "Word 文档 (*.docx);;所有文件 (*)"));
     };
     a.pickTemplate = [](QWidget* parent, const QStringList& names) -> std::optional<int> {
         bool ok = false;
@@ -153,6 +153,9 @@ FrmDocumentTree::FrmDocumentTree(const QString& table, const QString& key, const
     });
     (void)report(m_tree.open(documentId));
     reload();
+    // Over the screen it was opened from.
+    if (parent)
+        move(parent->window()->geometry().center() - rect().center());
 }
 
 FrmDocumentTree::~FrmDocumentTree() = default;
