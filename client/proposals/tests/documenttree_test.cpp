@@ -376,5 +376,42 @@ TEST_F(DocumentTreeTest, TheDocumentWindowFillsFromATemplateReplacesASectionAndO
     FrmDocumentTree::setMergeFolder({});
 }
 
+TEST_F(DocumentTreeTest, AnApprovedProposalKeepsItsDocumentAsItWas)
+{
+    const QString proposal = storeProposal();
+    DocumentTree tree(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key);
+    ASSERT_TRUE(tree.open(proposal).ok());
+    ASSERT_TRUE(tree.addSection(file(QStringLiteral("Scope.docx"), QStringLiteral("Scope of supply")), {}, QStringLiteral("Cranes")).ok());
+    ASSERT_TRUE(tree.addSection(file(QStringLiteral("Terms.docx"), QStringLiteral("Terms of payment"))).ok());
+    // Approved and locked as the audit leaves it.
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLPROPOSAL SET F_AUDITSTIDX = 2, F_LOCKED = 1 WHERE F_PPSID = '%1'").arg(proposal)));
+    const QString root = tree.root()->NodeID();
+    // The sections as stored: name and file by place.
+    const auto rows = [&] {
+        QStringList out;
+        const int count = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_CDROOTID = '%1'").arg(root)).toInt();
+        for (int place = 1; place < count; ++place)
+            out << scalar(QStringLiteral("SELECT F_NODENAME || ':' || F_FILEID FROM TBLCDNODE WHERE F_CDROOTID = '%1' "
+                                         "AND F_PNODEID IS NOT NULL AND F_NODESIDX = %2")
+                              .arg(root)
+                              .arg(place));
+        return out;
+    };
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_TRUE(before.at(0).startsWith(QStringLiteral("Scope:"))) << before.join(u',').toStdString();
+    EXPECT_FALSE(tree.rename(tree.sections().at(0), QStringLiteral("Changed")).ok());
+    EXPECT_FALSE(tree.replaceFile(tree.sections().at(0), file(QStringLiteral("Other.docx"), QStringLiteral("Other"))).ok());
+    EXPECT_FALSE(tree.move(tree.sections().at(1), -1).ok());
+    EXPECT_FALSE(tree.addSection(file(QStringLiteral("More.docx"), QStringLiteral("More"))).ok());
+    EXPECT_FALSE(tree.remove(tree.sections().at(0)).ok());
+    EXPECT_EQ(rows(), before);
+    ASSERT_EQ(tree.sections().size(), 2u);
+    // It is still read and merged.
+    const auto joined = tree.merge(m_dir.filePath(QStringLiteral("merged.docx")));
+    ASSERT_TRUE(joined.ok()) << joined.error().description.toStdString();
+    EXPECT_TRUE(joined.value());
+}
+
 } // namespace
 } // namespace qv::proposals::test
