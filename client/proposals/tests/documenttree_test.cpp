@@ -96,6 +96,13 @@ protected:
                                 .arg(id, root->NodeID())));
         return id;
     }
+    // The template "Standard offer": Scope, Prices (to be replaced) and Terms.
+    QString standardOffer()
+    {
+        return storeTemplate({file(QStringLiteral("Scope.docx"), QStringLiteral("Scope of supply")),
+                              file(QStringLiteral("Prices.docx"), QStringLiteral("Old prices")),
+                              file(QStringLiteral("Terms.docx"), QStringLiteral("Terms of payment"))});
+    }
     // A proposal of the runner's, written as a screen writes it (the server lists him as owner).
     QString storeProposal()
     {
@@ -135,9 +142,7 @@ TEST_F(DocumentTreeTest, ThreeSectionsFromATemplateOneReplacedMergeIntoThreeSect
 {
     if (!hasPythonDocx())
         GTEST_SKIP() << "python-docx is not installed for /usr/bin/python3";
-    const QString tpl = storeTemplate({file(QStringLiteral("Scope.docx"), QStringLiteral("Scope of supply")),
-                                       file(QStringLiteral("Prices.docx"), QStringLiteral("Old prices")),
-                                       file(QStringLiteral("Terms.docx"), QStringLiteral("Terms of payment"))});
+    const QString tpl = standardOffer();
     if (HasFailure())
         return;
     const QString proposal = storeProposal();
@@ -299,9 +304,7 @@ TEST_F(DocumentTreeTest, TheDocumentWindowFillsFromATemplateReplacesASectionAndO
 {
     if (!hasPythonDocx())
         GTEST_SKIP() << "python-docx is not installed for /usr/bin/python3";
-    const QString tpl = storeTemplate({file(QStringLiteral("Scope.docx"), QStringLiteral("Scope of supply")),
-                                       file(QStringLiteral("Prices.docx"), QStringLiteral("Old prices")),
-                                       file(QStringLiteral("Terms.docx"), QStringLiteral("Terms of payment"))});
+    (void)standardOffer();
     if (HasFailure())
         return;
     const QString proposal = storeProposal();
