@@ -197,7 +197,14 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
             k.gridWords = {QStringLiteral("Audit")};
             k.gridCommands = {{QStringLiteral("Audit"), 208}};
             k.gridCommandsPixels = 70;
-        } else if (scope == 4) {
+        }
+        // A proposal's combined document opens from its lists.
+        if (proposal && scope <= 3) {
+            k.gridWords << QStringLiteral("CombinedDocument");
+            k.gridCommands << Command{QStringLiteral("CombinedDocument"), 5945};
+            k.gridCommandsPixels += 70;
+        }
+        if (scope == 4) {
             k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
             k.gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}};
             k.gridCommandsPixels = 140;

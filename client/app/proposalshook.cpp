@@ -8,7 +8,10 @@
 #include "clscontact.h"
 #include "clsopportunity.h"
 #include "clssalesdocument.h"
+#include "docbundle/datacenterbundleserver.h"
+#include "docbundle/tglobalproperties.h"
 #include "frmaccountslist.h"
+#include "mdldatacenter.h"
 
 namespace qv::client {
 
@@ -62,6 +65,9 @@ void installProposals(ClientStartUp& startUp)
             hookHosts(startUp, *document, true);
         accounts::FrmAccountsList::registerScreens(entity, document);
     }
+    // The documents' combined documents reach their nodes and files through this session.
+    if (MdlDataCenter* dc = startUp.dataCenter())
+        docbundle::TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(dc->DataCenter()));
     // A contract's products follow the contract the screens show.
     if (auto* lines = dynamic_cast<contracts::ClsContractProducts*>(startUp.controller(QStringLiteral("ClsContractProducts")))) {
         ClsSalesDocument* contract = documents(startUp, ClsSalesDocument::contracts());
@@ -71,6 +77,7 @@ void installProposals(ClientStartUp& startUp)
 
 void uninstallProposals(ClientStartUp& startUp)
 {
+    docbundle::TGlobalProperties::setG_DataCenter(nullptr);
     if (auto* lines = dynamic_cast<contracts::ClsContractProducts*>(startUp.controller(QStringLiteral("ClsContractProducts"))))
         lines->setContractHost(nullptr);
     using Entity = accounts::FrmAccountsList::Entity;

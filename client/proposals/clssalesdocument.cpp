@@ -6,6 +6,7 @@
 #include "clsfields.h"
 #include "errorreporter.h"
 #include "frmshowerr.h"
+#include "frmdocumenttree.h"
 #include "frmshowinfor.h"
 #include "fieldevents.h"
 #include "mdldatacenter.h"
@@ -14,6 +15,8 @@
 #include "proxy/datacenter.h"
 #include "mdlprocessformat.h"
 #include "sqlliteral.h"
+
+#include <QApplication>
 
 #include <exception>
 
@@ -373,12 +376,31 @@ bool ClsSalesDocument::runCommand(const QString& word)
             (void)giveOpinion(1);
         else if (word == QLatin1String("AuditOpinionReject"))
             (void)giveOpinion(2);
+        else if (word == QLatin1String("CombinedDocument") && m_spec.table == QLatin1String("TBLPROPOSAL"))
+            (void)openDocumentTree();
         else
             return false;
     } catch (const std::exception& ex) {
         reportException(word, ex);
     }
     return true;
+}
+
+FrmDocumentTree* ClsSalesDocument::openDocumentTree()
+{
+    ClsRecordset& ds = DocumentRecordset;
+    if (!session() || isQueryOrNothing(ds) || ds.Rows() == 0)
+        return nullptr;
+    // The tree hangs on the stored document.
+    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return nullptr;
+    const QString key = valueOf(ds, m_spec.key).displayText();
+    if (key.isEmpty())
+        return nullptr;
+    auto* window = new FrmDocumentTree(m_spec.table, m_spec.key, key, valueOf(ds, m_spec.nameField).displayText(),
+                                       QApplication::activeWindow());
+    window->show();
+    return window;
 }
 
 qint32 ClsSalesDocument::requestAudit()

@@ -19,6 +19,8 @@
 
 namespace qv::proposals {
 
+class FrmDocumentTree;
+
 class ClsSalesDocument : public QObject, public records::RecordController {
     Q_OBJECT
 public:
@@ -70,6 +72,9 @@ public:
     // owner's audit rule; "AuditOpinionApprove" and "AuditOpinionReject" give the user's opinion on
     // the current document of the audit list with the comment asked for. The list is read again.
     bool runCommand(const QString& word) override;
+    // "CombinedDocument" (proposals): the current document, saved first, in its document window,
+    // which is answered (none when there is no stored document).
+    FrmDocumentTree* openDocumentTree();
     // The comment box of an opinion (tests answer it); none: the input pop-up. nullopt: cancelled.
     using CommentAsker = std::function<std::optional<QString>(const QString& documentName)>;
     void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }

@@ -1,0 +1,420 @@
+// A proposal's combined document against a running data server: three sections copied from a
+// proposal template, one section's file replaced, renamed and moved, merged into one .docx that
+// python-docx reads as three sections with the replacement's text; every file went through the
+// transfer hook the progress window hangs on. Another user, who may not read the proposal, reads
+// neither its nodes nor their files.
+#include "accountsfixture.h"
+
+#include "docxtesting.h"
+
+#include "clssalesdocument.h"
+#include "documenttree.h"
+#include "frmdocumenttree.h"
+
+#include "filedownloaduploadbar.h"
+#include "frmmergefile.h"
+
+#include "docbundle/datacenterbundleserver.h"
+#include "docbundle/tfilerecord.h"
+#include "docbundle/tglobalproperties.h"
+#include "worddocument.h"
+#include "datahostfixture.h"
+#include "recordwrite.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QUuid>
+
+namespace qv::proposals::test {
+namespace {
+
+using docbundle::TDocBundleNode;
+using docbundle::TGlobalProperties;
+
+// A document from the merge tests' template with one more paragraph holding text, at path.
+void makeSection(const QString& path, const QString& text)
+{
+    ASSERT_TRUE(wordmerge::testing::packFolder(wordmerge::testing::dataPath(QStringLiteral("template")), path));
+    auto opened = docx::WordDocument::open(path);
+    ASSERT_TRUE(opened.ok()) << opened.error().description.toStdString();
+    docx::XmlNode* body = opened.value()->body();
+    ASSERT_NE(body, nullptr);
+    auto paragraph = docx::XmlNode::element(QStringLiteral("w:p"));
+    docx::XmlNode* run = paragraph->appendChild(docx::XmlNode::element(QStringLiteral("w:r")));
+    run->appendChild(docx::XmlNode::element(QStringLiteral("w:t")))->appendChild(docx::XmlNode::text(text));
+    body->insertChild(0, std::move(paragraph));
+    opened.value()->touch();
+    ASSERT_TRUE(opened.value()->save().ok());
+}
+
+QString newKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+class DocumentTreeTest : public accounts::test::AccountsServerTest {
+protected:
+    DocumentTreeTest() : AccountsServerTest(true) {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.execute(
+            datahost::test::DataHostFixture::everyRight(QString::number(client::test::kRunner), QStringLiteral("14, 25"))));
+        AccountsServerTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(m_dc->DataCenter()));
+        TGlobalProperties::setDownloadFolder(m_dir.filePath(QStringLiteral("downloads")));
+    }
+    void TearDown() override
+    {
+        TGlobalProperties::setG_DataCenter(nullptr);
+        AccountsServerTest::TearDown();
+    }
+    QString file(const QString& name, const QString& text)
+    {
+        const QString path = m_dir.filePath(name);
+        makeSection(path, text);
+        return path;
+    }
+    // A proposal template whose tree holds the three files as sections.
+    QString storeTemplate(const QStringList& files)
+    {
+        auto root = TDocBundleNode::create();
+        EXPECT_TRUE(root->Initialize(QStringLiteral("Standard offer"), TDocBundleNode::kFolderBit).ok());
+        for (const QString& f : files) {
+            auto leaf = TDocBundleNode::create();
+            EXPECT_TRUE(leaf->Initialize(QFileInfo(f).completeBaseName()).ok());
+            EXPECT_TRUE(leaf->FileRecord().CreateFromLocalFile(f).ok());
+            EXPECT_TRUE(root->Append(leaf, false).ok());
+        }
+        const auto saved = root->SaveToDB(true);
+        EXPECT_TRUE(saved.ok() && saved.value());
+        const QString id = newKey();
+        EXPECT_TRUE(execute(QStringLiteral("INSERT INTO TBLPPSTMPLT (F_PPSTID, F_PPSTNAME, F_NODEID) VALUES ('%1', 'Standard offer', '%2')")
+                                .arg(id, root->NodeID())));
+        return id;
+    }
+    // The template "Standard offer": Scope, Prices (to be replaced) and Terms.
+    QString standardOffer()
+    {
+        return storeTemplate({file(QStringLiteral("Scope.docx"), QStringLiteral("Scope of supply")),
+                              file(QStringLiteral("Prices.docx"), QStringLiteral("Old prices")),
+                              file(QStringLiteral("Terms.docx"), QStringLiteral("Terms of payment"))});
+    }
+    // A proposal of the runner's, written as a screen writes it (the server lists him as owner).
+    QString storeProposal()
+    {
+        const QString id = newKey();
+        sqlliteral::RowText row;
+        row.text(QStringLiteral("F_PPSNAME"), QStringLiteral("Harbour cranes"));
+        EXPECT_GE(recordwrite::insertRecord(m_dc->DataCenter(), {QStringLiteral("TBLPROPOSAL"), QStringLiteral("F_PPSID")}, id, row), 0)
+            << m_dc->DataCenter().ErrInfo().Description().toStdString();
+        return id;
+    }
+    QStringList mergedParagraphs(const QString& merged, int& sectionCount)
+    {
+        const auto sections = wordmerge::testing::runTool(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys\nimport docx\nprint(len(docx.Document(sys.argv[1]).sections))"), merged},
+            60000);
+        EXPECT_TRUE(sections && sections->exitCode == 0) << (sections ? sections->output.toStdString() : std::string());
+        sectionCount = sections ? sections->output.trimmed().toInt() : -1;
+        const std::optional<QJsonObject> read = wordmerge::testing::readWithPythonDocx(merged);
+        QStringList paragraphs;
+        if (read) {
+            for (const QJsonValue& p : read->value(QStringLiteral("paragraphs")).toArray())
+                paragraphs << p.toObject().value(QStringLiteral("text")).toString();
+        }
+        return paragraphs;
+    }
+    static bool hasPythonDocx()
+    {
+        const auto run = wordmerge::testing::runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import docx")}, 60000);
+        return run && run->exitCode == 0;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(DocumentTreeTest, ThreeSectionsFromATemplateOneReplacedMergeIntoThreeSectionsWithTheNewText)
+{
+    if (!hasPythonDocx())
+        GTEST_SKIP() << "python-docx is not installed for /usr/bin/python3";
+    const QString tpl = standardOffer();
+    if (HasFailure())
+        return;
+    const QString proposal = storeProposal();
+
+    DocumentTree tree(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key);
+    QStringList transfers;
+    tree.setTransferHook([&](docbundle::TFileRecord& record, bool upload, const std::function<Result<bool>()>& run) {
+        transfers << (upload ? QStringLiteral("up ") : QStringLiteral("down ")) + record.FileName();
+        return run();
+    });
+    ASSERT_TRUE(tree.open(proposal).ok());
+    EXPECT_FALSE(tree.root());
+    auto templates = DocumentTree::proposalTemplates();
+    ASSERT_TRUE(templates.ok());
+    ASSERT_EQ(templates.value().size(), 1u);
+    EXPECT_EQ(templates.value().front().second, QStringLiteral("Standard offer"));
+
+    const Status filled = tree.fromTemplate(tpl, QStringLiteral("Harbour cranes"));
+    ASSERT_TRUE(filled.ok()) << filled.error().description.toStdString();
+    ASSERT_EQ(tree.sections().size(), 3u);
+    // The proposal names its own tree, a copy whose files are not the template's.
+    const QString root = tree.root()->NodeID();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_NODEID FROM TBLPROPOSAL WHERE F_PPSID = '%1'").arg(proposal)), root);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_CDROOTID = '%1'").arg(root)), QStringLiteral("4"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE AS N JOIN TBLCDNODE AS T ON T.F_FILEID = N.F_FILEID "
+                                    "WHERE N.F_CDROOTID = '%1' AND T.F_CDROOTID <> '%1'")
+                         .arg(root)),
+              QStringLiteral("0"));
+
+    const QString oldFile = tree.sections().at(1)->FileRecord().FileID();
+    const Status replaced = tree.replaceFile(tree.sections().at(1), file(QStringLiteral("NewPrices.docx"), QStringLiteral("Prices of 2027")));
+    ASSERT_TRUE(replaced.ok()) << replaced.error().description.toStdString();
+    EXPECT_TRUE(transfers.contains(QStringLiteral("up NewPrices")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLFILE WHERE F_FILEID = '%1'").arg(oldFile)), QStringLiteral("0"));
+    ASSERT_TRUE(tree.rename(tree.sections().at(1), QStringLiteral("Prices 2027")).ok());
+    // The terms go first and back again: the order stored is the order merged.
+    ASSERT_TRUE(tree.move(tree.sections().at(2), -1).ok());
+    ASSERT_TRUE(tree.move(tree.sections().at(1), +1).ok());
+
+    // Read again as another screen would.
+    DocumentTree again(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key);
+    again.setTransferHook([&](docbundle::TFileRecord& record, bool upload, const std::function<Result<bool>()>& run) {
+        transfers << (upload ? QStringLiteral("up ") : QStringLiteral("down ")) + record.FileName();
+        return run();
+    });
+    ASSERT_TRUE(again.open(proposal).ok());
+    QStringList names;
+    for (const auto& s : again.sections())
+        names << s->Name() + u'/' + s->FileRecord().FileName();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Scope/Scope"), QStringLiteral("Prices 2027/NewPrices"), QStringLiteral("Terms/Terms")}));
+
+    const QString merged = m_dir.filePath(QStringLiteral("merged.docx"));
+    transfers.clear();
+    const auto joined = again.merge(merged);
+    ASSERT_TRUE(joined.ok()) << joined.error().description.toStdString();
+    ASSERT_TRUE(joined.value());
+    EXPECT_EQ(transfers, (QStringList{QStringLiteral("down Scope"), QStringLiteral("down NewPrices"), QStringLiteral("down Terms")}));
+    int sectionCount = 0;
+    const QStringList paragraphs = mergedParagraphs(merged, sectionCount);
+    EXPECT_EQ(sectionCount, 3);
+    const qsizetype scope = paragraphs.indexOf(QStringLiteral("Scope of supply"));
+    const qsizetype prices = paragraphs.indexOf(QStringLiteral("Prices of 2027"));
+    const qsizetype terms = paragraphs.indexOf(QStringLiteral("Terms of payment"));
+    EXPECT_GE(scope, 0);
+    EXPECT_LT(scope, prices);
+    EXPECT_LT(prices, terms);
+    EXPECT_FALSE(paragraphs.contains(QStringLiteral("Old prices")));
+
+    // A section goes with its file; the template keeps its own.
+    const QString termsFile = again.sections().at(2)->FileRecord().FileID();
+    ASSERT_TRUE(again.remove(again.sections().at(2)).ok());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_CDROOTID = '%1'").arg(root)), QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLFILE WHERE F_FILEID = '%1'").arg(termsFile)), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPPSTMPLT AS P JOIN TBLCDNODE AS N ON N.F_CDROOTID = P.F_NODEID "
+                                    "WHERE P.F_PPSTID = '%1' AND N.F_FILEID IS NOT NULL")
+                         .arg(tpl)),
+              QStringLiteral("3"));
+}
+
+TEST_F(DocumentTreeTest, SectionsAddedFromLocalFilesAndANonWordSectionIsNamedWhenMerging)
+{
+    const QString proposal = storeProposal();
+    DocumentTree tree(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key);
+    ASSERT_TRUE(tree.open(proposal).ok());
+    auto first = tree.addSection(file(QStringLiteral("Intro.docx"), QStringLiteral("Introduction")), {}, QStringLiteral("Harbour cranes"));
+    ASSERT_TRUE(first.ok()) << first.error().description.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_NODEID FROM TBLPROPOSAL WHERE F_PPSID = '%1'").arg(proposal)), tree.root()->NodeID());
+    const QString notes = m_dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("plain notes\n");
+    }
+    ASSERT_TRUE(tree.addSection(notes, QStringLiteral("Notes")).ok());
+    ASSERT_EQ(tree.sections().size(), 2u);
+    const QString merged = m_dir.filePath(QStringLiteral("merged.docx"));
+    const auto joined = tree.merge(merged);
+    ASSERT_FALSE(joined.ok());
+    EXPECT_TRUE(joined.error().description.contains(QStringLiteral("Notes"))) << joined.error().description.toStdString();
+    EXPECT_FALSE(QFile::exists(merged));
+    // A missing file changes nothing.
+    EXPECT_FALSE(tree.addSection(m_dir.filePath(QStringLiteral("gone.docx"))).ok());
+    EXPECT_EQ(tree.sections().size(), 2u);
+    // A stopped merge writes nothing either.
+    ASSERT_TRUE(tree.remove(tree.sections().at(1)).ok());
+    const auto stopped = tree.merge(merged, [] { return true; });
+    ASSERT_TRUE(stopped.ok());
+    EXPECT_FALSE(stopped.value());
+    EXPECT_FALSE(QFile::exists(merged));
+}
+
+TEST_F(DocumentTreeTest, AUserWhoMayNotReadTheProposalReadsNeitherItsNodesNorTheirFiles)
+{
+    const QString proposal = storeProposal();
+    DocumentTree tree(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key);
+    ASSERT_TRUE(tree.open(proposal).ok());
+    auto section = tree.addSection(file(QStringLiteral("Secret.docx"), QStringLiteral("Our lowest price")), {}, QStringLiteral("Cranes"));
+    ASSERT_TRUE(section.ok()) << section.error().description.toStdString();
+    const QString fileId = section.value()->FileRecord().FileID();
+    const QString nodeId = section.value()->NodeID();
+    ASSERT_FALSE(fileId.isEmpty());
+
+    auto carol = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword);
+    ASSERT_TRUE(carol);
+    auto server = std::make_shared<docbundle::DataCenterBundleServer>(carol->DataCenter());
+    Recordset rows;
+    const qint32 listed = server->OpenRecordsetByString(rows, QStringLiteral("SELECT F_NODEID FROM VW_CDNODE WHERE F_NODEID = '%1'").arg(nodeId));
+    EXPECT_TRUE(listed < 0 || rows.recordCount() == 0);
+    // Her own copy of the library asks the server for the bytes and is refused.
+    TGlobalProperties::setG_DataCenter(server);
+    docbundle::TFileRecord record;
+    (void)record.CreateFromDBRecord(fileId);
+    QString local;
+    const auto got = record.Download(local);
+    EXPECT_TRUE(!got.ok() || !got.value());
+    EXPECT_TRUE(local.isEmpty() || !QFile::exists(local));
+    // Nor does she open the proposal's tree.
+    DocumentTree hers(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key);
+    EXPECT_FALSE(hers.open(proposal).ok() && hers.root());
+
+    // Shared with her, and with the right to read proposals, the same calls read the bytes: the
+    // refusal above was the proposal's.
+    ASSERT_TRUE(execute(datahost::test::DataHostFixture::everyRight(QString::number(datahost::test::kCarol), QStringLiteral("14"))));
+    ASSERT_EQ(m_dc->DataCenter().ShareGrant(QStringLiteral("TBLPROPOSAL"), proposal, datahost::test::kCarol), 0)
+        << m_dc->DataCenter().ErrInfo().Description().toStdString();
+    auto carolAgain = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword);
+    ASSERT_TRUE(carolAgain);
+    TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(carolAgain->DataCenter()));
+    docbundle::TFileRecord shared;
+    ASSERT_TRUE(shared.CreateFromDBRecord(fileId).ok());
+    QString sharedLocal;
+    const auto read = shared.Download(sharedLocal);
+    ASSERT_TRUE(read.ok()) << read.error().description.toStdString();
+    EXPECT_TRUE(read.value());
+    EXPECT_TRUE(QFile::exists(sharedLocal));
+}
+
+TEST_F(DocumentTreeTest, TheDocumentWindowFillsFromATemplateReplacesASectionAndOpensTheMergedDocument)
+{
+    if (!hasPythonDocx())
+        GTEST_SKIP() << "python-docx is not installed for /usr/bin/python3";
+    (void)standardOffer();
+    if (HasFailure())
+        return;
+    const QString proposal = storeProposal();
+    // The boxes answered here; the word processor is a stub that notes what it was given.
+    QStringList asked;
+    QStringList opened;
+    QString nextFile;
+    int barsSeen = 0;
+    bool waitSeen = false;
+    FrmDocumentTree::Askers answers;
+    answers.file = [&](QWidget*, const QString& title) {
+        asked << title;
+        return nextFile;
+    };
+    answers.pickTemplate = [&](QWidget*, const QStringList& names) -> std::optional<int> {
+        asked << names.join(u',');
+        return 0;
+    };
+    answers.name = [](QWidget*, const QString&) -> std::optional<QString> { return QStringLiteral("Prices 2027"); };
+    answers.confirm = [](QWidget*, const QString&) { return true; };
+    answers.open = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    answers.tell = [&](QWidget*, const QString& message, bool error) { asked << (error ? QStringLiteral("error ") : QString()) + message; };
+    FrmDocumentTree::setAskers(answers);
+    FrmDocumentTree::setMergeFolder(m_dir.filePath(QStringLiteral("Documents")));
+    // The progress and wait windows are seen while they are up.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && qobject_cast<attachments::FileDownloadUploadBar*>(w))
+                ++barsSeen;
+            if (w->isVisible() && qobject_cast<attachments::FrmMergeFile*>(w))
+                waitSeen = true;
+        }
+    });
+    watch.start(0);
+
+    auto* window = new FrmDocumentTree(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key, proposal,
+                                       QStringLiteral("Harbour cranes"));
+    window->show();
+    window->findChild<QPushButton*>(QStringLiteral("cmdTemplate"))->click();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Standard offer")));
+    ASSERT_EQ(window->tree().sections().size(), 3u);
+    ASSERT_TRUE(window->selectSection(1));
+    nextFile = file(QStringLiteral("NewPrices.docx"), QStringLiteral("Prices of 2027"));
+    window->findChild<QPushButton*>(QStringLiteral("cmdReplace"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("cmdRename"))->click();
+    EXPECT_EQ(window->tree().sections().at(1)->Name(), QStringLiteral("Prices 2027"));
+    EXPECT_EQ(window->treeView()->currentIndex().data().toString(), QStringLiteral("2. Prices 2027  [NewPrices.docx]"));
+    window->findChild<QPushButton*>(QStringLiteral("cmdMerge"))->click();
+    watch.stop();
+    EXPECT_GT(barsSeen, 0);
+    EXPECT_TRUE(waitSeen);
+    const QString merged = m_dir.filePath(QStringLiteral("Documents/Harbour cranes.docx"));
+    EXPECT_EQ(opened, QStringList{merged});
+    EXPECT_EQ(window->lastMerged(), merged);
+    for (const QString& a : asked)
+        EXPECT_FALSE(a.startsWith(QStringLiteral("error "))) << a.toStdString();
+    int sectionCount = 0;
+    const QStringList paragraphs = mergedParagraphs(merged, sectionCount);
+    EXPECT_EQ(sectionCount, 3);
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("Prices of 2027")));
+    EXPECT_FALSE(paragraphs.contains(QStringLiteral("Old prices")));
+    // A second merge never overwrites the first.
+    window->findChild<QPushButton*>(QStringLiteral("cmdMerge"))->click();
+    EXPECT_EQ(opened.value(1), m_dir.filePath(QStringLiteral("Documents/Harbour cranes (2).docx")));
+    window->close();
+    QCoreApplication::processEvents();
+    FrmDocumentTree::setAskers(FrmDocumentTree::defaultAskers());
+    FrmDocumentTree::setMergeFolder({});
+}
+
+TEST_F(DocumentTreeTest, AnApprovedProposalKeepsItsDocumentAsItWas)
+{
+    const QString proposal = storeProposal();
+    DocumentTree tree(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key);
+    ASSERT_TRUE(tree.open(proposal).ok());
+    ASSERT_TRUE(tree.addSection(file(QStringLiteral("Scope.docx"), QStringLiteral("Scope of supply")), {}, QStringLiteral("Cranes")).ok());
+    ASSERT_TRUE(tree.addSection(file(QStringLiteral("Terms.docx"), QStringLiteral("Terms of payment"))).ok());
+    // Approved and locked as the audit leaves it.
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLPROPOSAL SET F_AUDITSTIDX = 2, F_LOCKED = 1 WHERE F_PPSID = '%1'").arg(proposal)));
+    const QString root = tree.root()->NodeID();
+    // The sections as stored: name and file by place.
+    const auto rows = [&] {
+        QStringList out;
+        const int count = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_CDROOTID = '%1'").arg(root)).toInt();
+        for (int place = 1; place < count; ++place)
+            out << scalar(QStringLiteral("SELECT F_NODENAME || ':' || F_FILEID FROM TBLCDNODE WHERE F_CDROOTID = '%1' "
+                                         "AND F_PNODEID IS NOT NULL AND F_NODESIDX = %2")
+                              .arg(root)
+                              .arg(place));
+        return out;
+    };
+    const QStringList before = rows();
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_TRUE(before.at(0).startsWith(QStringLiteral("Scope:"))) << before.join(u',').toStdString();
+    EXPECT_FALSE(tree.rename(tree.sections().at(0), QStringLiteral("Changed")).ok());
+    EXPECT_FALSE(tree.replaceFile(tree.sections().at(0), file(QStringLiteral("Other.docx"), QStringLiteral("Other"))).ok());
+    EXPECT_FALSE(tree.move(tree.sections().at(1), -1).ok());
+    EXPECT_FALSE(tree.addSection(file(QStringLiteral("More.docx"), QStringLiteral("More"))).ok());
+    EXPECT_FALSE(tree.remove(tree.sections().at(0)).ok());
+    EXPECT_EQ(rows(), before);
+    ASSERT_EQ(tree.sections().size(), 2u);
+    // It is still read and merged.
+    const auto joined = tree.merge(m_dir.filePath(QStringLiteral("merged.docx")));
+    ASSERT_TRUE(joined.ok()) << joined.error().description.toStdString();
+    EXPECT_TRUE(joined.value());
+}
+
+} // namespace
+} // namespace qv::proposals::test
