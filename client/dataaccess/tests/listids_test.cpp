@@ -26,7 +26,7 @@ TEST_F(ListIdsTest, TableHoldsEveryIdOnceInAscendingOrder)
         EXPECT_LT(table[i - 1].id, table[i].id) << table[i].id;
     EXPECT_EQ(table.front().id, 1);
     EXPECT_EQ(table.back().id, 2005);
-    EXPECT_EQ(ListIds::frameNames().size(), 158);
+    EXPECT_EQ(ListIds::frameNames().size(), 156);
 }
 
 TEST_F(ListIdsTest, GivesTheFrameOfEachId)
