@@ -239,8 +239,9 @@ private:
     };
 
     void SetEditStatus(Enum_EditStatus NewStatus);
-    // True when the field definitions can be opened (every currency field has its symbol, at most
-    // one lock column); shows why not otherwise.
+    // True when the field definitions can be opened (every currency field names its sign column
+    // among the fields, at most one lock column); shows why not otherwise, naming the field, and the
+    // opening or refresh then reads nothing and answers True (failed).
     [[nodiscard]] bool Check_Field();
     // Builds and keeps the condition, the order and the SELECT text; True when the criteria failed.
     bool BuildSQL();

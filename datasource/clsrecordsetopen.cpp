@@ -309,8 +309,11 @@ bool ClsRecordset::InitDataSource()
         raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
         return false;
     };
-    if (!Check_Field())
-        return finish();
+    if (!Check_Field()) {
+        // The fields cannot be read as defined: nothing was read, and the caller hears it failed.
+        (void)finish();
+        return true;
+    }
     if (m_editStatus == Enum_EditStatus::E_Query) {
         for (qint32 position = 1; position <= Count(); ++position) {
             if (size_t(position) < m_savedQueryValues.size())
@@ -346,8 +349,11 @@ bool ClsRecordset::RefreshDataSource()
         raise([](ClsRecordsetListener& l) { l.RecordPointerChange(); });
         return false;
     };
-    if (!Check_Field())
-        return finish();
+    if (!Check_Field()) {
+        // The fields cannot be read as defined: nothing was read, and the caller hears it failed.
+        (void)finish();
+        return true;
+    }
     if (m_editStatus != Enum_EditStatus::E_Default && m_editStatus != Enum_EditStatus::E_Nothing
         && LeaveRecord() != Enum_EditRecord::E_Succeed)
         return finish();

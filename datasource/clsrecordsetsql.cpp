@@ -25,6 +25,19 @@ void showCheckMessage(const QString& title, const QString& text)
     (void)qv::ui::messageBoxPort()->show(request);
 }
 
+// A currency field's sign column must be one of the set's fields: without it no row could be shown.
+template <typename Fields>
+bool hasField(const Fields& fields, const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const auto& field : fields) {
+        if (field->Name == name)
+            return true;
+    }
+    return false;
+}
+
 QString direction(Enum_Ascending ascending)
 {
     return ascending == Enum_Ascending::Ascending ? QStringLiteral(" Asc") : QStringLiteral(" Desc");
@@ -39,7 +52,7 @@ bool ClsRecordset::Check_Field()
     }
     int locked = 0;
     for (const auto& field : m_fields) {
-        if (field->FieldType == Enum_FieldType::F_Currency && field->SymbolName.isEmpty()) {
+        if (field->FieldType == Enum_FieldType::F_Currency && !hasField(m_fields, field->SymbolName)) {
             showCheckMessage(QStringLiteral("Check_Field"), dsText(115) + field->Name + dsText(116));
             return false;
         }

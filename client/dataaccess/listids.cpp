@@ -156,11 +156,13 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {1203, "Calendar"},
     {1204, "CalendarSharedList"},
     {1205, "Calendar_Activity"},
-    // A product's notes and attachments, the competitors and a competitor's products.
+    // A product's notes and attachments, the competitors, a competitor's products and those of an
+    // opportunity's competitors.
     {1206, "ProductNote"},
     {1207, "ProductAttachment"},
     {1208, "CompetitorList"},
     {1209, "CompetitorProduct"},
+    {1210, "OpportunityCompetitorProduct"},
     // Frames with no number of the server's own: ids of their own, so that an id the server numbers
     // names the same frame on both sides.
     {1230, "ProductTemplate"},
@@ -193,7 +195,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {2005, "RecycleBinContract"},
 });
 
-static_assert(kTable.size() == 176);
+static_assert(kTable.size() == 177);
 
 } // namespace
 

@@ -13,6 +13,8 @@
 #include "sqlliteral.h"
 #include "stringtable.h"
 
+#include <QHash>
+
 #include <exception>
 
 namespace qv::opportunities {
@@ -31,6 +33,10 @@ const QString kRowsHostKey = QStringLiteral("F_OPPID");
 const QString kOppProductTable = QStringLiteral("TBLOPPVSPRD");
 const QString kOppCompetitorTable = QStringLiteral("TBLOPPCPTT");
 const QString kCompetitorKey = QStringLiteral("F_CPTTACCID");
+// The products of the opportunity's competitors (frame OpportunityCompetitorProduct, read under the
+// opportunity's scope) and the column of the competitor rows that lists them.
+constexpr qint32 kCompetitorProductList = 1210;
+const QString kCompetitorProducts = QStringLiteral("CPTT_PRODUCTS");
 
 using fieldevents::lookup;
 using fieldevents::Opener;
@@ -112,6 +118,9 @@ public:
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveRowsToDB()); }
     void DataSourceInit() override { m_owner.rowsRead(); }
+    void DataSourceRefresh() override { m_owner.rowsRead(); }
+    // A stored row may name another competitor now: its products are read again.
+    void UpdateRecordAfter() override { m_owner.showCompetitorProducts(); }
 
 private:
     ClsOpportunityRows& m_owner;
@@ -144,8 +153,47 @@ QString ClsOpportunityRows::masterKey() const
 
 void ClsOpportunityRows::rowsRead()
 {
-    if (m_kind == Kind::Competitors)
-        showChineseNames(RowsRecordset, QStringLiteral("CPTTRANK_NAME"), QStringLiteral("CPTTRANK_CNAME"));
+    if (m_kind != Kind::Competitors)
+        return;
+    showChineseNames(RowsRecordset, QStringLiteral("CPTTRANK_NAME"), QStringLiteral("CPTTRANK_CNAME"));
+    showCompetitorProducts();
+}
+
+void ClsOpportunityRows::showCompetitorProducts()
+{
+    ClsRecordset& ds = RowsRecordset;
+    ClsFields* shown = m_kind == Kind::Competitors ? fieldOf(ds, kCompetitorProducts) : nullptr;
+    const QString opportunity = masterKey();
+    client::MdlDataCenter* dc = session();
+    if (!shown || ds.Rows() == 0 || opportunity.isEmpty() || !dc)
+        return;
+    Recordset products;
+    if (dc->DCenterOpenRecordsetByID(products, kCompetitorProductList, QString(), QStringLiteral("F_PRDNAME"), QString(),
+                                     opportunity)
+        != 0) {
+        dc->ShowDCenterError(QStringLiteral("showCompetitorProducts"));
+        return;
+    }
+    // Each competitor's products by name, the model after it where there is one.
+    const int company = products.fieldIndex(kCompetitorKey);
+    const int name = products.fieldIndex(QStringLiteral("F_PRDNAME"));
+    const int model = products.fieldIndex(QStringLiteral("F_PRDSPEC"));
+    if (company < 0 || name < 0)
+        return;
+    QHash<QString, QStringList> byCompetitor;
+    for (int row = 0; row < products.recordCount(); ++row) {
+        const QString product = products.value(row, name).displayText();
+        if (product.isEmpty())
+            continue;
+        const QString spec = model < 0 ? QString() : products.value(row, model).displayText();
+        byCompetitor[products.value(row, company).displayText()].append(
+            spec.isEmpty() ? product : product + QStringLiteral(" (") + spec + u')');
+    }
+    const datasource::QuietAssignment quiet;
+    for (qint32 row = 1; row <= ds.Rows(); ++row) {
+        const QString competitor = valueOf(ds, kCompetitorKey, row).displayText();
+        (void)shown->SetValue(Variant::fromString(byCompetitor.value(competitor).join(QStringLiteral(", "))), row);
+    }
 }
 
 qint16 ClsOpportunityRows::MyOpenRecordset(std::optional<qint32> scope)

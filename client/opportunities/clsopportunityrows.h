@@ -5,7 +5,8 @@
 // one there are none and the server is not asked. A new row takes the opportunity's key (and for
 // products its account); every change is saved in its own server transaction, a deletion is asked
 // first. The rows' fields are picked: a product from our company's active products, a competitor
-// from the accounts, the threat rank from its list, a note in the text editor.
+// from the accounts, the threat rank from its list, a note in the text editor. A competitor row also
+// shows the competitor's products (read-only).
 #pragma once
 
 #include "hostlink.h"
@@ -50,6 +51,9 @@ private:
     [[nodiscard]] QString masterKey() const override;
     // After every read: the threat's Chinese name in its column under a Chinese interface.
     void rowsRead();
+    // The competitor rows' products column: each competitor's products as the server lets the user
+    // read them for this opportunity (read-only, never saved).
+    void showCompetitorProducts();
     [[nodiscard]] qint32 saveCompetitor();
     void newRowAfter();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);

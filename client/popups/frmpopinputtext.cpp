@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +32,9 @@ FrmPopInputText::FrmPopInputText(QWidget* parent) : PopupForm(Frame::FixedDialog
     setObjectName(QStringLiteral("FrmPopInputText"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Show Text To User"));
+    m_prompt = new QLabel(this);
+    m_prompt->setObjectName(QStringLiteral("lblPrompt"));
+    m_prompt->setTextFormat(Qt::PlainText);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("txtUserText"));
     m_text->installEventFilter(this);
@@ -48,12 +52,13 @@ void FrmPopInputText::Form_Load()
     const ui::TwipsScale s = ui::TwipsScale::forDevice(this);
     setFixedSize(s.toPixelsX(4680) - (frameGeometry().width() - width()),
                  s.toPixelsY(3030) - (frameGeometry().height() - height()));
-    m_text->setGeometry(designRect(this, 0, 225, 4650, 2295));
+    m_prompt->setGeometry(designRect(this, 60, 45, 4560, 300));
+    m_text->setGeometry(designRect(this, 0, 390, 4650, 2130));
     m_ok->setGeometry(designRect(this, 2385, 2640, 1050, 315));
     m_cancel->setGeometry(designRect(this, 3480, 2640, 1050, 315));
     dialogs::MdlProcessScreenStyle::SetScreenStyle(this, dialogs::MdlProcessScreenStyle::DialogForm);
-    for (QWidget* control :
-         {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel)})
+    for (QWidget* control : {static_cast<QWidget*>(m_prompt), static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_ok),
+                             static_cast<QWidget*>(m_cancel)})
         dialogs::MdlProcessScreenStyle::SetScreenStyle(control, dialogs::MdlProcessScreenStyle::DialogControl);
     m_ok->setText(PopupsTexts::text(PopupsTexts::OK));
     m_cancel->setText(PopupsTexts::text(PopupsTexts::Cancel));
@@ -66,6 +71,11 @@ void FrmPopInputText::Form_Load()
 void FrmPopInputText::showEvent(QShowEvent* event)
 {
     PopupForm::showEvent(event);
+    // What is asked stands above the box; a long one (a prompt with a record's title) is cut at
+    // the edge and whole in the tip.
+    const QString prompt = Caption.trimmed();
+    m_prompt->setText(m_prompt->fontMetrics().elidedText(prompt, Qt::ElideRight, m_prompt->width()));
+    m_prompt->setToolTip(prompt);
     m_text->setPlainText(m_UserText);
     m_text->setFocus();
 }

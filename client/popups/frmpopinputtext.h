@@ -5,6 +5,7 @@
 
 #include "popupform.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -16,6 +17,8 @@ public:
     explicit FrmPopInputText(QWidget* parent = nullptr);
 
     [[nodiscard]] QPlainTextEdit* textBox() const { return m_text; }
+    // The question above the text (the launcher's Caption, also the window's title).
+    [[nodiscard]] QLabel* promptLabel() const { return m_prompt; }
     [[nodiscard]] QPushButton* okButton() const { return m_ok; }
     [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
 
@@ -29,6 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* m_prompt = nullptr;
     QPlainTextEdit* m_text = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

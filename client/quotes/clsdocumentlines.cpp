@@ -16,10 +16,13 @@
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
 
+#include <cmath>
 #include <exception>
+#include <optional>
 
 namespace qv::quotes {
 
+using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
@@ -32,6 +35,27 @@ namespace {
 
 const QString kLineTable = QStringLiteral("TBLQTITEM");
 const QString kNumber = QStringLiteral("F_SEQUENCENO");
+const QString kListPrice = QStringLiteral("F_CATPRICE");
+const QString kNetPrice = QStringLiteral("F_NETPRICE");
+// Shown, never stored: the server keeps the net price, the discount is read from it.
+const QString kDiscount = QStringLiteral("DISCOUNT_RATE");
+
+// Two decimals, as the server rounds money.
+double cents(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+
+// The list price of a line when it has one above zero.
+std::optional<double> listPriceOf(const Variant& v)
+{
+    if (!present(v))
+        return std::nullopt;
+    const Result<double> price = v.toDouble();
+    if (!price.ok() || price.value() <= 0)
+        return std::nullopt;
+    return price.value();
+}
 
 using fieldevents::keyList;
 using fieldevents::lookup;
@@ -71,8 +95,9 @@ QString numberText(const Variant& v)
 class ClsDocumentLines::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsDocumentLines& owner) : m_owner(owner) {}
-    void NewRecordAfter() override { m_owner.m_priceTyped = false; }
-    void CopyRecordAfter() override { m_owner.m_priceTyped = false; }
+    void NewRecordAfter() override { m_owner.m_priceTyped = false; m_owner.m_pendingDiscount.reset(); }
+    void CopyRecordAfter() override { m_owner.m_priceTyped = false; m_owner.m_pendingDiscount.reset(); }
+    void UndoRecordAfter() override { m_owner.m_pendingDiscount.reset(); }
     // A locked document's lines refuse the change as it is typed, so no refused edit waits on the row.
     void NewRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
     void CopyRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
@@ -87,6 +112,8 @@ public:
     void UpdateRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
     void DeleteRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked() || !confirmDelete(); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveLineToDB()); }
+    void DataSourceInit() override { m_owner.showDiscount(); }
+    void DataSourceRefresh() override { m_owner.showDiscount(); }
 
 private:
     ClsDocumentLines& m_owner;
@@ -121,9 +148,72 @@ void ClsDocumentLines::modifyBefore(const QString& fieldName, const Variant& val
             inform(QuotesTexts::Quantity);
             cancel = true;
         }
-    } else if (fieldName.compare(QLatin1String("F_NETPRICE"), Qt::CaseInsensitive) == 0) {
+    } else if (fieldName.compare(kNetPrice, Qt::CaseInsensitive) == 0) {
         // A price typed in is agreed by hand: the server keeps it.
         m_priceTyped = true;
+        if (ClsFields* discount = fieldOf(LinesRecordset, kDiscount)) {
+            const std::optional<double> list = listPriceOf(valueOf(LinesRecordset, kListPrice));
+            const Result<double> net = checked.toDouble();
+            (void)discount->SetValue(list && present(checked) && net.ok() ? Variant::fromDouble(cents((1.0 - net.value() / *list) * 100.0))
+                                                                          : Variant(),
+                                     0);
+        }
+    } else if (fieldName.compare(kDiscount, Qt::CaseInsensitive) == 0) {
+        takeDiscount(checked, cancel);
+    }
+}
+
+void ClsDocumentLines::takeDiscount(const Variant& typed, bool& cancel)
+{
+    ClsRecordset& ds = LinesRecordset;
+    m_pendingDiscount.reset();
+    // No discount: the line is sold at its list price (or priced by the server when it has none yet).
+    if (!present(typed)) {
+        const std::optional<double> list = listPriceOf(valueOf(ds, kListPrice));
+        setField(ds, kNetPrice, list ? Variant::fromDouble(*list) : Variant());
+        m_priceTyped = list.has_value();
+        return;
+    }
+    const Result<double> rate = typed.toDouble();
+    if (!rate.ok() || rate.value() < 0 || rate.value() > 100) {
+        inform(QuotesTexts::DiscountRange);
+        cancel = true;
+        return;
+    }
+    const std::optional<double> list = listPriceOf(valueOf(ds, kListPrice));
+    const bool adding = ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy;
+    if (!list && adding && !m_priceTyped) {
+        // The server prices a new line when it stores it: the discount waits for that price.
+        m_pendingDiscount = rate.value();
+        return;
+    }
+    if (!list) {
+        inform(QuotesTexts::DiscountWithoutListPrice);
+        cancel = true;
+        return;
+    }
+    setField(ds, kNetPrice, Variant::fromDouble(cents(*list * (100.0 - rate.value()) / 100.0)));
+    m_priceTyped = true;
+}
+
+void ClsDocumentLines::showDiscount(qint32 row)
+{
+    ClsRecordset& ds = LinesRecordset;
+    ClsFields* discount = fieldOf(ds, kDiscount);
+    if (!discount || ds.EditStatus() == Enum_EditStatus::E_Query)
+        return;
+    const datasource::QuietAssignment quiet;
+    const qint32 first = row != 0 ? row : 1;
+    const qint32 last = row != 0 ? row : ds.Rows();
+    for (qint32 r = first; r <= last && r >= 1; ++r) {
+        const std::optional<double> list = listPriceOf(valueOf(ds, kListPrice, r));
+        const Variant netValue = valueOf(ds, kNetPrice, r);
+        const Result<double> net = netValue.toDouble();
+        // A line without a net price is sold at the list price: no discount.
+        Variant shown;
+        if (list)
+            shown = Variant::fromDouble(present(netValue) && net.ok() ? cents((1.0 - net.value() / *list) * 100.0) : 0.0);
+        (void)discount->SetValue(shown, r);
     }
 }
 
@@ -188,6 +278,23 @@ qint32 ClsDocumentLines::m_SaveLineToDB()
             number = rs.value(QStringLiteral("N")).displayText();
             rs.close();
             setField(ds, kNumber, Variant::fromString(number));
+            if (m_pendingDiscount) {
+                const QString ofLine = ofDocument + QStringLiteral(" AND F_SEQUENCENO=") + numberText(Variant::fromString(number));
+                Recordset priced;
+                if (server.OpenRecordsetByString(priced, QStringLiteral("SELECT F_CATPRICE FROM TBLQTITEM WHERE ") + ofLine) < 0
+                    || !priced.isOpen() || priced.recordCount() == 0)
+                    return save->failCall();
+                (void)priced.moveFirst();
+                const std::optional<double> list = listPriceOf(priced.value(kListPrice));
+                priced.close();
+                if (!list) {
+                    inform(QuotesTexts::DiscountWithoutListPrice);
+                    return save->fail(Failed);
+                }
+                const Variant net = Variant::fromDouble(cents(*list * (100.0 - *m_pendingDiscount) / 100.0));
+                if (server.Update(kLineTable, QStringLiteral("F_NETPRICE=") + numberText(net), QString(), ofLine) < 0)
+                    return save->failCall();
+            }
         } else if (status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete) {
             const Variant gone = ds.GetDeleteValue(kNumber);
             if (server.Delete(kLineTable, ofDocument + QStringLiteral(" AND F_SEQUENCENO=") + numberText(gone)) < 0)
@@ -209,6 +316,7 @@ qint32 ClsDocumentLines::m_SaveLineToDB()
     if (answer != Saved)
         return answer;
     m_priceTyped = false;
+    m_pendingDiscount.reset();
     if (!number.isEmpty())
         (void)readBack(session(), ds,
                        QStringLiteral("SELECT F_SEQUENCENO, F_CATPRICE, F_NETPRICE, F_PLID, F_NETPRICE * F_PRDCOUNT AS "
@@ -219,6 +327,8 @@ qint32 ClsDocumentLines::m_SaveLineToDB()
                         {QStringLiteral("F_NETPRICE"), QStringLiteral("F_NETPRICE")},
                         {QStringLiteral("F_PLID"), QStringLiteral("F_PLID")},
                         {QStringLiteral("SMALL_TOTAL"), QStringLiteral("SMALL_TOTAL")}});
+    if (!number.isEmpty())
+        showDiscount(ds.AbsolutePosition());
     if (m_saved)
         m_saved(document);
     return answer;

@@ -2,7 +2,8 @@
 // contract's or a proposal's products), independent of the screen that shows them. It follows the
 // document list named by setHost: the lines of the document current there are read again whenever
 // it moves. A line is a product, a quantity, a description and, when the user typed one, a price
-// agreed by hand; the server numbers the line, prices it from the price list in force for the
+// agreed by hand (typed as the net price or as a discount in per cent of the list price, which the
+// line then stores as that net price); the server numbers the line, prices it from the price list in force for the
 // document (quantity discounts included) and keeps the document's totals. After a save the line's
 // prices and the document's totals are read back, so the screen shows what the server stored. The
 // lines of a locked (approved) document are read-only; the server refuses their change anyway.
@@ -51,12 +52,19 @@ private:
     friend class Events;
 
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+    // The discount column (a percentage of the list price, where the lines have one): shown from the
+    // stored prices for a row (0: every row); a typed discount becomes the net price agreed by hand.
+    void showDiscount(qint32 row = 0);
+    void takeDiscount(const Variant& typed, bool& cancel);
 
     Document m_document;
     std::unique_ptr<Events> m_events;
     std::function<void(const QString&)> m_saved;
     // The user typed the price of the line being edited: it is written as agreed by hand.
     bool m_priceTyped = false;
+    // A discount typed on a new line before the server gave it its list price: applied to that
+    // price in the same save.
+    std::optional<double> m_pendingDiscount;
 };
 
 } // namespace qv::quotes

@@ -43,6 +43,7 @@ public:
         TermsHeading = 257,
         Printed = 258,
         NoQuote = 259,
+        DiscountWithoutListPrice = 260,
     };
     [[nodiscard]] static QString text(int id);
 };

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -175,12 +176,29 @@ QString qtFileFilter(const QString& systemFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString pictureFileFilter()
+{
+    // The first group of text 510 is "all pictures": it also takes every format this Qt build reads,
+    // so a picture the product image can show is never hidden by the dialog.
+    QStringList parts = otherText(510).split(u'|');
+    if (parts.size() >= 2) {
+        QStringList patterns = parts.at(1).split(u';', Qt::SkipEmptyParts);
+        for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+            const QString pattern = QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+            if (!patterns.contains(pattern, Qt::CaseInsensitive))
+                patterns.append(pattern);
+        }
+        parts[1] = patterns.join(u';');
+    }
+    return qtFileFilter(parts.join(u'|'));
+}
+
 qint16 PickPictureFile(QString& FileName, QWidget* parent)
 {
     std::shared_ptr<PictureFileDialog> dialog = t_dialog;
     if (!dialog)
         dialog = std::make_shared<QtPictureFileDialog>();
-    const std::optional<QString> chosen = dialog->getOpenFileName(parent, qtFileFilter(otherText(510)));
+    const std::optional<QString> chosen = dialog->getOpenFileName(parent, pictureFileFilter());
     if (!chosen || chosen->isEmpty())
         return -1;
     FileName = *chosen;

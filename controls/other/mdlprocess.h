@@ -74,7 +74,9 @@ public:
 void setPictureFileDialog(std::shared_ptr<PictureFileDialog> dialog);
 // A system file filter ("Description|*.a;*.b|...") in Qt's form ("Description (*.a *.b);;...").
 [[nodiscard]] QString qtFileFilter(const QString& systemFilter);
-// Asks for a picture file with the filter of text 510: 0 and FileName set to the chosen path, or -1
+// The picture dialog's filter in Qt's form: text 510, its first group widened by every format Qt reads.
+[[nodiscard]] QString pictureFileFilter();
+// Asks for a picture file with pictureFileFilter(): 0 and FileName set to the chosen path, or -1
 // with FileName unchanged when cancelled or failed.
 [[nodiscard]] qint16 PickPictureFile(QString& FileName, QWidget* parent = nullptr);
 // The path of a special folder by the shell's folder number (0/16 desktop, 5 personal documents,

@@ -1,6 +1,7 @@
 -- Field definitions of an opportunity's products and competitors, and of the product picker. SaveToDB
 -- marks a column of TBLOPPVSPRD or TBLOPPCPTT the controller writes; the product's and the
 -- competitor's names are picked or looked up, never saved; the opportunity's key is the controller's.
+-- A competitor's products are no column of the rows: the controller reads them after the rows.
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
@@ -21,6 +22,7 @@ VALUES
     ('OpportunityCompetitor', 5, 'CPTTRANK_NAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 32, 0, 'Threat', '威胁等级', NULL, NULL, NULL),
     ('OpportunityCompetitor', 6, 'CPTTRANK_CNAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 32, 0, 'Threat (Chinese)', '威胁等级中文名', NULL, NULL, NULL),
     ('OpportunityCompetitor', 7, 'F_DESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 2000, 1, 'Note', '备注', NULL, NULL, NULL),
+    ('OpportunityCompetitor', 8, 'CPTT_PRODUCTS', 3, NULL, NULL, 0, 1, 0, 0, 0, 2000, 0, 'Competitor''s Products', '竞争对手的产品', NULL, NULL, NULL),
     ('PickProduct', 1, 'F_PRDID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Product ID', '产品编号', 'PickProduct', 'F_PRDNAME', 0),
     ('PickProduct', 2, 'F_PRDNAME', 3, NULL, NULL, 1, 0, 1, 0, 0, 128, 1, 'Product', '产品', NULL, NULL, NULL),
     ('PickProduct', 3, 'F_PRDSPEC', 3, NULL, NULL, 1, 1, 1, 0, 0, 64, 1, 'Model', '型号', NULL, NULL, NULL),

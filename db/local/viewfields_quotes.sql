@@ -81,7 +81,9 @@ VALUES
     ('QuoteDetail', 8, 'F_CATPRICE', 5, NULL, 1, 1, 1, 0, 1, 0, 8, 0, 'List Price', '目录价', NULL, NULL, NULL),
     ('QuoteDetail', 9, 'F_NETPRICE', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 0, 'Price', '单价', NULL, NULL, NULL),
     ('QuoteDetail', 10, 'SMALL_TOTAL', 5, NULL, 1, 1, 1, 0, 1, 0, 8, 0, 'Line Total', '小计', NULL, NULL, NULL),
-    ('QuoteDetail', 11, 'F_PLID', 3, NULL, NULL, 1, 1, 0, 1, 0, 36, 0, 'Price List ID', '价格表编号', NULL, NULL, NULL);
+    ('QuoteDetail', 11, 'F_PLID', 3, NULL, NULL, 1, 1, 0, 1, 0, 36, 0, 'Price List ID', '价格表编号', NULL, NULL, NULL),
+    -- The discount in per cent of the list price: read from the net price, typed it sets the net price.
+    ('QuoteDetail', 12, 'DISCOUNT_RATE', 5, NULL, 1, 0, 1, 1, 0, 0, 8, 0, 'Discount %', '折扣 %', NULL, NULL, NULL);
 UPDATE ViewFields SET DefaultValue = 1 WHERE ViewName = 'QuoteDetail' AND Name = 'F_PRDCOUNT';
 
 -- A quotation's terms, in their order.

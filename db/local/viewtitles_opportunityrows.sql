@@ -14,6 +14,7 @@ VALUES
     ('OpportunityCompetitors', 1, 'F_ACCSNAME', 'Competitors', '竞争对手', 1, 180, 'Competitor', '竞争对手', NULL, NULL),
     ('OpportunityCompetitors', 2, 'CPTTRANK_NAME', 'Competitors', '竞争对手', 2, 90, 'Threat', '威胁等级', NULL, NULL),
     ('OpportunityCompetitors', 3, 'F_DESCRIPT', 'Competitors', '竞争对手', 3, 300, 'Note', '备注', NULL, NULL),
+    ('OpportunityCompetitors', 4, 'CPTT_PRODUCTS', 'Competitors', '竞争对手', 4, 260, 'Competitor''s Products', '竞争对手的产品', NULL, NULL),
     ('PickProduct', 1, 'F_PRDNAME', 'Products', '产品', 1, 170, 'Product', '产品', NULL, NULL),
     ('PickProduct', 2, 'F_PRDSPEC', 'Products', '产品', 2, 100, 'Model', '型号', NULL, NULL),
     ('PickProduct', 3, 'F_PRDNO', 'Products', '产品', 3, 90, 'Part Number', '产品代码', NULL, NULL);

@@ -45,9 +45,10 @@ VALUES
     ('QuoteItems', 3, 'PRD_NO', 'Quote Details', '报价明细', 3, 90, 'Part Number', '产品代码', NULL, NULL),
     ('QuoteItems', 4, 'F_PRDCOUNT', 'Quote Details', '报价明细', 4, 70, 'Quantity', '数量', NULL, NULL),
     ('QuoteItems', 5, 'F_CATPRICE', 'Quote Details', '报价明细', 5, 90, 'List Price', '目录价', NULL, NULL),
-    ('QuoteItems', 6, 'F_NETPRICE', 'Quote Details', '报价明细', 6, 90, 'Price', '单价', NULL, NULL),
-    ('QuoteItems', 7, 'SMALL_TOTAL', 'Quote Details', '报价明细', 7, 100, 'Line Total', '小计', NULL, NULL),
-    ('QuoteItems', 8, 'F_DESCRIPT', 'Quote Details', '报价明细', 8, 200, 'Description', '描述', NULL, NULL);
+    ('QuoteItems', 6, 'DISCOUNT_RATE', 'Quote Details', '报价明细', 6, 80, 'Discount %', '折扣 %', NULL, NULL),
+    ('QuoteItems', 7, 'F_NETPRICE', 'Quote Details', '报价明细', 7, 90, 'Net Price', '净价', NULL, NULL),
+    ('QuoteItems', 8, 'SMALL_TOTAL', 'Quote Details', '报价明细', 8, 100, 'Line Total', '小计', NULL, NULL),
+    ('QuoteItems', 9, 'F_DESCRIPT', 'Quote Details', '报价明细', 9, 200, 'Description', '描述', NULL, NULL);
 
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)

@@ -169,6 +169,39 @@ TEST_F(OpportunityRowsTest, TheThreatShowsByItsChineseNameUnderAChineseInterface
     EXPECT_EQ(cell(m_competitors, "CPTTRANK_NAME"), QString::fromUtf8("\xe4\xb8\xad"));
 }
 
+TEST_F(OpportunityRowsTest, ACompetitorRowShowsTheCompetitorsProductsReadOnly)
+{
+    const QString other = addAccount(QStringLiteral("Other Works"), kRunner);
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_ACCID, F_PRDNAME, F_PRDSPEC, F_ISCOMPETITOR) VALUES "
+                                       "('R1', '%1', 'Rival pump', 'RP-2', 1), ('R2', '%1', 'Rival motor', '', 1), "
+                                       "('O1', '%2', 'Other valve', NULL, 1)")
+                            .arg(m_rival, other)));
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLOPPCPTT (F_OPPID, F_CPTTACCID) VALUES ('%1', '%2')").arg(m_pumps, m_rival)));
+    openOn(m_pumps);
+    ClsRecordset& ds = m_competitors.RowsRecordset;
+    ASSERT_EQ(ds.Rows(), 1);
+    EXPECT_EQ(cell(m_competitors, "CPTT_PRODUCTS"), QStringLiteral("Rival motor, Rival pump (RP-2)")) << shown.join(u'\n').toStdString();
+    // The column is shown, never typed into nor saved.
+    const datasource::ClsFields* products = RecordController::fieldOf(ds, QStringLiteral("CPTT_PRODUCTS"));
+    ASSERT_NE(products, nullptr);
+    EXPECT_FALSE(products->Edit);
+    EXPECT_FALSE(products->SaveToDB);
+    // A second competitor without products shows none; changing the first to another competitor
+    // shows the other's products once stored.
+    ASSERT_FALSE(ds.NewRecord());
+    set("F_CPTTACCID", Variant::fromString(m_acme), &ds);
+    set("F_ACCSNAME", Variant::fromString(QStringLiteral("Acme")), &ds);
+    ASSERT_EQ(ds.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(cell(m_competitors, "CPTT_PRODUCTS"), QString());
+    ASSERT_FALSE(ds.Modify(QStringLiteral("F_CPTTACCID"), Variant::fromString(other)));
+    ASSERT_EQ(ds.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(cell(m_competitors, "CPTT_PRODUCTS"), QStringLiteral("Other valve"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPCPTT WHERE F_OPPID = '%1'").arg(m_pumps)), QStringLiteral("2"));
+    // Another opportunity without competitors has no rows and nothing shown.
+    m_opportunity.OpportunityRecordset.setAbsolutePosition(field("F_OPPID", 1) == m_pumps ? 2 : 1);
+    EXPECT_EQ(ds.Rows(), 0);
+}
+
 // A user limited to his own records: the runner's opportunity is not his.
 class OpportunityRowsScopeTest : public OpportunityRowsTest {
 protected:
@@ -195,8 +228,9 @@ TEST_F(OpportunityRowsScopeTest, AnotherUsersOpportunityGivesNeitherItsRowsNorAP
                             .arg(carolsOwn)));
     auto carol = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword, kCarol);
     ASSERT_TRUE(carol);
+    // 1210: the products of the opportunity's competitors.
     for (const auto& [list, opportunity, expected] : {std::tuple{109, m_pumps, 0}, std::tuple{110, m_pumps, 0},
-                                                      std::tuple{109, carolsOwn, 1}}) {
+                                                      std::tuple{1210, m_pumps, 0}, std::tuple{109, carolsOwn, 1}}) {
         Recordset rs;
         ASSERT_EQ(carol->DCenterOpenRecordsetByID(rs, list, {}, {}, {}, opportunity), 0) << list;
         EXPECT_EQ(rs.recordCount(), expected) << list << ' ' << opportunity.toStdString();

@@ -8,6 +8,7 @@
 
 #include "olecolor.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -172,6 +173,45 @@ TEST_F(InputBoxTest, AnUnchangedTextAnswersZeroAndClosingTheWindowCountsAsCancel
     });
     EXPECT_EQ(screens::ShowPopInputText(&host, QStringLiteral("Comment"), userText, 256), -1);
     EXPECT_EQ(userText, QStringLiteral("as it was"));
+}
+
+TEST_F(InputBoxTest, TheBoxShowsWhatItAsksAboveTheText)
+{
+    // An audit's comment in either language, the record's title after the prompt; a prompt too long
+    // for the line is cut there and whole in the tip.
+    const QString longTitle = QStringLiteral("Comment: ") + QString(200, QLatin1Char('x'));
+    for (const QString& prompt : {QStringLiteral("Comment: Trip to the Hamburg fair"),
+                                  QString::fromUtf8("æ¹æ³¨ï¼ 2027 å¹´ä»·æ ¼è¡¨"),
+                                  longTitle}) {
+        QString seen;
+        QString tip;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<FrmPopInputText*>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                ASSERT_NE(box->promptLabel(), nullptr);
+                EXPECT_TRUE(box->promptLabel()->isVisible());
+                seen = box->promptLabel()->text();
+                tip = box->promptLabel()->toolTip();
+                box->okButton()->click();
+            }
+        });
+        QTimer::singleShot(5000, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<FrmPopInputText*>(w))
+                    w->hide();
+        });
+        QString userText;
+        EXPECT_EQ(screens::ShowPopInputText(&host, prompt, userText, 256), 0);
+        EXPECT_EQ(tip, prompt);
+        if (prompt == longTitle) {
+            EXPECT_TRUE(seen.startsWith(QStringLiteral("Comment: xxx"))) << seen.toStdString();
+            EXPECT_LT(seen.size(), prompt.size());
+        } else {
+            EXPECT_EQ(seen, prompt);
+        }
+    }
 }
 
 } // namespace

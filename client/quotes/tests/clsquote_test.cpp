@@ -208,6 +208,76 @@ TEST_F(ClsQuoteTest, LinesArePricedByTheServerAndTheQuoteShowsTheTotalsItKeeps)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM")), before);
 }
 
+TEST_F(ClsQuoteTest, ADiscountTypedOnALineIsStoredAsItsNetPriceAndReadFromIt)
+{
+    const QString quote = addQuote(QStringLiteral("Dock"));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_lines.MyOpenRecordset(1), 0);
+    const auto stored = [&] {
+        return rows(QStringLiteral("SELECT F_PRDID, F_PRDCOUNT, F_CATPRICE, F_NETPRICE FROM TBLQTITEM WHERE F_HOSTRECID = '%1' "
+                                   "ORDER BY F_SEQUENCENO")
+                        .arg(quote));
+    };
+    const auto discount = [&](const char* typed) {
+        return lines().Modify(QStringLiteral("DISCOUNT_RATE"), Variant::fromString(QLatin1String(typed)));
+    };
+
+    // At the list price the discount is none; 12.5 % off 1200 is a net price of 1050, kept by the
+    // server as agreed by hand when the quantity changes.
+    typeLine("Harbour Pump", "2");
+    EXPECT_EQ(value(lines(), "DISCOUNT_RATE"), QStringLiteral("0"));
+    ASSERT_FALSE(discount("12.5"));
+    EXPECT_EQ(value(lines(), "F_NETPRICE"), QStringLiteral("1050"));
+    ASSERT_EQ(lines().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("P1/2/1200/1050"));
+    EXPECT_EQ(value(lines(), "SMALL_TOTAL"), QStringLiteral("2100"));
+    EXPECT_EQ(value(lines(), "DISCOUNT_RATE"), QStringLiteral("12.5"));
+    ASSERT_FALSE(lines().Modify(QStringLiteral("F_PRDCOUNT"), Variant::fromString(QStringLiteral("3"))));
+    ASSERT_EQ(lines().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("P1/3/1200/1050"));
+
+    // On a new line the discount waits for the list price the server gives it: 10 % off 80.
+    ASSERT_FALSE(lines().NewRecord());
+    ASSERT_FALSE(lines().Modify(QStringLiteral("PRD_NAME"), Variant::fromString(QStringLiteral("Steel Valve"))));
+    controls::Rect rect{};
+    bool cancel = false;
+    controls::User user{};
+    QWidget* frm = nullptr;
+    qint32 mode = 0;
+    m_lines.TextEvents(nullptr, QStringLiteral("PRD_NAME"), QStringLiteral("Steel Valve"), rect, cancel, user, frm, mode);
+    ASSERT_FALSE(cancel);
+    ASSERT_FALSE(discount("10"));
+    ASSERT_EQ(lines().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("P1/3/1200/1050,P2/1/80/72"));
+    EXPECT_EQ(value(lines(), "F_NETPRICE"), QStringLiteral("72"));
+    EXPECT_EQ(value(lines(), "DISCOUNT_RATE"), QStringLiteral("10"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_TTPRICE FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(quote)), QStringLiteral("3222"));
+
+    // Outside 0 to 100 it is refused with its reason; a typed net price shows its discount.
+    const qsizetype boxes = m_boxes->records().size();
+    for (const char* wrong : {"abc", "120", "-1"}) {
+        EXPECT_TRUE(discount(wrong)) << wrong;
+    }
+    ASSERT_GT(m_boxes->records().size(), boxes);
+    EXPECT_EQ(m_boxes->records().last().request.text, QuotesTexts::text(QuotesTexts::DiscountRange));
+    EXPECT_EQ(value(lines(), "F_NETPRICE"), QStringLiteral("72"));
+    ASSERT_FALSE(lines().Modify(QStringLiteral("F_NETPRICE"), Variant::fromString(QStringLiteral("60"))));
+    EXPECT_EQ(value(lines(), "DISCOUNT_RATE"), QStringLiteral("25"));
+    // No discount: the list price again.
+    ASSERT_FALSE(discount(""));
+    ASSERT_EQ(lines().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("P1/3/1200/1050,P2/1/80/80"));
+
+    // Read again, every line shows the discount of its stored prices.
+    ASSERT_EQ(m_lines.MyOpenRecordset(1), 0);
+    ASSERT_EQ(lines().Rows(), 2);
+    QStringList shownRates;
+    for (qint32 row = 1; row <= lines().Rows(); ++row)
+        shownRates << value(lines(), "F_PRDID", row) + u'/' + value(lines(), "DISCOUNT_RATE", row);
+    shownRates.sort();
+    EXPECT_EQ(shownRates, (QStringList{QStringLiteral("P1/12.5"), QStringLiteral("P2/0")}));
+}
+
 TEST_F(ClsQuoteTest, AQuoteFromAnOpportunityCarriesItsAccountContactCurrencyAndProducts)
 {
     const char* setup[] = {

@@ -9,6 +9,7 @@
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -140,13 +141,26 @@ TEST(PickPictureFileTest, AnswersTheChosenPathOrLeavesTheNameOnCancel)
     QString name = QStringLiteral("kept");
     EXPECT_EQ(PickPictureFile(name), -1);
     EXPECT_EQ(name, QStringLiteral("kept"));
-    EXPECT_EQ(dialog->filterSeen,
-              QStringLiteral("All Image Files (*.jpg *.jpeg *.gif *.bmp *.dib);;JPEG File(*.jpg;*.jpeg) (*.jpg *.jpeg);;"
-                             "GIF File(*.gif) (*.gif);;BitMap Image(*.bmp;*.dib) (*.bmp *.dib)"));
+    EXPECT_EQ(dialog->filterSeen, pictureFileFilter());
     dialog->answer = QStringLiteral("/home/u/Pictures/a.jpg");
     EXPECT_EQ(PickPictureFile(name), 0);
     EXPECT_EQ(name, QStringLiteral("/home/u/Pictures/a.jpg"));
     setPictureFileDialog(nullptr);
+}
+
+TEST(PickPictureFileTest, TheFilterOffersPngAndEveryFormatQtReads)
+{
+    const QStringList groups = pictureFileFilter().split(QStringLiteral(";;"));
+    ASSERT_GE(groups.size(), 5);
+    EXPECT_TRUE(groups.at(0).startsWith(QStringLiteral("All Image Files (*.jpg *.jpeg *.png *.gif *.bmp *.dib"))) << groups.at(0).toStdString();
+    EXPECT_TRUE(groups.contains(QStringLiteral("PNG File(*.png) (*.png)"))) << pictureFileFilter().toStdString();
+    EXPECT_EQ(groups.at(1), QStringLiteral("JPEG File(*.jpg;*.jpeg) (*.jpg *.jpeg)"));
+    // Every format the image reader knows is in the first group, once.
+    const QStringList first = groups.at(0).section(u'(', 1).chopped(1).split(u' ');
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString pattern = QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+        EXPECT_EQ(first.count(pattern), 1) << format.constData();
+    }
 }
 
 TEST(FoldersTest, SpecialFoldersByNumberAndTheCleanedPicturePath)
