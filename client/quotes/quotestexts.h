@@ -43,6 +43,9 @@ public:
         TermsHeading = 257,
         Printed = 258,
         NoQuote = 259,
+        MakeContract = 260,
+        NotApproved = 261,
+        NoContractRight = 262,
     };
     [[nodiscard]] static QString text(int id);
 };
