@@ -78,3 +78,7 @@ INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSPARENT, F_RSPARENTKEY,
 -- The payments tab of a contract: its payments by date.
 INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCondition, F_QI_MRIDCondition) VALUES
     ('ContractPayment', 1190, 'SELECT * FROM TBLSCPAYMENT', '', 'F_SCID = %MASTERRECID%');
+
+-- The column bar's Payments place of the contracts, as the client's bar lists it.
+INSERT INTO SYSTBLVBUTTON (F_VBUTTONID, F_HBUTTONID, F_VBUTTONNAME, F_VBUTTONLABEL, F_PVBUTTONID) VALUES
+    (1009, 10, 'Payments', 'Payments', 0);

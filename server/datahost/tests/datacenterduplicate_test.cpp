@@ -427,6 +427,9 @@ TEST_F(DuplicateTest, QuotationBecomesContractAndMergesIntoAnExistingOne)
 TEST_F(DuplicateTest, AContractFromAQuotationNeedsTheContractCreateRight)
 {
     document("TBLQTLIST", "F_QTLID", kSrc, opportunity({}), {{"A", 3}});
+    // Bob browses contracts in every range and creates none.
+    ASSERT_TRUE(m_fixture.execute(
+        QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 65793 WHERE F_RECTYPEIDX = 13 AND F_UID = %1").arg(kBob)));
     auto bob = loggedIn(QStringLiteral("bob"));
     QString made = newId();
     EXPECT_EQ(bob->Upgrade(utQuotationToContract, kSrc, made), -1);
