@@ -230,11 +230,12 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
                .commandTexts = QStringLiteral("Quotes"),
                .auditPictures = true};
         if (own) {
-            k.gridWords = {QStringLiteral("Audit"), QStringLiteral("PrintQuote")};
-            k.gridCommands = {{QStringLiteral("Audit"), 208}, {QStringLiteral("PrintQuote"), 238}};
+            k.gridWords = {QStringLiteral("Audit"), QStringLiteral("PrintQuote"), QStringLiteral("ContractFromQuote")};
+            k.gridCommands = {{QStringLiteral("Audit"), 208}, {QStringLiteral("PrintQuote"), 238},
+                              {QStringLiteral("ContractFromQuote"), 263}};
         } else if (!auditing) {
-            k.gridWords = {QStringLiteral("PrintQuote")};
-            k.gridCommands = {{QStringLiteral("PrintQuote"), 238}};
+            k.gridWords = {QStringLiteral("PrintQuote"), QStringLiteral("ContractFromQuote")};
+            k.gridCommands = {{QStringLiteral("PrintQuote"), 238}, {QStringLiteral("ContractFromQuote"), 263}};
         } else {
             k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
             k.gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}};

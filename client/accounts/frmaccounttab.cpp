@@ -378,6 +378,19 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                      .sheetDesign = framed,
                      .sheetCaption = true,
                      .gridNewByRight = false});
+        // A contract's payments: date, amount and note, typed in the grid under the contract, whose
+        // paid amount the sheet shows as the database sums them.
+        rows.append({.formName = QStringLiteral("FrmContractPayments"),
+                     .gridTitles = QStringLiteral("ContractPayments"),
+                     .gridModule = 31,
+                     .available = true,
+                     .host = QStringLiteral("ClsContract"),
+                     .related = QStringLiteral("ClsContractPayments"),
+                     .relatedScope = 1,
+                     .gridDeletes = true,
+                     .sheetDesign = framed,
+                     .sheetCaption = true,
+                     .gridNewByRight = false});
         // The categories of a proposal and a contract (category host kinds 5 and 6).
         for (const auto& [form, host, kind] : {std::tuple{"FrmProposalCategories", "ClsProposal", 5},
                                                std::tuple{"FrmContractCategories", "ClsContract", 6}}) {

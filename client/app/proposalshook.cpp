@@ -4,6 +4,7 @@
 #include "controllerregistry.h"
 
 #include "clsaccount.h"
+#include "clscontractpayments.h"
 #include "clscontractproducts.h"
 #include "clscontact.h"
 #include "clsopportunity.h"
@@ -46,6 +47,10 @@ void registerProposalControllers()
         registry.add(QStringLiteral("ClsContractProducts"), []() -> Result<std::unique_ptr<EntityController>> {
             return std::unique_ptr<EntityController>(new contracts::ClsContractProducts);
         });
+    if (!registry.names().contains(QStringLiteral("ClsContractPayments")))
+        registry.add(QStringLiteral("ClsContractPayments"), []() -> Result<std::unique_ptr<EntityController>> {
+            return std::unique_ptr<EntityController>(new contracts::ClsContractPayments);
+        });
     for (const ClsSalesDocument::Spec* spec : {&ClsSalesDocument::proposals(), &ClsSalesDocument::contracts()}) {
         if (registry.names().contains(spec->controller))
             continue;
@@ -73,6 +78,11 @@ void installProposals(ClientStartUp& startUp)
         ClsSalesDocument* contract = documents(startUp, ClsSalesDocument::contracts());
         lines->setContractHost(contract ? &contract->DocumentRecordset : nullptr);
     }
+    // So do its payments.
+    if (auto* payments = dynamic_cast<contracts::ClsContractPayments*>(startUp.controller(QStringLiteral("ClsContractPayments")))) {
+        ClsSalesDocument* contract = documents(startUp, ClsSalesDocument::contracts());
+        payments->setHost(contract ? &contract->DocumentRecordset : nullptr);
+    }
 }
 
 void uninstallProposals(ClientStartUp& startUp)
@@ -80,6 +90,8 @@ void uninstallProposals(ClientStartUp& startUp)
     docbundle::TGlobalProperties::setG_DataCenter(nullptr);
     if (auto* lines = dynamic_cast<contracts::ClsContractProducts*>(startUp.controller(QStringLiteral("ClsContractProducts"))))
         lines->setContractHost(nullptr);
+    if (auto* payments = dynamic_cast<contracts::ClsContractPayments*>(startUp.controller(QStringLiteral("ClsContractPayments"))))
+        payments->setHost(nullptr);
     using Entity = accounts::FrmAccountsList::Entity;
     for (const auto& [spec, entity] : {std::pair{&ClsSalesDocument::proposals(), Entity::Proposal},
                                        std::pair{&ClsSalesDocument::contracts(), Entity::Contract}}) {

@@ -153,6 +153,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {1153, "AvailableCompetitorProduct"},
     {1154, "CompetitorAllCompetitor"},
     {1155, "AvailablePriceList"},
+    {1190, "ContractPayment"}, // a contract's payments
     {1203, "Calendar"},
     {1204, "CalendarSharedList"},
     {1205, "Calendar_Activity"},
@@ -195,7 +196,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {2005, "RecycleBinContract"},
 });
 
-static_assert(kTable.size() == 177);
+static_assert(kTable.size() == 178);
 
 } // namespace
 

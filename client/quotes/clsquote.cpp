@@ -22,6 +22,8 @@
 #include "mdlwordprocess.h"
 #include "messageboxport.h"
 #include "poplaunchers.h"
+#include "popupservices.h"
+#include "screenports.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
 
@@ -50,6 +52,10 @@ const QString kKey = QStringLiteral("F_QTLID");
 // The record type of quotations (the server's copy service) and the upgrade of an opportunity.
 constexpr qint32 kQuotationType = 12;
 constexpr qint32 kOpportunityToQuotation = 0x70703012;
+constexpr qint32 kQuotationToContract = 0x70712013;
+// The contracts' rights module and the own range's create operation.
+constexpr qint32 kContractModule = 31;
+constexpr qint32 kCreateOperation = 2;
 // The audit opinions of the server and the size of the comment column.
 constexpr qint32 kApprove = 1;
 constexpr qint32 kReject = 2;
@@ -534,7 +540,9 @@ bool ClsQuote::runCommand(const QString& word)
             inform(QuotesTexts::NoOpportunity);
         else
             (void)QuoteFromOpportunity(opportunity);
-    } else if (word == QLatin1String("PrintQuote"))
+    } else if (word == QLatin1String("ContractFromQuote"))
+        (void)ContractFromQuote();
+    else if (word == QLatin1String("PrintQuote"))
         (void)PrintQuote();
     else if (word == QLatin1String("Discard"))
         (void)Discard();
@@ -699,6 +707,40 @@ std::optional<QString> ClsQuote::QuoteFromOpportunity(const QString& opportunity
         (void)QuoteRecordset.RefreshDataSource();
         (void)landOn(QuoteRecordset, kKey, IDValue);
     }
+    return made;
+}
+
+std::optional<QString> ClsQuote::ContractFromQuote()
+{
+    ClsRecordset& ds = QuoteRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || nothingHere(ds))
+        return std::nullopt;
+    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return std::nullopt;
+    const QString quote = valueOf(ds, kKey).displayText();
+    if (quote.isEmpty())
+        return std::nullopt;
+    // An approved quotation is locked by its approval.
+    if (!isSet(valueOf(ds, QStringLiteral("F_LOCKED")))) {
+        inform(QuotesTexts::NotApproved);
+        return std::nullopt;
+    }
+    if (!popups::havePermission(kContractModule, 1, kCreateOperation)) {
+        inform(QuotesTexts::NoContractRight);
+        return std::nullopt;
+    }
+    const Result<QString> key = dc->DataCenter().NewGUID();
+    if (!key.ok())
+        return std::nullopt;
+    QString made = key.value();
+    if (dc->DataCenter().Upgrade(kQuotationToContract, quote, made) != 0) {
+        dc->ShowDCenterError(QStringLiteral("ContractFromQuote"));
+        return std::nullopt;
+    }
+    // The new contract opens on its products, as a jump to it from the quotation.
+    if (screens::ScreenJumps* jumps = records::recordServices().jumps)
+        (void)jumps->ChildFrmJump(QStringLiteral("F_SCID"), Variant::fromString(made), &ds);
     return made;
 }
 

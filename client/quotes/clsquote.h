@@ -43,8 +43,8 @@ public:
     // The own list's Share and Transfer.
     void ShareGrant() override;
     void OwnerTransfer() override;
-    // "Duplicate" (Copy), "Discard", "Audit", "AuditOpinionApprove", "AuditOpinionReject" and, on an
-    // opportunity's quotes (scope 7), "QuoteFromOpportunity".
+    // "Duplicate" (Copy), "Discard", "Audit", "AuditOpinionApprove", "AuditOpinionReject",
+    // "ContractFromQuote" and, on an opportunity's quotes (scope 7), "QuoteFromOpportunity".
     bool runCommand(const QString& word) override;
 
     // The field editors: account, contact, opportunity and price list picked by name, the
@@ -61,6 +61,10 @@ public:
     // A quotation made by the server from an opportunity (its account, most influential contact,
     // currency and effective products priced from the price list): the new key, or none.
     std::optional<QString> QuoteFromOpportunity(const QString& opportunityId);
+    // A contract made by the server from the current quotation, which must be approved (its
+    // account, contact, opportunity, terms and lines carried over), then opened on the contract's
+    // products: the new contract's key, or none (not approved, no create right, or refused).
+    std::optional<QString> ContractFromQuote();
     // Moves the current quotation into the recycle bin: 0, or -1.
     qint32 Discard();
     // Asks the audit of the current quotation (the own list): 0, or -1.

@@ -37,6 +37,8 @@ protected:
     // Whether the host document is locked (approved): said, and true.
     [[nodiscard]] bool refusesLocked();
     [[nodiscard]] QString masterKey() const override { return documentKey(); }
+    // The document list followed; none when unset.
+    [[nodiscard]] datasource::ClsRecordset* host() const { return m_host; }
 
 private:
     class HostEvents;

@@ -44,6 +44,9 @@ public:
         Printed = 258,
         NoQuote = 259,
         DiscountWithoutListPrice = 260,
+        MakeContract = 263,
+        NotApproved = 264,
+        NoContractRight = 265,
     };
     [[nodiscard]] static QString text(int id);
 };

@@ -57,6 +57,7 @@ const QString Brief = QStringLiteral("ClsCompanyBriefing");
 const QString Pps = QStringLiteral("ClsProposal");
 const QString Sc = QStringLiteral("ClsContract");
 const QString ScPrd = QStringLiteral("ClsContractProducts");
+const QString ScPay = QStringLiteral("ClsContractPayments");
 
 PreparedController atStat(const QString& controller, int recordId)
 {
@@ -402,6 +403,11 @@ QList<PlaceRow> buildRows()
         r.history = recorded(GL, Sc, QStringLiteral("F_SCNAME"), {}, {Sc, ScPrd}, Sc);
         r.prepare = {atStat(Sc, 1), atScope(ScPrd, 2, 1)};
         r.thread = threaded(Sc, QStringLiteral("F_SCNAME"), {}, ScPrd);
+        // Its payments.
+        PlaceRow& p = b.add(QStringLiteral("Contracts"), QStringLiteral("Payments"), QStringLiteral("FrmContractPayments"), 31, 0);
+        p.history = recorded(GL, Sc, QStringLiteral("F_SCNAME"), {}, {Sc, ScPay}, Sc);
+        p.prepare = {atStat(Sc, 1), atScope(ScPay, 2, 1)};
+        p.thread = threaded(Sc, QStringLiteral("F_SCNAME"), {}, ScPay);
     }
     for (const auto& [group, host, module, hostName, hostName2, scope] :
          {std::tuple{"Accounts", Acc, 2, "F_ACCSNAME", "", 5}, std::tuple{"Contacts", Cnt, 3, "F_SURNAME", "F_GIVENNAME", 6},

@@ -54,6 +54,7 @@ const QHash<QString, ReportOfMenu>& menuReports()
         {QStringLiteral("Mnu_AccountList"), {21, {}}},
         {QStringLiteral("Mnu_AccountProfit"), {22, {}}},
         {QStringLiteral("Mnu_ContractPrint"), {441, {}}},
+        {QStringLiteral("Mnu_ContractPay"), {442, {}}},
         {QStringLiteral("Mnu_ContactByAccount"), {31, {}}},
         {QStringLiteral("Mnu_ContactByOpportunity"), {32, {}}},
         {QStringLiteral("Mnu_ContactByState"), {33, {}}},

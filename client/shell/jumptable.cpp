@@ -49,6 +49,13 @@ QList<JumpRule> buildRules()
     rules << recordRule({QStringLiteral("F_ACTID")}, QStringLiteral("F_ACTID"), 4, QStringLiteral("ClsActivity"),
                         QStringLiteral("Activities"), QStringLiteral("Attachments"),
                         {{1, 401, 1}, {2, 402, 6}, {3, 403, 2}, {4, 404, 3}});
+    // A contract opens on its products (a contract made from a quotation shows the lines it carried);
+    // the key is the caller's, since the list it is made from has no contract column.
+    JumpRule contract = recordRule({QStringLiteral("F_SCID")}, QStringLiteral("F_SCID"), 31, QStringLiteral("ClsContract"),
+                                   QStringLiteral("Contracts"), QStringLiteral("ProductsList"),
+                                   {{1, 701, 1}, {2, 702, 2}, {3, 703, 3}});
+    contract.keyFromCaller = true;
+    rules << contract;
     JumpRule expense = recordRule({QStringLiteral("F_EPID")}, QStringLiteral("F_EPID"), 10, QStringLiteral("ClsExpense"),
                                   QStringLiteral("Expenses"), QStringLiteral("ExpenseReportDetail"),
                                   {{1, 1501, 1}, {2, 1502, 2}, {3, 1503, 3}, {4, 1504, 7}});

@@ -239,9 +239,11 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (411, 'Mnu_InventoryStatus',         '库存统计(按状态)(&S)',   'Inventory by &Status',          317, 41),
     (412, 'Mnu_InventoryAvailability',   '库存统计(按可用性)(&V)', 'Inventory by A&vailability',    317, 42);
 
--- The contract printed into its template (the contracts' report items).
+-- The contract printed into its template, and the contract payments of the list's scope account by
+-- account (the contracts' report items).
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
-    (441, 'Mnu_ContractPrint',           '打印合同(&P)',           '&Print Contract',               317, 32);
+    (441, 'Mnu_ContractPrint',           '打印合同(&P)',           '&Print Contract',               317, 32),
+    (442, 'Mnu_ContractPay',             '合同付款(&Y)',           'Contract Pa&yments',            317, 33);
 
 -- The printed quote: into a report template of the book, or into a Word template.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES

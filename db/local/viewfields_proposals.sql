@@ -78,3 +78,14 @@ VALUES
 
 -- A new line is one piece.
 UPDATE ViewFields SET DefaultValue = 1 WHERE ViewName = 'ContractProductList' AND Name = 'F_PRDCOUNT';
+
+-- A contract's payments (TBLSCPAYMENT, frame ContractPayment): date, amount and note typed; the key
+-- is the server's, the contract the one the list stands on.
+INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
+                        EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
+VALUES
+    ('ContractPayment', 1, 'F_SCPAYID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Payment ID', '付款编号', 'ContractPayments', 'F_PAYDATE', 0),
+    ('ContractPayment', 2, 'F_SCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contract ID', '合同编号', NULL, NULL, NULL),
+    ('ContractPayment', 3, 'F_PAYDATE', 2, 2, NULL, 1, 1, 1, 1, 0, 8, 1, 'Date', '付款日期', NULL, NULL, NULL),
+    ('ContractPayment', 4, 'F_PAYAMOUNT', 5, NULL, 1, 1, 0, 1, 1, 0, 8, 1, 'Amount', '付款金额', NULL, NULL, NULL),
+    ('ContractPayment', 5, 'F_PAYNOTE', 3, NULL, NULL, 1, 1, 1, 1, 0, 255, 1, 'Note', '备注', NULL, NULL, NULL);

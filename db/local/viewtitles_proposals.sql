@@ -51,4 +51,7 @@ VALUES
     ('ContractProducts', 2, 'F_PRDCOUNT', 'Products', '产品清单', 2, 80, 'Quantity', '数量', NULL, NULL),
     ('ContractProducts', 3, 'F_NETPRICE', 'Products', '产品清单', 3, 90, 'Net Price', '成交价', NULL, NULL),
     ('ContractProducts', 4, 'SMALL_TOTAL', 'Products', '产品清单', 4, 90, 'Amount', '金额', NULL, NULL),
-    ('ContractProducts', 5, 'F_DESCRIPT', 'Products', '产品清单', 5, 220, 'Description', '描述', NULL, NULL);
+    ('ContractProducts', 5, 'F_DESCRIPT', 'Products', '产品清单', 5, 220, 'Description', '描述', NULL, NULL),
+    ('ContractPayments', 1, 'F_PAYDATE', 'Payments', '付款记录', 1, 100, 'Date', '付款日期', NULL, NULL),
+    ('ContractPayments', 2, 'F_PAYAMOUNT', 'Payments', '付款记录', 2, 100, 'Amount', '付款金额', NULL, NULL),
+    ('ContractPayments', 3, 'F_PAYNOTE', 'Payments', '付款记录', 3, 320, 'Note', '备注', NULL, NULL);

@@ -43,9 +43,9 @@ const QList<ReportRow>& reportRows()
         {QStringLiteral("Quotes"), {}, {}, {QStringLiteral("Mnu_QuoteReport"), QStringLiteral("Mnu_QuoteDocument")}},
         {QStringLiteral("Contracts"),
          {QStringLiteral("MyContracts"), QStringLiteral("MyTeamContracts"), QStringLiteral("AllContracts"),
-          QStringLiteral("ContractsAuditing"), QStringLiteral("ProductsList")},
+          QStringLiteral("ContractsAuditing"), QStringLiteral("ProductsList"), QStringLiteral("Payments")},
          {},
-         {QStringLiteral("Mnu_ContractPrint")}},
+         {QStringLiteral("Mnu_ContractPrint"), QStringLiteral("Mnu_ContractPay")}},
         {QStringLiteral("Products"), {}, {},
          {QStringLiteral("Mnu_ProductByCity"), QStringLiteral("Mnu_ProductByProvince"),
           QStringLiteral("Mnu_ProductByAccount"), QStringLiteral("Mnu_ProductInventory"),
@@ -83,7 +83,7 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_ServiceExpense"), QStringLiteral("Mnu_AccountCategory"),
         QStringLiteral("Mnu_OpportunityCategory"), QStringLiteral("Mnu_ContactCategory"),
         QStringLiteral("Mnu_ProductInventory"), QStringLiteral("Mnu_InventoryStatus"),
-        QStringLiteral("Mnu_InventoryAvailability"), QStringLiteral("Mnu_ContractPrint"),
+        QStringLiteral("Mnu_InventoryAvailability"), QStringLiteral("Mnu_ContractPrint"), QStringLiteral("Mnu_ContractPay"),
         QStringLiteral("Mnu_QuoteReport"), QStringLiteral("Mnu_QuoteDocument")};
     return names;
 }

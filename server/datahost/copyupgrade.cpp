@@ -113,7 +113,11 @@ Status CopyService::upgradeSteps(qint32 upgradeType, const QString& srcId, const
 
     switch (upgradeType) {
     case utQuotationToContract: {
-        if (const Status s = m_session.requireRow(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID"), srcId); !s.ok())
+        // The quotation must be one the user reads (its terms are copied), and the contract one he
+        // may create.
+        if (const Status s = m_session.requireReadableRow(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID"), srcId); !s.ok())
+            return s;
+        if (const Status s = m_rights.checkCreateRight(QStringLiteral("TBLSLCNTRCT")); !s.ok())
             return s;
         auto number = takeDocumentNo(QStringLiteral("F_SCNO"));
         if (!number.ok())

@@ -84,6 +84,8 @@ const Command kCommands[] = {
     {176, "Mnu_InventoryAvailability", "InventoryAvailability", Entity::Product, Title::Caption, 0},
     // The current contract printed into the contract template.
     {441, "Mnu_ContractPrint", "ContractList", Entity::Contract, Title::Empty, 0},
+    // What the contracts of the open list's scope are worth, paid and owed, account by account.
+    {442, "Mnu_ContractPay", "ContractPay", Entity::Contract, Title::Caption, 0},
     // The current quote into the template of the book the user chooses.
     {430, "Mnu_QuoteReport", "QuoteList", Entity::Quote, Title::Empty, 0},
 };
@@ -91,7 +93,7 @@ const Command kCommands[] = {
 // The reports of a scope's records that take no condition or order of the list.
 bool scopeOnly(int command)
 {
-    return command == 400 || (command >= 403 && command <= 405);
+    return command == 400 || (command >= 403 && command <= 405) || command == 442;
 }
 
 // The frames of a controller by its scope (1 to 4); a scope without one gives none.

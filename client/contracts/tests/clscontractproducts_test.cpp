@@ -156,5 +156,19 @@ TEST_F(ClsContractProductsTest, TheContractPrintItemNamesTheCurrentContract)
     EXPECT_FALSE(none.value());
 }
 
+// The Reports menu's contract payments report reads the contracts of the list's scope through its
+// frame, with no condition of the list.
+TEST_F(ClsContractProductsTest, TheContractPaymentsItemReadsTheListsScope)
+{
+    analysis::MdProcessReport::Sources sources;
+    sources.contract = &m_contracts;
+    const auto prepared = analysis::MdProcessReport::prepare(442, {}, sources);
+    ASSERT_TRUE(prepared.ok());
+    ASSERT_TRUE(prepared.value());
+    EXPECT_EQ(prepared.value()->reportName, QStringLiteral("ContractPay"));
+    EXPECT_EQ(prepared.value()->frameName, QStringLiteral("ContractMyContract"));
+    EXPECT_TRUE(prepared.value()->condition.isEmpty());
+}
+
 } // namespace
 } // namespace qv::contracts::test

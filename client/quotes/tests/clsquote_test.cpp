@@ -14,6 +14,8 @@
 
 #include "clsfields.h"
 #include "datahostfixture.h"
+#include "popupservices.h"
+#include "screenports.h"
 
 #include "docxpackage.h"
 #include "mdprocessreport.h"
@@ -508,6 +510,91 @@ TEST_F(ClsQuoteTest, ThePrintedQuoteHoldsItsNumberLinesTotalsAndTermsInTheChosen
     EXPECT_EQ(m_quote.PrintQuote(), -1);
     EXPECT_FALSE(QFile::exists(refusedOut));
     EXPECT_FALSE(shown.isEmpty());
+}
+
+} // namespace
+} // namespace qv::quotes::test
+
+namespace qv::quotes::test {
+namespace {
+
+// The rights the pop-ups ask: every right but those listed ("module,scope,operation").
+class ListedRights : public screens::ScreenRights {
+public:
+    bool LoadFromDB(qint32&, QString&) override { return true; }
+    bool HavePermission(qint32 module, qint32 scope, qint32 operation, std::optional<qint32>) override
+    {
+        return !denied.contains(QStringLiteral("%1,%2,%3").arg(module).arg(scope).arg(operation));
+    }
+    QStringList denied;
+};
+
+class RecordedJumps : public screens::ScreenJumps {
+public:
+    qint16 ChildFrmJump(const QString& key, const Variant& value, datasource::ClsRecordset*) override
+    {
+        jumps << key + u'=' + value.displayText();
+        return 0;
+    }
+    QStringList jumps;
+};
+
+// A contract is made from an approved quotation only, under the contract create right: the server
+// carries the quotation's name, account and lines over, and the new contract is opened.
+TEST_F(ClsQuoteTest, AnApprovedQuoteMakesAContractWithItsLinesWhichOpens)
+{
+    ASSERT_TRUE(m_host.execute(datahost::test::DataHostFixture::everyRight(QString::number(kRunner), QStringLiteral("13"))));
+    ListedRights rights;
+    popups::setPopupRights(&rights);
+    RecordedJumps jumps;
+    const records::RecordServices before = records::recordServices();
+    records::RecordServices services = before;
+    services.jumps = &jumps;
+    records::setRecordServices(services);
+
+    const QString quote = addQuote(QStringLiteral("Harbour offer"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_PRDCOUNT, F_NETPRICE) VALUES "
+                                              "('%1', 'P1', 2, 1100), ('%1', 'P2', 5, 75)")
+                                   .arg(quote)));
+    const auto standOnQuote = [&] {
+        ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+        for (qint32 row = 1; row <= quotes().Rows(); ++row) {
+            if (value(quotes(), "F_QTLID", row) == quote)
+                quotes().setAbsolutePosition(row);
+        }
+        ASSERT_EQ(value(quotes(), "F_QTLID"), quote);
+    };
+    const QString contracts = QStringLiteral("SELECT COUNT(*) FROM TBLSLCNTRCT");
+
+    // Not yet approved: said, nothing made.
+    standOnQuote();
+    ASSERT_TRUE(m_quote.runCommand(QStringLiteral("ContractFromQuote")));
+    ASSERT_FALSE(m_boxes->records().isEmpty());
+    EXPECT_EQ(m_boxes->records().last().request.text, QuotesTexts::text(QuotesTexts::NotApproved));
+    EXPECT_EQ(scalar(contracts), QStringLiteral("0"));
+
+    // Approved, but the user may not create contracts.
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLQTLIST SET F_LOCKED = 1, F_AUDITSTIDX = 2 WHERE F_QTLID = '%1'").arg(quote)));
+    standOnQuote();
+    rights.denied << QStringLiteral("31,1,2");
+    EXPECT_FALSE(m_quote.ContractFromQuote().has_value());
+    EXPECT_EQ(m_boxes->records().last().request.text, QuotesTexts::text(QuotesTexts::NoContractRight));
+    EXPECT_EQ(scalar(contracts), QStringLiteral("0"));
+
+    rights.denied.clear();
+    const std::optional<QString> made = m_quote.ContractFromQuote();
+    popups::setPopupRights(nullptr);
+    records::setRecordServices(before);
+    ASSERT_TRUE(made.has_value()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_SCNAME, F_SCNO IS NOT NULL FROM TBLSLCNTRCT WHERE F_SCID = '%1'").arg(*made)).section(u'/', 0, 0),
+              QStringLiteral("Harbour offer"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_PRDID, F_PRDCOUNT FROM TBLQTITEM WHERE F_HOSTRECID = '%1' ORDER BY F_PRDID").arg(*made)),
+              QStringLiteral("P1/2,P2/5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACL WHERE F_RECID = '%1' AND F_UID = %2 AND F_ISPRIMARY = 1")
+                         .arg(*made)
+                         .arg(kRunner)),
+              QStringLiteral("1"));
+    EXPECT_EQ(jumps.jumps, QStringList{QStringLiteral("F_SCID=") + *made});
 }
 
 } // namespace

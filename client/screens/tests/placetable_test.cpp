@@ -105,6 +105,7 @@ const char* const kOpening[] = {
     "Proposals|ProposalExecutingNote|FrmProposalNotes|30,0|",
     "Contracts|ContractExecutingNote|FrmContractNotes|31,0|",
     "Contracts|ProductsList|FrmContractProducts|31,0|",
+    "Contracts|Payments|FrmContractPayments|31,0|",
     // Quotations.
     "Accounts|Quotes|FrmAccountQuotes|2,0|",
     "Contacts|Quotes|FrmContactQuotes|3,0|",
@@ -218,6 +219,7 @@ const char* const kHistory[] = {
     "Proposals|ProposalsAuditing|L|Pps:F_PPSNAME|Pps,,|Pps,,|Pps|Q",
     "Contracts|ContractsAuditing|L|Sc:F_SCNAME|Sc,,|Sc,,|Sc|Q",
     "Contracts|ProductsList|GL|Sc:F_SCNAME|Sc,ScPrd,|Sc,ScPrd,|Sc|Q",
+    "Contracts|Payments|GL|Sc:F_SCNAME|Sc,ScPay,|Sc,ScPay,|Sc|Q",
     // Quotations.
     "Accounts|Quotes|GL|Acc:F_ACCSNAME|Acc,Qt,|Acc,Qt,|Acc|Q",
     "Contacts|Quotes|GL|Cnt:F_SURNAME,F_GIVENNAME|Cnt,Qt,|Cnt,Qt,|Cnt|Q",
@@ -328,6 +330,7 @@ const char* const kRestoring[] = {
     "Proposals|ProposalsAuditing|Pps(1,S)",
     "Contracts|ContractsAuditing|Sc(1,S)",
     "Contracts|ProductsList|Sc(1,S);ScPrd(2,1)",
+    "Contracts|Payments|Sc(1,S);ScPay(2,1)",
     // Quotations.
     "Accounts|Quotes|Acc(1,S);Qt(2,5)",
     "Contacts|Quotes|Cnt(1,S);Qt(2,6)",
@@ -413,6 +416,7 @@ const char* const kThread[] = {
     "Proposals|ProposalsAuditing|Pps:F_PPSNAME|||1",
     "Contracts|ContractsAuditing|Sc:F_SCNAME|||1",
     "Contracts|ProductsList|Sc:F_SCNAME|ScPrd||2",
+    "Contracts|Payments|Sc:F_SCNAME|ScPay||2",
     // Quotations.
     "Accounts|Quotes|Acc:F_ACCSNAME|Qt||2",
     "Contacts|Quotes|Cnt:F_SURNAME,F_GIVENNAME|Qt||2",
@@ -441,7 +445,7 @@ QString abbreviation(const QString& controller)
         {"ClsCategoryValues", "CatVal"}, {"ClsExpense", "Exp"}, {"ClsProduct", "Prd"}, {"ClsPriceList", "PL"}, {"ClsPriceItems", "PLItm"},
         {"ClsPriceDiscounts", "PLDct"}, {"ClsMarketOrientations", "PLOrt"}, {"ClsPricingGoals", "PLGoal"}, {"ClsExpenseItems", "ExpItm"},
         {"ClsExpenseItemHotels", "ExpHtl"}, {"clsCompanyAccount", "Comp"}, {"ClsCompanyBriefing", "Brief"},
-        {"ClsProposal", "Pps"}, {"ClsContract", "Sc"}, {"ClsContractProducts", "ScPrd"},
+        {"ClsProposal", "Pps"}, {"ClsContract", "Sc"}, {"ClsContractProducts", "ScPrd"}, {"ClsContractPayments", "ScPay"},
         {"ClsQuote", "Qt"}, {"ClsQuoteLines", "QtLine"}, {"ClsQuoteTerms", "QtTerm"},
         {"ClsOpportunityProducts", "OppPrd"}, {"ClsOpportunityCompetitors", "OppCptt"}, {"ClsCompetitor", "Cptt"},
         {"ClsCompetitorProducts", "CpttPrd"},

@@ -473,6 +473,14 @@ TEST(JumpTableTest, RecordRulesPairOpenScopesAndSearchesByTheSameRights)
     const JumpRule* hotel = JumpTable::find(QStringLiteral("F_EPITYPEIDX"));
     ASSERT_NE(hotel, nullptr);
     EXPECT_EQ(hotel->searches, JumpTable::find(QStringLiteral("F_EPID"))->searches);
+    // A contract (one just made from a quotation, whose list has no contract column) is found by the
+    // caller's key in the contract lists the user may read, and opens on its products.
+    const JumpRule* contract = JumpTable::find(QStringLiteral("F_SCID"));
+    ASSERT_NE(contract, nullptr);
+    EXPECT_TRUE(contract->keyFromCaller);
+    EXPECT_EQ(contract->controller, QStringLiteral("ClsContract"));
+    EXPECT_EQ(contract->targetList, QStringLiteral("ProductsList"));
+    EXPECT_EQ(contract->searches.at(0), (JumpSearchStep{701, {31, 1}, 1}));
 }
 
 } // namespace

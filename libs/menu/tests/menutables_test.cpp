@@ -167,8 +167,9 @@ TEST(ReportItems, FollowTheColumnBarPlace)
          {"Mnu_ProductByCity", "Mnu_ProductByProvince", "Mnu_ProductByAccount", "Mnu_ProductInventory",
           "Mnu_InventoryStatus", "Mnu_InventoryAvailability"}},
         {"PriceLists", "PriceListItems", {"Mnu_PriceByList"}},
-        {"Contracts", "MyContracts", {"Mnu_ContractPrint"}},
-        {"Contracts", "ProductsList", {"Mnu_ContractPrint"}},
+        {"Contracts", "MyContracts", {"Mnu_ContractPrint", "Mnu_ContractPay"}},
+        {"Contracts", "ProductsList", {"Mnu_ContractPrint", "Mnu_ContractPay"}},
+        {"Contracts", "Payments", {"Mnu_ContractPrint", "Mnu_ContractPay"}},
         {"Contracts", "Attachments", {}},
         {"Quotes", "MyQuotes", {"Mnu_QuoteReport", "Mnu_QuoteDocument"}},
         {"Quotes", "QuotesDetail", {"Mnu_QuoteReport", "Mnu_QuoteDocument"}},
@@ -184,7 +185,7 @@ TEST(ReportItems, FollowTheColumnBarPlace)
               QStringLiteral("Mnu_OpportunityCategory"));
     EXPECT_EQ(reportItemsOf(QStringLiteral("Contacts"), QStringLiteral("MyContacts")).last(),
               QStringLiteral("Mnu_ContactCategory"));
-    EXPECT_EQ(reportHidingOrder().size(), 44);
+    EXPECT_EQ(reportHidingOrder().size(), 45);
 }
 
 } // namespace

@@ -422,6 +422,24 @@ TEST_F(DuplicateTest, QuotationBecomesContractAndMergesIntoAnExistingOne)
     EXPECT_EQ(lines(existing), QStringLiteral("Ax5 Bx1 Xx1"));
 }
 
+// A contract is made from a quotation only by a user who may create contracts and reads the
+// quotation: Bob reads Alice's quotations but creates no contract; refused, nothing is written.
+TEST_F(DuplicateTest, AContractFromAQuotationNeedsTheContractCreateRight)
+{
+    document("TBLQTLIST", "F_QTLID", kSrc, opportunity({}), {{"A", 3}});
+    // Bob browses contracts in every range and creates none.
+    ASSERT_TRUE(m_fixture.execute(
+        QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 65793 WHERE F_RECTYPEIDX = 13 AND F_UID = %1").arg(kBob)));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    QString made = newId();
+    EXPECT_EQ(bob->Upgrade(utQuotationToContract, kSrc, made), -1);
+    EXPECT_NE(number(*bob), 0u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLSLCNTRCT"), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID <> '%1'", kSrc), QStringLiteral("0"));
+    ASSERT_EQ(m_alice->Upgrade(utQuotationToContract, kSrc, made), 0) << why(*m_alice);
+    EXPECT_EQ(lines(made), QStringLiteral("Ax3"));
+}
+
 TEST_F(DuplicateTest, UpdateOppRebuildsProductsAndOnlyTheCallersForecast)
 {
     const QString opp = opportunity({{"A", 7}});
