@@ -96,25 +96,14 @@ qint16 ClsPriceItems::openRows()
 
 void ClsPriceItems::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)itemFields().button({m_rows, fieldName, QString(), parent, screens::popRectOf(rect), nullptr, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
+    fieldButton(itemFields(), m_rows, fieldName, rect, form, nullptr);
 }
 
 void ClsPriceItems::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
                                bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
 {
     (void)mode;
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        itemFields().text({m_rows, fieldName, textValue, parent, screens::popRectOf(rect), nullptr, session()}, cancel,
-                          user, frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
+    fieldText(itemFields(), m_rows, fieldName, textValue, rect, form, nullptr, cancel, user, frm);
 }
 
 qint32 ClsPriceItems::m_SavePriceItemToDB(const QString& priceListID)

@@ -176,27 +176,14 @@ void ClsPriceList::modifyBefore(const QString& fieldName, const Variant& value, 
 
 void ClsPriceList::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)priceListFields().button(
-            {PriceListRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
+    fieldButton(priceListFields(), PriceListRecordset, fieldName, rect, form, this);
 }
 
 void ClsPriceList::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
                               bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
 {
     (void)mode;
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        priceListFields().text(
-            {PriceListRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()}, cancel,
-            user, frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
+    fieldText(priceListFields(), PriceListRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
 }
 
 bool ClsPriceList::runCommand(const QString& word)

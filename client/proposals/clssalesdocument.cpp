@@ -295,26 +295,14 @@ void ClsSalesDocument::modifyBefore(const QString& fieldName, const Variant& val
 
 void ClsSalesDocument::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)documentFields().button(
-            {DocumentRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
+    fieldButton(documentFields(), DocumentRecordset, fieldName, rect, form, this);
 }
 
 void ClsSalesDocument::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
                                   controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
 {
     (void)mode;
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        documentFields().text({DocumentRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()},
-                              cancel, user, frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
+    fieldText(documentFields(), DocumentRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
 }
 
 qint32 ClsSalesDocument::m_SaveDocumentToDB()

@@ -219,25 +219,14 @@ void ClsDocumentLines::showDiscount(qint32 row)
 
 void ClsDocumentLines::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)lineFields().button({LinesRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
+    fieldButton(lineFields(), LinesRecordset, fieldName, rect, form, this);
 }
 
 void ClsDocumentLines::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
                                   bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
 {
     (void)mode;
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        lineFields().text({LinesRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()},
-                          cancel, user, frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
+    fieldText(lineFields(), LinesRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
 }
 
 qint32 ClsDocumentLines::m_SaveLineToDB()

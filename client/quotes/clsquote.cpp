@@ -430,13 +430,7 @@ void ClsQuote::TextEvents(QWidget* form, const QString& fieldName, const QString
                           bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
 {
     (void)mode;
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        quoteFields().text({QuoteRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()},
-                           cancel, user, frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
+    fieldText(quoteFields(), QuoteRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
 }
 
 bool ClsQuote::readBackServerColumns(const QString& key)

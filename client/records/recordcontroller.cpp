@@ -2,6 +2,9 @@
 // team and account saves cannot drift apart.
 #include "recordcontroller.h"
 
+#include "fieldevents.h"
+#include "poplaunchers.h"
+
 #include "recordwrite.h"
 
 #include "recordstexts.h"
@@ -507,6 +510,29 @@ void RecordController::m_InitNewSalesTeamMembers(ClsRecordset& team)
     for (const auto& [name, value] : member) {
         if (ClsFields* f = fieldOf(team, QLatin1String(name)))
             (void)f->SetValue(value, 1);
+    }
+}
+
+void RecordController::fieldButton(const fieldevents::FieldEvents& fields, ClsRecordset& ds, const QString& field,
+                                   const controls::Rect& rect, QWidget* form, QObject* controller)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)fields.button({ds, field, QString(), parent, screens::popRectOf(rect), controller, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+void RecordController::fieldText(const fieldevents::FieldEvents& fields, ClsRecordset& ds, const QString& field,
+                                 const QString& text, const controls::Rect& rect, QWidget* form, QObject* controller,
+                                 bool& cancel, controls::User& user, QWidget*& frm)
+{
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        fields.text({ds, field, text, parent, screens::popRectOf(rect), controller, session()}, cancel, user, frm);
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("TextEvents"), ex);
     }
 }
 

@@ -46,6 +46,13 @@ class ScreenQueries;
 namespace qv::userright {
 class MdlProcessOperation;
 }
+namespace qv::fieldevents {
+class FieldEvents;
+}
+namespace qv::controls {
+struct Rect;
+struct User;
+}
 
 namespace qv::records {
 
@@ -142,6 +149,14 @@ public:
     static void showInformation(const QString& title, const QString& message);
     // An exception a field button or a command ran into, shown under source.
     static void reportException(const QString& source, const std::exception& e);
+    // A grid's or sheet's field button and typed text handed to a field table as the screens send
+    // them: over the form (else the main window), at the field's place, in the session; an exception
+    // is reported under ButtonEvents or TextEvents.
+    static void fieldButton(const fieldevents::FieldEvents& fields, datasource::ClsRecordset& ds, const QString& field,
+                            const controls::Rect& rect, QWidget* form, QObject* controller);
+    static void fieldText(const fieldevents::FieldEvents& fields, datasource::ClsRecordset& ds, const QString& field,
+                          const QString& text, const controls::Rect& rect, QWidget* form, QObject* controller,
+                          bool& cancel, controls::User& user, QWidget*& frm);
 
     // The field of that name (case not counted) without a report when it is missing.
     [[nodiscard]] static datasource::ClsFields* fieldOf(datasource::ClsRecordset& ds, const QString& name);
