@@ -161,6 +161,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {1207, "ProductAttachment"},
     {1208, "CompetitorList"},
     {1209, "CompetitorProduct"},
+    {1210, "ProductCategory"},
     // Frames with no number of the server's own: ids of their own, so that an id the server numbers
     // names the same frame on both sides.
     {1230, "ProductTemplate"},
@@ -193,7 +194,7 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {2005, "RecycleBinContract"},
 });
 
-static_assert(kTable.size() == 176);
+static_assert(kTable.size() == 177);
 
 } // namespace
 

@@ -299,7 +299,7 @@ TEST_F(CategoriesDataTest, RefusedWritesChangeNothing)
          update("TBLCATEGORY", "F_ISPUBLIC=0, F_UID=2", "F_CATID='PO'"), kOthersRows},
         {"a category's key changed", 'a', update("TBLCATEGORY", "F_CATID='PZ'", "F_CATID='PO'"), kUpdateRefused},
         {"a category of a type without a row", 'a',
-         insert("TBLCATEGORY", "F_CATID,F_UID,F_ISPUBLIC,F_CATNAME,F_CATTYPEIDX", "'P8',1,1,'Eight',8"), 0},
+         insert("TBLCATEGORY", "F_CATID,F_UID,F_ISPUBLIC,F_CATNAME,F_CATTYPEIDX", "'P9',1,1,'Nine',9"), 0},
     };
     for (const WriteCase& c : cases) {
         DataCenter& s = c.who == 'a' ? *m_a : c.who == 'b' ? *m_b : *m_c;
