@@ -3,6 +3,10 @@
 -- them on TBLPRODUCT) and the column bar's Categories place of the Products group.
 INSERT INTO TURCATTYPE (F_CATTYPEIDX, F_CATTYPECNAME, F_CATTYPEENAME) VALUES (8, '产品', 'Product');
 
+-- Products carry categories: the data server takes assignments to them (held to the right to
+-- change the product) and clears a deleted product's.
+UPDATE SYSTBLCONTENT SET F_CATEGORY = 1 WHERE F_TBLNAME = 'TBLPRODUCT';
+
 INSERT INTO SYSTBLQUERYINFO (F_QINAME, F_QIID, F_QI_Select_Source, F_QI_InnerCondition, F_QI_MRIDCondition) VALUES
     ('ProductCategory', 1210, '', '', 'F_HOSTRECID = %MASTERRECID%');
 INSERT INTO SYSTBLQUERYMEMBER (F_QINAME, F_QBNAME, F_QSNAME, F_QM_Filter) VALUES
