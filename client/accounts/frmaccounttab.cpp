@@ -448,6 +448,17 @@ const QList<FrmAccountTab::Kind>& FrmAccountTab::kinds()
                          .listHostKind = 8,
                          .sheetDesign = QRect(90, 90, 9960, 2085)});
         }
+        // A product's categories (category host kind 7).
+        rows.append({.formName = QStringLiteral("FrmProductCategories"),
+                     .gridTitles = QStringLiteral("Categories"),
+                     .gridModule = 13,
+                     .available = true,
+                     .host = QStringLiteral("ClsProduct"),
+                     .related = QStringLiteral("ClsHostCategory"),
+                     .relatedScope = 7,
+                     .gridDeletes = true,
+                     .sheetDesign = QRect(90, 90, 9960, 2085),
+                     .gridNewByRight = false});
         // The categories of an opportunity, an account and a contact (host kinds 1 to 3).
         for (const auto& [form, host, kind, sheet, caption] :
              {std::tuple{"FrmOpportunityCategories", opportunity, 1, opportunitySheet, false},

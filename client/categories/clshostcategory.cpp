@@ -112,12 +112,14 @@ const fieldevents::FieldEvents& fieldsOfKind(qint32 pickerCode)
     static const fieldevents::FieldEvents quote = fieldsOf(558);
     static const fieldevents::FieldEvents proposal = fieldsOf(658);
     static const fieldevents::FieldEvents contract = fieldsOf(758);
+    static const fieldevents::FieldEvents product = fieldsOf(958);
     switch (pickerCode) {
     case 152: return opportunity;
     case 358: return contact;
     case 558: return quote;
     case 658: return proposal;
     case 758: return contract;
+    case 958: return product;
     default: return account;
     }
 }
@@ -151,6 +153,8 @@ const QList<ClsHostCategory::HostKind>& ClsHostCategory::hostKinds()
         {4, QStringLiteral("ClsQuote"), QStringLiteral("F_QTLID"), 508, 558, 4, 32},
         {5, QStringLiteral("ClsProposal"), QStringLiteral("F_PPSID"), 606, 658, 5, 30},
         {6, QStringLiteral("ClsContract"), QStringLiteral("F_SCID"), 708, 758, 6, 31},
+        // Products: their own category type (7 classifies service requests); the catalogue's module.
+        {7, QStringLiteral("ClsProduct"), QStringLiteral("F_PRDID"), 1210, 958, 8, 13},
     };
     return kinds;
 }

@@ -157,13 +157,12 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {1203, "Calendar"},
     {1204, "CalendarSharedList"},
     {1205, "Calendar_Activity"},
-    // A product's notes and attachments, the competitors, a competitor's products and those of an
-    // opportunity's competitors.
+    // A product's notes, attachments and categories, the competitors and a competitor's products.
     {1206, "ProductNote"},
     {1207, "ProductAttachment"},
     {1208, "CompetitorList"},
     {1209, "CompetitorProduct"},
-    {1210, "OpportunityCompetitorProduct"},
+    {1210, "ProductCategory"},
     // Frames with no number of the server's own: ids of their own, so that an id the server numbers
     // names the same frame on both sides.
     {1230, "ProductTemplate"},
@@ -194,9 +193,10 @@ constexpr std::array kTable = std::to_array<ListIdEntry>({
     {2003, "RecycleBinQuote"},
     {2004, "RecycleBinProposal"},
     {2005, "RecycleBinContract"},
+    {2203, "OpportunityCompetitorProduct"},
 });
 
-static_assert(kTable.size() == 178);
+static_assert(kTable.size() == 179);
 
 } // namespace
 

@@ -35,7 +35,7 @@ const QString kOppCompetitorTable = QStringLiteral("TBLOPPCPTT");
 const QString kCompetitorKey = QStringLiteral("F_CPTTACCID");
 // The products of the opportunity's competitors (frame OpportunityCompetitorProduct, read under the
 // opportunity's scope) and the column of the competitor rows that lists them.
-constexpr qint32 kCompetitorProductList = 1210;
+constexpr qint32 kCompetitorProductList = 2203;
 const QString kCompetitorProducts = QStringLiteral("CPTT_PRODUCTS");
 
 using fieldevents::lookup;

@@ -46,6 +46,9 @@ const QList<PickKind>& pickKinds()
         for (qint32 i = 0; i < 6; ++i)
             k.append({categoryKinds[i], PickerGroup::Category, i + 1, QStringLiteral("F_CATID"),
                       QStringLiteral("PickCategory"), 0, false, false, categoryKinds[i] != 758});
+        // A product's categories are of type 8.
+        k.append({958, PickerGroup::Category, 8, QStringLiteral("F_CATID"), QStringLiteral("PickCategory"), 0, false,
+                  false, true});
         return k;
     }();
     return kinds;

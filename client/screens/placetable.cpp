@@ -503,6 +503,12 @@ QList<PlaceRow> buildRows()
             r.history = prdTab({Prd, NotePub, NotePers});
             r.prepare = {atStat(Prd, 1), atScope(NotePub, 2, 8), atScope(NotePers, 3, 8)};
         }
+        {
+            PlaceRow& r = b.add(prds, QStringLiteral("Categories"), QStringLiteral("FrmProductCategories"), 13, 0);
+            r.history = prdTab({Prd, HostCat});
+            r.prepare = {atStat(Prd, 1), atScope(HostCat, 2, 7)};
+            r.thread = threaded(Prd, QStringLiteral("F_PRDNAME"), {}, HostCat);
+        }
     }
 
     // The competitor companies, opened with the right to browse competitors' products, and the

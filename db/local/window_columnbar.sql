@@ -160,6 +160,7 @@ INSERT INTO BarList (ListID, TitleID, ListName, ListNameChinese, ListNameEnglish
  (1102, 11, 'Pictures',            '图片',             'Pictures',                   2, 0),
  (1103, 11, 'Attachments',         '附件',             'Attachments',                3, 0),
  (1104, 11, 'Notes',               '备注',             'Notes',                      4, 0),
+ (1105, 11, 'Categories',          '类别',             'Categories',                 5, 0),
  (1201, 12, 'PriceLists',          '价格表',           'Price Lists',                1, 1),
  (1301, 13, 'Competitors',         '竞争对手',         'Competitors',                1, 1),
  (1302, 13, 'Products',            '产品',             'Products',                   2, 0),

@@ -24,7 +24,7 @@ struct CategoryHost {
 };
 constexpr CategoryHost kCategoryHosts[] = {{1, "TBLOPPORTUNITY"}, {2, "TBLACCOUNT"},  {3, "TBLCONTACT"},
                                            {4, "TBLQTLIST"},      {5, "TBLPROPOSAL"}, {6, "TBLSLCNTRCT"},
-                                           {7, "TBLSRVREQ"}};
+                                           {7, "TBLSRVREQ"},      {8, "TBLPRODUCT"}};
 
 DataHostError categoryRefusal(qint32 operation)
 {

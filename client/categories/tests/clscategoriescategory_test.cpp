@@ -157,6 +157,20 @@ TEST_F(CategoriesTest, TheTypeIsTypedInEitherLanguageOrPickedAndClosesOnceTheRow
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
+// Products have a category type of their own, typed in either language.
+TEST_F(CategoriesTest, AProductCategoryIsMadeWithTheProductTypeInEitherLanguage)
+{
+    ASSERT_EQ(m_personal.MyOpenRecordset(), 0);
+    ASSERT_EQ(addCategory(QStringLiteral("Grade"), QStringLiteral("product")), Enum_EditRecord::E_Succeed)
+        << shown.join(u'\n').toStdString();
+    ASSERT_FALSE(categories().NewRecord());
+    ASSERT_TRUE(set(categories(), "F_CATNAME", Variant::fromString(QStringLiteral("Line"))));
+    EXPECT_FALSE(typeInto("CATTYPE_CNAME", QString::fromUtf8("\xe4\xba\xa7\xe5\x93\x81")));
+    EXPECT_EQ(RecordController::valueOf(categories(), QStringLiteral("CATTYPE_ENAME")).displayText(), QStringLiteral("Product"));
+    ASSERT_EQ(categories().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(categoryRows(), QStringLiteral("Grade/5/True/8,Line/5/True/8"));
+}
+
 TEST_F(CategoriesTest, AUsedCategoryIsKeptAnUnusedOneAskedAndANewOneGoesUnasked)
 {
     ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX) "

@@ -21,12 +21,12 @@ protected:
 TEST_F(ListIdsTest, TableHoldsEveryIdOnceInAscendingOrder)
 {
     const auto table = ListIds::table();
-    ASSERT_EQ(table.size(), 178u);
+    ASSERT_EQ(table.size(), 179u);
     for (size_t i = 1; i < table.size(); ++i)
         EXPECT_LT(table[i - 1].id, table[i].id) << table[i].id;
     EXPECT_EQ(table.front().id, 1);
-    EXPECT_EQ(table.back().id, 2005);
-    EXPECT_EQ(ListIds::frameNames().size(), 157);
+    EXPECT_EQ(table.back().id, 2203);
+    EXPECT_EQ(ListIds::frameNames().size(), 158);
 }
 
 TEST_F(ListIdsTest, GivesTheFrameOfEachId)

@@ -228,9 +228,9 @@ TEST_F(OpportunityRowsScopeTest, AnotherUsersOpportunityGivesNeitherItsRowsNorAP
                             .arg(carolsOwn)));
     auto carol = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword, kCarol);
     ASSERT_TRUE(carol);
-    // 1210: the products of the opportunity's competitors.
+    // 2203: the products of the opportunity's competitors.
     for (const auto& [list, opportunity, expected] : {std::tuple{109, m_pumps, 0}, std::tuple{110, m_pumps, 0},
-                                                      std::tuple{1210, m_pumps, 0}, std::tuple{109, carolsOwn, 1}}) {
+                                                      std::tuple{2203, m_pumps, 0}, std::tuple{109, carolsOwn, 1}}) {
         Recordset rs;
         ASSERT_EQ(carol->DCenterOpenRecordsetByID(rs, list, {}, {}, {}, opportunity), 0) << list;
         EXPECT_EQ(rs.recordCount(), expected) << list << ' ' << opportunity.toStdString();

@@ -75,6 +75,7 @@ const Need kNeeds[] = {
     {"categories", "FrmPopPickNew categories 558", "pickKind:558"},
     {"categories", "FrmPopPickNew categories 658", "pickKind:658"},
     {"categories", "FrmPopPickNew categories 758, list left open", "pickKind:758"},
+    {"categories", "FrmPopPickNew product categories 958", "pickKind:958"},
     {"categories", "FrmPopPickNew category values 7", "pickKind:7"},
     {"categories", "FrmPopNewDelete 1459", "childKind:1459"},
     {"categories", "read-only unless the parent's field may change", "test:NewDeleteTest.AParentThatMayNotChangeGivesAReadOnlyGridWithOnlyClose"},
@@ -165,7 +166,7 @@ TEST(PopupCoverageTest, TheKindTablesHoldTheirRules)
         }
     }
     EXPECT_EQ(childRowKinds().size(), 18);
-    EXPECT_EQ(pickKinds().size(), 11);
+    EXPECT_EQ(pickKinds().size(), 12);
 }
 
 } // namespace

@@ -133,7 +133,7 @@ TEST_F(PickNewTest, TheKindChoosesListScopeKeyAndWhetherNewIsOffered)
         qint32 scope;
     };
     const Case cases[] = {{"2", "", true, 4}, {"2", "2,1,2", false, 4}, {"3", "", true, 4}, {"152", "", false, 1},
-                          {"758", "", false, 6}};
+                          {"758", "", false, 6}, {"958", "", false, 8}};
     for (const Case& c : cases) {
         rights.denied = QString::fromLatin1(c.denied).isEmpty() ? QStringList() : QStringList{QString::fromLatin1(c.denied)};
         QPointer<FrmPopPickNew> form = openKind(c.kind);
@@ -150,10 +150,10 @@ TEST_F(PickNewTest, TheKindChoosesListScopeKeyAndWhetherNewIsOffered)
         command(form, "Close");
         EXPECT_TRUE(!form || !form->isVisible());
     }
-    // Kinds 2 and 152 closed their lists; the contact list and the last category type stay open.
+    // Kinds 2, 152 and 958 closed their lists; the contact list and the contracts' category list stay open.
     EXPECT_EQ(accounts.closed, 2);
     EXPECT_EQ(contacts.closed, 0);
-    EXPECT_EQ(categories.closed, 1);
+    EXPECT_EQ(categories.closed, 2);
 }
 
 TEST_F(PickNewTest, PickWritesTheKindsKeyColumnAndTheMappedColumns)

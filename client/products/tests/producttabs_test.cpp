@@ -2,8 +2,11 @@
 // of the product host (kind 8), a note typed on a product is stored on it as typed and read with it
 // only; the pictures screen shows the product's sheet over the product image control, whose
 // picture list adds a picture file to the product and removes it again, locked for a user who may
-// not change products; New and Copy follow the right to make products.
+// not change products; New and Copy follow the right to make products. A product's categories are
+// of the product type only: one typed on the product's tab is stored on it and read back with it.
 #include "accountsfixture.h"
+
+#include "clshostcategory.h"
 
 #include "clsproduct.h"
 #include "frmproductpictures.h"
@@ -92,6 +95,69 @@ TEST(ProductTabKindsTest, NotesAndAttachmentsAreTwoListTabsOfTheProductHost)
         EXPECT_EQ(kind->gridTitles, QLatin1String(titles)) << form;
         EXPECT_EQ(kind->personalTitles, QLatin1String(personal)) << form;
     }
+}
+
+TEST(ProductTabKindsTest, CategoriesAreTheCategoryTabOfTheProductHostOverTheProductType)
+{
+    const FrmAccountTab::Kind* kind = FrmAccountTab::kindOf(QStringLiteral("FrmProductCategories"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_TRUE(kind->available);
+    EXPECT_EQ(kind->host, QStringLiteral("ClsProduct"));
+    EXPECT_EQ(kind->related, QStringLiteral("ClsHostCategory"));
+    EXPECT_EQ(kind->relatedScope, 7);
+    EXPECT_EQ(kind->gridModule, 13);
+    const categories::ClsHostCategory::HostKind* host = categories::ClsHostCategory::hostKind(7);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->controller, QStringLiteral("ClsProduct"));
+    EXPECT_EQ(host->keyColumn, QStringLiteral("F_PRDID"));
+    EXPECT_EQ(host->categoryType, 8);
+    EXPECT_EQ(host->module, 13);
+}
+
+TEST_F(ProductTabsTest, ACategoryTypedOnAProductIsStoredOnItAndReadBackWithItOnly)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_CATTYPEENAME || '|' || F_CATTYPECNAME FROM TURCATTYPE WHERE F_CATTYPEIDX = 8")),
+              QString::fromUtf8("Product|\xe4\xba\xa7\xe5\x93\x81"));
+    // The same name as a product category and as an account category: the tab takes the product's.
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX) VALUES "
+        "('C-PRD', %1, 1, 'Grade', 8), ('C-ACC', %1, 1, 'Grade', 2)").arg(kRunner)));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLCATVALUE (F_CVID, F_CATID, F_CATVALUE) VALUES "
+                                              "('V-A', 'C-PRD', 'A'), ('V-ACC', 'C-ACC', 'A')")));
+    categories::ClsHostCategory list;
+    list.setHost(7, &m_product.ProductsRecordset);
+    openOn("P1");
+    ASSERT_EQ(list.MyOpenRecordset(7), 0);
+    ClsRecordset& rows = list.CategoryRecordset;
+    EXPECT_EQ(rows.Rows(), 0);
+    const auto type = [&](const char* field, const QString& text) {
+        ASSERT_FALSE(rows.Modify(QString::fromLatin1(field), Variant::fromString(text)));
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        list.TextEvents(nullptr, QString::fromLatin1(field), text, rect, cancel, user, frm, mode);
+        EXPECT_EQ(frm, nullptr) << field;
+        if (frm)
+            frm->deleteLater();
+    };
+    ASSERT_FALSE(rows.NewRecord());
+    type("CAT_NAME", QStringLiteral("grade"));
+    type("F_CATVALUE", QStringLiteral("A"));
+    ASSERT_FALSE(rows.Modify(QStringLiteral("F_COMMENTS"), Variant::fromString(QStringLiteral("O'Hara's pick"))));
+    ASSERT_EQ(rows.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_HOSTRECID, F_CATID, F_CVID, F_COMMENTS FROM TBLRECCAT")),
+              QStringLiteral("P1/C-PRD/V-A/O'Hara's pick"));
+    // The other product carries none; back on the first its row is read back as stored.
+    m_product.ProductsRecordset.setAbsolutePosition(2);
+    ASSERT_EQ(m_product.GetValue().displayText(), QStringLiteral("P2"));
+    EXPECT_EQ(rows.Rows(), 0);
+    m_product.ProductsRecordset.setAbsolutePosition(1);
+    ASSERT_EQ(rows.Rows(), 1);
+    EXPECT_EQ(RecordController::valueOf(rows, QStringLiteral("CAT_NAME")).displayText(), QStringLiteral("Grade"));
+    EXPECT_EQ(RecordController::valueOf(rows, QStringLiteral("F_CATVALUE")).displayText(), QStringLiteral("A"));
+    list.MyCloseRecordset();
 }
 
 TEST_F(ProductTabsTest, ANoteTypedOnAProductIsStoredOnItAsTypedAndReadWithItOnly)

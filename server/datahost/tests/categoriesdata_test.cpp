@@ -299,7 +299,7 @@ TEST_F(CategoriesDataTest, RefusedWritesChangeNothing)
          update("TBLCATEGORY", "F_ISPUBLIC=0, F_UID=2", "F_CATID='PO'"), kOthersRows},
         {"a category's key changed", 'a', update("TBLCATEGORY", "F_CATID='PZ'", "F_CATID='PO'"), kUpdateRefused},
         {"a category of a type without a row", 'a',
-         insert("TBLCATEGORY", "F_CATID,F_UID,F_ISPUBLIC,F_CATNAME,F_CATTYPEIDX", "'P8',1,1,'Eight',8"), 0},
+         insert("TBLCATEGORY", "F_CATID,F_UID,F_ISPUBLIC,F_CATNAME,F_CATTYPEIDX", "'P9',1,1,'Nine',9"), 0},
     };
     for (const WriteCase& c : cases) {
         DataCenter& s = c.who == 'a' ? *m_a : c.who == 'b' ? *m_b : *m_c;
@@ -480,6 +480,53 @@ TEST_F(CategoriesDataTest, AssignmentsStayWholeForAUserAndForAnAdministrator)
                             "F_CATID = 'PA'"));
         exec(QStringLiteral("UPDATE TBLRECCAT SET F_COMMENTS = NULL WHERE F_HOSTRECID = 'K1'"));
     }
+}
+
+// Products carry categories of the product type: Z gives one a product category and no other kind;
+// the product's frame lists it for whoever reads the catalogue; a deleted product's assignments go
+// with it.
+TEST_F(CategoriesDataTest, AProductCarriesProductCategoriesOnlyAndTheyGoWithIt)
+{
+    constexpr qint32 kZoe = 7;
+    exec(QStringLiteral("INSERT INTO TBLUSER (F_UID, F_NTDOMAIN, F_ULOGINNAME, F_UNAME, F_TEAMID) "
+                        "VALUES (%1, 'TESTHOST', 'zoe', 'Zoe', 1)")
+             .arg(kZoe));
+    ASSERT_TRUE(m_fixture.execute(DataHostFixture::everyRight(QString::number(kZoe))))
+        << m_fixture.error().description.toStdString();
+    exec(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('PR1', 'Pump'), ('PR2', 'Valve')"));
+    exec(QStringLiteral("INSERT INTO TBLCATEGORY (F_CATID, F_UID, F_ISPUBLIC, F_CATNAME, F_CATTYPEIDX) VALUES "
+                        "('PP', 1, 1, 'Grade', 8)"));
+    exec(QStringLiteral("INSERT INTO TBLCATVALUE (F_CVID, F_CATID, F_CATVALUE) VALUES ('GA', 'PP', 'A')"));
+    // C browses the catalogue and may change no product.
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 14 WHERE F_RECTYPEIDX = 7 AND F_UID = 2"));
+    m_observator = m_fixture.makeObservator();
+    m_c = loggedInSession(m_observator, QStringLiteral("bob"));
+    auto zoe = loggedInSession(m_observator, QStringLiteral("zoe"));
+    const QString fields = QStringLiteral("F_HOSTRECID,F_CATID,F_CVID");
+
+    for (const auto& [name, values] : {std::pair{"a product category on an account", "'X1','PP',NULL"},
+                                       std::pair{"an account category on a product", "'PR1','PA',NULL"}}) {
+        const QString before = tables();
+        EXPECT_EQ(outcome(*zoe, zoe->Insert(QStringLiteral("TBLRECCAT"), fields, QLatin1String(values), QString())),
+                  kTypeMismatch)
+            << name << ": " << zoe->ErrInfo()->Description().toStdString();
+        EXPECT_EQ(tables(), before) << name;
+    }
+    ASSERT_EQ(zoe->Insert(QStringLiteral("TBLRECCAT"), fields, QStringLiteral("'PR1','PP','GA'"), QString()), 0)
+        << zoe->ErrInfo()->Description().toStdString();
+    EXPECT_EQ(frame(*zoe, QStringLiteral("ProductCategory"), {QStringLiteral("CAT_NAME"), QStringLiteral("F_CATVALUE")},
+                    QStringLiteral("PR1")),
+              QStringList{QStringLiteral("Grade/A")});
+    EXPECT_EQ(frame(*zoe, QStringLiteral("ProductCategory"), {QStringLiteral("CAT_NAME")}, QStringLiteral("PR2")),
+              QStringList{});
+
+    // C, who browses the catalogue, reads the product's categories.
+    EXPECT_EQ(frame(*m_c, QStringLiteral("ProductCategory"), {QStringLiteral("CAT_NAME")}, QStringLiteral("PR1")),
+              QStringList{QStringLiteral("Grade")});
+
+    ASSERT_EQ(zoe->DeleteEx(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID='PR1'")), 0)
+        << zoe->ErrInfo()->Description().toStdString();
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TBLRECCAT WHERE F_HOSTRECID = 'PR1'")), QStringLiteral("0"));
 }
 
 TEST_F(CategoriesDataTest, APersonalCategoryIsMadePublicOnlyWithThePublicCells)
