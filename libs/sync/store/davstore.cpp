@@ -8,7 +8,12 @@
 #include "folderstore.h"
 #include "synctexts.h"
 
+#include <QEventLoop>
+#include <QPointer>
 #include <QSet>
+#include <QThread>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -400,9 +405,7 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
                 listing->items << cached;
             }
         }
-        // A token beyond any server's use is not kept (the next run lists in full): it would go back in
-        // every request.
-        constexpr qsizetype kMaxToken = 4096;
+        // A token beyond any server's use is not kept (the next run lists in full).
         listing->syncToken = token.size() <= kMaxToken ? token : QString();
         if (!truncated || listing->syncToken.isEmpty()) break;
     }
@@ -478,6 +481,68 @@ bool DavStore::propfindListing(const QString& collection, const QUrl& url, dav::
     return true;
 }
 
+bool DavStore::firstListing(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error)
+{
+    // The probe has its own client, made and used on its own thread (a network manager belongs to
+    // the thread that made it); it only reads, and whatever it fails at leaves the token unkept. What
+    // it finds is shared with the thread, which a failed listing leaves to end on its own (within the
+    // client's bounds) rather than waiting for it.
+    struct Shared {
+        TokenProbe probe;
+        QList<QByteArray> sent;
+    };
+    const auto shared = std::make_shared<Shared>();
+    QThread* thread = QThread::create([shared, account = m_account, limits = m_client.limits(), url] {
+        dav::DavClient client(account.address, account.user, account.password, account.caFile, limits);
+        DavAnswer answer;
+        QString why;
+        const bool exchanged = client.send(
+            "PROPFIND", url, dav::propfindBody({{kDavNs, "sync-token"}, {dav::kCalServerNs, "getctag"}}),
+            {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}}, &answer, &why);
+        for (int i = client.sent(); i > 0; --i) shared->sent << QByteArray("PROPFIND"); // a redirect sends it again
+        QList<DavResponse> found;
+        if (!exchanged || answer.status != 207 || !dav::readMultiStatus(answer.body, &found, &why)) return;
+        shared->probe.answered = true;
+        for (const DavResponse& r : std::as_const(found)) {
+            if (decodedPath(asFolder(answer.url.resolved(QUrl(r.href)))) != decodedPath(url)) continue;
+            shared->probe.token = r.syncToken;
+            shared->probe.ctag = r.ctag;
+        }
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    const QPointer<QThread> guard(thread);
+    bool listed = false;
+    if (m_betweenListingAndToken) {
+        listed = propfindListing(collection, url, listing, error);
+        if (listed) m_betweenListingAndToken();
+        thread->start();
+    } else {
+        thread->start();
+        listed = propfindListing(collection, url, listing, error);
+    }
+    if (!listed) return false;
+    // Waited for with the events going on (this thread's own servers and windows keep answering).
+    // The thread deletes itself once finished, maybe within the listing's own event loops.
+    QEventLoop loop;
+    if (guard) {
+        QObject::connect(guard.data(), &QThread::finished, &loop, &QEventLoop::quit);
+        if (!guard->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_probes << shared->sent;
+    const TokenProbe& probe = shared->probe;
+    listing->syncToken.clear();
+    if (probe.answered && !probe.token.isEmpty() && probe.token.size() <= kMaxToken && !probe.ctag.isEmpty()
+        && probe.ctag == listing->ctag) {
+        // The same CTag: nothing changed between the token and the listing, so the next run's
+        // changes since the token are exactly the changes since this listing.
+        listing->syncToken = probe.token;
+    }
+    // A server that answers with no token has no sync-collection either: the CTag from now on. One
+    // whose token came with another CTag (a change in between) is probed again next time.
+    listing->noSyncReport = probe.answered && probe.token.isEmpty();
+    return true;
+}
+
 bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
 {
     out->clear();
@@ -506,11 +571,9 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         listed = ctag == listing.ctag;
     }
     if (!listed && !listing.noSyncReport) {
-        listing.syncToken.clear();
-        const Sync s = syncReport(collection, url, &listing, error);
-        if (s == Sync::Failed) return false;
-        listed = s == Sync::Done;
-        listing.noSyncReport = !listed;
+        // No token yet (or the kept one refused): listed as a plain PROPFIND, the token asked for beside it.
+        if (!firstListing(collection, url, &listing, error)) return false;
+        listed = true;
     }
     if (!listed && !propfindListing(collection, url, &listing, error)) return false;
     for (const dav::CachedItem& i : std::as_const(listing.items)) {

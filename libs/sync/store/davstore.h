@@ -39,6 +39,8 @@ public:
     // Hrefs per multiget at most: a server composes its whole answer before the first byte, which
     // for thousands of items can outlast the exchange's idle bound.
     static constexpr int kMaxBatch = 1000;
+    // A sync token longer than this is not kept: it would go back in every request.
+    static constexpr qsizetype kMaxToken = 4096;
     // An item's guessed size where neither the listing nor an earlier read gave it.
     static constexpr qint64 kUnknownSize = 2048;
 
@@ -62,7 +64,13 @@ public:
     [[nodiscard]] bool storeFailed() const override { return m_storeFailed; }
 
     // Exchanges sent so far, in all or of one method ("PROPFIND", "REPORT", "PUT").
-    [[nodiscard]] int requests(const QByteArray& method = {}) const { return m_client.sent(method); }
+    [[nodiscard]] int requests(const QByteArray& method = {}) const
+    {
+        return m_client.sent(method) + int(method.isEmpty() ? m_probes.size() : m_probes.count(method));
+    }
+    // For the tests: called between a first listing and its token probe, which then goes after the
+    // listing instead of beside it, so a change can be made exactly there.
+    void setBetweenListingAndToken(std::function<void()> hook) { m_betweenListingAndToken = std::move(hook); }
     // Called when the server refuses the login, so the password the session holds can be forgotten.
     void setOnUnauthorized(std::function<void()> onUnauthorized) { m_onUnauthorized = std::move(onUnauthorized); }
 
@@ -93,6 +101,18 @@ private:
     enum class Sync { Done, Refused, Failed };
     // The changes since listing->syncToken (empty: every member) applied to listing.
     [[nodiscard]] Sync syncReport(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error);
+    // What a collection's token probe found: its sync-token and CTag, read together, so the token is
+    // known to stand for the listing whose CTag it carries.
+    struct TokenProbe {
+        bool answered = false; // a multi-status came
+        QString token;
+        QString ctag;
+    };
+    // A full listing by PROPFIND with the collection's CTag, its token asked for at the same time on a
+    // second connection (a server that keeps a history for its token pays for it once, beside the
+    // listing rather than before it). The token is kept only when its CTag is the listing's.
+    [[nodiscard]] bool firstListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
+                                    QString* error);
     // A full listing by PROPFIND, with the collection's CTag.
     [[nodiscard]] bool propfindListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
                                        QString* error);
@@ -124,7 +144,9 @@ private:
     bool m_stateLoaded = false;
     dav::ServerState m_state;
     QStringList m_warnings;
+    QList<QByteArray> m_probes; // the methods the token probes sent, counted with the store's
     std::function<void()> m_onUnauthorized;
+    std::function<void()> m_betweenListingAndToken;
     bool m_storeFailed = false; // of the last exchange
 };
 
