@@ -9,11 +9,9 @@
 #include "synctexts.h"
 
 #include <QEventLoop>
-#include <QPointer>
 #include <QSet>
-#include <QThread>
 
-#include <memory>
+#include <utility>
 
 #include <algorithm>
 
@@ -483,68 +481,78 @@ bool DavStore::propfindListing(const QString& collection, const QUrl& url, dav::
 
 bool DavStore::firstListing(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error)
 {
+    if (!propfindListing(collection, url, listing, error)) return false;
+    listing->syncToken.clear();
+    listing->noSyncReport = false;
+    if (m_betweenListingAndToken) m_betweenListingAndToken();
     // The probe has its own client, made and used on its own thread (a network manager belongs to
-    // the thread that made it); it only reads, and whatever it fails at leaves the token unkept. What
-    // it finds is shared with the thread, which a failed listing leaves to end on its own (within the
-    // client's bounds) rather than waiting for it.
-    struct Shared {
-        TokenProbe probe;
-        QList<QByteArray> sent;
-    };
-    const auto shared = std::make_shared<Shared>();
-    QThread* thread = QThread::create([shared, account = m_account, limits = m_client.limits(), url] {
+    // the thread that made it); it only reads, and whatever it fails at leaves the token unkept.
+    auto probe = std::make_shared<TokenProbe>();
+    QThread* thread = QThread::create([probe, account = m_account, limits = m_client.limits(), url] {
         dav::DavClient client(account.address, account.user, account.password, account.caFile, limits);
         DavAnswer answer;
         QString why;
         const bool exchanged = client.send(
             "PROPFIND", url, dav::propfindBody({{kDavNs, "sync-token"}, {dav::kCalServerNs, "getctag"}}),
             {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}}, &answer, &why);
-        for (int i = client.sent(); i > 0; --i) shared->sent << QByteArray("PROPFIND"); // a redirect sends it again
+        for (int i = client.sent(); i > 0; --i) probe->sent << QByteArray("PROPFIND"); // a redirect sends it again
         QList<DavResponse> found;
         if (!exchanged || answer.status != 207 || !dav::readMultiStatus(answer.body, &found, &why)) return;
-        shared->probe.answered = true;
+        probe->answered = true;
         for (const DavResponse& r : std::as_const(found)) {
             if (decodedPath(asFolder(answer.url.resolved(QUrl(r.href)))) != decodedPath(url)) continue;
-            shared->probe.token = r.syncToken;
-            shared->probe.ctag = r.ctag;
+            probe->token = r.syncToken;
+            probe->ctag = r.ctag;
         }
     });
+    // The thread deletes itself once finished (maybe within a later exchange's event loop).
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    const QPointer<QThread> guard(thread);
-    bool listed = false;
-    if (m_betweenListingAndToken) {
-        listed = propfindListing(collection, url, listing, error);
-        if (listed) m_betweenListingAndToken();
-        thread->start();
-    } else {
-        thread->start();
-        listed = propfindListing(collection, url, listing, error);
-    }
-    if (!listed) return false;
-    // Waited for with the events going on (this thread's own servers and windows keep answering).
-    // The thread deletes itself once finished, maybe within the listing's own event loops.
-    QEventLoop loop;
-    if (guard) {
-        QObject::connect(guard.data(), &QThread::finished, &loop, &QEventLoop::quit);
-        if (!guard->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    m_probes << shared->sent;
-    const TokenProbe& probe = shared->probe;
-    listing->syncToken.clear();
-    if (probe.answered && !probe.token.isEmpty() && probe.token.size() <= kMaxToken && !probe.ctag.isEmpty()
-        && probe.ctag == listing->ctag) {
-        // The same CTag: nothing changed between the token and the listing, so the next run's
-        // changes since the token are exactly the changes since this listing.
-        listing->syncToken = probe.token;
-    }
-    // A server that answers with no token has no sync-collection either: the CTag from now on. One
-    // whose token came with another CTag (a change in between) is probed again next time.
-    listing->noSyncReport = probe.answered && probe.token.isEmpty();
+    m_pending << PendingToken{collection, listing->ctag, probe, QPointer<QThread>(thread)};
+    thread->start();
     return true;
+}
+
+void DavStore::settleTokens()
+{
+    if (m_pending.isEmpty()) return;
+    const QList<PendingToken> pending = std::exchange(m_pending, {});
+    bool changed = false;
+    for (const PendingToken& p : pending) {
+        // Waited for with the events going on (this thread's own servers and windows keep answering).
+        if (p.thread) {
+            QEventLoop loop;
+            QObject::connect(p.thread.data(), &QThread::finished, &loop, &QEventLoop::quit);
+            if (!p.thread->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        m_probes << p.probe->sent;
+        const auto kept = state().listings.find(p.collection);
+        // The listing the probe belongs to, not one listed again since.
+        if (kept == state().listings.end() || kept->ctag != p.ctag || !kept->syncToken.isEmpty()) continue;
+        const TokenProbe& probe = *p.probe;
+        if (probe.answered && !probe.token.isEmpty() && probe.token.size() <= kMaxToken && !probe.ctag.isEmpty()
+            && probe.ctag == p.ctag) {
+            // The same CTag: nothing changed between the listing and the token, so the next run's
+            // changes since the token are exactly the changes since this listing.
+            kept->syncToken = probe.token;
+            changed = true;
+        } else if (probe.answered && probe.token.isEmpty()) {
+            // A server that answers with no token has no sync-collection either: the CTag from now on.
+            kept->noSyncReport = true;
+            changed = true;
+        }
+        // A token that came with another CTag (a change in between): probed again next time.
+    }
+    if (changed) keepState();
+}
+
+DavStore::~DavStore()
+{
+    settleTokens();
 }
 
 bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
 {
+    settleTokens();
     out->clear();
     m_carried.clear();
     const QUrl url = collectionUrl(collection, error);
@@ -738,6 +746,7 @@ StoreResult DavStore::fetch(const QString& collection, const QString& href, QByt
 StoreResult DavStore::create(const QString& collection, ItemKind kind, const QString& uid, const QByteArray& data,
                              StoreItemRef* created, QString* error)
 {
+    settleTokens();
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return StoreResult::Missing;
     if (uid.isEmpty()) {
@@ -786,6 +795,7 @@ StoreResult DavStore::changeUnder(const QByteArray& method, const QString& colle
                                   const QString& etag, const QByteArray& data, const QByteArray& type,
                                   dav::DavAnswer* answer, QUrl* target, QString* error)
 {
+    settleTokens();
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return StoreResult::Missing;
     *target = itemUrl(url, href);

@@ -290,6 +290,7 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
     QList<StoreItemRef> listed;
     ASSERT_TRUE(store.items(book, &listed, &error)) << error.toStdString();
     EXPECT_EQ(listingOf(listed), rawListing(*server, book));
+    store.keepTokens(); // as the run's end would: the token asked for after the listing kept with it
     ASSERT_FALSE(stateFile(first.path()).isEmpty());
     EXPECT_FALSE(QFile(stateFile(first.path())).readAll().contains(server->password().toUtf8()));
 
