@@ -578,10 +578,23 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         if (!collectionTag(url, &ctag, error)) return false;
         listed = ctag == listing.ctag;
     }
-    if (!listed && !listing.noSyncReport) {
-        // No token yet (or the kept one refused): listed as a plain PROPFIND, the token asked for beside it.
+    // No token yet (or the kept one refused). An address book (or a collection not described yet) is listed as a plain PROPFIND with the
+    // token asked for after it: one answer carrying every card's data (photos among them) is the
+    // largest thing a run holds, and its token, paid for beside the run's own work, costs no more. A
+    // calendar is listed by the sync-collection report with its events' data, where the server's one
+    // pass over them comes cheaper than a listing followed by multigets.
+    const QList<ItemKind> kinds = listing.kinds.isEmpty() ? kindsOf(collection) : listing.kinds;
+    const bool calendar = !kinds.isEmpty() && !kinds.contains(ItemKind::Contact);
+    if (!listed && !listing.noSyncReport && !calendar) {
         if (!firstListing(collection, url, &listing, error)) return false;
         listed = true;
+    }
+    if (!listed && !listing.noSyncReport) {
+        listing.syncToken.clear();
+        const Sync s = syncReport(collection, url, &listing, error);
+        if (s == Sync::Failed) return false;
+        listed = s == Sync::Done;
+        listing.noSyncReport = !listed;
     }
     if (!listed && !propfindListing(collection, url, &listing, error)) return false;
     for (const dav::CachedItem& i : std::as_const(listing.items)) {

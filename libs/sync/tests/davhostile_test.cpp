@@ -216,7 +216,7 @@ TEST(DavStore, KeepsThePasswordOffPlainNetworks)
             EXPECT_FALSE(error.isEmpty());
         }
     }
-    // The one address it may go to: the listing and the token asked for beside it.
+    // The one address it may go to: the listing and the token asked for after it.
     EXPECT_EQ(canned.requests().size(), 2);
 }
 

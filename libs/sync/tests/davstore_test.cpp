@@ -196,8 +196,8 @@ TEST(DavStore, AnUnchangedCollectionIsListedByOneRequestAndReadByNone)
     ASSERT_TRUE(store.items(tasks, &first, &error)) << error.toStdString();
     QList<StoreItemRef> second;
     ASSERT_TRUE(store.items(tasks, &second, &error)) << error.toStdString();
-    // The first listing by PROPFIND with the token asked for beside it, the second one request of
-    // what changed since that token.
+    // A collection not described yet: the first listing by PROPFIND with the token asked for after
+    // it, the second one request of what changed since that token.
     EXPECT_EQ(store.requests() - before, 3);
     EXPECT_EQ(store.requests("REPORT"), 1);
     EXPECT_EQ(store.requests("PROPFIND"), 2);
