@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -54,6 +55,13 @@ QString DavClient::sendable(const QUrl& url) const
 
 namespace {
 
+// A store may ask for a collection's token on a second thread while it lists: the count is shared.
+QMutex& allMethodsLock()
+{
+    static QMutex s_lock;
+    return s_lock;
+}
+
 QList<QByteArray>& allMethods()
 {
     static QList<QByteArray> s_methods;
@@ -64,6 +72,7 @@ QList<QByteArray>& allMethods()
 
 int DavClient::sentByAll(const QByteArray& method)
 {
+    const QMutexLocker lock(&allMethodsLock());
     return method.isEmpty() ? int(allMethods().size()) : int(allMethods().count(method));
 }
 
@@ -116,7 +125,10 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         }
 
         m_methods << method;
-        allMethods() << method;
+        {
+            const QMutexLocker lock(&allMethodsLock());
+            allMethods() << method;
+        }
         QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
         // Qt stops reading from the socket while this much waits unread, so memory stays bounded too.
         reply->setReadBufferSize(1024 * 1024);

@@ -8,7 +8,10 @@
 #include "folderstore.h"
 #include "synctexts.h"
 
+#include <QEventLoop>
 #include <QSet>
+
+#include <utility>
 
 #include <algorithm>
 
@@ -400,9 +403,7 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
                 listing->items << cached;
             }
         }
-        // A token beyond any server's use is not kept (the next run lists in full): it would go back in
-        // every request.
-        constexpr qsizetype kMaxToken = 4096;
+        // A token beyond any server's use is not kept (the next run lists in full).
         listing->syncToken = token.size() <= kMaxToken ? token : QString();
         if (!truncated || listing->syncToken.isEmpty()) break;
     }
@@ -478,8 +479,80 @@ bool DavStore::propfindListing(const QString& collection, const QUrl& url, dav::
     return true;
 }
 
+bool DavStore::firstListing(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error)
+{
+    if (!propfindListing(collection, url, listing, error)) return false;
+    listing->syncToken.clear();
+    listing->noSyncReport = false;
+    if (m_betweenListingAndToken) m_betweenListingAndToken();
+    // The probe has its own client, made and used on its own thread (a network manager belongs to
+    // the thread that made it); it only reads, and whatever it fails at leaves the token unkept.
+    auto probe = std::make_shared<TokenProbe>();
+    QThread* thread = QThread::create([probe, account = m_account, limits = m_client.limits(), url] {
+        dav::DavClient client(account.address, account.user, account.password, account.caFile, limits);
+        DavAnswer answer;
+        QString why;
+        const bool exchanged = client.send(
+            "PROPFIND", url, dav::propfindBody({{kDavNs, "sync-token"}, {dav::kCalServerNs, "getctag"}}),
+            {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}}, &answer, &why);
+        for (int i = client.sent(); i > 0; --i) probe->sent << QByteArray("PROPFIND"); // a redirect sends it again
+        QList<DavResponse> found;
+        if (!exchanged || answer.status != 207 || !dav::readMultiStatus(answer.body, &found, &why)) return;
+        probe->answered = true;
+        for (const DavResponse& r : std::as_const(found)) {
+            if (decodedPath(asFolder(answer.url.resolved(QUrl(r.href)))) != decodedPath(url)) continue;
+            probe->token = r.syncToken;
+            probe->ctag = r.ctag;
+        }
+    });
+    // The thread deletes itself once finished (maybe within a later exchange's event loop).
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_pending << PendingToken{collection, listing->ctag, probe, QPointer<QThread>(thread)};
+    thread->start();
+    return true;
+}
+
+void DavStore::settleTokens()
+{
+    if (m_pending.isEmpty()) return;
+    const QList<PendingToken> pending = std::exchange(m_pending, {});
+    bool changed = false;
+    for (const PendingToken& p : pending) {
+        // Waited for with the events going on (this thread's own servers and windows keep answering).
+        if (p.thread) {
+            QEventLoop loop;
+            QObject::connect(p.thread.data(), &QThread::finished, &loop, &QEventLoop::quit);
+            if (!p.thread->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        m_probes << p.probe->sent;
+        const auto kept = state().listings.find(p.collection);
+        // The listing the probe belongs to, not one listed again since.
+        if (kept == state().listings.end() || kept->ctag != p.ctag || !kept->syncToken.isEmpty()) continue;
+        const TokenProbe& probe = *p.probe;
+        if (probe.answered && !probe.token.isEmpty() && probe.token.size() <= kMaxToken && !probe.ctag.isEmpty()
+            && probe.ctag == p.ctag) {
+            // The same CTag: nothing changed between the listing and the token, so the next run's
+            // changes since the token are exactly the changes since this listing.
+            kept->syncToken = probe.token;
+            changed = true;
+        } else if (probe.answered && probe.token.isEmpty()) {
+            // A server that answers with no token has no sync-collection either: the CTag from now on.
+            kept->noSyncReport = true;
+            changed = true;
+        }
+        // A token that came with another CTag (a change in between): probed again next time.
+    }
+    if (changed) keepState();
+}
+
+DavStore::~DavStore()
+{
+    settleTokens();
+}
+
 bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
 {
+    settleTokens();
     out->clear();
     m_carried.clear();
     const QUrl url = collectionUrl(collection, error);
@@ -504,6 +577,17 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         QString ctag;
         if (!collectionTag(url, &ctag, error)) return false;
         listed = ctag == listing.ctag;
+    }
+    // No token yet (or the kept one refused). An address book (or a collection not described yet) is listed as a plain PROPFIND with the
+    // token asked for after it: one answer carrying every card's data (photos among them) is the
+    // largest thing a run holds, and its token, paid for beside the run's own work, costs no more. A
+    // calendar is listed by the sync-collection report with its events' data, where the server's one
+    // pass over them comes cheaper than a listing followed by multigets.
+    const QList<ItemKind> kinds = listing.kinds.isEmpty() ? kindsOf(collection) : listing.kinds;
+    const bool calendar = !kinds.isEmpty() && !kinds.contains(ItemKind::Contact);
+    if (!listed && !listing.noSyncReport && !calendar) {
+        if (!firstListing(collection, url, &listing, error)) return false;
+        listed = true;
     }
     if (!listed && !listing.noSyncReport) {
         listing.syncToken.clear();
@@ -675,6 +759,7 @@ StoreResult DavStore::fetch(const QString& collection, const QString& href, QByt
 StoreResult DavStore::create(const QString& collection, ItemKind kind, const QString& uid, const QByteArray& data,
                              StoreItemRef* created, QString* error)
 {
+    settleTokens();
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return StoreResult::Missing;
     if (uid.isEmpty()) {
@@ -723,6 +808,7 @@ StoreResult DavStore::changeUnder(const QByteArray& method, const QString& colle
                                   const QString& etag, const QByteArray& data, const QByteArray& type,
                                   dav::DavAnswer* answer, QUrl* target, QString* error)
 {
+    settleTokens();
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return StoreResult::Missing;
     *target = itemUrl(url, href);

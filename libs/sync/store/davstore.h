@@ -15,9 +15,12 @@
 #include "itemstore.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QThread>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 namespace qv::sync {
 
@@ -39,10 +42,16 @@ public:
     // Hrefs per multiget at most: a server composes its whole answer before the first byte, which
     // for thousands of items can outlast the exchange's idle bound.
     static constexpr int kMaxBatch = 1000;
+    // A sync token longer than this is not kept: it would go back in every request.
+    static constexpr qsizetype kMaxToken = 4096;
     // An item's guessed size where neither the listing nor an earlier read gave it.
     static constexpr qint64 kUnknownSize = 2048;
 
     explicit DavStore(DavAccount account, dav::DavLimits limits = {});
+    // Waits for a token still being asked for, so what it brings is kept.
+    ~DavStore() override;
+    DavStore(const DavStore&) = delete;
+    DavStore& operator=(const DavStore&) = delete;
 
     [[nodiscard]] bool collections(QList<StoreCollection>* out, QString* error) override;
     // Refused: a server's collections are made on the server.
@@ -62,7 +71,18 @@ public:
     [[nodiscard]] bool storeFailed() const override { return m_storeFailed; }
 
     // Exchanges sent so far, in all or of one method ("PROPFIND", "REPORT", "PUT").
-    [[nodiscard]] int requests(const QByteArray& method = {}) const { return m_client.sent(method); }
+    [[nodiscard]] int requests(const QByteArray& method = {}) const
+    {
+        // A token probe still under way counts as its one PROPFIND.
+        const qsizetype probes = m_probes.size() + m_pending.size();
+        return m_client.sent(method)
+               + int(method.isEmpty() ? probes : method == "PROPFIND" ? m_probes.count(method) + m_pending.size() : 0);
+    }
+    // The tokens asked for after first listings, waited for and kept now (the store's end does it too).
+    void keepTokens() { settleTokens(); }
+    // For the tests: called between a first listing and the start of its token probe, so a change can
+    // be made exactly there.
+    void setBetweenListingAndToken(std::function<void()> hook) { m_betweenListingAndToken = std::move(hook); }
     // Called when the server refuses the login, so the password the session holds can be forgotten.
     void setOnUnauthorized(std::function<void()> onUnauthorized) { m_onUnauthorized = std::move(onUnauthorized); }
 
@@ -93,6 +113,30 @@ private:
     enum class Sync { Done, Refused, Failed };
     // The changes since listing->syncToken (empty: every member) applied to listing.
     [[nodiscard]] Sync syncReport(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error);
+    // What a collection's token probe found: its sync-token and CTag, read together, so the token is
+    // known to stand for the listing whose CTag it carries.
+    struct TokenProbe {
+        bool answered = false; // a multi-status came
+        QString token;
+        QString ctag;
+        QList<QByteArray> sent; // the methods its client sent
+    };
+    // A probe under way on its own thread, for the listing of collection that had the CTag ctag.
+    struct PendingToken {
+        QString collection;
+        QString ctag;
+        std::shared_ptr<TokenProbe> probe;
+        QPointer<QThread> thread;
+    };
+    // A full listing by PROPFIND with the collection's CTag; its token is asked for after it on a
+    // second connection and thread and taken in later (settleTokens), so a server that keeps a history
+    // for its token (radicale writes a file per item the first time) works at it while the run reads
+    // and writes its records. The token is kept only when its CTag is the listing's.
+    [[nodiscard]] bool firstListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
+                                    QString* error);
+    // The probes under way waited for and their tokens kept: before another listing, before a write
+    // (so the token's state is the listing's and not the store's own change), and at the end.
+    void settleTokens();
     // A full listing by PROPFIND, with the collection's CTag.
     [[nodiscard]] bool propfindListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
                                        QString* error);
@@ -124,7 +168,10 @@ private:
     bool m_stateLoaded = false;
     dav::ServerState m_state;
     QStringList m_warnings;
+    QList<QByteArray> m_probes; // the methods the token probes sent, counted with the store's
+    QList<PendingToken> m_pending;
     std::function<void()> m_onUnauthorized;
+    std::function<void()> m_betweenListingAndToken;
     bool m_storeFailed = false; // of the last exchange
 };
 

@@ -216,7 +216,8 @@ TEST(DavStore, KeepsThePasswordOffPlainNetworks)
             EXPECT_FALSE(error.isEmpty());
         }
     }
-    EXPECT_EQ(canned.requests().size(), 1);
+    // The one address it may go to: the listing and the token asked for after it.
+    EXPECT_EQ(canned.requests().size(), 2);
 }
 
 } // namespace

@@ -196,10 +196,11 @@ TEST(DavStore, AnUnchangedCollectionIsListedByOneRequestAndReadByNone)
     ASSERT_TRUE(store.items(tasks, &first, &error)) << error.toStdString();
     QList<StoreItemRef> second;
     ASSERT_TRUE(store.items(tasks, &second, &error)) << error.toStdString();
-    // Each listing one request: the first asks for every member, the second what changed since.
-    EXPECT_EQ(store.requests() - before, 2);
-    EXPECT_EQ(store.requests("REPORT"), 2);
-    EXPECT_EQ(store.requests("PROPFIND"), 0);
+    // A collection not described yet: the first listing by PROPFIND with the token asked for after
+    // it, the second one request of what changed since that token.
+    EXPECT_EQ(store.requests() - before, 3);
+    EXPECT_EQ(store.requests("REPORT"), 1);
+    EXPECT_EQ(store.requests("PROPFIND"), 2);
     EXPECT_EQ(first, second);
     ASSERT_EQ(first.size(), 5);
     for (const StoreItemRef& r : first) {
@@ -289,6 +290,7 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
     QList<StoreItemRef> listed;
     ASSERT_TRUE(store.items(book, &listed, &error)) << error.toStdString();
     EXPECT_EQ(listingOf(listed), rawListing(*server, book));
+    store.keepTokens(); // as the run's end would: the token asked for after the listing kept with it
     ASSERT_FALSE(stateFile(first.path()).isEmpty());
     EXPECT_FALSE(QFile(stateFile(first.path())).readAll().contains(server->password().toUtf8()));
 
@@ -330,11 +332,11 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
         {"a token the server does not know: refused, then everything", [](QByteArray* b) {
              const QRegularExpression token(QStringLiteral("\"token\":\"[^\"]*\""));
              *b = QString::fromUtf8(*b).replace(token, QStringLiteral("\"token\":\"http://radicale.org/ns/sync/0000\"")).toUtf8();
-         }, 2},
+         }, 3},
         {"an href outside the collection: the kept listing is not used", [&](QByteArray* b) {
              b->replace(hrefs.at(0).toUtf8(), "/elsewhere/k00.vcf");
-         }, 1},
-        {"a damaged file: nothing kept", [](QByteArray* b) { b->truncate(b->size() / 2); }, 1},
+         }, 2},
+        {"a damaged file: nothing kept", [](QByteArray* b) { b->truncate(b->size() / 2); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,6 +360,77 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
     ASSERT_TRUE(after.collections(&collections, &error)) << error.toStdString();
     EXPECT_GT(after.requests(), before);
     EXPECT_FALSE(std::any_of(collections.cbegin(), collections.cend(), [&](const StoreCollection& c) { return c.id == book; }));
+}
+
+// The first listing's token is asked for beside the listing, so a change may fall between the two:
+// the token then stands for a state the run never listed, and keeping it would hide that change from
+// every later run. Each case makes its change exactly there (or none) and looks at the next session.
+TEST(DavStore, AChangeBetweenTheFirstListingAndItsTokenIsSeenByTheNextRun)
+{
+    QV_REQUIRE_RADICALE(server);
+    struct Case {
+        const char* name;
+        const char* change; // "" none, "put" a card changed, "delete" one removed, "add" one added
+        int nextRequests;   // the next session's listing: one report while the token holds
+    };
+    const Case cases[] = {
+        {"nothing in between: the token kept, the next run one report", "", 1},
+        {"a card changed in between: the token not kept, listed again", "put", 2},
+        {"a card removed in between", "delete", 2},
+        {"a card added in between", "add", 2},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString book = server->makeAddressBook(QStringLiteral("between%1").arg(round++));
+        ASSERT_FALSE(book.isEmpty());
+        QTemporaryDir folder;
+        DavAccount account = accountOf(*server);
+        account.stateFolder = folder.path();
+        QString error;
+        QStringList hrefs;
+        {
+            DavStore maker(accountOf(*server));
+            for (int i = 0; i < 4; ++i) {
+                StoreItemRef r;
+                const QString uid = QStringLiteral("b%1").arg(i);
+                ASSERT_EQ(maker.create(book, ItemKind::Contact, uid, card(uid, QStringLiteral("Family %1").arg(i), QString()), &r, &error), StoreResult::Ok)
+                    << error.toStdString();
+                hrefs << r.href;
+            }
+        }
+        QMap<QString, QString> listedFirst;
+        {
+            DavStore store(account);
+            store.setBetweenListingAndToken([&] {
+                const QString kind = QString::fromLatin1(c.change);
+                if (kind == u"put") {
+                    EXPECT_EQ(server->request("PUT", hrefs.at(1), card(QStringLiteral("b1"), QStringLiteral("Changed"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
+                } else if (kind == u"delete") {
+                    EXPECT_EQ(server->request("DELETE", hrefs.at(2)).status, 200);
+                } else if (kind == u"add") {
+                    EXPECT_EQ(server->request("PUT", book + QStringLiteral("late.vcf"), card(QStringLiteral("late"), QStringLiteral("Late"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
+                }
+            });
+            QList<StoreItemRef> listed;
+            ASSERT_TRUE(store.items(book, &listed, &error)) << error.toStdString();
+            EXPECT_EQ(store.requests(), 2);
+            listedFirst = listingOf(listed);
+            ASSERT_EQ(listedFirst.size(), 4);
+        }
+        const QMap<QString, QString> now = rawListing(*server, book);
+        EXPECT_EQ(now != listedFirst, *c.change != 0);
+        DavStore next(account);
+        QList<StoreItemRef> again;
+        ASSERT_TRUE(next.items(book, &again, &error)) << error.toStdString();
+        EXPECT_EQ(listingOf(again), now);
+        EXPECT_EQ(next.requests(), c.nextRequests);
+        // And the run after that, nothing changed any more, is one report whatever came before.
+        QList<StoreItemRef> third;
+        ASSERT_TRUE(next.items(book, &third, &error)) << error.toStdString();
+        EXPECT_EQ(listingOf(third), now);
+        EXPECT_EQ(next.requests(), c.nextRequests + 1);
+    }
 }
 
 TEST(DavStore, ReadsManyItemsInBatches)
