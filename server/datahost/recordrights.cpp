@@ -154,7 +154,7 @@ bool RecordRights::judgesSetColumns(const QString& table)
 bool RecordRights::checksInserted(const QString& table) const
 {
     if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table)
-        || table == kTemplates)
+        || table == kTemplates || table == kProducts)
         return true;
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
@@ -171,6 +171,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkCategoryRows(table, observa::opNew, rows);
     if (table == kTemplates)
         return checkPublicTemplates(observa::opNew, rows);
+    if (table == kProducts)
+        return checkProductRights(observa::opNew, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
@@ -194,6 +196,22 @@ Status RecordRights::checkSetValues(const QString& table, const std::vector<sql:
             return checkPublicTemplates(observa::opUpdate, rows);
     }
     return {};
+}
+
+Status RecordRights::checkProductRights(qint32 operation, const RowSelection& rows)
+{
+    auto own = rightAllows(observa::ertProduct, observa::arOC_OurCompany, operation);
+    if (!own.ok())
+        return own.error();
+    auto rivals = rightAllows(observa::ertProduct, observa::arOC_Competitor, operation);
+    if (!rivals.ok())
+        return rivals.error();
+    if (own.value() && rivals.value())
+        return {};
+    const QString condition = !own.value() && !rivals.value() ? QStringLiteral("1 = 1")
+                              : !own.value()                  ? QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) = 0")
+                                                              : QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) <> 0");
+    return refuseWhen(kProducts, condition, {}, rows, refusalOf(operation));
 }
 
 Status RecordRights::checkPublicTemplates(qint32 operation, const RowSelection& rows)
@@ -412,6 +430,9 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
     if (table == kSalesMethods)
         if (const Status s = checkSalesMethod(observa::opUpdate); !s.ok())
             return s;
+    if (table == kProducts)
+        if (const Status s = checkProductRights(observa::opUpdate, rows); !s.ok())
+            return s;
     if (const Status s = checkStageWrite(table, observa::opUpdate); !s.ok())
         return s;
     if (table == kSnapshots || table == kSnapshotValues) {
@@ -541,9 +562,12 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
     if (table == kSalesMethods)
         if (const Status s = checkSalesMethod(observa::opDelete); !s.ok())
             return s;
-    if (table == kProducts)
+    if (table == kProducts) {
+        if (const Status s = checkProductRights(observa::opDelete, rows); !s.ok())
+            return s;
         if (const Status s = checkProductInUse(rows); !s.ok())
             return s;
+    }
     if (const Status s = checkStageWrite(table, observa::opDelete); !s.ok())
         return s;
     if (table == kQuotas)

@@ -156,6 +156,10 @@ private:
     // A product that a price list's item or discount, an opportunity or a document line names is not
     // deleted (ProductInUse): the rows naming it would lose what they price or sell.
     [[nodiscard]] Status checkProductInUse(const RowSelection& rows);
+    // Our company's products follow the product right's own range, competitors' products
+    // (F_ISCOMPETITOR) the competitors' range: a new row as written, a change or deletion on the
+    // rows it chose.
+    [[nodiscard]] Status checkProductRights(qint32 operation, const RowSelection& rows);
     // The change of a category table's row keeps its key, and an assignment keeps its record.
     [[nodiscard]] static Status checkCategorySetColumns(const QString& table, const QStringList* setColumns);
     // The update right on the records the assignments name; an assignment of no record is refused,

@@ -77,6 +77,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_host.problem().isEmpty()) << m_host.problem().toStdString();
+        // The user keeps the catalogue: every product right (read at log-in).
+        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 16777215 FROM "
+                                                  "SYSTBLRECTYPE AS R WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) "
+                                                  "WHERE F_RECTYPEIDX = 7")));
         m_session = m_host.session();
         ASSERT_TRUE(m_session);
         ASSERT_EQ(m_session->Login(), 0) << m_session->ErrInfo().Description().toStdString();

@@ -73,11 +73,11 @@ protected:
                                {Variant::fromString(kOwnAccount)})
                         .ok());
         m_currency = m_fixture.scalar(QStringLiteral("SELECT F_ACCCURRIDX FROM TBLACCOUNT WHERE F_ACCID = '%1'").arg(kOwnAccount));
-        // The importing user keeps accounts and contacts like a salesman: every right of the two
-        // record types (read at log-in), so overwriting his own records is his to do.
+        // The importing user keeps accounts, contacts and the catalogue like a salesman: every right
+        // of the three record types (read at log-in), so overwriting his own records is his to do.
         ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = (SELECT R.F_RECBITSMASK & 0xFFFFFF FROM "
                                               "SYSTBLRECTYPE AS R WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) "
-                                              "WHERE F_RECTYPEIDX IN (1, 2)"))
+                                              "WHERE F_RECTYPEIDX IN (1, 2, 7)"))
                         .ok());
         auto observator = m_fixture.makeObservator();
         m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });

@@ -36,8 +36,8 @@ protected:
     {
         ASSERT_TRUE(m_fixture.ok()) << m_fixture.error().description.toStdString();
         m_fixture.addCurrentAccount();
-        // The importing user works on the company's price lists (the stored one is not his).
-        ASSERT_TRUE(m_fixture.execute(DataHostFixture::everyRight(QStringLiteral("5"), QStringLiteral("8"))));
+        // The importing user works on the company's price lists and products (the stored list is not his).
+        ASSERT_TRUE(m_fixture.execute(DataHostFixture::everyRight(QStringLiteral("5"), QStringLiteral("7, 8"))));
         exec(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = (SELECT MIN(F_CURRIDX) FROM TURCURRENCY) WHERE F_ACCID = '%1'")
                  .arg(kOwnAccount));
         m_currency = m_fixture.scalar(QStringLiteral("SELECT F_ACCCURRIDX FROM TBLACCOUNT WHERE F_ACCID = '%1'").arg(kOwnAccount));

@@ -225,6 +225,35 @@ TEST_F(ProductsDataTest, AProductThatIsPricedOrSoldIsNotDeleted)
               QStringLiteral("0"));
 }
 
+TEST_F(ProductsDataTest, ProductsAreWrittenOnlyUnderTheRightOfTheirRange)
+{
+    // Bob has no product right; Carol may write competitors' products only; Alice both ranges.
+    setWord(kCarol, observa::ertProduct, 0x000E);
+    m_observator = m_fixture.makeObservator();
+    m_bob = loggedInSession(m_observator, QStringLiteral("bob"));
+    m_carol = loggedInSession(m_observator, QStringLiteral("carol"), kCarolPassword);
+    const auto names = [this] {
+        return m_fixture.rows(QStringLiteral("SELECT F_PRDID, F_PRDNAME FROM TBLPRODUCT WHERE F_PRDID IN ('P9', 'C1', 'N1', 'N2', 'N3') "
+                                             "ORDER BY F_PRDID"));
+    };
+    const QString before = names();
+    EXPECT_EQ(m_bob->Update(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDNAME = 'Changed'"), {}, QStringLiteral("F_PRDID = 'P9'")), -1);
+    EXPECT_EQ(m_bob->Insert(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID, F_PRDNAME"), QStringLiteral("'N1', 'New'"), QStringLiteral("N1")), -1);
+    EXPECT_EQ(m_bob->Delete(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID = 'P9'")), -1);
+    EXPECT_EQ(m_carol->Update(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDNAME = 'Changed'"), {}, QStringLiteral("F_PRDID = 'P9'")), -1);
+    EXPECT_EQ(m_carol->Insert(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID, F_PRDNAME"), QStringLiteral("'N2', 'Own'"), QStringLiteral("N2")), -1);
+    EXPECT_EQ(names(), before);
+    ASSERT_EQ(m_carol->Update(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDNAME = 'Rival pump II'"), {}, QStringLiteral("F_PRDID = 'C1'")), 0)
+        << why(*m_carol).toStdString();
+    ASSERT_EQ(m_carol->Insert(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID, F_PRDNAME, F_ACCID, F_ISCOMPETITOR"),
+                              QStringLiteral("'N3', 'Rival valve', 'RIVAL', 1"), QStringLiteral("N3")),
+              0)
+        << why(*m_carol).toStdString();
+    ASSERT_EQ(m_alice->Update(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDNAME = 'Unsold II'"), {}, QStringLiteral("F_PRDID = 'P9'")), 0)
+        << why(*m_alice).toStdString();
+    EXPECT_EQ(names(), QStringLiteral("C1/Rival pump II,N3/Rival valve,P9/Unsold II"));
+}
+
 TEST_F(ProductsDataTest, AnApprovedPriceListIsOfferedForDocuments)
 {
     EXPECT_EQ(column(*m_alice, QStringLiteral("AvailablePriceList"), QStringLiteral("F_PLID")), QString());
