@@ -26,6 +26,13 @@ const QString kSalesMethods = QStringLiteral("TBLSALEMETHOD");
 const QString kSalesStages = QStringLiteral("TBLSALESTAGE");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
 const QString kProducts = QStringLiteral("TBLPRODUCT");
+const QString kPriceLists = QStringLiteral("TBLPRICELIST");
+
+// The rows of a price list: written as changes of the price list.
+bool isPriceListPart(const QString& table)
+{
+    return table == u"TBLPRICEITEM" || table == u"TBLDCTITEM" || table == u"TBLPLMKTORT" || table == u"TBLPLPRICEGOAL";
+}
 
 // The quota row's member is one the session's user (bound three times) manages.
 const QString kManagedMember = QStringLiteral(
@@ -154,7 +161,7 @@ bool RecordRights::judgesSetColumns(const QString& table)
 bool RecordRights::checksInserted(const QString& table) const
 {
     if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table)
-        || table == kTemplates || table == kProducts)
+        || table == kTemplates || table == kProducts || table == kPriceLists || isPriceListPart(table))
         return true;
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
@@ -173,6 +180,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkPublicTemplates(observa::opNew, rows);
     if (table == kProducts)
         return checkProductRights(observa::opNew, rows);
+    if (table == kPriceLists || isPriceListPart(table))
+        return checkPriceListRights(table, observa::opNew, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
@@ -212,6 +221,15 @@ Status RecordRights::checkProductRights(qint32 operation, const RowSelection& ro
                               : !own.value()                  ? QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) = 0")
                                                               : QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) <> 0");
     return refuseWhen(kProducts, condition, {}, rows, refusalOf(operation));
+}
+
+Status RecordRights::checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows)
+{
+    const qint32 judged = table == kPriceLists ? operation : qint32(observa::opUpdate);
+    auto allowed = rightAllows(observa::ertPriceList, observa::arOC_OurCompany, judged);
+    if (!allowed.ok())
+        return allowed.error();
+    return allowed.value() ? Status() : refuseWhen(table, QStringLiteral("1 = 1"), {}, rows, refusalOf(operation));
 }
 
 Status RecordRights::checkPublicTemplates(qint32 operation, const RowSelection& rows)
@@ -433,6 +451,9 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
     if (table == kProducts)
         if (const Status s = checkProductRights(observa::opUpdate, rows); !s.ok())
             return s;
+    if (table == kPriceLists || isPriceListPart(table))
+        if (const Status s = checkPriceListRights(table, observa::opUpdate, rows); !s.ok())
+            return s;
     if (const Status s = checkStageWrite(table, observa::opUpdate); !s.ok())
         return s;
     if (table == kSnapshots || table == kSnapshotValues) {
@@ -561,6 +582,9 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
     }
     if (table == kSalesMethods)
         if (const Status s = checkSalesMethod(observa::opDelete); !s.ok())
+            return s;
+    if (table == kPriceLists || isPriceListPart(table))
+        if (const Status s = checkPriceListRights(table, observa::opDelete, rows); !s.ok())
             return s;
     if (table == kProducts) {
         if (const Status s = checkProductRights(observa::opDelete, rows); !s.ok())

@@ -160,6 +160,9 @@ private:
     // (F_ISCOMPETITOR) the competitors' range: a new row as written, a change or deletion on the
     // rows it chose.
     [[nodiscard]] Status checkProductRights(qint32 operation, const RowSelection& rows);
+    // A price list is written under the price-list right of the operation, its items, discounts,
+    // market orientations and pricing goals under the right to change it.
+    [[nodiscard]] Status checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows);
     // The change of a category table's row keeps its key, and an assignment keeps its record.
     [[nodiscard]] static Status checkCategorySetColumns(const QString& table, const QStringList* setColumns);
     // The update right on the records the assignments name; an assignment of no record is refused,

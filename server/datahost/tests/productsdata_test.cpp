@@ -254,6 +254,31 @@ TEST_F(ProductsDataTest, ProductsAreWrittenOnlyUnderTheRightOfTheirRange)
     EXPECT_EQ(names(), QStringLiteral("C1/Rival pump II,N3/Rival valve,P9/Unsold II"));
 }
 
+TEST_F(ProductsDataTest, APriceListAndItsRowsAreWrittenOnlyUnderThePriceListRights)
+{
+    // Bob has no price-list right, Carol may browse them only.
+    const auto state = [this] {
+        return m_fixture.rows(QStringLiteral("SELECT F_PLID, F_PLNAME FROM TBLPRICELIST ORDER BY F_PLID")) + u' '
+               + m_fixture.rows(QStringLiteral("SELECT F_PRDID, F_CATPRICE FROM TBLPRICEITEM ORDER BY F_PRDID"));
+    };
+    const QString before = state();
+    for (DataCenter* s : {m_bob.get(), m_carol.get()}) {
+        EXPECT_EQ(s->Insert(QStringLiteral("TBLPRICELIST"), QStringLiteral("F_PLID, F_PLNAME"), QStringLiteral("'PLX', 'Mine'"),
+                            QStringLiteral("PLX")),
+                  -1);
+        (void)s->Update(QStringLiteral("TBLPRICELIST"), QStringLiteral("F_PLNAME = 'Changed'"), {}, QStringLiteral("F_PLID = 'PL1'"));
+        (void)s->Update(QStringLiteral("TBLPRICEITEM"), QStringLiteral("F_CATPRICE = 1"), {}, QStringLiteral("F_PLID = 'PL1'"));
+        (void)s->Delete(QStringLiteral("TBLPRICEITEM"), QStringLiteral("F_PLID = 'PL1'"));
+        EXPECT_EQ(s->Insert(QStringLiteral("TBLPRICEITEM"), QStringLiteral("F_PLID, F_PRDID, F_CATPRICE"), QStringLiteral("'PL1', 'P9', 5"),
+                            QString()),
+                  -1);
+        EXPECT_EQ(state(), before);
+    }
+    ASSERT_EQ(m_alice->Update(QStringLiteral("TBLPRICEITEM"), QStringLiteral("F_CATPRICE = 110"), {}, QStringLiteral("F_PLID = 'PL1' AND F_PRDID = 'P1'")), 0)
+        << why(*m_alice).toStdString();
+    EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT F_CATPRICE FROM TBLPRICEITEM WHERE F_PRDID = 'P1'")), QStringLiteral("110"));
+}
+
 TEST_F(ProductsDataTest, AnApprovedPriceListIsOfferedForDocuments)
 {
     EXPECT_EQ(column(*m_alice, QStringLiteral("AvailablePriceList"), QStringLiteral("F_PLID")), QString());
