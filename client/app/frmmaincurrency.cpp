@@ -2,6 +2,8 @@
 // rows; every value reaches the server as a quoted literal through the currency helpers.
 #include "frmmaincurrency.h"
 
+#include "gridpopup.h"
+
 #include "clienttexts.h"
 #include "owncurrency.h"
 
@@ -80,6 +82,8 @@ FrmMainCurrency::FrmMainCurrency(QWidget* parent)
     m_grid->setEditCopy(false);
     m_grid->setEditAddNew(true);
     m_grid->setStyle(qint32(controls::GridStyle::FindRow));
+    // Picked by keyboard as the other pickers are: Alt+S to the text, Alt+F, Alt+P, Alt+N, Alt+C.
+    popups::giveFindRowAccessKeys(*m_grid);
     m_grid->setEnableSum(false);
     m_grid->setMultiSelect(false);
     m_grid->setCaptionFont(QFont(QStringLiteral("MS Sans Serif"), 8));

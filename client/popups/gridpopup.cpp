@@ -36,11 +36,16 @@ GridPopup::GridPopup(const QString& name, QWidget* parent) : PopupForm(Frame::Fi
     m_grid->addListener(this);
     // Every button and the text to find have their access key (Alt+letter), unique in the box:
     // the commands' keys come with their texts (Pick, New, Add, Delete, Close).
-    m_grid->Cmd_Find()->setText(PopupsTexts::text(PopupsTexts::FindCommand));
-    m_grid->lbl_Find2()->setText(PopupsTexts::text(PopupsTexts::StartingWith));
-    m_grid->lbl_Find2()->setBuddy(m_grid->Txt_Find());
+    giveFindRowAccessKeys(*m_grid);
     const ui::TwipsScale s = ui::TwipsScale::forDevice(this);
     setSizePixels(s.toPixelsX(8430), s.toPixelsY(4545));
+}
+
+void giveFindRowAccessKeys(grid::Grid& grid)
+{
+    grid.Cmd_Find()->setText(PopupsTexts::text(PopupsTexts::FindCommand));
+    grid.lbl_Find2()->setText(PopupsTexts::text(PopupsTexts::StartingWith));
+    grid.lbl_Find2()->setBuddy(grid.Txt_Find());
 }
 
 GridPopup::~GridPopup()

@@ -26,6 +26,9 @@ class ClsRecordset;
 
 namespace qv::popups {
 
+// The find row's button and its "Starting with" with their access keys (Alt+F, Alt+S to the text).
+void giveFindRowAccessKeys(grid::Grid& grid);
+
 class GridPopup : public PopupForm, public grid::GridListener {
     Q_OBJECT
 public:
