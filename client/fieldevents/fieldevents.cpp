@@ -322,6 +322,19 @@ Opener keyList(const char* keyField, const char* nameField, const char* source, 
     return o;
 }
 
+Opener nameList(const char* keyField, const char* nameField, const char* table, const char* key, const char* name,
+                const char* chineseName, bool startWithText)
+{
+    Opener o = keyList(keyField, nameField, "", key, name, startWithText);
+    const QString english = QStringLiteral("SELECT %1, %2 FROM %3").arg(QLatin1String(key), QLatin1String(name), QLatin1String(table));
+    const QString chinese = QStringLiteral("SELECT %1, %2 AS %3 FROM %4")
+                                .arg(QLatin1String(key), QLatin1String(chineseName), QLatin1String(name), QLatin1String(table));
+    o.sourceOf = [english, chinese](const Event&) {
+        return text::currentLanguage() == text::Language::Chinese ? chinese : english;
+    };
+    return o;
+}
+
 QStringList names(std::initializer_list<const char*> list)
 {
     QStringList out;

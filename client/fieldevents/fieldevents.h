@@ -110,6 +110,10 @@ struct Opener {
 [[nodiscard]] Opener textList(const char* source, const char* column);
 [[nodiscard]] Opener keyList(const char* keyField, const char* nameField, const char* source, const char* listKey,
                              const char* listName, bool startWithText = false);
+// The keys of a small enumeration table (key, English name, Chinese name) listed by their names in
+// the language in use; the field's key and name columns take the pick.
+[[nodiscard]] Opener nameList(const char* keyField, const char* nameField, const char* table, const char* key,
+                              const char* name, const char* chineseName, bool startWithText = false);
 
 enum class When { Always, NotInQuery, InQueryOnly };
 

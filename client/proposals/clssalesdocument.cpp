@@ -59,8 +59,30 @@ fieldevents::Opener opportunityList(bool startWithText = false)
     return fieldevents::keyList("F_OPPID", "OPP_NAME", "TBLOPPORTUNITY", "F_OPPID", "F_OPPNAME", startWithText);
 }
 
+// A document's type and state: an index saved, its name shown from a table of both languages.
+struct NamedIndex {
+    const char* index;   // F_PPSTYPEIDX
+    const char* shown;   // PPSTYPE_DESCRIPT
+    const char* chinese; // PPSTYPE_CNAME, the frame's Chinese name
+    const char* table;   // TURPPSTYPE
+    const char* name;    // F_PPSTYPENAME
+    const char* cname;   // F_PPSTYPECNAME
+};
+constexpr NamedIndex kNamedIndexes[] = {
+    {"F_PPSTYPEIDX", "PPSTYPE_DESCRIPT", "PPSTYPE_CNAME", "TURPPSTYPE", "F_PPSTYPENAME", "F_PPSTYPECNAME"},
+    {"F_PPSSTATUSIDX", "PPSSTATUS_DESCRIPT", "PPSSTATUS_CNAME", "TURPPSSTATUS", "F_PPSSTATUSNAME", "F_PPSSTATUSCNAME"},
+    {"F_SCTYPEIDX", "SCTYPE_DESCRIPT", "SCTYPE_CNAME", "TURSCTYPE", "F_SCTYPENAME", "F_SCTYPECNAME"},
+    {"F_SCSTATUSIDX", "SCSTATUS_DESCRIPT", "SCSTATUS_CNAME", "TURSCSTATUS", "F_SCSTATUSNAME", "F_SCSTATUSCNAME"},
+};
+
+fieldevents::Opener namedIndexList(const NamedIndex& n, bool startWithText = false)
+{
+    return fieldevents::nameList(n.index, n.shown, n.table, n.index, n.name, n.cname, startWithText);
+}
+
 // The account and the opportunity are picked by name (the server lists the records the user may
-// read); the description opens the text editor.
+// read), the type and state from their lists in the language in use (a name typed in either field
+// is looked up there); the description opens the text editor.
 const fieldevents::FieldEvents& documentFields()
 {
     using fieldevents::lookup;
@@ -69,16 +91,25 @@ const fieldevents::FieldEvents& documentFields()
     using fieldevents::Popup;
     using fieldevents::typed;
     using fieldevents::When;
-    static const fieldevents::FieldEvents events(
-        {{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
-         {"ACC_SNAME", When::Always, {}, accountList(), {}},
-         {"OPP_NAME", When::Always, {}, opportunityList(), {}}},
-        {{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
-         {QStringLiteral("OPP_NAME"), names({"F_OPPID", "OPP_NAME"})}},
-        {lookup("ACC_SNAME", 0, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}, {"ACC_SNAME", "F_ACCSNAME", {}}},
-                accountList(true)),
-         lookup("OPP_NAME", 0, "TBLOPPORTUNITY", {typed("F_OPPNAME")}, {{"F_OPPID", "F_OPPID", {}}, {"OPP_NAME", "F_OPPNAME", {}}},
-                opportunityList(true))});
+    static const fieldevents::FieldEvents events = [] {
+        QList<fieldevents::ButtonRule> buttons{{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
+                                               {"ACC_SNAME", When::Always, {}, accountList(), {}},
+                                               {"OPP_NAME", When::Always, {}, opportunityList(), {}}};
+        QList<fieldevents::EmptyRule> empties{{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
+                                              {QStringLiteral("OPP_NAME"), names({"F_OPPID", "OPP_NAME"})}};
+        QList<fieldevents::LookupRule> lookups{
+            lookup("ACC_SNAME", 0, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}, {"ACC_SNAME", "F_ACCSNAME", {}}},
+                   accountList(true)),
+            lookup("OPP_NAME", 0, "TBLOPPORTUNITY", {typed("F_OPPNAME")}, {{"F_OPPID", "F_OPPID", {}}, {"OPP_NAME", "F_OPPNAME", {}}},
+                   opportunityList(true))};
+        for (const NamedIndex& n : kNamedIndexes) {
+            buttons.append({QLatin1String(n.shown), When::Always, {}, namedIndexList(n), {}});
+            empties.append({QLatin1String(n.shown), names({n.index, n.shown})});
+            lookups.append(lookup(n.shown, 0, n.table, {fieldevents::typedName(n.name, n.cname)}, {{n.index, n.index, {}}},
+                                  namedIndexList(n, true)));
+        }
+        return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
+    }();
     return events;
 }
 
@@ -126,6 +157,12 @@ const ClsSalesDocument::Spec& ClsSalesDocument::contracts()
 class ClsSalesDocument::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesDocument& owner) : m_owner(owner) {}
+    // The rows read show their type and state in the language in use.
+    void DataSourceInit() override
+    {
+        for (const NamedIndex& n : kNamedIndexes)
+            showChineseNames(m_owner.DocumentRecordset, QLatin1String(n.shown), QLatin1String(n.chinese));
+    }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UpdateRecordBefore(bool& cancel) override
     {

@@ -14,7 +14,6 @@
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "fieldevents.h"
-#include "language.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 #include "mdlprocessformat.h"
@@ -85,29 +84,15 @@ fieldevents::Opener contactList(bool startWithText = false)
     return keyList("F_CNTCTID", "CONTACT_SURNAME", "TBLCONTACT", "F_CNTCTID", "F_SURNAME", startWithText);
 }
 
-// The type and state lists show their names in the language in use.
-fieldevents::Opener enumList(const char* keyField, const char* nameField, const char* table, const char* key,
-                             const char* name, const char* chineseName, bool startWithText = false)
-{
-    fieldevents::Opener o = keyList(keyField, nameField, "", key, name, startWithText);
-    const QString english = QStringLiteral("SELECT %1, %2 FROM %3").arg(QLatin1String(key), QLatin1String(name), QLatin1String(table));
-    const QString chinese = QStringLiteral("SELECT %1, %2 AS %3 FROM %4")
-                                .arg(QLatin1String(key), QLatin1String(chineseName), QLatin1String(name), QLatin1String(table));
-    o.sourceOf = [english, chinese](const fieldevents::Event&) {
-        return text::currentLanguage() == text::Language::Chinese ? chinese : english;
-    };
-    return o;
-}
-
 fieldevents::Opener typeList(bool startWithText = false)
 {
-    return enumList("F_QTLTYPEIDX", "QTLTYPE_DESCRIPT", "TURQTLTYPE", "F_QTLTYPEIDX", "F_QTLTYPENAME", "F_QTLTYPECNAME",
+    return fieldevents::nameList("F_QTLTYPEIDX", "QTLTYPE_DESCRIPT", "TURQTLTYPE", "F_QTLTYPEIDX", "F_QTLTYPENAME", "F_QTLTYPECNAME",
                     startWithText);
 }
 
 fieldevents::Opener statusList(bool startWithText = false)
 {
-    return enumList("F_QTLSTATUSIDX", "QTLSTATUS_DESCRIPT", "TURQTLSTATUS", "F_QTLSTATUSIDX", "F_QTLSTATUSNAME",
+    return fieldevents::nameList("F_QTLSTATUSIDX", "QTLSTATUS_DESCRIPT", "TURQTLSTATUS", "F_QTLSTATUSIDX", "F_QTLSTATUSNAME",
                     "F_QTLSTATUSCNAME", startWithText);
 }
 
@@ -177,6 +162,12 @@ bool nothingHere(ClsRecordset& ds)
 class ClsQuote::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsQuote& owner) : m_owner(owner) {}
+    // The rows read show their type and state by their names in the language in use.
+    void DataSourceInit() override
+    {
+        showChineseNames(m_owner.QuoteRecordset, QStringLiteral("QTLTYPE_DESCRIPT"), QStringLiteral("QTLTYPE_CNAME"));
+        showChineseNames(m_owner.QuoteRecordset, QStringLiteral("QTLSTATUS_DESCRIPT"), QStringLiteral("QTLSTATUS_CNAME"));
+    }
     void NewRecordAfter() override { m_owner.setNewRecordDefaults(); }
     // A copy is the server's, with the lines and terms and a new number: the data source's own
     // copy of the row (which would carry neither) gives way to it, once the data source is done.
@@ -289,25 +280,6 @@ void ClsQuote::attachHost()
     case 6: m_host = m_contacts; m_hostKeyField = QStringLiteral("F_CNTCTID"); break;
     case 7: m_host = m_opportunities; m_hostKeyField = QStringLiteral("F_OPPID"); break;
     default: m_host = nullptr; m_hostKeyField.clear(); break;
-    }
-}
-
-void ClsQuote::fetchRows(const QString& condition, const QString& orderBy)
-{
-    if (!fetchDeclared(condition, orderBy) || text::currentLanguage() != text::Language::Chinese)
-        return;
-    // A Chinese client shows the type and state by their Chinese names, where they have one.
-    ClsRecordset& ds = QuoteRecordset;
-    datasource::QuietAssignment quiet;
-    for (const auto& [shown, chinese] : {std::pair{"QTLTYPE_DESCRIPT", "QTLTYPE_CNAME"}, std::pair{"QTLSTATUS_DESCRIPT", "QTLSTATUS_CNAME"}}) {
-        datasource::ClsFields* target = fieldOf(ds, QLatin1String(shown));
-        if (!target)
-            continue;
-        for (qint32 row = 1; row <= ds.Rows(); ++row) {
-            const Variant name = valueOf(ds, QLatin1String(chinese), row);
-            if (present(name))
-                (void)target->SetValue(name, row);
-        }
     }
 }
 

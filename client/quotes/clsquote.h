@@ -104,7 +104,6 @@ private:
     friend class HostEvents;
 
     [[nodiscard]] QString masterKey() const override;
-    void fetchRows(const QString& condition, const QString& orderBy) override;
     void attachHost();
     void setNewRecordDefaults();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);

@@ -62,6 +62,24 @@ VALUES
     ('ContractList', 30, 'PRIM_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Sales Team', '销售团队', NULL, NULL, NULL),
     ('ContractList', 31, 'F_CREATTIME', 2, 0, NULL, 1, 1, 0, 0, 0, 8, 0, 'Created', '创建时间', NULL, NULL, NULL);
 
+-- The type and state of a document: the index saved, its name picked or typed (the frame's Chinese
+-- name shown in its place under a Chinese interface).
+INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
+                        EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
+VALUES
+    ('ProposalList', 25, 'F_PPSTYPEIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Type Index', '类型索引', NULL, NULL, NULL),
+    ('ProposalList', 26, 'PPSTYPE_DESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 32, 0, 'Type', '类型', NULL, NULL, NULL),
+    ('ProposalList', 27, 'PPSTYPE_CNAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 32, 0, 'Type (Chinese)', '类型中文名', NULL, NULL, NULL),
+    ('ProposalList', 28, 'F_PPSSTATUSIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Status Index', '状态索引', NULL, NULL, NULL),
+    ('ProposalList', 29, 'PPSSTATUS_DESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 32, 0, 'Status', '状态', NULL, NULL, NULL),
+    ('ProposalList', 30, 'PPSSTATUS_CNAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 32, 0, 'Status (Chinese)', '状态中文名', NULL, NULL, NULL),
+    ('ContractList', 32, 'F_SCTYPEIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Type Index', '类型索引', NULL, NULL, NULL),
+    ('ContractList', 33, 'SCTYPE_DESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 32, 0, 'Type', '类型', NULL, NULL, NULL),
+    ('ContractList', 34, 'SCTYPE_CNAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 32, 0, 'Type (Chinese)', '类型中文名', NULL, NULL, NULL),
+    ('ContractList', 35, 'F_SCSTATUSIDX', 5, NULL, 0, 1, 1, 1, 1, 0, 4, 1, 'Status Index', '状态索引', NULL, NULL, NULL),
+    ('ContractList', 36, 'SCSTATUS_DESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 32, 0, 'Status', '状态', NULL, NULL, NULL),
+    ('ContractList', 37, 'SCSTATUS_CNAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 32, 0, 'Status (Chinese)', '状态中文名', NULL, NULL, NULL);
+
 -- A contract's products (its lines in TBLQTITEM, frame ContractProductList): the line's number is
 -- the database's; the product is picked by name, its name read, never saved.
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,

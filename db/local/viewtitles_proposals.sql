@@ -55,3 +55,16 @@ VALUES
     ('ContractPayments', 1, 'F_PAYDATE', 'Payments', '付款记录', 1, 100, 'Date', '付款日期', NULL, NULL),
     ('ContractPayments', 2, 'F_PAYAMOUNT', 'Payments', '付款记录', 2, 100, 'Amount', '付款金额', NULL, NULL),
     ('ContractPayments', 3, 'F_PAYNOTE', 'Payments', '付款记录', 3, 320, 'Note', '备注', NULL, NULL);
+
+-- The type and state: grid columns of both lists and fields of both sheets.
+INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
+                        EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
+VALUES
+    ('Proposals', 11, 'PPSTYPE_DESCRIPT', 'Proposals', '建议书', 11, 100, 'Type', '类型', NULL, NULL),
+    ('Proposals', 12, 'PPSSTATUS_DESCRIPT', 'Proposals', '建议书', 12, 90, 'Status', '状态', NULL, NULL),
+    ('Contracts', 12, 'SCTYPE_DESCRIPT', 'Contracts', '合同', 12, 100, 'Type', '类型', NULL, NULL),
+    ('Contracts', 13, 'SCSTATUS_DESCRIPT', 'Contracts', '合同', 13, 90, 'Status', '状态', NULL, NULL),
+    ('Proposal', 12, 'PPSTYPE_DESCRIPT', 'Proposal', '建议书', 12, 90, 'Type', '类型', NULL, NULL),
+    ('Proposal', 13, 'PPSSTATUS_DESCRIPT', 'Proposal', '建议书', 13, 90, 'Status', '状态', NULL, NULL),
+    ('Contract', 12, 'SCTYPE_DESCRIPT', 'Contract', '合同', 12, 90, 'Type', '类型', NULL, NULL),
+    ('Contract', 13, 'SCSTATUS_DESCRIPT', 'Contract', '合同', 13, 90, 'Status', '状态', NULL, NULL);

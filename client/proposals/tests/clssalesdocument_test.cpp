@@ -10,6 +10,7 @@
 
 #include "clsaccount.h"
 #include "datahostfixture.h"
+#include "language.h"
 #include "frmaccountslist.h"
 #include "recordsheet.h"
 #include "screenregistry.h"
@@ -28,6 +29,10 @@ struct Kind {
     const char* prefix; // the numbering's prefix
     const char* form;   // the own list's screen
     const char* sheet;  // its sheet
+    const char* type;   // the type's index and name columns
+    const char* typeName;
+    const char* status; // the state's
+    const char* statusName;
 };
 
 class ClsSalesDocumentTest : public accounts::test::AccountsServerTest, public ::testing::WithParamInterface<int> {
@@ -59,8 +64,10 @@ protected:
     static const Kind& kind()
     {
         static const Kind kinds[] = {
-            {ClsSalesDocument::proposals(), "F_PPSNAME", "F_PPSNO", "PP", "FrmProposalsMyProposals", "Proposal1"},
-            {ClsSalesDocument::contracts(), "F_SCNAME", "F_SCNO", "SC", "FrmContractsMyContracts", "Contract1"},
+            {ClsSalesDocument::proposals(), "F_PPSNAME", "F_PPSNO", "PP", "FrmProposalsMyProposals", "Proposal1",
+             "F_PPSTYPEIDX", "PPSTYPE_DESCRIPT", "F_PPSSTATUSIDX", "PPSSTATUS_DESCRIPT"},
+            {ClsSalesDocument::contracts(), "F_SCNAME", "F_SCNO", "SC", "FrmContractsMyContracts", "Contract1",
+             "F_SCTYPEIDX", "SCTYPE_DESCRIPT", "F_SCSTATUSIDX", "SCSTATUS_DESCRIPT"},
         };
         return kinds[GetParam()];
     }
@@ -132,6 +139,64 @@ TEST_P(ClsSalesDocumentTest, TheOwnListHoldsTheUsersDocumentsAndANewOneIsSavedAs
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_UID || '/' || F_ISPRIMARY FROM TBLACL WHERE F_RECID = '%1'").arg(id)),
               QStringLiteral("%1/1").arg(kRunner));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
+// The type and state are kept as indexes of their tables and shown by name in the language in use;
+// a name typed in the language in use (the one the lists show) picks its index.
+TEST_P(ClsSalesDocumentTest, TypeAndStateAreShownAndTypedByTheirNamesInTheLanguageInUse)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour')")));
+    document(QStringLiteral("D1"), QStringLiteral("Offer"), QStringLiteral("A1"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE %1 SET %2 = 2, %3 = 4 WHERE %4 = 'D1'")
+                                   .arg(table(), QLatin1String(kind().type), QLatin1String(kind().status), key())));
+    const bool proposal = GetParam() == 0;
+    struct Case {
+        text::Language language;
+        const char* shownType;
+        const char* shownStatus;
+        const char* typedType;   // typed into a new document
+        const char* typedStatus;
+        const char* stored;      // its indexes as saved
+    };
+    const Case cases[] = {
+        {text::Language::English, proposal ? "Technical" : "Service", proposal ? "Accepted" : "Completed",
+         proposal ? "commercial" : "framework", "draft", "3/1"},
+        {text::Language::Chinese, proposal ? "技术建议书" : "服务合同", proposal ? "已接受" : "已完成",
+         proposal ? "服务建议书" : "维护合同", proposal ? "评审中" : "执行中", "4/3"},
+    };
+    const std::optional<text::Language> was = text::languageOverride();
+    for (const Case& c : cases) {
+        text::setLanguageOverride(c.language);
+        ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+        qint32 row = ds().Rows();
+        while (row > 0 && field(key().toLatin1().constData(), row) != QLatin1String("D1"))
+            --row;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(field(kind().typeName, row), QString::fromUtf8(c.shownType));
+        EXPECT_EQ(field(kind().statusName, row), QString::fromUtf8(c.shownStatus));
+
+        ASSERT_FALSE(ds().NewRecord());
+        const QString name = QStringLiteral("New %1").arg(int(c.language));
+        ASSERT_FALSE(ds().Modify(QString::fromLatin1(kind().name), Variant::fromString(name)));
+        for (const auto& [column, typedText] : {std::pair{kind().typeName, c.typedType}, std::pair{kind().statusName, c.typedStatus}}) {
+            controls::Rect rect{};
+            bool cancel = false;
+            controls::User user{};
+            QWidget* frm = nullptr;
+            qint32 mode = 0;
+            const QString typed = QString::fromUtf8(typedText);
+            ASSERT_FALSE(ds().Modify(QString::fromLatin1(column), Variant::fromString(typed)));
+            m_document->TextEvents(nullptr, QLatin1String(column), typed, rect, cancel, user, frm, mode);
+            EXPECT_FALSE(cancel) << column;
+            EXPECT_EQ(frm, nullptr) << column;
+        }
+        ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '/' || %2 FROM %3 WHERE %4 = '%5'")
+                             .arg(QLatin1String(kind().type), QLatin1String(kind().status), table(), QLatin1String(kind().name), name)),
+                  QLatin1String(c.stored));
+        m_document->MyCloseRecordset();
+    }
+    text::setLanguageOverride(was);
 }
 
 TEST_P(ClsSalesDocumentTest, TheAccountTabFollowsTheAccountAndANewDocumentBelongsToIt)

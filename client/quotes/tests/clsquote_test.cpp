@@ -14,6 +14,7 @@
 
 #include "clsfields.h"
 #include "datahostfixture.h"
+#include "language.h"
 #include "popupservices.h"
 #include "screenports.h"
 
@@ -150,6 +151,24 @@ TEST_F(ClsQuoteTest, ANewQuoteIsSavedAsTypedAndShowsTheNumberTheServerGaveIt)
     EXPECT_EQ(value(quotes(), "F_TTRDISCOUNT"), QStringLiteral("10"));
     ASSERT_EQ(m_boxes->records().size(), 1);
     EXPECT_EQ(m_boxes->records().first().request.text, QuotesTexts::text(QuotesTexts::DiscountRange));
+}
+
+// The list shows a quotation's type and state by their names in the language in use.
+TEST_F(ClsQuoteTest, TheListShowsTypeAndStateInTheLanguageInUse)
+{
+    const QString id = addQuote(QStringLiteral("Typed"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLQTLIST SET F_QTLTYPEIDX = 2, F_QTLSTATUSIDX = 3 WHERE F_QTLID = '%1'").arg(id)));
+    const std::optional<text::Language> was = text::languageOverride();
+    for (const auto& [language, type, state] : {std::tuple{text::Language::English, "Budgetary", "Accepted"},
+                                                std::tuple{text::Language::Chinese, "预算报价", "已接受"}}) {
+        text::setLanguageOverride(language);
+        ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+        ASSERT_EQ(quotes().Rows(), 1);
+        EXPECT_EQ(value(quotes(), "QTLTYPE_DESCRIPT", 1), QString::fromUtf8(type));
+        EXPECT_EQ(value(quotes(), "QTLSTATUS_DESCRIPT", 1), QString::fromUtf8(state));
+        m_quote.MyCloseRecordset();
+    }
+    text::setLanguageOverride(was);
 }
 
 TEST_F(ClsQuoteTest, LinesArePricedByTheServerAndTheQuoteShowsTheTotalsItKeeps)

@@ -1,0 +1,99 @@
+-- A proposal's and a contract's type and state are entries of four small enumerations, each named
+-- in both languages, which the administrators keep as the other reference tables.
+CREATE TABLE TURPPSTYPE (
+    F_PPSTYPEIDX     INTEGER      PRIMARY KEY,
+    F_PPSTYPENAME    VARCHAR(32)  NOT NULL COLLATE NOCASE,
+    F_PPSTYPECNAME   VARCHAR(32)  NULL COLLATE NOCASE
+);
+INSERT INTO TURPPSTYPE (F_PPSTYPEIDX, F_PPSTYPENAME, F_PPSTYPECNAME) VALUES
+    (1, 'Solution', '解决方案建议书'), (2, 'Technical', '技术建议书'), (3, 'Commercial', '商务建议书'),
+    (4, 'Service', '服务建议书');
+
+CREATE TABLE TURPPSSTATUS (
+    F_PPSSTATUSIDX   INTEGER      PRIMARY KEY,
+    F_PPSSTATUSNAME  VARCHAR(32)  NOT NULL COLLATE NOCASE,
+    F_PPSSTATUSCNAME VARCHAR(32)  NULL COLLATE NOCASE
+);
+INSERT INTO TURPPSSTATUS (F_PPSSTATUSIDX, F_PPSSTATUSNAME, F_PPSSTATUSCNAME) VALUES
+    (1, 'Draft', '草稿'), (2, 'Submitted', '已提交'), (3, 'Under review', '评审中'), (4, 'Accepted', '已接受'),
+    (5, 'Declined', '已拒绝');
+
+CREATE TABLE TURSCTYPE (
+    F_SCTYPEIDX      INTEGER      PRIMARY KEY,
+    F_SCTYPENAME     VARCHAR(32)  NOT NULL COLLATE NOCASE,
+    F_SCTYPECNAME    VARCHAR(32)  NULL COLLATE NOCASE
+);
+INSERT INTO TURSCTYPE (F_SCTYPEIDX, F_SCTYPENAME, F_SCTYPECNAME) VALUES
+    (1, 'Sales', '销售合同'), (2, 'Service', '服务合同'), (3, 'Framework', '框架合同'), (4, 'Maintenance', '维护合同');
+
+CREATE TABLE TURSCSTATUS (
+    F_SCSTATUSIDX    INTEGER      PRIMARY KEY,
+    F_SCSTATUSNAME   VARCHAR(32)  NOT NULL COLLATE NOCASE,
+    F_SCSTATUSCNAME  VARCHAR(32)  NULL COLLATE NOCASE
+);
+INSERT INTO TURSCSTATUS (F_SCSTATUSIDX, F_SCSTATUSNAME, F_SCSTATUSCNAME) VALUES
+    (1, 'Draft', '草稿'), (2, 'Signed', '已签订'), (3, 'In progress', '执行中'), (4, 'Completed', '已完成'),
+    (5, 'Terminated', '已终止');
+
+-- The dictionary knows them as enumerations every user reads and the administrators write (1850's
+-- form), and the reference-tables screen keeps them (1610's layout: the index column first).
+WITH added (N, F_TBLNAME, F_ENTITYNAME, F_RECIDFIELD) AS (VALUES
+    (1, 'TURPPSTYPE',   'Proposal types',    'F_PPSTYPEIDX'),
+    (2, 'TURPPSSTATUS', 'Proposal statuses', 'F_PPSSTATUSIDX'),
+    (3, 'TURSCTYPE',    'Contract types',    'F_SCTYPEIDX'),
+    (4, 'TURSCSTATUS',  'Contract statuses', 'F_SCSTATUSIDX'))
+INSERT INTO SYSTBLCONTENT (F_TBLID, F_TBLNAME, F_ENTITYNAME, F_ENTITYID, F_RECIDFIELD,
+    F_SHARECTRL, F_LOCKCTRL, F_AUDITCTRL, F_CANBELOCKED, F_TRACECREATING, F_TRACEUPDATING, F_HASFILE,
+    F_URENUMTBL, F_UCENUMTBL, F_PCENUMTBL, F_ATTNOTE, F_ATTATTACH, F_ATTQUOTE, F_ATTCDNODE, F_CATEGORY,
+    F_UPSELECT, F_UPNEW, F_UPUPDATE, F_UPDELETE, F_UUSELECT, F_UUNEW, F_UUUPDATE, F_UUDELETE, F_PSNLTBL)
+SELECT (SELECT MAX(F_TBLID) FROM SYSTBLCONTENT) + added.N, added.F_TBLNAME, added.F_ENTITYNAME, 0, added.F_RECIDFIELD,
+    0, 0, 0, 0, 0, 0, 0,
+    1, 0, 0, 0, 0, 0, 0, 0,
+    1, 0, 0, 0, 1, 1, 1, 1, 0
+FROM added;
+
+INSERT INTO SYSTBLENUMINFO (F_TBLNAME, F_ENTITYNAME, F_CENTITYNAME, F_ENUMTYPE, F_FIELDCOUNT,
+    F_FIELDNAME1, F_FIELDLABEL1, F_CFIELDLABEL1, F_FIELDNAME2, F_FIELDLABEL2, F_CFIELDLABEL2,
+    F_FIELDNAME3, F_FIELDLABEL3, F_CFIELDLABEL3) VALUES
+    ('TURPPSTYPE', 'Proposal types', '建议书类型', 1, 3, 'F_PPSTYPEIDX', 'No.', '序号',
+     'F_PPSTYPENAME', 'Proposal type', '建议书类型', 'F_PPSTYPECNAME', 'Chinese name', '中文名称'),
+    ('TURPPSSTATUS', 'Proposal statuses', '建议书状态', 1, 3, 'F_PPSSTATUSIDX', 'No.', '序号',
+     'F_PPSSTATUSNAME', 'Proposal status', '建议书状态', 'F_PPSSTATUSCNAME', 'Chinese name', '中文名称'),
+    ('TURSCTYPE', 'Contract types', '合同类型', 1, 3, 'F_SCTYPEIDX', 'No.', '序号',
+     'F_SCTYPENAME', 'Contract type', '合同类型', 'F_SCTYPECNAME', 'Chinese name', '中文名称'),
+    ('TURSCSTATUS', 'Contract statuses', '合同状态', 1, 3, 'F_SCSTATUSIDX', 'No.', '序号',
+     'F_SCSTATUSNAME', 'Contract status', '合同状态', 'F_SCSTATUSCNAME', 'Chinese name', '中文名称');
+
+-- The proposal and contract frames carry the type and state in both languages.
+UPDATE SYSTBLQUERYBODY
+SET F_QB_Select_Source = replace(replace(F_QB_Select_Source,
+        'CASE WHEN D.F_AUDITSTIDX IN (1, 2, 3) THEN D.F_AUDITSTIDX END AS AUDIT_STATUS,',
+        'CASE WHEN D.F_AUDITSTIDX IN (1, 2, 3) THEN D.F_AUDITSTIDX END AS AUDIT_STATUS,
+      DT.F_PPSTYPENAME AS PPSTYPE_DESCRIPT, DT.F_PPSTYPECNAME AS PPSTYPE_CNAME,
+      DS.F_PPSSTATUSNAME AS PPSSTATUS_DESCRIPT, DS.F_PPSSTATUSCNAME AS PPSSTATUS_CNAME,'),
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID',
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID
+      LEFT JOIN TURPPSTYPE AS DT ON DT.F_PPSTYPEIDX = D.F_PPSTYPEIDX
+      LEFT JOIN TURPPSSTATUS AS DS ON DS.F_PPSSTATUSIDX = D.F_PPSSTATUSIDX')
+WHERE F_QBNAME = 'Proposal';
+
+UPDATE SYSTBLQUERYBODY
+SET F_QB_Select_Source = replace(replace(F_QB_Select_Source,
+        'CASE WHEN D.F_AUDITSTIDX IN (1, 2, 3) THEN D.F_AUDITSTIDX END AS AUDIT_STATUS,',
+        'CASE WHEN D.F_AUDITSTIDX IN (1, 2, 3) THEN D.F_AUDITSTIDX END AS AUDIT_STATUS,
+      DT.F_SCTYPENAME AS SCTYPE_DESCRIPT, DT.F_SCTYPECNAME AS SCTYPE_CNAME,
+      DS.F_SCSTATUSNAME AS SCSTATUS_DESCRIPT, DS.F_SCSTATUSCNAME AS SCSTATUS_CNAME,'),
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID',
+        'LEFT JOIN TBLTEAM AS PT ON PT.F_TEAMID = PU.F_TEAMID
+      LEFT JOIN TURSCTYPE AS DT ON DT.F_SCTYPEIDX = D.F_SCTYPEIDX
+      LEFT JOIN TURSCSTATUS AS DS ON DS.F_SCSTATUSIDX = D.F_SCSTATUSIDX')
+WHERE F_QBNAME = 'Contract';
+
+-- Every member of the two families takes its select again (as 0920 writes them; the filters stay).
+UPDATE SYSTBLQUERYINFO
+SET F_QI_Select_Source = (
+        SELECT B.F_QB_Select_Source
+        FROM SYSTBLQUERYMEMBER AS M
+          INNER JOIN SYSTBLQUERYBODY AS B ON B.F_QBNAME = M.F_QBNAME
+        WHERE M.F_QINAME = SYSTBLQUERYINFO.F_QINAME)
+WHERE F_QINAME IN (SELECT F_QINAME FROM SYSTBLQUERYMEMBER WHERE F_QBNAME IN ('Proposal', 'Contract'));
