@@ -21,7 +21,7 @@ CREATE TABLE MergeObject (
 -- The correspondence objects: the request with its opportunity, the contact and the contact's
 -- account, and the recipients as one table and as numbered lines.
 INSERT INTO MergeObject (ObjectID, ObjectName, EnglishObjectName, ChineseObjectName, IsGroup, GroupName, GroupType, ObjectSort, ObjectType) VALUES
-    (1, 'CorrOpportunity', 'Opportunity',     '机会',       0, NULL,            NULL,   1, 'AutoCorr'),
+    (1, 'CorrOpportunity', 'Opportunity',     '商机',       0, NULL,            NULL,   1, 'AutoCorr'),
     (2, 'CorrContact',     'Contact',         '联系人',     0, NULL,            NULL,   2, 'AutoCorr'),
     (3, 'ContactAccount',  'Account',         '客户',       0, NULL,            NULL,   3, 'AutoCorr'),
     (4, 'RecipientGrid',   'Recipient Table', '收件人表格', -1, 'RecipientGrid', 'Grid', 4, 'AutoCorr'),

@@ -7,7 +7,7 @@ INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, Chi
 VALUES
     ('Correspondence', 1, 'FILE__NAME', 'Correspondence Requests', '我的信函请求', 1, 150, 'Document', '文档', NULL, NULL),
     ('Correspondence', 2, 'F_CRSPDNAME', 'Correspondence Requests', '我的信函请求', 2, 120, 'Request Name', '请求名称', NULL, NULL),
-    ('Correspondence', 3, 'OPP_NAME', 'Correspondence Requests', '我的信函请求', 3, 150, 'Opportunity', '机会', NULL, 'F_OPPID'),
+    ('Correspondence', 3, 'OPP_NAME', 'Correspondence Requests', '我的信函请求', 3, 150, 'Opportunity', '商机', NULL, 'F_OPPID'),
     ('Correspondence', 4, 'F_SHIPTIME', 'Correspondence Requests', '我的信函请求', 4, 120, 'Ship Time', '发送时间', NULL, NULL),
     ('Correspondence', 5, 'DLVRMTHD_NAME', 'Correspondence Requests', '我的信函请求', 5, 90, 'Delivery Method', '发送方式', NULL, NULL),
     ('Correspondence', 6, 'F_CRSPDTMFRM', 'Correspondence Requests', '我的信函请求', 6, 90, 'Time Frame', '时间范围', NULL, NULL),

@@ -31,7 +31,7 @@ TEST_F(CategoriesTest, ANameIsTakenOncePerTypeAndTheRefusedRowStays)
         {"the same name and type, letter case aside", QStringLiteral("industry FOCUS"), "CATTYPE_ENAME",
          QStringLiteral("Account"), false},
         {"the same name and type typed in Chinese", QStringLiteral("Industry focus"), "CATTYPE_CNAME",
-         QStringLiteral("单位"), false},
+         QStringLiteral("客户"), false},
         {"the same name of another type", QStringLiteral("Industry focus"), "CATTYPE_CNAME",
          QStringLiteral("联系人"), true},
         {"a name with a quote", QStringLiteral("O'Brien"), "CATTYPE_ENAME", QStringLiteral("Account"), true},
@@ -117,7 +117,7 @@ TEST_F(CategoriesTest, TheTypeIsTypedInEitherLanguageOrPickedAndClosesOnceTheRow
     EXPECT_FALSE(typeInto("CATTYPE_ENAME", QStringLiteral("contact")));
     EXPECT_EQ(value("F_CATTYPEIDX"), QStringLiteral("3"));
     EXPECT_EQ(value("CATTYPE_CNAME"), QStringLiteral("联系人"));
-    EXPECT_FALSE(typeInto("CATTYPE_CNAME", QStringLiteral("单位")));
+    EXPECT_FALSE(typeInto("CATTYPE_CNAME", QStringLiteral("客户")));
     EXPECT_EQ(value("F_CATTYPEIDX"), QStringLiteral("2"));
     EXPECT_EQ(value("CATTYPE_ENAME"), QStringLiteral("Account"));
     // An emptied cell clears the type.

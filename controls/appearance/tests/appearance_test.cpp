@@ -242,7 +242,7 @@ TEST(AppearancePreview, ResizingScalesFromTheDesignRectangles)
     const Appearance::Element* active = chinese.element(QStringLiteral("lblColorTitleActiveTextColumnbar"));
     EXPECT_EQ(active->left, 1730.0);
     EXPECT_TRUE(active->tag.startsWith(QStringLiteral("1730 ")));
-    EXPECT_EQ(active->label->caption(), QStringLiteral("机会"));
+    EXPECT_EQ(active->label->caption(), QStringLiteral("商机"));
     qv::text::setLanguageOverride(std::nullopt);
 }
 

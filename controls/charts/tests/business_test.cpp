@@ -570,7 +570,7 @@ TEST(BusinessChartTest, ChineseQuarterLabel)
     f.load({opportunity(date(2003, 5, 5))});
     EXPECT_EQ(f.chart.pointText(ChartElement::point(0, 0, Variant(), Variant::fromString(QStringLiteral("2003年2季度")),
                                                      Variant::fromLong(1))),
-              QStringLiteral("日期:2003年2季度\r\n机会数量:1"));
+              QStringLiteral("日期:2003年2季度\r\n商机数量:1"));
 }
 
 TEST(BusinessChartTest, FailuresAreReportedOnce)

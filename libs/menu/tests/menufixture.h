@@ -38,8 +38,8 @@ INSERT INTO SysMainMenu VALUES (15, 'Mnu_SendFax', '传真', '--', 13, 1, NULL, 
 INSERT INTO SysMainMenu VALUES (148, 'Mnu_MyAccounts', '我的客户', '&My Accounts', 3, 0, NULL, 2, 201);
 INSERT INTO SysMainMenu VALUES (149, 'Mnu_AllAccounts', '所有客户', '&All Accounts', 3, 1, NULL, 2, 203);
 INSERT INTO SysMainMenu VALUES (150, 'Mnu_Quoted', '引号', '&Quoted', 3, 2, NULL, 9, 901);
-INSERT INTO SysMainMenu VALUES (318, 'Mnu_OpportunityByCity', '机会按城市', 'Opportunities by &City', 317, 0, NULL, NULL, NULL);
-INSERT INTO SysMainMenu VALUES (319, 'Mnu_OpportunityByState', '机会按省份', 'Opportunities by &Province', 317, 1, NULL, NULL, NULL);
+INSERT INTO SysMainMenu VALUES (318, 'Mnu_OpportunityByCity', '商机按城市', 'Opportunities by &City', 317, 0, NULL, NULL, NULL);
+INSERT INTO SysMainMenu VALUES (319, 'Mnu_OpportunityByState', '商机按省份', 'Opportunities by &Province', 317, 1, NULL, NULL, NULL);
 INSERT INTO SysMainMenu VALUES (330, 'Mnu_AccountList', '客户列表', 'Account &List', 317, 2, 'Ctrl+65', NULL, NULL);
 INSERT INTO SysMainMenu VALUES (343, 'Mnu_PriceByList', '价格', 'Prices by Price &List', 317, 3, NULL, NULL, NULL);
 INSERT INTO SysMainMenu VALUES (352, 'Mnu_PrintforAllRecipients', '打印', '&Print for All', 349, 0, NULL, NULL, NULL);

@@ -50,7 +50,9 @@ std::unique_ptr<ReportWindow> makeWindow(ListReportDesign (*design)())
 
 bool isByOpportunityTitle(const QString& groupTitle)
 {
-    return groupTitle == QLatin1String("By Opportunity") || groupTitle == QStringLiteral("按机会");
+    // A report saved before the Chinese title said 商机 keeps its title: both are the same group.
+    return groupTitle == QLatin1String("By Opportunity") || groupTitle == QStringLiteral("按商机")
+        || groupTitle == QStringLiteral("按机会");
 }
 
 QString qualifyContactCondition(const QString& condition)

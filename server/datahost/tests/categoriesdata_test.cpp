@@ -152,7 +152,7 @@ TEST_F(CategoriesDataTest, FramesAndFreeReadsGiveEachUserHisCategoriesAndTheAssi
     const ReadCase cases[] = {
         // The user's own categories, public or personal, also by a condition on F_UID as a text.
         {"a", "CategoryMyCategory", "", "", {"MA", "PA", "PK", "PO"}},
-        {"a", "CategoryMyCategory", "", "F_UID='1' AND F_CATNAME='Size' AND CATTYPE_CNAME='单位'", {"PA"}},
+        {"a", "CategoryMyCategory", "", "F_UID='1' AND F_CATNAME='Size' AND CATTYPE_CNAME='客户'", {"PA"}},
         {"b", "CategoryMyCategory", "", "", {"PB"}},
         {"c", "CategoryMyCategory", "", "", {"MC"}},
         // Every public category, whoever made it.
@@ -235,7 +235,7 @@ TEST_F(CategoriesDataTest, FramesAndFreeReadsGiveEachUserHisCategoriesAndTheAssi
                QStringLiteral("SELECT F_CATTYPEIDX, F_CATTYPEENAME, F_CATTYPECNAME FROM TURCATTYPE WHERE "
                               "F_CATTYPEIDX IN (2, 6)"),
                {QStringLiteral("F_CATTYPEIDX"), QStringLiteral("F_CATTYPEENAME"), QStringLiteral("F_CATTYPECNAME")}),
-        (QStringList{"2/Account/单位", "6/Contract/合同"}));
+        (QStringList{"2/Account/客户", "6/Contract/合同"}));
 }
 
 struct WriteCase {

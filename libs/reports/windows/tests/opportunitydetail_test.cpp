@@ -355,7 +355,7 @@ TEST_F(OpportunityDetailTest, TheOpportunitysValuesTakeTheirFormats)
         server->detail = opportunity({{"F_OPPPRIOR", Variant::fromLong(flag)}});
         auto w = open();
         EXPECT_EQ(work(*w).text(16, 44), QString::fromUtf8(text));
-        EXPECT_EQ(work(*w).text(1, 1), QStringLiteral("机会明细"));
+        EXPECT_EQ(work(*w).text(1, 1), QStringLiteral("商机明细"));
         EXPECT_EQ(w->styleBook().currentSheet().style(1, 1).fontName, QStringLiteral("宋体"));
     }
     // The source by its Chinese name; one that has none stands in English.

@@ -426,6 +426,7 @@ TEST_F(ReportWindowsTest, ContactsByOpportunityQualifyTheContactColumns)
         {"By Opportunity", "F_SURNAME, F_GIVENNAME", "", "C.F_SURNAME, C.F_GIVENNAME", ""},
         {"By Opportunity", "", "[F_CITY] LIKE 'a[b]%'", "", "C.F_CITY LIKE 'a[b]%'"},
         {"By Opportunity", "[F_SURNAME] DESC", "", "C.F_SURNAME DESC", ""},
+        {"按商机", "F_SURNAME", "", "C.F_SURNAME", ""},
         {"按机会", "F_SURNAME", "", "C.F_SURNAME", ""},
         {"by opportunity", "F_SURNAME", "[F_SURNAME] = 'x'", "F_SURNAME", "[F_SURNAME] = 'x'"},
         {" By Opportunity", "F_SURNAME", "", "F_SURNAME", ""},
