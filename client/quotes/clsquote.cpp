@@ -55,11 +55,23 @@ constexpr qint32 kQuotationToContract = 0x70712013;
 // The contracts' rights module and the own range's create operation.
 constexpr qint32 kContractModule = 31;
 constexpr qint32 kCreateOperation = 2;
-// The audit opinions of the server and the size of the comment column.
-constexpr qint32 kApprove = 1;
-constexpr qint32 kReject = 2;
-constexpr qint32 kCommentBytes = 256;
-constexpr qsizetype kCommentChars = 255;
+// The own quotations a user submits and those awaiting his opinion.
+constexpr qint32 kOwnList = 501;
+constexpr qint32 kAuditList = 504;
+
+records::RecordAudit::Texts auditTexts()
+{
+    using T = QuotesTexts;
+    return {.info = T::text(T::Info),
+            .selectForAudit = T::text(T::SelectForAudit),
+            .requestAudit = T::text(T::RequestAudit),
+            .requestComplete = T::text(T::RequestComplete),
+            .auditTitle = T::text(T::Title),
+            .recordLost = T::text(T::AuditRecordLost),
+            .recordGone = T::text(T::AuditingRecordGone),
+            .commentPrompt = T::text(T::CommentPrompt),
+            .notice = T::text(T::AuditNotice)};
+}
 
 using fieldevents::keyList;
 using fieldevents::lookup;
@@ -211,7 +223,8 @@ private:
 };
 
 ClsQuote::ClsQuote(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this)),
+      m_audit({kQuoteTable, kKey, QStringLiteral("F_QTLNAME"), kOwnList, kAuditList}, auditTexts)
 {
     declare({.sources = {{&QuoteRecordset, QStringLiteral("QuoteRecordset"), {}}},
              .keyField = kKey,
@@ -712,66 +725,18 @@ std::optional<QString> ClsQuote::ContractFromQuote()
 
 qint32 ClsQuote::Audit()
 {
-    ClsRecordset& ds = QuoteRecordset;
-    client::MdlDataCenter* dc = session();
-    if (!dc || nothingHere(ds))
-        return 0;
-    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
-        return -1;
     const Variant current = GetValue();
-    const QString key = valueOf(ds, kKey).displayText();
-    if (key.isEmpty())
-        return -1;
-    if (dc->DataCenter().RequestAuditing(kQuoteTable, key) != 0) {
-        dc->ShowDCenterError(QuotesTexts::text(QuotesTexts::RequestAudit));
-        (void)ds.RefreshDataSource();
-        return -1;
-    }
-    inform(QuotesTexts::RequestComplete);
-    (void)ds.RefreshDataSource();
-    (void)landOn(ds, kKey, current);
-    return 0;
+    return m_audit.request(QuoteRecordset, [&] { (void)landOn(QuoteRecordset, kKey, current); });
 }
 
 qint32 ClsQuote::AuditOpinionApprove()
 {
-    return auditOpinion(kApprove);
+    return m_audit.opinion(QuoteRecordset, records::RecordAudit::kApprove);
 }
 
 qint32 ClsQuote::AuditOpinionReject()
 {
-    return auditOpinion(kReject);
-}
-
-qint32 ClsQuote::auditOpinion(qint32 opinion)
-{
-    ClsRecordset& ds = QuoteRecordset;
-    client::MdlDataCenter* dc = session();
-    if (!dc || nothingHere(ds))
-        return 0;
-    const QString key = valueOf(ds, kKey).displayText();
-    const QString title = valueOf(ds, QStringLiteral("F_QTLNAME")).displayText();
-    const QString prompt = QuotesTexts::text(QuotesTexts::CommentPrompt) + title;
-    std::optional<QString> typed;
-    if (m_commentAsker) {
-        typed = m_commentAsker(prompt);
-    } else {
-        QString text;
-        if (screens::ShowPopInputText(screens::MdlProcessForm::mainWindow(), prompt, text, kCommentBytes) == 0)
-            typed = text;
-    }
-    if (!typed)
-        return 0;
-    const QString comment = datasource::MdlProcess::GetLeftBytes(*typed, kCommentBytes).left(kCommentChars);
-    if (dc->DataCenter().Audit(kQuoteTable, key, opinion, comment) != 0) {
-        dc->ShowDCenterError(QuotesTexts::text(QuotesTexts::Title));
-        if (opinion == kReject && dc->DataCenter().InTransaction())
-            (void)dc->DataCenter().RollbackTrans();
-        (void)ds.RefreshDataSource();
-        return -1;
-    }
-    (void)ds.RefreshDataSource();
-    return 0;
+    return m_audit.opinion(QuoteRecordset, records::RecordAudit::kReject);
 }
 
 } // namespace qv::quotes

@@ -9,6 +9,7 @@
 // the server refuses any change of it, its lines or its terms.
 #pragma once
 
+#include "recordaudit.h"
 #include "recordcontroller.h"
 
 #include <QObject>
@@ -67,14 +68,16 @@ public:
     std::optional<QString> ContractFromQuote();
     // Moves the current quotation into the recycle bin: 0, or -1.
     qint32 Discard();
-    // Asks the audit of the current quotation (the own list): 0, or -1.
+    // Asks the audit of the chosen quotations of the own list (their auditors told): 0, or -1.
     qint32 Audit();
-    // The user's opinion on the current quotation of the auditing list (scope 4): 0, or -1.
+    // The user's opinion on the chosen quotations of the auditing list (scope 4): 0, or -1.
     qint32 AuditOpinionApprove();
     qint32 AuditOpinionReject();
-    // The comment of an opinion (the program: the input pop-up); tests answer it.
-    using CommentAsker = std::function<std::optional<QString>(const QString& prompt)>;
-    void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }
+    // The comment of an opinion (the program: the input pop-up) and the auditors' notices (the
+    // server's notification service); tests answer and watch them.
+    using CommentAsker = records::RecordAudit::CommentAsker;
+    void setCommentAsker(CommentAsker asker) { m_audit.setCommentAsker(std::move(asker)); }
+    void setNotifier(records::RecordAudit::Notifier notifier) { m_audit.setNotifier(std::move(notifier)); }
 
     // The printed quote: what the current quotation prints (its head from the list's row, its lines
     // and terms as the server has them); none without a stored current quotation.
@@ -108,7 +111,6 @@ private:
     void setNewRecordDefaults();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void updateRecordBefore(bool& cancel);
-    qint32 auditOpinion(qint32 opinion);
 
     std::unique_ptr<Events> m_events;
     std::unique_ptr<HostEvents> m_hostEvents;
@@ -117,7 +119,7 @@ private:
     datasource::ClsRecordset* m_opportunities = nullptr;
     datasource::ClsRecordset* m_host = nullptr;
     QString m_hostKeyField;
-    CommentAsker m_commentAsker;
+    records::RecordAudit m_audit;
     PrintFilesAsker m_printFiles;
     std::function<void(const QString&)> m_openDocument;
 };

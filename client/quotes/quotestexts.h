@@ -47,6 +47,11 @@ public:
         MakeContract = 263,
         NotApproved = 264,
         NoContractRight = 265,
+        Info = 266,
+        SelectForAudit = 267,
+        AuditRecordLost = 268,
+        AuditingRecordGone = 269,
+        AuditNotice = 270,
     };
     [[nodiscard]] static QString text(int id);
 };

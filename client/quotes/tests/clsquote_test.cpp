@@ -111,6 +111,18 @@ protected:
         ASSERT_EQ(lines().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     }
 
+    // Makes the quotation keyed id the current row of the list: false when it is not listed.
+    bool landOn(const QString& id)
+    {
+        for (qint32 row = 1; row <= quotes().Rows(); ++row) {
+            if (value(quotes(), "F_QTLID", row) == id) {
+                quotes().setAbsolutePosition(row);
+                return true;
+            }
+        }
+        return false;
+    }
+
     ClsQuote m_quote;
     ClsDocumentLines m_lines{{QStringLiteral("F_QTLID"), QStringLiteral("QuoteDetail"), 505, 32}};
     ClsQuoteTerms m_terms;
@@ -367,6 +379,49 @@ TEST_F(ClsQuoteTest, TermsAreSavedInTheirOrder)
     EXPECT_EQ(rows(QStringLiteral("SELECT F_SEQUENCENO, F_CONTENT FROM TBLQTTERM WHERE F_QTLID = '%1' ORDER BY F_SEQUENCENO")
                        .arg(quote)),
               QStringLiteral("1/Delivery within 30 days,2/Payment 50% on order, 'rest' on delivery"));
+}
+
+// The runner's quotations go to a one-step rule whose only auditor is alice (read at the log-in).
+class ClsQuoteAuditTest : public ClsQuoteTest {
+protected:
+    void SetUp() override
+    {
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO TBLAUDITRULE (F_AUDITRULEID, F_ARNAME) VALUES ('R1', 'Desk')"),
+              QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_NODENAME, F_SEQUENCENO) "
+                             "VALUES ('R1-S1', 'R1', 65537, 'Step', 1)"),
+              QStringLiteral("INSERT INTO TBLARNODE (F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO, F_ADTPSNID) "
+                             "VALUES ('R1-A1', 'R1-S1', 131072, 1, %1)")
+                  .arg(kAlice),
+              QStringLiteral("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'R1' WHERE F_UID = %1 AND F_RECTYPEIDX = 12")
+                  .arg(kRunner)})
+            ASSERT_TRUE(m_host.execute(sql)) << sql.toStdString();
+        ClsQuoteTest::SetUp();
+    }
+};
+
+// A quotation goes up for audit through the records' shared audit: its rule's auditors are told,
+// and one that is not among the user's own is not submitted.
+TEST_F(ClsQuoteAuditTest, ASubmittedQuoteWaitsForItsAuditorsWhoAreTold)
+{
+    const QString quote = addQuote(QStringLiteral("For audit"));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_EQ(quotes().Rows(), 1);
+    QStringList told;
+    m_quote.setNotifier([&told](const QString& login, const QString& text) { told << login + u'|' + text; });
+    EXPECT_EQ(m_quote.Audit(), 0) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_AUDITSTIDX FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(quote)), QStringLiteral("1"));
+    EXPECT_EQ(told, QStringList{QStringLiteral("alice|A quote awaits your audit.")});
+
+    // Handed over to alice before the request, it is no longer the runner's to submit.
+    const QString other = addQuote(QStringLiteral("Handed over"));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_EQ(landOn(other), true);
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACL SET F_UID = %1 WHERE F_RECID = '%2'").arg(kAlice).arg(other)));
+    told.clear();
+    EXPECT_EQ(m_quote.Audit(), -1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_AUDITSTIDX FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(other)), QStringLiteral("0"));
+    EXPECT_TRUE(told.isEmpty());
 }
 
 TEST_F(ClsQuoteTest, AnApprovedQuoteIsLockedWithItsLinesAndTerms)
