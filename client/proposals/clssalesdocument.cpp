@@ -8,6 +8,7 @@
 #include "frmshowerr.h"
 #include "frmdocumenttree.h"
 #include "frmshowinfor.h"
+#include "language.h"
 #include "fieldevents.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
@@ -82,8 +83,8 @@ fieldevents::Opener namedIndexList(const NamedIndex& n, bool startWithText = fal
 
 // The account and the opportunity are picked by name (the server lists the records the user may
 // read), the type and state from their lists in the language in use (a name typed in either field
-// is looked up there); the description opens the text editor.
-const fieldevents::FieldEvents& documentFields()
+// is looked up there and shown as the table spells it); the description opens the text editor.
+fieldevents::FieldEvents makeDocumentFields(bool chinese)
 {
     using fieldevents::lookup;
     using fieldevents::names;
@@ -91,26 +92,30 @@ const fieldevents::FieldEvents& documentFields()
     using fieldevents::Popup;
     using fieldevents::typed;
     using fieldevents::When;
-    static const fieldevents::FieldEvents events = [] {
-        QList<fieldevents::ButtonRule> buttons{{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
-                                               {"ACC_SNAME", When::Always, {}, accountList(), {}},
-                                               {"OPP_NAME", When::Always, {}, opportunityList(), {}}};
-        QList<fieldevents::EmptyRule> empties{{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
-                                              {QStringLiteral("OPP_NAME"), names({"F_OPPID", "OPP_NAME"})}};
-        QList<fieldevents::LookupRule> lookups{
-            lookup("ACC_SNAME", 0, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}, {"ACC_SNAME", "F_ACCSNAME", {}}},
-                   accountList(true)),
-            lookup("OPP_NAME", 0, "TBLOPPORTUNITY", {typed("F_OPPNAME")}, {{"F_OPPID", "F_OPPID", {}}, {"OPP_NAME", "F_OPPNAME", {}}},
-                   opportunityList(true))};
-        for (const NamedIndex& n : kNamedIndexes) {
-            buttons.append({QLatin1String(n.shown), When::Always, {}, namedIndexList(n), {}});
-            empties.append({QLatin1String(n.shown), names({n.index, n.shown})});
-            lookups.append(lookup(n.shown, 0, n.table, {fieldevents::typedName(n.name, n.cname)}, {{n.index, n.index, {}}},
-                                  namedIndexList(n, true)));
-        }
-        return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
-    }();
-    return events;
+    QList<fieldevents::ButtonRule> buttons{{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
+                                           {"ACC_SNAME", When::Always, {}, accountList(), {}},
+                                           {"OPP_NAME", When::Always, {}, opportunityList(), {}}};
+    QList<fieldevents::EmptyRule> empties{{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
+                                          {QStringLiteral("OPP_NAME"), names({"F_OPPID", "OPP_NAME"})}};
+    QList<fieldevents::LookupRule> lookups{
+        lookup("ACC_SNAME", 0, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}, {"ACC_SNAME", "F_ACCSNAME", {}}},
+               accountList(true)),
+        lookup("OPP_NAME", 0, "TBLOPPORTUNITY", {typed("F_OPPNAME")}, {{"F_OPPID", "F_OPPID", {}}, {"OPP_NAME", "F_OPPNAME", {}}},
+               opportunityList(true))};
+    for (const NamedIndex& n : kNamedIndexes) {
+        buttons.append({QLatin1String(n.shown), When::Always, {}, namedIndexList(n), {}});
+        empties.append({QLatin1String(n.shown), names({n.index, n.shown})});
+        lookups.append(lookup(n.shown, 0, n.table, {fieldevents::typedName(n.name, n.cname)},
+                              {{n.index, n.index, {}}, {n.shown, chinese ? n.cname : n.name, {}}}, namedIndexList(n, true)));
+    }
+    return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
+}
+
+const fieldevents::FieldEvents& documentFields()
+{
+    static const fieldevents::FieldEvents english = makeDocumentFields(false);
+    static const fieldevents::FieldEvents chinese = makeDocumentFields(true);
+    return text::currentLanguage() == text::Language::Chinese ? chinese : english;
 }
 
 } // namespace

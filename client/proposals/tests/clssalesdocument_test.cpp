@@ -157,12 +157,14 @@ TEST_P(ClsSalesDocumentTest, TypeAndStateAreShownAndTypedByTheirNamesInTheLangua
         const char* typedType;   // typed into a new document
         const char* typedStatus;
         const char* stored;      // its indexes as saved
+        const char* shownTyped;  // and the names then shown
     };
     const Case cases[] = {
         {text::Language::English, proposal ? "Technical" : "Service", proposal ? "Accepted" : "Completed",
-         proposal ? "commercial" : "framework", "draft", "3/1"},
+         proposal ? "commercial" : "framework", "draft", "3/1", proposal ? "Commercial/Draft" : "Framework/Draft"},
         {text::Language::Chinese, proposal ? "技术建议书" : "服务合同", proposal ? "已接受" : "已完成",
-         proposal ? "服务建议书" : "维护合同", proposal ? "评审中" : "执行中", "4/3"},
+         proposal ? "服务建议书" : "维护合同", proposal ? "评审中" : "执行中", "4/3",
+         proposal ? "服务建议书/评审中" : "维护合同/执行中"},
     };
     const std::optional<text::Language> was = text::languageOverride();
     for (const Case& c : cases) {
@@ -190,6 +192,7 @@ TEST_P(ClsSalesDocumentTest, TypeAndStateAreShownAndTypedByTheirNamesInTheLangua
             EXPECT_FALSE(cancel) << column;
             EXPECT_EQ(frm, nullptr) << column;
         }
+        EXPECT_EQ(field(kind().typeName) + u'/' + field(kind().statusName), QString::fromUtf8(c.shownTyped));
         ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '/' || %2 FROM %3 WHERE %4 = '%5'")
                              .arg(QLatin1String(kind().type), QLatin1String(kind().status), table(), QLatin1String(kind().name), name)),
