@@ -9,6 +9,7 @@
 #include "clsrecordset.h"
 #include "datevalue.h"
 #include "mdldatacenter.h"
+#include "reportfiledialog.h"
 #include "screenprotocol.h"
 
 #include "frmnoauth.h"
@@ -345,7 +346,8 @@ qint16 MdProcessReport::ShowReport(int command, const QString& percentage, const
             return 0;
         ReportRequest request = *prepared.value();
         const Result<qint32> shown = viewer(request);
-        if (!shown.ok())
+        // A template choice the user cancelled ends the report quietly.
+        if (!shown.ok() && shown.error().number != reports::kDialogCancelError)
             report(shown.error());
         else if (shown.value() != 0)
             report(ErrorInfo::make(quint32(shown.value()), {}, QStringLiteral("ViewReport")));

@@ -464,6 +464,15 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests.last().groupTitle, QStringLiteral("60"));
     EXPECT_TRUE(this->shown.isEmpty());
+    // A cancelled template choice says nothing; another failure of the viewer is shown.
+    for (const auto& [number, said] : {std::pair{reports::kDialogCancelError, 0}, std::pair{quint32(-1), 1}}) {
+        this->shown.clear();
+        const MdProcessReport::Viewer failing = [number](ReportRequest&) -> Result<qint32> {
+            return ErrorInfo{number, QStringLiteral("View Report"), QStringLiteral("Chosen or not")};
+        };
+        (void)MdProcessReport::ShowReport(21, {}, sources, &saving, m_dc.get(), failing);
+        EXPECT_EQ(this->shown.size(), said) << number;
+    }
 }
 
 // Each report item reaches a window through the viewer, and the program's windows include it (the
