@@ -470,7 +470,7 @@ TEST_F(AuditTest, SubmissionAppliesTheRuleOfTheRightUser)
 }
 
 // A user without a rule for the type (as the first administrator of a new database is for every
-// type) is told where an administrator sets one up, in the words of AdminDesk's menus, in the
+// type) is told where an administrator sets one up, in the words of AdminDesk's column bar, in the
 // language in use; a rule without auditors says what it lacks the same way.
 TEST_F(AuditTest, NoRuleAndAnUndefinedRuleSayWhereAdminDeskSetsThemUp)
 {
@@ -487,13 +487,15 @@ TEST_F(AuditTest, NoRuleAndAnUndefinedRuleSayWhereAdminDeskSetsThemUp)
     } cases[] = {
         {text::Language::English,
          {QStringLiteral("No audit rule has been specified for you"), QStringLiteral("AdminDesk"),
-          QStringLiteral("Audit Rule Management"), QStringLiteral("under Audit Rules"), QStringLiteral("under User Audit Rules")},
+          QStringLiteral("Audit Rule Management"), QStringLiteral("under Audit Manage, Audit Rule;"),
+          QStringLiteral("under Users Manage, User Audit.")},
          {QStringLiteral("has not been defined yet"), QStringLiteral("auditor"), QStringLiteral("AdminDesk"),
-          QStringLiteral("under Audit Rules")}},
+          QStringLiteral("under Audit Manage, Audit Rule.")}},
         {text::Language::Chinese,
          {QStringLiteral("尚未为您指定审批规则"), QStringLiteral("AdminDesk"), QStringLiteral("审核规则管理"),
-          QStringLiteral("“审核规则”"), QStringLiteral("“用户审核规则”")},
-         {QStringLiteral("尚未定义"), QStringLiteral("审核人"), QStringLiteral("AdminDesk"), QStringLiteral("“审核规则”")}},
+          QStringLiteral("“审核管理”的“审核规则”"), QStringLiteral("“用户管理”的“用户审核”")},
+         {QStringLiteral("尚未定义"), QStringLiteral("审核人"), QStringLiteral("AdminDesk"),
+          QStringLiteral("“审核管理”的“审核规则”")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(text::languageCode(c.language)));
