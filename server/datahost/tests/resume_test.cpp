@@ -357,12 +357,14 @@ TEST_F(ResumeTest, ATicketTheServerCannotLookAtJustNowIsTriedAgainWithoutASignIn
     ASSERT_TRUE(s);
     ASSERT_EQ(insertActivity(*s, QStringLiteral("before")), 0);
     takeLog();
-    ASSERT_TRUE(m_fixture.execute(QStringLiteral("ALTER TABLE SYSTBLSESSIONTICKET RENAME TO SYSTBLSESSIONTICKET_AWAY")));
+    ASSERT_TRUE(
+        m_fixture.execute(QStringLiteral("ALTER TABLE SYSTBLSESSIONTICKET RENAME TO SYSTBLSESSIONTICKET_AWAY")));
     s->client()->disconnectFromServer();
     std::atomic<bool> restored{false};
     std::thread back([&] {
         QThread::msleep(600);
-        restored = m_fixture.execute(QStringLiteral("ALTER TABLE SYSTBLSESSIONTICKET_AWAY RENAME TO SYSTBLSESSIONTICKET"));
+        restored =
+            m_fixture.execute(QStringLiteral("ALTER TABLE SYSTBLSESSIONTICKET_AWAY RENAME TO SYSTBLSESSIONTICKET"));
     });
     const qint32 written = insertActivity(*s, QStringLiteral("after"));
     back.join();
@@ -584,13 +586,15 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
         return now;
     };
     const auto allWroteSince = [&](const std::vector<int>& before) {
-        return waitUntil([&] {
-            for (size_t w = 0; w < outcomes.size(); ++w) {
-                if (outcomes[w].written.load() <= before[w])
-                    return false;
-            }
-            return true;
-        }, 90000);
+        return waitUntil(
+            [&] {
+                for (size_t w = 0; w < outcomes.size(); ++w) {
+                    if (outcomes[w].written.load() <= before[w])
+                        return false;
+                }
+                return true;
+            },
+            90000);
     };
 
     // SIGTERM once, SIGKILL twice, each time with every writer at work and a few seconds down.
