@@ -50,10 +50,12 @@ constexpr Row kQuotationContractProposal[] = {
     {arATS_All, {B(0x10000), B(0x2), B(0x40000), U, B(0x100000), N}, N},
 };
 
+// A new expense report is always the user's own, made in his own list: the Team and All lists make
+// none (the system manager shows their Create cells as no operation, and the Myself row's as always).
 constexpr Row kExpense[] = {
     {arATS_Self, {E, E, E, E, B(0x10), N}, U},
-    {arATS_Team, {B(0x100), B(0x2), U, U, B(0x1000), N}, N},
-    {arATS_All, {B(0x10000), B(0x2), U, U, B(0x100000), N}, N},
+    {arATS_Team, {B(0x100), N, U, U, B(0x1000), N}, N},
+    {arATS_All, {B(0x10000), N, U, U, B(0x100000), N}, N},
 };
 
 constexpr Row kActivity[] = {

@@ -468,7 +468,16 @@ qint32 DataCenter::Resume(const QString& Ticket)
     m_errInfo->CaptureError();
     if (Logined())
         Logout();
-    return endSignIn(resumeSteps(Ticket));
+    Status done = resumeSteps(Ticket);
+    // Only a refusal ends the ticket's use. Any other failure is the moment's (a restarted server's
+    // database still busy with its first connections, a database server away a second): the client
+    // is told to try again, with the reason in the log, rather than to ask its user to sign in.
+    if (!done.ok() && done.error().number != errors::TicketRefused.number) {
+        qWarning("DataHost: could not take a session of %s up just now: %s", qPrintable(m_caller.peer),
+                 qPrintable(done.error().description.simplified()));
+        done = makeError(errors::ResumeNotNow);
+    }
+    return endSignIn(done);
 }
 
 qint32 DataCenter::endSignIn(const Status& done)

@@ -91,6 +91,9 @@ inline constexpr DataHostError TransactionLost{0x80040382u, 5882};
 inline constexpr DataHostError TicketRefused{0x80040384u, 5884};
 // A client transaction whose connection to the data server was lost: the server rolled it back.
 inline constexpr DataHostError LinkTransactionLost{0x80040385u, 5885};
+// A session ticket that could not be looked at just now (the database busy or away a moment): not a
+// refusal, so the client tries again rather than asking its user to sign in.
+inline constexpr DataHostError ResumeNotNow{0x800403F0u, 5980};
 // A document-number prefix is a text literal of 1 to kMaxSerialPrefix characters.
 inline constexpr DataHostError SerialPrefixTooLong{0x80040383u, 5883};
 // Notifications: a recipient that is no active user, a text that is empty or too long, a sender

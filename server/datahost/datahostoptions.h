@@ -13,7 +13,9 @@
 // makes it the default entry; --entry alone makes an existing entry the default; without either
 // the installation's default entry runs. --create builds or upgrades the database with the schema
 // steps and, when it lists no user yet, binds a first administrator to the account that runs the
-// program. --socket defaults to the private socket of the database served
+// program. Without it an existing database of an earlier version is brought up to date all the
+// same (a server of a newer program would find its tables missing); one that records no step of
+// this system, or a step newer than the program's, is refused with what to do. --socket defaults to the private socket of the database served
 // (rpc::databaseSocketPath). TCP needs the certificate and its key; --listen defaults to every
 // address. --exit-when-idle ends the program when its last client has gone (the way a server
 // started on demand ends), or when no client came within a minute.

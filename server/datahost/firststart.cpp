@@ -59,6 +59,76 @@ Result<std::unique_ptr<db::Connection>> openDatabase(const QString& file)
     return db::Connection::open(options);
 }
 
+// Where a database's recorded steps stand against the program's: nothing to do, steps to apply, or a
+// refusal that says why and which command mends it.
+Result<bool> needsSteps(int current, int latest, const QString& database, const QString& createCommand)
+{
+    if (current == 0)
+        return ErrorInfo::make(err::ArgumentsOutOfRange,
+                               QStringLiteral("%1 holds no database of this system (it records no schema step); %2 "
+                                              "builds one.")
+                                   .arg(database, createCommand),
+                               kSource);
+    if (current > latest)
+        return ErrorInfo::make(
+            err::ArgumentsOutOfRange,
+            QStringLiteral("%1 is at schema step %2, newer than this program's %3: it needs the data "
+                           "server program it was last brought up to date by, or a newer one.")
+                .arg(database)
+                .arg(current)
+                .arg(latest),
+            kSource);
+    return current < latest;
+}
+
+// Applies the steps a database lacks, says so in the log and names the database in a failure.
+Status applyMissingSteps(const QString& database, const QString& logged, int current, int latest,
+                         const std::function<Result<QList<int>>()>& apply)
+{
+    qInfo("DataHost: bringing %s up to date from schema step %d to %d", qPrintable(logged), current, latest);
+    auto applied = apply();
+    if (!applied.ok()) {
+        ErrorInfo error = applied.error();
+        error.description = QStringLiteral("%1 could not be brought up to date: %2").arg(database, error.description);
+        return error;
+    }
+    qInfo("DataHost: applied %lld schema steps to %s", qlonglong(applied.value().size()), qPrintable(logged));
+    return {};
+}
+
+// A database of an earlier version is brought up to date when its server starts, step by step (each
+// step a transaction): an upgraded program never serves tables its statements would not find. A
+// database that is up to date is only read.
+Status upgradeDatabase(const QString& file)
+{
+    auto tool = schema::SchemaTool::serverSchema();
+    if (!tool.ok())
+        return tool.error();
+    int current = 0;
+    {
+        // Looked at as it is: a file of another program keeps its journal mode and bytes.
+        db::Connection::Options look;
+        look.path = file;
+        look.writeAheadLog = false;
+        look.systemViews = false;
+        auto opened = db::Connection::open(look);
+        if (!opened.ok())
+            return opened.error();
+        auto version = schema::SchemaTool::currentVersion(*opened.value());
+        if (!version.ok())
+            return version.error();
+        current = version.value();
+    }
+    auto needed = needsSteps(current, tool.value().latestVersion(), file,
+                             QStringLiteral("DataHost --create --database FILE (with a new file)"));
+    if (!needed.ok())
+        return needed.error();
+    if (!needed.value())
+        return {};
+    return applyMissingSteps(file, file, current, tool.value().latestVersion(),
+                             [&] { return tool.value().apply(file); });
+}
+
 // The database the entry names on its PostgreSQL server, as the data server's sessions open it.
 Result<std::unique_ptr<db::Database>> openServerDatabase(const config::TConnInfo& entry)
 {
@@ -209,7 +279,47 @@ Status createServerDatabase(const config::TConnInfo& entry, const DataHostOption
     }
     return addFirstAdministrator([&entry] { return openServerDatabase(entry); }, options);
 }
+
+// The PostgreSQL form of upgradeDatabase: an existing schema of an earlier version gets the steps it
+// lacks (under the schema's advisory lock, so servers starting together apply each once); one that
+// is up to date is only read, which the server's login may do without the right to change tables.
+Status upgradeServerDatabase(const config::TConnInfo& entry, const QString& entryName)
+{
+    const server::ConnectionEntry settings = server::ConnectionEntry::from(entry);
+    // Only a server that opens the database itself looks at its schema.
+    if (!server::OpensConnection(settings.ServerBaseOS))
+        return {};
+    auto tool = schema::SchemaTool::serverSchema();
+    if (!tool.ok())
+        return tool.error();
+    std::unique_ptr<pg::PgConnection> connection;
+    QString databaseName;
+    if (const Status s = server::ConnectPostgres(connection, settings, databaseName); !s.ok())
+        return s;
+    auto version = schema::PgSchemaTool::currentVersion(*connection);
+    if (!version.ok())
+        return version.error();
+    const QString database = QStringLiteral("The connection entry \"%1\" (database %2)").arg(entryName, databaseName);
+    auto needed = needsSteps(version.value(), tool.value().latestVersion(), database,
+                             QStringLiteral("DataHost --entry %1 --create").arg(entryName));
+    if (!needed.ok())
+        return needed.error();
+    if (!needed.value())
+        return {};
+    // A step may take long on a large database.
+    if (const Status s = connection->setCommandTimeout(0); !s.ok())
+        return s;
+    return applyMissingSteps(database, databaseName, version.value(), tool.value().latestVersion(),
+                             [&] { return schema::PgSchemaTool(tool.value()).apply(*connection); });
+}
 #else
+Status upgradeServerDatabase(const config::TConnInfo&, const QString&)
+{
+    return ErrorInfo::make(err::ArgumentsOutOfRange,
+                           QStringLiteral("This build has no PostgreSQL back-end; the connection entry needs one."),
+                           kSource);
+}
+
 Status createServerDatabase(const config::TConnInfo&, const DataHostOptions&)
 {
     return ErrorInfo::make(err::ArgumentsOutOfRange,
@@ -318,6 +428,9 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
         if (options.create) {
             if (const Status s = createDatabase(namedFile, options); !s.ok())
                 return s.error();
+        } else if (QFileInfo::exists(namedFile)) {
+            if (const Status s = upgradeDatabase(namedFile); !s.ok())
+                return s.error();
         }
         if (const Status s = entry.SaveToReg(settings); !s.ok())
             return s.error();
@@ -334,12 +447,17 @@ Result<QString> FirstStart::prepare(const DataHostOptions& options, const LockTa
         if (options.create) {
             if (const Status s = createServerDatabase(entry, options); !s.ok())
                 return s.error();
+        } else if (const Status s = upgradeServerDatabase(entry, entryName); !s.ok()) {
+            return s.error();
         }
     } else if (!entry.DatabaseFile().isEmpty()) {
         if (const Status s = lockFor(entry.DatabaseFile()); !s.ok())
             return s.error();
         if (options.create) {
             if (const Status s = createDatabase(entry.DatabaseFile(), options); !s.ok())
+                return s.error();
+        } else if (QFileInfo::exists(entry.DatabaseFile())) {
+            if (const Status s = upgradeDatabase(entry.DatabaseFile()); !s.ok())
                 return s.error();
         }
     }

@@ -29,6 +29,8 @@ constexpr int kLongestPauseMs = 500;
 // The error numbers of the data server's refused ticket and lost transaction (DataHost 5884, 5885).
 constexpr quint32 kTicketRefused = 0x80040384u;
 constexpr quint32 kLinkTransactionLost = 0x80040385u;
+// The server could not look at the ticket just now (DataHost 5980): not a refusal, tried again.
+constexpr quint32 kResumeNotNow = 0x800403F0u;
 
 QString proxyText(int id)
 {
@@ -156,7 +158,6 @@ SessionLink::Try SessionLink::attempt(rpc::RpcClient& client, ErrorInfo& error)
         resumed = answer.value().result.toLong().valueOr(-1) == 0;
     }
     if (!resumed) {
-        m_ticket.clear();
         // Why, in the server's words: the ticket refused, or none to offer.
         error = ErrorInfo{kTicketRefused, QStringLiteral("QUORVEL Sales System - Data Server"), QString()};
         for (const auto& [method, first] : m_subObjects) {
@@ -165,7 +166,16 @@ SessionLink::Try SessionLink::attempt(rpc::RpcClient& client, ErrorInfo& error)
             const Result<rpc::Answer> text = client.call(first, contract::errorinformation::Description::name());
             if (text.ok())
                 error.description = text.value().result.displayText();
+            const Result<rpc::Answer> number = client.call(first, contract::errorinformation::Number::name());
+            if (!ticket.isEmpty() && number.ok()
+                && quint32(number.value().result.toLong().valueOr(0)) == kResumeNotNow) {
+                // A restarted server whose database is still busy with every client coming back at
+                // once: the ticket holds, and the next try takes the session up.
+                error.number = kResumeNotNow;
+                return Try::Again;
+            }
         }
+        m_ticket.clear();
         if (error.description.isEmpty())
             error.description = proxyText(2);
         if (!m_events.signIn || !m_events.signIn(error))

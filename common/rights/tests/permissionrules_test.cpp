@@ -71,7 +71,9 @@ const std::vector<Case> kCases = {
     {"ExpenseTeamUpdateUnknown", ertExpense, arATS_Team, opUpdate, -1, ok(psUnknown)},
     {"ExpenseTeamOtherNoOperation", ertExpense, arATS_Team, 64, -1, ok(psNoOperation)},
     {"ExpenseAllAbandon", ertExpense, arATS_All, opAbandon, 0x100000, ok(psEnabled)},
-    {"ExpenseTeamNewSelfCreateBit", ertExpense, arATS_Team, opNew, 0x2, ok(psEnabled)},
+    {"ExpenseSelfNewEnabledWithoutBits", ertExpense, arATS_Self, opNew, 0, ok(psEnabled)},
+    {"ExpenseTeamNewNoOperation", ertExpense, arATS_Team, opNew, -1, ok(psNoOperation)},
+    {"ExpenseAllNewNoOperation", ertExpense, arATS_All, opNew, -1, ok(psNoOperation)},
 
     // Activities.
     {"ActivitySelfDeleteUnknown", ertActivity, arATAS_Self, opDelete, -1, ok(psUnknown)},

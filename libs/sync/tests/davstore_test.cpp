@@ -588,10 +588,33 @@ QByteArray allBytesBelow(const QString& folder)
     return all;
 }
 
+// The store keeps what it learnt of a server (its collections) below the user's home, keyed by the
+// server's address: a test on the real home would meet what an earlier or a parallel program left
+// there for a server on the same port, so this one has a home of its own.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& path) : m_old(qgetenv("QUORVEL_HOME")), m_had(qEnvironmentVariableIsSet("QUORVEL_HOME"))
+    {
+        qputenv("QUORVEL_HOME", path.toUtf8());
+    }
+    ~ScopedHome()
+    {
+        if (m_had) qputenv("QUORVEL_HOME", m_old);
+        else qunsetenv("QUORVEL_HOME");
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
 TEST(DavStoreAccount, AsksThePasswordOncePerSessionAndNeverWritesIt)
 {
     QV_REQUIRE_RADICALE(server);
     QTemporaryDir registry;
+    const ScopedHome home(registry.filePath(QStringLiteral("home")));
     SyncStores stores(registry::RegistryStore(registry.filePath(QStringLiteral("machine")), registry.filePath(QStringLiteral("user"))));
     const StoreAccount account{QStringLiteral("Team server"), kServerKind, server->address().toString(), RadicaleTestServer::user()};
     QString error;
@@ -635,6 +658,10 @@ TEST(DavStoreAccount, AsksThePasswordOncePerSessionAndNeverWritesIt)
     QList<StoreAccount> saved;
     ASSERT_TRUE(stores.accounts(&saved, &error));
     EXPECT_EQ(saved, QList<StoreAccount>{account});
+    // The registry and the home, where the server's state was kept.
+    const QString stateFolder = QDir::cleanPath(SyncStores::serverStateFolder());
+    EXPECT_TRUE(stateFolder.startsWith(registry.path()));
+    EXPECT_FALSE(QDir(stateFolder).isEmpty());
     const QByteArray written = allBytesBelow(registry.path());
     EXPECT_FALSE(written.isEmpty());
     EXPECT_FALSE(written.contains(server->password().toUtf8()));

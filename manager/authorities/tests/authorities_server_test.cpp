@@ -108,61 +108,72 @@ TEST_F(AuthoritiesServerTest, ShownGrantsAreWhatTheServerAllows)
     EXPECT_EQ(table.list(RowList::Hidden).size(), 12u);
     EXPECT_EQ(table.list(RowList::All).size(), 27u);
 
-    // One type of each category, each given every other of its cells.
+    // One type of each category (and the expense report), each given every other of its cells, the
+    // first of them and then the second: every cell is seen granted once and withheld once.
     auto admin = managingCenter();
     ASSERT_TRUE(admin);
-    std::map<std::int32_t, std::int32_t> words;
-    for (const std::int32_t type : {ertAccount, ertActivity, ertCalendar, ertProduct, ertEnum_SelfCompany}) {
-        const AuthorityRow* first = nullptr;
-        for (const AuthorityRow& row : table.list(RowList::All))
-            if (row.recordType == type && !first)
-                first = &row;
-        ASSERT_TRUE(first) << type;
-        std::int32_t cells = 0;
-        for (const AuthorityRow* row : table.rowsOfType(*first))
-            cells |= authority::rowWord(row->applicableBits, row->base, row->mask);
-        std::int32_t word = 0;
-        bool take = true;
-        for (int b = 0; b < 24; ++b)
-            if (cells & (1 << b)) {
-                if (take)
-                    word |= 1 << b;
-                take = !take;
-            }
-        words[type] = word;
-        auto users = admin->Users();
-        ASSERT_TRUE(users);
-        ASSERT_EQ(users->SetAdditionalRecordAuthorities(kRunner, type, word), 0)
-            << admin->ErrInfo().Description().toStdString();
-    }
-
-    auto asking = session();
-    ASSERT_TRUE(asking);
-    auto me = asking->MyInfo();
-    ASSERT_TRUE(me);
     int asked = 0;
-    for (const RowList list : {RowList::All, RowList::Team, RowList::Self}) {
-        const std::int32_t scope = list == RowList::All ? kScopeAll : list == RowList::Team ? kScopeTeam : kScopeMyself;
-        for (const AuthorityRow& row : table.list(list)) {
-            const auto given = words.find(row.recordType);
-            if (given == words.end())
-                continue;
-            table.splitWord(row, given->second, Half::Additional);
-            table.splitWord(row, 0, Half::Inherited);
-            for (const std::int32_t op : {opSelect, opNew, opUpdate, opDelete, opAbandon, opLock}) {
-                if (!(row.applicableBits & op))
+    for (const bool fromFirst : {true, false}) {
+        SCOPED_TRACE(fromFirst ? "from the first cell" : "from the second cell");
+        std::map<std::int32_t, std::int32_t> words;
+        for (const std::int32_t type :
+             {ertAccount, ertActivity, ertCalendar, ertProduct, ertEnum_SelfCompany, ertExpense}) {
+            const AuthorityRow* first = nullptr;
+            for (const AuthorityRow& row : table.list(RowList::All))
+                if (row.recordType == type && !first)
+                    first = &row;
+            ASSERT_TRUE(first) << type;
+            std::int32_t cells = 0;
+            for (const AuthorityRow* row : table.rowsOfType(*first))
+                cells |= authority::rowWord(row->applicableBits, row->base, row->mask);
+            std::int32_t word = 0;
+            bool take = fromFirst;
+            for (int b = 0; b < 24; ++b)
+                if (cells & (1 << b)) {
+                    if (take)
+                        word |= 1 << b;
+                    take = !take;
+                }
+            words[type] = word;
+            auto users = admin->Users();
+            ASSERT_TRUE(users);
+            ASSERT_EQ(users->SetAdditionalRecordAuthorities(kRunner, type, word), 0)
+                << admin->ErrInfo().Description().toStdString();
+        }
+
+        auto asking = session();
+        ASSERT_TRUE(asking);
+        auto me = asking->MyInfo();
+        ASSERT_TRUE(me);
+        for (const RowList list : {RowList::All, RowList::Team, RowList::Self}) {
+            const std::int32_t scope = list == RowList::All ? kScopeAll
+                : list == RowList::Team                     ? kScopeTeam
+                                                            : kScopeMyself;
+            for (const AuthorityRow& row : table.list(list)) {
+                const auto given = words.find(row.recordType);
+                if (given == words.end())
                     continue;
-                const QString state = GetUserAAuthCellState(row.recordType, scope, op, row.applicableBits,
-                                                            row.inheritedBits, row.additionalBits);
-                const auto answer = me->PermissionOn(row.recordType, row.accessRange, op);
-                ASSERT_TRUE(answer.ok()) << answer.error().description.toStdString();
-                EXPECT_EQ(answer.value() == psEnabled, isGrantedState(state))
-                    << row.name.toStdString() << " op " << op << " shows " << state.toStdString();
-                ++asked;
+                table.splitWord(row, given->second, Half::Additional);
+                table.splitWord(row, 0, Half::Inherited);
+                for (const std::int32_t op : {opSelect, opNew, opUpdate, opDelete, opAbandon, opLock}) {
+                    const QString state = GetUserAAuthCellState(row.recordType, scope, op, row.applicableBits,
+                                                                row.inheritedBits, row.additionalBits);
+                    const auto answer = me->PermissionOn(row.recordType, row.accessRange, op);
+                    ASSERT_TRUE(answer.ok()) << answer.error().description.toStdString();
+                    if (row.applicableBits & op) {
+                        EXPECT_EQ(answer.value() == psEnabled, isGrantedState(state))
+                            << row.name.toStdString() << " op " << op << " shows " << state.toStdString();
+                        ++asked;
+                    } else if (state == QLatin1String("psEnable") || state == QLatin1String("psDisable")) {
+                        // A fixed "always" or "never" is what the server answers whatever the word holds.
+                        EXPECT_EQ(answer.value(), state == QLatin1String("psEnable") ? psEnabled : psDisabled)
+                            << row.name.toStdString() << " op " << op << " shows the fixed " << state.toStdString();
+                    }
+                }
             }
         }
     }
-    EXPECT_GT(asked, 15);
+    EXPECT_GT(asked, 30);
 }
 
 TEST_F(AuthoritiesServerTest, AUserWithoutTheAuthorityRightIsRefused)
@@ -176,8 +187,9 @@ TEST_F(AuthoritiesServerTest, AUserWithoutTheAuthorityRightIsRefused)
     EXPECT_EQ(users->SetAdditionalRecordAuthorities(2, ertAccount, 0x10101), -1);
     EXPECT_EQ(quint32(admin->ErrInfo().Number()), errors::NoAuthorityRight.number);
     EXPECT_FALSE(admin->ErrInfo().Description().isEmpty());
-    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ARECAUTH FROM TBLRECAUTH_U WHERE F_UID = 2 AND F_RECTYPEIDX = 1")),
-              QStringLiteral("7"));
+    EXPECT_EQ(
+        m_fixture.scalar(QStringLiteral("SELECT F_ARECAUTH FROM TBLRECAUTH_U WHERE F_UID = 2 AND F_RECTYPEIDX = 1")),
+        QStringLiteral("7"));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ const char* const kDictionary =
     "(8, 'Price List', 0x08000000 | 0x001F00), (9, 'Predefined Term', 0x10000000 | 0x000E00),"
     "(10, 'Account Brief', 0x08000000 | 0x002E24), (12, 'Quotation', 0x01000000 | 0x151517),"
     "(13, 'Contract', 0x01000000 | 0x151517), (14, 'Proposal', 0x01000000 | 0x151517),"
-    "(15, 'Correspondence Template', 0x10000000 | 0x000E00), (16, 'Expense', 0x01000000 | 0x111112),"
+    "(15, 'Correspondence Template', 0x10000000 | 0x000E00), (16, 'Expense', 0x01000000 | 0x111110),"
     "(17, 'Own Company', 0x10000000 | 0x000E00), (18, 'Sales Method', 0x10000000 | 0x000E00),"
     "(19, 'Category', 0x10000000 | 0x000E00), (20, 'Correspondence', 0x10000000 | 0x000000),"
     "(21, 'Product Cost', 0x08000000 | 0x000500), (22, 'Forecast Statistic', 0x10000000 | 0x000000),"

@@ -71,7 +71,7 @@ const QString kDictionary = QStringLiteral(
     "(1, 'Account', 0x01000000 | 0x050507), (4, 'Activity', 0x02000000 | 0x000018), "
     "(6, 'Calendar', 0x04000000 | 0x001100), (7, 'Product', 0x08000000 | 0x000E0E), "
     "(9, 'Predefined Term', 0x10000000 | 0x000E00), (10, 'Account Brief', 0x08000000 | 0x002E24), "
-    "(16, 'Expense', 0x01000000 | 0x111112), (17, 'Own Company', 0x10000000 | 0x000E00)");
+    "(16, 'Expense', 0x01000000 | 0x111110), (17, 'Own Company', 0x10000000 | 0x000E00)");
 
 struct Reported {
     QString source;
@@ -288,7 +288,7 @@ TEST_F(RecordTypeTableTest, GrantedCellsAgreeWithTheDecisionTable)
         "(4, 'Activity', 0x02001100), (6, 'Calendar', 0x04001100), (7, 'Product', 0x08000E0E), "
         "(8, 'Price List', 0x08001F00), (9, 'Predefined Term', 0x10000E00), (10, 'Account Brief', 0x08002E24), "
         "(12, 'Quotation', 0x01151517), (13, 'Contract', 0x01151517), (14, 'Proposal', 0x01151517), "
-        "(15, 'Correspondence Template', 0x10000E00), (16, 'Expense', 0x01111112), (17, 'Own Company', 0x10000E00), "
+        "(15, 'Correspondence Template', 0x10000E00), (16, 'Expense', 0x01111110), (17, 'Own Company', 0x10000E00), "
         "(18, 'Sales Method', 0x10000E00), (19, 'Category', 0x10000E00), (21, 'Product Cost', 0x08000500), "
         "(23, 'Quotation Template', 0x10000E00), (24, 'Contract Template', 0x10000E00), (25, 'Proposal Template', 0x10000E00)"));
     RecordTypeTable table;
@@ -309,12 +309,7 @@ TEST_F(RecordTypeTableTest, GrantedCellsAgreeWithTheDecisionTable)
                     const AuthorityRow& now = table.list(list)[static_cast<std::size_t>(&row - table.list(list).data())];
                     const QString state = GetUserAAuthCellState(row.recordType, scope, op, row.applicableBits,
                                                                 now.inheritedBits, now.additionalBits);
-                    // The server lets everybody report expenses of his own; the own row's create
-                    // cell is the create right that the Team and All ranges read.
-                    const bool ownExpenseCreate = row.recordType == ertExpense && row.accessRange == arATS_Self
-                        && op == opNew;
-                    const auto decision = permissionrules::decide(
-                        row.recordType, ownExpenseCreate ? std::int32_t(arATS_Team) : row.accessRange, op, word);
+                    const auto decision = permissionrules::decide(row.recordType, row.accessRange, op, word);
                     EXPECT_EQ(isGrantedState(state), decision.status == psEnabled)
                         << row.name.toStdString() << " op " << op << " word " << word << " " << state.toStdString();
                     ++checked;

@@ -8,6 +8,7 @@
 #include "docbundlecoordinator.h"
 
 #include "authorityenums.h"
+#include "language.h"
 #include "db/connection.h"
 #include "tobservator.h"
 
@@ -466,6 +467,52 @@ TEST_F(AuditTest, SubmissionAppliesTheRuleOfTheRightUser)
     EXPECT_EQ(number(*m_bob), kNotShareMember);
     EXPECT_EQ(m_alice->RequestAuditing(QStringLiteral("TBLPRICELIST"), QStringLiteral("PL1")), -1);
     EXPECT_EQ(number(*m_alice), kNoAuditRule);
+}
+
+// A user without a rule for the type (as the first administrator of a new database is for every
+// type) is told where an administrator sets one up, in the words of AdminDesk's column bar, in the
+// language in use; a rule without auditors says what it lacks the same way.
+TEST_F(AuditTest, NoRuleAndAnUndefinedRuleSayWhereAdminDeskSetsThemUp)
+{
+    sql("INSERT INTO TBLPRICELIST (F_PLID, F_CREATORID) VALUES ('PL1', 1)");
+    const QString empty = kQuote.left(30) + QStringLiteral("EMPTY1");
+    sql("INSERT INTO TBLQTLIST (F_QTLID) VALUES (?1)", {Variant::fromString(empty)});
+    sql("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES (?1, 2, 1)", {Variant::fromString(empty)});
+    sql("UPDATE TBLRECAUTH_U SET F_AUDITRULEID = 'R3' WHERE F_UID = 2 AND F_RECTYPEIDX = 12");
+    ASSERT_TRUE(m_observator->UserListModify(kBob).ok());
+    const struct {
+        text::Language language;
+        QStringList noRule;
+        QStringList undefined;
+    } cases[] = {
+        {text::Language::English,
+         {QStringLiteral("No audit rule has been specified for you"), QStringLiteral("AdminDesk"),
+          QStringLiteral("Audit Rule Management"), QStringLiteral("under Audit Manage, Audit Rule;"),
+          QStringLiteral("under Users Manage, User Audit.")},
+         {QStringLiteral("has not been defined yet"), QStringLiteral("auditor"), QStringLiteral("AdminDesk"),
+          QStringLiteral("under Audit Manage, Audit Rule.")}},
+        {text::Language::Chinese,
+         {QStringLiteral("尚未为您指定审批规则"), QStringLiteral("AdminDesk"), QStringLiteral("审核规则管理"),
+          QStringLiteral("“审核管理”的“审核规则”"), QStringLiteral("“用户管理”的“用户审核”")},
+         {QStringLiteral("尚未定义"), QStringLiteral("审核人"), QStringLiteral("AdminDesk"),
+          QStringLiteral("“审核管理”的“审核规则”")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(text::languageCode(c.language)));
+        text::setLanguageOverride(c.language);
+        EXPECT_EQ(m_alice->RequestAuditing(QStringLiteral("TBLPRICELIST"), QStringLiteral("PL1")), -1);
+        EXPECT_EQ(number(*m_alice), kNoAuditRule);
+        const QString noRule = m_alice->ErrInfo()->Description();
+        for (const QString& part : c.noRule)
+            EXPECT_TRUE(noRule.contains(part)) << noRule.toStdString() << " lacks " << part.toStdString();
+        EXPECT_EQ(m_bob->RequestAuditing(kQuotes, empty), -1);
+        EXPECT_EQ(number(*m_bob), kRuleNotDefined);
+        const QString undefined = m_bob->ErrInfo()->Description();
+        for (const QString& part : c.undefined)
+            EXPECT_TRUE(undefined.contains(part)) << undefined.toStdString() << " lacks " << part.toStdString();
+        text::setLanguageOverride(std::nullopt);
+    }
+    EXPECT_EQ(scalar("SELECT F_AUDITSTIDX FROM TBLPRICELIST WHERE F_PLID = 'PL1'"), QStringLiteral("0"));
 }
 
 TEST_F(AuditTest, RefusedSubmissionsWriteNothing)

@@ -21,6 +21,7 @@
 #include "db/connection.h"
 #include "connectionsetup.h"
 #include "firststart.h"
+#include "schematool.h"
 #include "installationsetup.h"
 #include "proxy/datacenter.h"
 #include "registrystore.h"
@@ -28,7 +29,9 @@
 #include "tglobalsettings.h"
 
 #ifdef QUORVEL_TEST_POSTGRES
+#include "pgschematool.h"
 #include "pgtestserver.h"
+#include "postgresentry.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -756,6 +759,58 @@ TEST(DataHostProgram, StartedOnDemandAndEndsWithItsLastClient)
     }
 }
 
+// QUORVEL_HOME at a folder of the test's for as long as it lives, as it was afterwards (also when
+// an assertion ends the test early).
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& path)
+        : m_old(qgetenv("QUORVEL_HOME")), m_had(qEnvironmentVariableIsSet("QUORVEL_HOME"))
+    {
+        qputenv("QUORVEL_HOME", path.toUtf8());
+    }
+    ~ScopedHome()
+    {
+        if (m_had)
+            qputenv("QUORVEL_HOME", m_old);
+        else
+            qunsetenv("QUORVEL_HOME");
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+// The program started on the home given, and the first administrator's sign-in through its socket
+// (it answers within the time given); SIGTERM then ends it with code 0.
+void startProgram(QProcess& program, const QString& home, const QStringList& arguments,
+                  QProcess::ProcessChannelMode channels)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_HOME"), home);
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(channels);
+    program.start(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), arguments);
+}
+
+void signInAsFirstAdministratorAndStop(QProcess& program, const QString& socket, int waitMs)
+{
+    ASSERT_TRUE(program.waitForStarted());
+    auto client = std::make_shared<rpc::RpcClient>();
+    ASSERT_TRUE(waitUntil([&] { return client->connectLocal(socket, 500).ok(); }, waitMs));
+    auto made = proxy::DataCenter::create(client);
+    ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
+    ASSERT_EQ(made.value()->Login(), 0) << made.value()->ErrInfo().Description().toStdString();
+    EXPECT_EQ(made.value()->MyInfo()->UID().value(), 1);
+    client->disconnectFromServer();
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 // The program on a fresh installation: --create builds the database and binds the first
 // administrator to the account that started it; SIGTERM ends it cleanly.
 TEST(DataHostProgram, FirstStartCreatesTheDatabaseAndItsAdministrator)
@@ -764,70 +819,159 @@ TEST(DataHostProgram, FirstStartCreatesTheDatabaseAndItsAdministrator)
     ASSERT_TRUE(home.isValid());
     const QString socket = home.filePath(QStringLiteral("run/dh.socket"));
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVEL_HOME"), home.path());
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(QUORVEL_DATAHOST_PROGRAM),
-                  {QStringLiteral("--database"), home.filePath(QStringLiteral("sales.db")), QStringLiteral("--create"),
-                   QStringLiteral("--socket"), socket});
-    ASSERT_TRUE(program.waitForStarted());
-    auto client = std::make_shared<rpc::RpcClient>();
-    ASSERT_TRUE(waitUntil([&] { return client->connectLocal(socket, 500).ok(); }, 30000));
-    auto made = proxy::DataCenter::create(client);
-    ASSERT_TRUE(made.ok()) << made.error().description.toStdString();
-    ASSERT_EQ(made.value()->Login(), 0) << made.value()->ErrInfo().Description().toStdString();
-    EXPECT_EQ(made.value()->MyInfo()->UID().value(), 1);
-    client->disconnectFromServer();
+    startProgram(program, home.path(),
+                 {QStringLiteral("--database"), home.filePath(QStringLiteral("sales.db")), QStringLiteral("--create"),
+                  QStringLiteral("--socket"), socket},
+                 QProcess::ForwardedErrorChannel);
+    signInAsFirstAdministratorAndStop(program, socket, 30000);
+}
 
-    ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(15000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+// A database an earlier version left, some steps behind: the program started without --create
+// brings it up to date before it serves, and its user signs in as before; a file that records no
+// step and a database newer than the program are refused with what to do, and left as they were.
+TEST(DataHostProgram, AnEarlierDatabaseIsBroughtUpToDateWhenTheServerStarts)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString file = home.filePath(QStringLiteral("sales.db"));
+    auto tool = schema::SchemaTool::serverSchema();
+    ASSERT_TRUE(tool.ok()) << tool.error().description.toStdString();
+    const QList<schema::SchemaStep>& steps = tool.value().steps();
+    ASSERT_GT(steps.size(), 3);
+    const int earlier = steps.at(steps.size() - 4).version;
+    {
+        const auto built = schema::SchemaTool(steps.mid(0, steps.size() - 3)).apply(file);
+        ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
+        const auto admin =
+            datahost::FirstStart::ensureFirstAdministrator(file, datahost::CallerIdentity::currentLoginName());
+        ASSERT_TRUE(admin.ok()) << admin.error().description.toStdString();
+    }
+    const auto read = [&file](const QString& sql) {
+        db::Connection::Options options;
+        options.path = file;
+        auto c = db::Connection::open(options);
+        return c.ok() ? c.value()->queryValue(sql).value().displayText() : QString();
+    };
+    ASSERT_EQ(read(QStringLiteral("SELECT MAX(F_VERSION) FROM SYSSCHEMAVERSION")), QString::number(earlier));
+
+    const QString socket = home.filePath(QStringLiteral("run/dh.socket"));
+    QProcess program;
+    startProgram(program, home.path(), {QStringLiteral("--database"), file, QStringLiteral("--socket"), socket},
+                 QProcess::MergedChannels);
+    signInAsFirstAdministratorAndStop(program, socket, 60000);
+    const QString log = QString::fromLocal8Bit(program.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("bringing %1 up to date from schema step %2 to %3")
+                                 .arg(file)
+                                 .arg(earlier)
+                                 .arg(tool.value().latestVersion())))
+        << log.toStdString();
+    EXPECT_EQ(read(QStringLiteral("SELECT MAX(F_VERSION) FROM SYSSCHEMAVERSION")),
+              QString::number(tool.value().latestVersion()));
+    EXPECT_EQ(read(QStringLiteral("SELECT COUNT(*) FROM SYSSCHEMAVERSION")), QString::number(steps.size()));
+
+    // Refusals, each on a file of its own, through the first-start work the program does.
+    const ScopedHome scoped(home.path());
+    const struct {
+        const char* name;
+        QString make;
+        QString says;
+    } refusals[] = {
+        {"no database of this system", QStringLiteral("CREATE TABLE NOTES (F_TEXT TEXT)"),
+         QStringLiteral("records no schema step); DataHost --create --database FILE (with a new file) builds one.")},
+        {"newer than the program", QString(),
+         QStringLiteral("newer than this program's %1").arg(tool.value().latestVersion())},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        const QString other = home.filePath(QString::fromLatin1(r.name).replace(u' ', u'-') + QStringLiteral(".db"));
+        {
+            if (r.make.isEmpty()) {
+                ASSERT_TRUE(tool.value().apply(other).ok());
+            }
+            db::Connection::Options options;
+            options.path = other;
+            options.create = true;
+            auto c = db::Connection::open(options);
+            ASSERT_TRUE(c.ok());
+            const QString change = r.make.isEmpty()
+                ? QStringLiteral("INSERT INTO SYSSCHEMAVERSION (F_VERSION, F_NAME, F_CHECKSUM, "
+                                 "F_APPLIEDTIME) SELECT MAX(F_VERSION) + 1, 'later', 'x', "
+                                 "MAX(F_APPLIEDTIME) "
+                                 "FROM SYSSCHEMAVERSION")
+                : r.make;
+            ASSERT_TRUE(c.value()->execute(change).ok()) << change.toStdString();
+        }
+        const auto bytes = [&other] {
+            QFile f(other);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        datahost::DataHostOptions options;
+        options.databaseFile = other;
+        const auto prepared = datahost::FirstStart::prepare(options, {});
+        ASSERT_FALSE(prepared.ok());
+        EXPECT_TRUE(prepared.error().description.contains(r.says)) << prepared.error().description.toStdString();
+        EXPECT_TRUE(bytes() == before) << "left as it was";
+    }
 }
 
 #ifdef QUORVEL_TEST_POSTGRES
 // On a PostgreSQL entry the first start applies the schema to the database its administrator made
 // and adds the first administrator; no lock file is asked for, and a second start changes nothing.
+// A database on the test server as the README asks its administrator to make it: the data server's
+// login owns it and is a member of the client roles (the write role a member of the read role), and
+// the installation of QUORVEL_HOME has its entry, written by DataHost --add-connection (peer login
+// on the socket). Answers the database's (and the entry's) name.
+Result<QString> ownedDatabaseWithEntry(pg::testing::PgTestServer& server, const QString& label)
+{
+    const auto name = server.createDatabase(label);
+    if (!name.ok())
+        return name.error();
+    {
+        auto admin = pg::PgConnection::open(server.options(name.value()));
+        if (!admin.ok())
+            return admin.error();
+        const QString login = QStringLiteral("\"%1\"").arg(pg::testing::PgTestServer::peerRole());
+        const Status made = admin.value()->executeScript(
+            QStringLiteral("DO $$ BEGIN CREATE ROLE quorvel_client_read NOLOGIN; "
+                           "EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
+                           "DO $$ BEGIN CREATE ROLE quorvel_client_write NOLOGIN; "
+                           "EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
+                           "GRANT quorvel_client_read TO quorvel_client_write; "
+                           "GRANT quorvel_client_read TO %2; GRANT quorvel_client_write TO %2; "
+                           "ALTER DATABASE %1 OWNER TO %2")
+                .arg(name.value(), login));
+        if (!made.ok())
+            return made.error();
+    }
+    datahost::ConnectionSetupOptions add;
+    add.name = name.value();
+    add.host = server.socketFolder();
+    add.port = server.port();
+    add.database = name.value();
+    const auto written = datahost::ConnectionSetup::add(add, {});
+    if (!written.ok())
+        return written.error();
+    return name.value();
+}
+
+// The entry ownedDatabaseWithEntry wrote, as the data server reads it.
+bool loadEntry(config::TConnInfo& entry, const QString& name)
+{
+    config::TGlobalSettings settings(QStringLiteral("test"), registry::RegistryStore::standard());
+    return settings.LoadFromReg().ok() && entry.LoadFromReg(settings, name).ok();
+}
+
 TEST(DataHostProgram, FirstStartOnADatabaseServerAppliesTheSchemaAndAddsTheAdministrator)
 {
     QV_REQUIRE_PG_SERVER(server);
-    const auto name = server->createDatabase(QStringLiteral("firststart"));
-    ASSERT_TRUE(name.ok()) << name.error().description.toStdString();
-    {
-        // What the README asks of the administrator: the data server's login owns its database and
-        // is a member of the client roles (the write role a member of the read role).
-        auto admin = pg::PgConnection::open(server->options(name.value()));
-        ASSERT_TRUE(admin.ok());
-        const QString login = QStringLiteral("\"%1\"").arg(pg::testing::PgTestServer::peerRole());
-        ASSERT_TRUE(admin.value()
-                        ->executeScript(QStringLiteral("DO $$ BEGIN CREATE ROLE quorvel_client_read NOLOGIN; "
-                                                       "EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
-                                                       "DO $$ BEGIN CREATE ROLE quorvel_client_write NOLOGIN; "
-                                                       "EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
-                                                       "GRANT quorvel_client_read TO quorvel_client_write; "
-                                                       "GRANT quorvel_client_read TO %2; GRANT quorvel_client_write TO %2; "
-                                                       "ALTER DATABASE %1 OWNER TO %2")
-                                            .arg(name.value(), login))
-                        .ok());
-    }
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray oldHome = qgetenv("QUORVEL_HOME");
-    qputenv("QUORVEL_HOME", home.path().toUtf8());
-    // The entry as an administrator writes it: DataHost --add-connection, peer login on the socket.
-    const auto store = registry::RegistryStore::standard();
-    datahost::ConnectionSetupOptions add;
-    add.name = name.value();
-    add.host = server->socketFolder();
-    add.port = server->port();
-    add.database = name.value();
-    const auto written = datahost::ConnectionSetup::add(add, {});
-    ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
-    config::TGlobalSettings settings(QStringLiteral("test"), store);
-    ASSERT_TRUE(settings.LoadFromReg().ok());
-    config::TConnInfo entry(QStringLiteral("test"), store);
-    ASSERT_TRUE(entry.LoadFromReg(settings, name.value()).ok());
+    const ScopedHome scoped(home.path());
+    const auto name = ownedDatabaseWithEntry(*server, QStringLiteral("firststart"));
+    ASSERT_TRUE(name.ok()) << name.error().description.toStdString();
+    config::TConnInfo entry(QStringLiteral("test"), registry::RegistryStore::standard());
+    ASSERT_TRUE(loadEntry(entry, name.value()));
 
     datahost::DataHostOptions options;
     options.entryName = name.value();
@@ -862,10 +1006,59 @@ TEST(DataHostProgram, FirstStartOnADatabaseServerAppliesTheSchemaAndAddsTheAdmin
                   .toLong()
                   .valueOr(0),
               0);
-    if (oldHome.isEmpty())
-        qunsetenv("QUORVEL_HOME");
-    else
-        qputenv("QUORVEL_HOME", oldHome);
+}
+
+// The same on a database server: a schema some steps behind gets them when the server starts
+// without --create; a database with no schema of this system is refused with the command that
+// builds it, and nothing is made in it.
+TEST(DataHostProgram, AnEarlierDatabaseOnADatabaseServerIsBroughtUpToDateWhenTheServerStarts)
+{
+    QV_REQUIRE_PG_SERVER(server);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const ScopedHome scoped(home.path());
+    auto tool = schema::SchemaTool::serverSchema();
+    ASSERT_TRUE(tool.ok()) << tool.error().description.toStdString();
+    const QList<schema::SchemaStep>& steps = tool.value().steps();
+    const auto version = [&](const QString& database) {
+        auto c = pg::PgConnection::open(server->options(database));
+        if (!c.ok())
+            return -1;
+        auto v = schema::PgSchemaTool::currentVersion(*c.value());
+        return v.ok() ? v.value() : -1;
+    };
+
+    const auto empty = ownedDatabaseWithEntry(*server, QStringLiteral("noschema"));
+    ASSERT_TRUE(empty.ok()) << empty.error().description.toStdString();
+    datahost::DataHostOptions options;
+    options.entryName = empty.value();
+    const auto refused = datahost::FirstStart::prepare(options, {});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().description.contains(
+        QStringLiteral("records no schema step); DataHost --entry %1 --create builds one.").arg(empty.value())))
+        << refused.error().description.toStdString();
+    EXPECT_EQ(version(empty.value()), 0) << "nothing was made in it";
+
+    const auto earlier = ownedDatabaseWithEntry(*server, QStringLiteral("earlier"));
+    ASSERT_TRUE(earlier.ok()) << earlier.error().description.toStdString();
+    {
+        // Built by the data server's own login, as an earlier version's first start built it.
+        config::TConnInfo entry(QStringLiteral("test"), registry::RegistryStore::standard());
+        ASSERT_TRUE(loadEntry(entry, earlier.value()));
+        std::unique_ptr<pg::PgConnection> c;
+        QString database;
+        ASSERT_TRUE(server::ConnectPostgres(c, server::ConnectionEntry::from(entry), database).ok());
+        const auto built = schema::PgSchemaTool(schema::SchemaTool(steps.mid(0, steps.size() - 3))).apply(*c);
+        ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
+    }
+    ASSERT_EQ(version(earlier.value()), steps.at(steps.size() - 4).version);
+    options.entryName = earlier.value();
+    const auto prepared = datahost::FirstStart::prepare(options, {});
+    ASSERT_TRUE(prepared.ok()) << prepared.error().description.toStdString();
+    EXPECT_EQ(version(earlier.value()), tool.value().latestVersion());
+    // A second start finds nothing to do.
+    ASSERT_TRUE(datahost::FirstStart::prepare(options, {}).ok());
+    EXPECT_EQ(version(earlier.value()), tool.value().latestVersion());
 }
 #endif
 

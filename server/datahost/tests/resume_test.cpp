@@ -348,6 +348,35 @@ TEST_F(ResumeTest, ATransactionCutByTheLossIsReportedAndSavedAgainAfterItsRollba
 // The administrators' session follows its program's data session: a lost connection is taken up
 // with the data session's ticket and no log-in; once the ticket is withdrawn (here by a password
 // change) the call fails with the server's reason instead of a session that is not there.
+// A ticket the server cannot look at for a moment (its table away here, as a restarted server's
+// database can be busy with every client coming back at once) is no refusal: the link tries again
+// and takes the session up once the server can, without a sign-in; the server logs why.
+TEST_F(ResumeTest, ATicketTheServerCannotLookAtJustNowIsTriedAgainWithoutASignIn)
+{
+    auto s = keptSession();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(insertActivity(*s, QStringLiteral("before")), 0);
+    takeLog();
+    ASSERT_TRUE(
+        m_fixture.execute(QStringLiteral("ALTER TABLE SYSTBLSESSIONTICKET RENAME TO SYSTBLSESSIONTICKET_AWAY")));
+    s->client()->disconnectFromServer();
+    std::atomic<bool> restored{false};
+    std::thread back([&] {
+        QThread::msleep(600);
+        restored =
+            m_fixture.execute(QStringLiteral("ALTER TABLE SYSTBLSESSIONTICKET_AWAY RENAME TO SYSTBLSESSIONTICKET"));
+    });
+    const qint32 written = insertActivity(*s, QStringLiteral("after"));
+    back.join();
+    ASSERT_TRUE(restored.load());
+    EXPECT_EQ(written, 0) << s->ErrInfo().Description().toStdString();
+    EXPECT_EQ(m_signIns, 0);
+    EXPECT_EQ(s->link()->restores(), 1);
+    EXPECT_EQ(activities(QStringLiteral("after")), QStringLiteral("1"));
+    EXPECT_EQ(tickets(), QStringLiteral("1")) << "the ticket holds";
+    EXPECT_TRUE(takeLog().join(u'\n').contains(QStringLiteral("could not take a session"))) << "the server says why";
+}
+
 TEST_F(ResumeTest, TheAdministratorsSessionIsTakenUpWithTheDataSessionsTicket)
 {
     ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 5")
@@ -404,21 +433,32 @@ public:
     {
         if (!m_process || m_process->state() == QProcess::NotRunning)
             return true;
+        QElapsedTimer clock;
+        clock.start();
         ::kill(pid_t(m_process->processId()), signal);
-        if (m_process->waitForFinished(20000))
+        const bool ended = m_process->waitForFinished(20000);
+        m_stopMs = clock.elapsed();
+        m_cleanExit = ended && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+        if (ended)
             return true;
         ::kill(pid_t(m_process->processId()), SIGKILL);
         m_process->waitForFinished(5000);
         return false;
     }
+    // How long the last stop() took, and whether the program ended by itself with code 0.
+    [[nodiscard]] qint64 stopMs() const { return m_stopMs; }
+    [[nodiscard]] bool cleanExit() const { return m_cleanExit; }
 
 private:
     QStringList m_arguments;
     std::unique_ptr<QProcess> m_process;
+    qint64 m_stopMs = 0;
+    bool m_cleanExit = false;
 };
 
 struct WriterOutcome {
     QStringList acknowledged;
+    std::atomic<int> written{0}; // steps acknowledged, read while the writer runs
     int failures = 0;
     int cutsTold = 0;
     int busy = 0;
@@ -477,6 +517,7 @@ void runWriter(const rpc::ObjectActivator& activator, int writer, const std::ato
             if (step % 4 != 3) {
                 if (insert(name) == 0) {
                     out.acknowledged << name;
+                    ++out.written;
                     break;
                 }
                 failed(QStringLiteral("insert ") + name);
@@ -490,6 +531,7 @@ void runWriter(const rpc::ObjectActivator& activator, int writer, const std::ato
             done = done && insert(b) == 0 && s.CommitTrans() == 0;
             if (done) {
                 out.acknowledged << a << b;
+                ++out.written;
                 break;
             }
             if (s.ErrInfo().Number() == kTransactionCut)
@@ -535,20 +577,55 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
     const bool allIn = waitUntil([&] { return signedIn.load() == kWriters; }, 30000);
     EXPECT_TRUE(allIn) << "not every writer signed in";
 
-    // SIGTERM once, SIGKILL twice, each time a few seconds down under the writers.
+    // Every writer has written since the given counts: on a loaded machine the writers take their
+    // time to come back, and a fixed pause would stop the server again before some had.
+    const auto counts = [&] {
+        std::vector<int> now;
+        for (const WriterOutcome& out : outcomes)
+            now.push_back(out.written.load());
+        return now;
+    };
+    const auto allWroteSince = [&](const std::vector<int>& before) {
+        return waitUntil(
+            [&] {
+                for (size_t w = 0; w < outcomes.size(); ++w) {
+                    if (outcomes[w].written.load() <= before[w])
+                        return false;
+                }
+                return true;
+            },
+            90000);
+    };
+
+    // SIGTERM once, SIGKILL twice, each time with every writer at work and a few seconds down.
     // A failure here still lets the writers end (their threads are joined below).
+    std::vector<int> since = counts();
+    bool writing = allIn;
     for (const int signal : {SIGTERM, SIGKILL, SIGKILL}) {
-        if (!allIn)
+        if (!writing)
             break;
         QThread::msleep(1500);
+        writing = allWroteSince(since);
+        EXPECT_TRUE(writing) << "not every writer wrote before signal " << signal;
+        if (!writing)
+            break;
         EXPECT_TRUE(server.stop(signal)) << "the program did not end on signal " << signal;
+        if (signal == SIGTERM) {
+            // Ended by itself, with its sessions closed and code 0, within a few seconds.
+            EXPECT_TRUE(server.cleanExit()) << "SIGTERM did not end the program cleanly";
+            EXPECT_LT(server.stopMs(), 10000);
+            std::cout << "SIGTERM ended the program in " << server.stopMs() << " ms\n";
+        }
         QThread::msleep(2500);
         const bool back = server.start(socket);
         EXPECT_TRUE(back) << "the program did not come back after signal " << signal;
         if (!back)
             break;
+        since = counts();
     }
-    QThread::msleep(1500);
+    if (writing) {
+        EXPECT_TRUE(allWroteSince(since)) << "not every writer wrote after the last restart";
+    }
     stop = true;
     for (auto& thread : writers)
         thread.join();
