@@ -15,14 +15,16 @@
 #include "itemstore.h"
 
 #include <QHash>
-#include <QPointer>
-#include <QThread>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
 
 namespace qv::sync {
+
+namespace dav {
+struct TokenProbe; // a token asked for after a listing, on a thread of its own (davstore.cpp)
+}
 
 struct DavAccount {
     QUrl address;   // the server's address (http or https), as the user gave it
@@ -48,8 +50,8 @@ public:
     static constexpr qint64 kUnknownSize = 2048;
 
     explicit DavStore(DavAccount account, dav::DavLimits limits = {});
-    // Waits for a token still being asked for, so what it brings is kept.
-    ~DavStore() override;
+    // Does not wait for a token still being asked for: the probe keeps it in the state itself.
+    ~DavStore() override = default;
     DavStore(const DavStore&) = delete;
     DavStore& operator=(const DavStore&) = delete;
 
@@ -70,16 +72,13 @@ public:
     [[nodiscard]] QStringList warnings() const override { return m_warnings; }
     [[nodiscard]] bool storeFailed() const override { return m_storeFailed; }
 
-    // Exchanges sent so far, in all or of one method ("PROPFIND", "REPORT", "PUT").
-    [[nodiscard]] int requests(const QByteArray& method = {}) const
-    {
-        // A token probe still under way counts as its one PROPFIND.
-        const qsizetype probes = m_probes.size() + m_pending.size();
-        return m_client.sent(method)
-               + int(method.isEmpty() ? probes : method == "PROPFIND" ? m_probes.count(method) + m_pending.size() : 0);
-    }
-    // The tokens asked for after first listings, waited for and kept now (the store's end does it too).
-    void keepTokens() { settleTokens(); }
+    // Exchanges sent so far, in all or of one method ("PROPFIND", "REPORT", "PUT"), the token probes
+    // this store started among them (one still under way as its one request).
+    [[nodiscard]] int requests(const QByteArray& method = {}) const;
+    // The tokens this store asked for waited for and kept (a write of the collection does it too).
+    void keepTokens() { settleTokens({}, true); }
+    // Every token probe of this process waited for (the benchmark's pause between runs, a test's).
+    static void waitForTokens();
     // For the tests: called between a first listing and the start of its token probe, so a change can
     // be made exactly there.
     void setBetweenListingAndToken(std::function<void()> hook) { m_betweenListingAndToken = std::move(hook); }
@@ -113,30 +112,16 @@ private:
     enum class Sync { Done, Refused, Failed };
     // The changes since listing->syncToken (empty: every member) applied to listing.
     [[nodiscard]] Sync syncReport(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error);
-    // What a collection's token probe found: its sync-token and CTag, read together, so the token is
-    // known to stand for the listing whose CTag it carries.
-    struct TokenProbe {
-        bool answered = false; // a multi-status came
-        QString token;
-        QString ctag;
-        QList<QByteArray> sent; // the methods its client sent
-    };
-    // A probe under way on its own thread, for the listing of collection that had the CTag ctag.
-    struct PendingToken {
-        QString collection;
-        QString ctag;
-        std::shared_ptr<TokenProbe> probe;
-        QPointer<QThread> thread;
-    };
-    // A full listing by PROPFIND with the collection's CTag; its token is asked for after it on a
-    // second connection and thread and taken in later (settleTokens), so a server that keeps a history
-    // for its token (radicale writes a file per item the first time) works at it while the run reads
-    // and writes its records. The token is kept only when its CTag is the listing's.
-    [[nodiscard]] bool firstListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
-                                    QString* error);
-    // The probes under way waited for and their tokens kept: before another listing, before a write
-    // (so the token's state is the listing's and not the store's own change), and at the end.
-    void settleTokens();
+    // The token of the kept listing of collection (a listing by PROPFIND has none), asked for on a
+    // second connection and thread unless a probe of this process is under way for it already: a
+    // server that keeps a history for its token (radicale writes a file per item the first time)
+    // works at it while the run reads and writes its records, and after the run has ended, for the
+    // run never waits for it. The probe keeps the token only when it is known to stand for the
+    // listing: the same CTag, or the same ETags where the server has no CTag.
+    void startProbe(const QString& collection, const QUrl& url, const dav::CachedListing& listing);
+    // This store's probes that have ended folded in; with wait, those of collection (all: empty) waited
+    // for first: before a write, so the token stands for the listing and not for the store's own change.
+    void settleTokens(const QString& collection, bool wait);
     // A full listing by PROPFIND, with the collection's CTag.
     [[nodiscard]] bool propfindListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
                                        QString* error);
@@ -147,7 +132,10 @@ private:
     // Discovery is done again after a collection was found gone or moved.
     void forgetCollections();
     dav::ServerState& state();
-    void keepState();
+    // The state kept by others since (another store object of the account, a probe, another process).
+    void reloadState();
+    // Changes the kept state by change alone, so what other objects kept meanwhile stays.
+    void changeState(const std::function<void(dav::ServerState&)>& change);
     [[nodiscard]] bool fetchBatch(const QString& collection, const QUrl& url, const QStringList& batch, bool contacts,
                                   QList<StoreFetched>* out, QString* error);
 
@@ -168,8 +156,8 @@ private:
     bool m_stateLoaded = false;
     dav::ServerState m_state;
     QStringList m_warnings;
-    QList<QByteArray> m_probes; // the methods the token probes sent, counted with the store's
-    QList<PendingToken> m_pending;
+    QList<QByteArray> m_probes; // the methods the ended token probes sent, counted with the store's
+    QList<std::shared_ptr<dav::TokenProbe>> m_started; // the probes not folded in yet
     std::function<void()> m_onUnauthorized;
     std::function<void()> m_betweenListingAndToken;
     bool m_storeFailed = false; // of the last exchange
