@@ -660,12 +660,6 @@ int DavStore::requests(const QByteArray& method) const
 
 void DavStore::startProbe(const QString& collection, const QUrl& url, const dav::CachedListing& listing)
 {
-    for (const std::shared_ptr<TokenProbe>& p : runningProbes()) {
-        if (p->stateKey == m_stateKey && p->folder == m_account.stateFolder && p->collection == collection
-            && (!m_account.stateFolder.isEmpty() || std::any_of(m_started.cbegin(), m_started.cend(), [&](const auto& o) { return o == p; })))
-            return;
-    }
-    if (m_betweenListingAndToken) m_betweenListingAndToken();
     auto probe = std::make_shared<TokenProbe>();
     probe->stateKey = m_stateKey;
     probe->folder = m_account.stateFolder;
@@ -673,38 +667,67 @@ void DavStore::startProbe(const QString& collection, const QUrl& url, const dav:
     probe->url = url;
     probe->ctag = listing.ctag;
     if (listing.ctag.isEmpty()) probe->etags = etagsOf(listing);
-    static const bool stopAtExit = [] {
-        qAddPostRoutine(stopProbes);
-        return true;
-    }();
-    Q_UNUSED(stopAtExit);
-    // The probe has its own client, made and used on its own thread (a network manager belongs to
-    // the thread that made it); it only reads, and keeps its result in the state itself, the store
-    // object long gone maybe.
-    QThread* thread = QThread::create([probe, account = m_account, limits = m_client.limits()] {
-        runProbe(*probe, account, limits);
-        if (!probe->folder.isEmpty())
-            (void)dav::updateServerState(probe->stateKey, probe->folder, [&](dav::ServerState& s) { (void)applyProbe(s, *probe); });
+    m_wanted.insert(collection, probe); // a later listing of the collection in this store replaces it
+}
+
+void DavStore::launchProbes(const QString& collection)
+{
+    for (auto it = m_wanted.begin(); it != m_wanted.end();) {
+        if (!collection.isEmpty() && it.key() != collection) {
+            ++it;
+            continue;
+        }
+        const std::shared_ptr<TokenProbe> probe = it.value();
+        it = m_wanted.erase(it);
+        // One under way for this same state (another run's of this process, maybe) brings the token.
+        const QList<std::shared_ptr<TokenProbe>> running = runningProbes();
+        if (std::any_of(running.cbegin(), running.cend(), [&](const std::shared_ptr<TokenProbe>& p) {
+                return p->stateKey == probe->stateKey && p->folder == probe->folder && p->collection == probe->collection
+                       && p->ctag == probe->ctag && p->etags == probe->etags
+                       && (!probe->folder.isEmpty() || m_started.contains(p));
+            })) {
+            continue;
+        }
+        if (m_betweenListingAndToken) m_betweenListingAndToken();
+        static const bool stopAtExit = [] {
+            qAddPostRoutine(stopProbes);
+            return true;
+        }();
+        Q_UNUSED(stopAtExit);
+        // The probe has its own client, made and used on its own thread (a network manager belongs
+        // to the thread that made it); it only reads, and keeps its result in the state itself, the
+        // store object long gone maybe.
+        QThread* thread = QThread::create([probe, account = m_account, limits = m_client.limits()] {
+            runProbe(*probe, account, limits);
+            if (!probe->folder.isEmpty() && (!probe->token.isEmpty() || probe->refused))
+                (void)dav::updateServerState(probe->stateKey, probe->folder, [&](dav::ServerState& s) { (void)applyProbe(s, *probe); });
+            {
+                const QMutexLocker lock(&probes().lock);
+                probes().running.removeOne(probe);
+            }
+            probe->done = true;
+        });
+        // The thread deletes itself once finished (maybe within a later exchange's event loop).
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        probe->thread = thread;
         {
             const QMutexLocker lock(&probes().lock);
-            probes().running.removeOne(probe);
+            probes().running << probe;
         }
-        probe->done = true;
-    });
-    // The thread deletes itself once finished (maybe within a later exchange's event loop).
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    probe->thread = thread;
-    {
-        const QMutexLocker lock(&probes().lock);
-        probes().running << probe;
+        m_started << probe;
+        thread->start();
     }
-    m_started << probe;
-    thread->start();
+}
+
+DavStore::~DavStore()
+{
+    launchProbes({});
 }
 
 void DavStore::settleTokens(const QString& collection, bool wait)
 {
     if (wait) {
+        launchProbes(collection);
         for (const std::shared_ptr<TokenProbe>& p : runningProbes()) {
             if (p->stateKey == m_stateKey && p->folder == m_account.stateFolder && (collection.isEmpty() || p->collection == collection))
                 waitFor(p);

@@ -50,8 +50,9 @@ public:
     static constexpr qint64 kUnknownSize = 2048;
 
     explicit DavStore(DavAccount account, dav::DavLimits limits = {});
-    // Does not wait for a token still being asked for: the probe keeps it in the state itself.
-    ~DavStore() override = default;
+    // Starts the token probes the run's listings asked for and does not wait for them: each keeps
+    // its token in the state itself.
+    ~DavStore() override;
     DavStore(const DavStore&) = delete;
     DavStore& operator=(const DavStore&) = delete;
 
@@ -73,9 +74,11 @@ public:
     [[nodiscard]] bool storeFailed() const override { return m_storeFailed; }
 
     // Exchanges sent so far, in all or of one method ("PROPFIND", "REPORT", "PUT"), the token probes
-    // this store started among them (one still under way as its one request).
+    // this store started among them (one still under way as its one request; one not started yet,
+    // none).
     [[nodiscard]] int requests(const QByteArray& method = {}) const;
-    // The tokens this store asked for waited for and kept (a write of the collection does it too).
+    // The tokens this store's listings want asked for now, waited for and kept (a write of the
+    // collection does it too).
     void keepTokens() { settleTokens({}, true); }
     // Every token probe of this process waited for (the benchmark's pause between runs, a test's).
     static void waitForTokens();
@@ -112,13 +115,17 @@ private:
     enum class Sync { Done, Refused, Failed };
     // The changes since listing->syncToken (empty: every member) applied to listing.
     [[nodiscard]] Sync syncReport(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error);
-    // The token of the kept listing of collection (a listing by PROPFIND has none), asked for on a
-    // second connection and thread unless a probe of this process is under way for it already: a
-    // server that keeps a history for its token (radicale writes a file per item the first time)
-    // works at it while the run reads and writes its records, and after the run has ended, for the
-    // run never waits for it. The probe keeps the token only when it is known to stand for the
-    // listing: the same CTag, or the same ETags where the server has no CTag.
+    // The token of the kept listing of collection (a listing by PROPFIND has none) is asked for on a
+    // second connection and thread, once the run is done with the server (launchProbes: at the
+    // store's end, or before a write of the collection, which waits for it so the token is not of the
+    // store's own change): a server that keeps a history for its token (radicale writes a file per
+    // item the first time) works at it after the run, which never waits for it, instead of beside
+    // the run's own reads. The probe keeps the token into the state only when it is known to stand
+    // for the listing: the same CTag, or the same ETags where the server has no CTag.
     void startProbe(const QString& collection, const QUrl& url, const dav::CachedListing& listing);
+    // The probes asked for (of collection; all: empty) started, unless one of this process is under
+    // way for the same state already.
+    void launchProbes(const QString& collection);
     // This store's probes that have ended folded in; with wait, those of collection (all: empty) waited
     // for first: before a write, so the token stands for the listing and not for the store's own change.
     void settleTokens(const QString& collection, bool wait);
@@ -157,7 +164,8 @@ private:
     dav::ServerState m_state;
     QStringList m_warnings;
     QList<QByteArray> m_probes; // the methods the ended token probes sent, counted with the store's
-    QList<std::shared_ptr<dav::TokenProbe>> m_started; // the probes not folded in yet
+    QHash<QString, std::shared_ptr<dav::TokenProbe>> m_wanted; // not started yet, by collection
+    QList<std::shared_ptr<dav::TokenProbe>> m_started;        // started and not folded in yet
     std::function<void()> m_onUnauthorized;
     std::function<void()> m_betweenListingAndToken;
     bool m_storeFailed = false; // of the last exchange

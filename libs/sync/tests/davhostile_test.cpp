@@ -348,5 +348,45 @@ TEST(DavState, AChangeIsMadeToTheStateTheFileHoldsNow)
     EXPECT_EQ(kept, (QStringList{QStringLiteral("/u/b/"), QStringLiteral("/u/d/")}));
 }
 
+// The run ends without waiting for the token it asked for after its listing: here the server never
+// answers that request, and the store (the run) is done at once all the same; the token, never
+// come, is not kept, and the next session lists again.
+TEST(DavStore, TheRunDoesNotWaitForItsToken)
+{
+    const QByteArray listed = http("207 Multi-Status", listing("/u/c/x.vcf"));
+    CannedServer server([&](const QByteArray& head, const QByteArray&) { return head.startsWith("PROPFIND") ? listed : QByteArray(); });
+    QTemporaryDir folder;
+    dav::DavLimits limits;
+    limits.idleMs = 1500;
+    limits.firstByteMs = 1500;
+    limits.totalMs = 2000;
+    const DavAccount account{server.address(), QStringLiteral("u"), QStringLiteral("secret"), {}, folder.path()};
+    QElapsedTimer clock;
+    clock.start();
+    {
+        DavStore store(account, limits);
+        QList<StoreItemRef> items;
+        QString error;
+        ASSERT_TRUE(store.items(QStringLiteral("/u/c/"), &items, &error)) << error.toStdString();
+        EXPECT_EQ(items.size(), 1);
+        EXPECT_EQ(store.requests(), 1); // the token is asked for once the run is done
+    } // here, and not waited for
+    EXPECT_LT(clock.elapsed(), 1000);
+    DavStore::waitForTokens(); // the probe gives up at its time bound
+    EXPECT_GE(clock.elapsed(), 1000);
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_TRUE(server.requests().at(1).startsWith("REPORT"));
+    DavStore next(account, limits);
+    QList<StoreItemRef> again;
+    QString error;
+    ASSERT_TRUE(next.items(QStringLiteral("/u/c/"), &again, &error)) << error.toStdString();
+    EXPECT_EQ(again.size(), 1);
+    next.keepTokens(); // the listing again, and its token asked again
+    EXPECT_EQ(next.requests(), 2);
+    ASSERT_EQ(server.requests().size(), 4);
+    EXPECT_TRUE(server.requests().at(2).startsWith("PROPFIND"));
+    EXPECT_TRUE(server.requests().at(3).startsWith("REPORT"));
+}
+
 } // namespace
 } // namespace qv::sync

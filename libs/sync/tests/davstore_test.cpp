@@ -347,6 +347,7 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
         DavStore again(account);
         QList<StoreItemRef> relisted;
         ASSERT_TRUE(again.items(book, &relisted, &error)) << error.toStdString();
+        again.keepTokens(); // the listing's token with it
         EXPECT_EQ(again.requests(), c.requests);
         EXPECT_EQ(listingOf(relisted), rawListing(*server, book));
     }
@@ -428,10 +429,10 @@ TEST(DavStore, AChangeBetweenTheFirstListingAndItsTokenIsSeenByTheNextRun)
             });
             QList<StoreItemRef> listed;
             ASSERT_TRUE(store.items(book, &listed, &error)) << error.toStdString();
-            EXPECT_EQ(store.requests(), 2);
+            EXPECT_EQ(store.requests(), 1); // the token is asked for once the run is done
             listedFirst = listingOf(listed);
             ASSERT_EQ(listedFirst.size(), 4);
-        } // the run's end, its token maybe still under way
+        } // the run's end: its token asked for, not waited for
         DavStore::waitForTokens();
         if (c.tokenLate) {
             // The session after the one that lost its token: the CTag, the token asked for beside it
