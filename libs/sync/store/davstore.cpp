@@ -436,11 +436,17 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
     return Sync::Done;
 }
 
-bool DavStore::collectionTag(const QUrl& url, QString* ctag, QString* error)
+bool DavStore::collectionTag(const QString& collection, const QUrl& url, QString* ctag, QString* error)
 {
     QList<DavResponse> found;
-    if (!multiStatus("PROPFIND", url, dav::propfindBody({{dav::kCalServerNs, "getctag"}}), "0", &found, nullptr, error))
+    int status = 0;
+    if (!multiStatus("PROPFIND", url, dav::propfindBody({{dav::kCalServerNs, "getctag"}}), "0", &found, nullptr, error, &status)) {
+        if (status == 404) {
+            forgetCollections();
+            *error = syncText(31, {collection});
+        }
         return false;
+    }
     ctag->clear();
     for (const DavResponse& r : found) {
         if (!r.ctag.isEmpty()) *ctag = r.ctag;
@@ -777,15 +783,24 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
     bool listed = false;
     bool probe = false; // the kept listing has no token yet: asked for once it is kept
     if (known && !listing.noSyncReport && !listing.syncToken.isEmpty()) {
-        const Sync s = syncReport(collection, url, &listing, error);
-        if (s == Sync::Failed) return false;
-        listed = s == Sync::Done;
-        if (!listed) listing.syncToken.clear(); // the token refused: everything again
+        // Where the server has a CTag it answers first (radicale's is cheaper than a report of no
+        // changes), and only a moved one asks what changed. The CTag read before the report is kept:
+        // the listing is then at least as new as it, so an equal CTag next time means nothing changed.
+        QString ctag;
+        if (!listing.ctag.isEmpty() && !collectionTag(collection, url, &ctag, error)) return false;
+        listed = !ctag.isEmpty() && ctag == listing.ctag;
+        if (!listed) {
+            const Sync s = syncReport(collection, url, &listing, error);
+            if (s == Sync::Failed) return false;
+            listed = s == Sync::Done;
+            if (!listed) listing.syncToken.clear(); // the token refused: everything again
+            else if (!listing.ctag.isEmpty()) listing.ctag = ctag;
+        }
     } else if (known && !listing.ctag.isEmpty()) {
         // A listing without a token yet (its probe not ended, or lost with the last process), or a
         // server without sync-collection: the CTag says whether anything changed.
         QString ctag;
-        if (!collectionTag(url, &ctag, error)) return false;
+        if (!collectionTag(collection, url, &ctag, error)) return false;
         listed = ctag == listing.ctag;
         probe = listed && !listing.noSyncReport;
     }

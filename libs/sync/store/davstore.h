@@ -133,7 +133,7 @@ private:
     [[nodiscard]] bool propfindListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
                                        QString* error);
     // The collection's CTag by a PROPFIND of depth 0; empty when it has none.
-    [[nodiscard]] bool collectionTag(const QUrl& url, QString* ctag, QString* error);
+    [[nodiscard]] bool collectionTag(const QString& collection, const QUrl& url, QString* ctag, QString* error);
     [[nodiscard]] ItemKind kindOfMember(const QString& path, const QString& contentType,
                                         const QList<ItemKind>& kinds) const;
     // Discovery is done again after a collection was found gone or moved.

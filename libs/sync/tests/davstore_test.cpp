@@ -198,10 +198,10 @@ TEST(DavStore, AnUnchangedCollectionIsListedByOneRequestAndReadByNone)
     QList<StoreItemRef> second;
     ASSERT_TRUE(store.items(tasks, &second, &error)) << error.toStdString();
     // A collection not described yet: the first listing by PROPFIND with the token asked for after
-    // it (once that came), the second one request of what changed since that token.
+    // it (once that came), the second one request: the CTag, unchanged.
     EXPECT_EQ(store.requests() - before, 3);
-    EXPECT_EQ(store.requests("REPORT"), 1);
-    EXPECT_EQ(store.requests("PROPFIND"), 2);
+    EXPECT_EQ(store.requests("REPORT"), 0);
+    EXPECT_EQ(store.requests("PROPFIND"), 3);
     EXPECT_EQ(first, second);
     ASSERT_EQ(first.size(), 5);
     for (const StoreItemRef& r : first) {
@@ -307,20 +307,26 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
         EXPECT_EQ(next.requests(), 0);
         QList<StoreItemRef> unchanged;
         ASSERT_TRUE(next.items(book, &unchanged, &error)) << error.toStdString();
-        EXPECT_EQ(next.requests(), 1);
-        EXPECT_EQ(next.requests("REPORT"), 1);
+        EXPECT_EQ(next.requests(), 1); // the CTag, unchanged
+        EXPECT_EQ(next.requests("REPORT"), 0);
         EXPECT_EQ(unchanged, listed);
 
-        // Another program changes one card, removes one and adds one: still one request, and the
-        // listing is the server's.
+        // Another program changes one card, removes one and adds one: the CTag moved, then one report
+        // of what changed since the token, and the listing is the server's.
         ASSERT_EQ(server->request("PUT", hrefs.at(3), card(QStringLiteral("k03"), QStringLiteral("Changed"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
         ASSERT_EQ(server->request("DELETE", hrefs.at(7)).status, 200);
         ASSERT_EQ(server->request("PUT", book + QStringLiteral("new.vcf"), card(QStringLiteral("new"), QStringLiteral("New"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
         QList<StoreItemRef> changed;
         ASSERT_TRUE(next.items(book, &changed, &error)) << error.toStdString();
-        EXPECT_EQ(next.requests(), 2);
+        EXPECT_EQ(next.requests(), 3);
+        EXPECT_EQ(next.requests("REPORT"), 1);
         EXPECT_EQ(listingOf(changed), rawListing(*server, book));
         EXPECT_EQ(changed.size(), 20);
+        // And the CTag kept with that report answers the next run alone.
+        QList<StoreItemRef> after;
+        ASSERT_TRUE(next.items(book, &after, &error)) << error.toStdString();
+        EXPECT_EQ(next.requests(), 4);
+        EXPECT_EQ(after, changed);
     }
 
     // A kept state the server or the store cannot take is listed again in full, and right.
@@ -330,10 +336,10 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
         int requests;
     };
     const Case cases[] = {
-        {"a token the server does not know: refused, then everything", [](QByteArray* b) {
+        {"a token the server does not know: the CTag moved, the token refused, then everything", [](QByteArray* b) {
              const QRegularExpression token(QStringLiteral("\"token\":\"[^\"]*\""));
              *b = QString::fromUtf8(*b).replace(token, QStringLiteral("\"token\":\"http://radicale.org/ns/sync/0000\"")).toUtf8();
-         }, 3},
+         }, 4},
         {"an href outside the collection: the kept listing is not used", [&](QByteArray* b) {
              b->replace(hrefs.at(0).toUtf8(), "/elsewhere/k00.vcf");
          }, 2},
@@ -379,14 +385,14 @@ TEST(DavStore, AChangeBetweenTheFirstListingAndItsTokenIsSeenByTheNextRun)
         bool tokenLate;     // the first run's process ended before its token came: the next run asks it
         QList<QByteArray> next; // the methods of the session after, its token probe among them
     };
-    const QList<QByteArray> report{"REPORT"};
+    const QList<QByteArray> unchanged{"PROPFIND"};                        // the CTag, as the token's
     const QList<QByteArray> relisted{"PROPFIND", "PROPFIND", "PROPFIND"}; // the CTag, the listing, its token
     const Case cases[] = {
-        {"nothing in between: the token kept, the next run one report", "", false, report},
+        {"nothing in between: the token kept, the next run one report", "", false, unchanged},
         {"a card changed in between: the token not kept, listed again", "put", false, relisted},
         {"a card removed in between", "delete", false, relisted},
         {"a card added in between", "add", false, relisted},
-        {"the token not come before the run's end: the next run asks the CTag, then the token", "", true, report},
+        {"the token not come before the run's end: the next run asks the CTag, then the token", "", true, unchanged},
         {"a card changed between that CTag and its token: not kept", "put", true, relisted},
     };
     int round = 0;
@@ -456,13 +462,16 @@ TEST(DavStore, AChangeBetweenTheFirstListingAndItsTokenIsSeenByTheNextRun)
         EXPECT_EQ(listingOf(again), now);
         EXPECT_EQ(next.requests(), int(c.next.size()));
         EXPECT_EQ(next.requests("REPORT"), int(c.next.count("REPORT")));
-        // And the run after that, nothing changed any more, is one report whatever came before.
+        // And whatever came before, a token stands for that listing now: after another change, the
+        // CTag and one report of it.
+        ASSERT_EQ(server->request("PUT", hrefs.at(0), card(QStringLiteral("b0"), QStringLiteral("Later"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
         const int before = next.requests();
         QList<StoreItemRef> third;
         ASSERT_TRUE(next.items(book, &third, &error)) << error.toStdString();
-        EXPECT_EQ(listingOf(third), now);
-        EXPECT_EQ(next.requests() - before, 1);
-        EXPECT_EQ(next.requests("REPORT"), int(c.next.count("REPORT")) + 1);
+        EXPECT_EQ(listingOf(third), rawListing(*server, book));
+        EXPECT_NE(listingOf(third), now);
+        EXPECT_EQ(next.requests() - before, 2);
+        EXPECT_EQ(next.requests("REPORT"), 1);
     }
 }
 
@@ -506,7 +515,7 @@ TEST(DavStore, StoreObjectsOfOneAccountKeepEachOthersState)
     ASSERT_TRUE(a.fetchMany(one, {listedOne.first().href}, &read, &error)) << error.toStdString(); // a saves sizes
     b.keepTokens();                                         // b's token of two
     ASSERT_TRUE(a.collections(&collections, &error)) << error.toStdString(); // a saves the collections again
-    // The next session, from the file alone: both collections answered by one report each.
+    // The next session, from the file alone: both listings and their tokens kept.
     QTemporaryDir copy;
     account.stateFolder = copiedState(folder.path(), copy);
     ASSERT_FALSE(account.stateFolder.isEmpty());
@@ -517,8 +526,15 @@ TEST(DavStore, StoreObjectsOfOneAccountKeepEachOthersState)
     ASSERT_TRUE(next.items(two, &againTwo, &error)) << error.toStdString();
     EXPECT_EQ(againOne, listedOne);
     EXPECT_EQ(againTwo, listedTwo);
-    EXPECT_EQ(next.requests(), 2);
-    EXPECT_EQ(next.requests("REPORT"), 2);
+    EXPECT_EQ(next.requests(), 2); // each the CTag, unchanged
+    // And the file holds both tokens, each kept by its own object.
+    const dav::ServerState kept = dav::loadServerState(
+        dav::serverStateKey(server->address().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment),
+                            RadicaleTestServer::user()),
+        copy.path());
+    EXPECT_FALSE(kept.listings.value(one).syncToken.isEmpty());
+    EXPECT_FALSE(kept.listings.value(two).syncToken.isEmpty());
+    EXPECT_EQ(kept.collections, collections);
 
 }
 
