@@ -1,9 +1,9 @@
 // The server store: the address books and calendars of an address-book and calendar server (CardDAV,
 // CalDAV) behind the item store. The collections are found from the server's address alone (its
 // well-known addresses, then the user's principal and its address-book and calendar homes); a
-// collection's id is its path on the server, an item's href its path too. A listing asks what changed
-// since the last one (a sync-collection token, else the collection's CTag), so an unchanged collection
-// costs one small request; items are read by multiget, as few as the answer's bound allows, created
+// collection's id is its path on the server, an item's href its path too. A listing asks whether
+// anything changed since the last one (the collection's CTag), then what did (a sync-collection
+// token), so an unchanged collection costs one small request; items are read by multiget, as few as the answer's bound allows, created
 // by PUT with If-None-Match: * and replaced by PUT with If-Match, the server's 412 being the
 // conflict. Every href the server names must lie inside the collection asked about (and every
 // collection on its host), so a hostile server cannot make the store read or write anywhere else.
