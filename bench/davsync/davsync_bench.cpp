@@ -10,7 +10,9 @@
 //              vdirsyncer: every item into its folder)
 //   unchanged  the same run again
 //   changed    one item changed on the server by another program, then the run
-// The system's requests are counted; vdirsyncer's peak memory is /usr/bin/time's, the system's the
+// A run ends without waiting for a sync token it asked for; the benchmark waits for one still under
+// way after the run, outside its time, and prints that wait apart. The system's requests (the token's
+// among them) are counted; vdirsyncer's peak memory is /usr/bin/time's, the system's the
 // process's high-water mark over its first run (/proc/self/clear_refs, then VmHWM). Medians of the
 // rounds (at least 5). Without vdirsyncer the system's figures alone are printed.
 //   davsync_bench [rounds (5)] [sizes (1000,5000)] [kinds (contacts,calendar)]
@@ -18,6 +20,7 @@
 
 #include "clssynoutlook.h"
 #include "davclient.h"
+#include "davstore.h"
 #include "frmmessage.h"
 #include "frmsynchronizeitem.h"
 #include "icalitem.h"
@@ -255,6 +258,7 @@ double g_reviewAt = 0;
 
 struct Step {
     std::vector<double> vdir, system, requests, collect;
+    std::vector<double> background; // the wait for a token still under way after the system's run
     std::vector<double> vdirPeak, systemPeak;
     std::vector<double> systemBase; // the process's resident size as its first run began (Qt, DataHost, the templates)
 };
@@ -334,6 +338,10 @@ bool round(sync::testing::RadicaleTestServer& server, Kind kind, int n, int r, b
             }));
             if (firstRun) f.systemPeak.push_back(double(peakKb()));
             f.collect.push_back(g_reviewAt);
+            // The run has ended; a token it asked for may still be under way. Waited for outside the
+            // run's time (so the other tool's run never shares radicale with it), its requests
+            // counted with the run's.
+            f.background.push_back(bench::millis([] { sync::DavStore::waitForTokens(); }));
             f.requests.push_back(sync::dav::DavClient::sentByAll() - before);
             if (!ok) std::fprintf(stderr, "%s: the system's run failed (%d): %s\n", qPrintable(key + what), failed, qPrintable(window.state()));
             return ok;
@@ -408,9 +416,9 @@ int main(int argc, char** argv)
                 std::printf("%s %d: round %d done:", kindName(kind), n, r + 1);
                 for (const auto& [key, f] : figures) {
                     if (!key.startsWith(QStringLiteral("%1 %2 ").arg(QString::fromLatin1(kindName(kind))).arg(n)) || f.system.empty()) continue;
-                    std::printf(" [%s: vdirsyncer %.0f ms, system %.0f ms (%.0f to the review), %.0f requests]",
+                    std::printf(" [%s: vdirsyncer %.0f ms, system %.0f ms (%.0f to the review; token after the run %.0f ms), %.0f requests]",
                                 qPrintable(key.section(u' ', 3)), f.vdir.empty() ? 0.0 : f.vdir.back(), f.system.back(),
-                                f.collect.back(), f.requests.back());
+                                f.collect.back(), f.background.back(), f.requests.back());
                 }
                 std::printf("\n");
                 std::fflush(stdout);
@@ -419,8 +427,8 @@ int main(int argc, char** argv)
     }
     sync::setSyncDialogRunner({});
 
-    std::printf("\nrounds %d (medians)\n| case | N | vdirsyncer s | system s | ratio | system requests | peak MB (vdirsyncer / system) |\n"
-                "|---|---|---|---|---|---|---|\n", rounds);
+    std::printf("\nrounds %d (medians)\n| case | N | vdirsyncer s | system s | ratio | system requests | peak MB (vdirsyncer / system) | token after the run s |\n"
+                "|---|---|---|---|---|---|---|---|\n", rounds);
     std::map<QString, double> systemS, vdirS;
     for (const auto& [key, f] : figures) {
         const double sys = bench::median(f.system) / 1000;
@@ -432,9 +440,9 @@ int main(int argc, char** argv)
                                                          .arg(f.vdirPeak.empty() ? 0 : bench::median(f.vdirPeak) / 1024, 0, 'f', 0)
                                                          .arg(bench::median(f.systemPeak) / 1024, 0, 'f', 0)
                                                          .arg(bench::median(f.systemBase) / 1024, 0, 'f', 0);
-        std::printf("| %s, %s | %s | %.2f | %.3f | %.3f | %.0f | %s |\n", qPrintable(key.section(u' ', 0, 0)),
+        std::printf("| %s, %s | %s | %.2f | %.3f | %.3f | %.0f | %s | %.3f |\n", qPrintable(key.section(u' ', 0, 0)),
                     qPrintable(key.section(u' ', 3)), qPrintable(key.section(u' ', 1, 1)), vd, sys, vd > 0 ? sys / vd : 0,
-                    bench::median(f.requests), qPrintable(peaks));
+                    bench::median(f.requests), qPrintable(peaks), bench::median(f.background) / 1000);
     }
     for (Kind kind : kinds) {
         const QString k = QString::fromLatin1(kindName(kind));

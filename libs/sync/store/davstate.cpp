@@ -10,7 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QLockFile>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace qv::sync::dav {
 
@@ -25,9 +28,31 @@ QMutex& stateMutex()
     return m;
 }
 
-QHash<QString, ServerState>& memory()
+// Which version of a state file this process last read or wrote: a rename gives a new inode, so
+// another process's write is told apart from our own even within one clock tick.
+struct FileStamp {
+    bool exists = false;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path)
 {
-    static QHash<QString, ServerState> states;
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {true, quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+struct Kept {
+    ServerState state;
+    FileStamp stamp;
+};
+
+QHash<QString, Kept>& memory()
+{
+    static QHash<QString, Kept> states;
     return states;
 }
 
@@ -129,31 +154,60 @@ QString serverStateKey(const QString& address, const QString& user)
     return address + u'\n' + user;
 }
 
+namespace {
+
+// The state as it is now; the caller holds stateMutex().
+ServerState& current(const QString& account, const QString& folder)
+{
+    const QString key = folder + u'\n' + account;
+    const QString path = folder.isEmpty() ? QString() : fileOf(account, folder);
+    const FileStamp stamp = stampOf(path);
+    Kept& kept = memory()[key];
+    if (kept.stamp != stamp) {
+        if (!path.isEmpty()) {
+            // Written since by another process (or removed): what the file holds now.
+            kept.state = {};
+            QFile f(path);
+            if (stamp.exists && f.open(QIODevice::ReadOnly) && f.size() <= kMaxFileBytes) kept.state = fromJson(account, f.readAll());
+        }
+        kept.stamp = stamp;
+    }
+    return kept.state;
+}
+
+} // namespace
+
 ServerState loadServerState(const QString& account, const QString& folder)
 {
     QMutexLocker lock(&stateMutex());
-    const QString key = folder + u'\n' + account;
-    if (const auto it = memory().constFind(key); it != memory().cend()) return *it;
-    ServerState s;
-    if (!folder.isEmpty()) {
-        QFile f(fileOf(account, folder));
-        if (f.open(QIODevice::ReadOnly) && f.size() <= kMaxFileBytes) s = fromJson(account, f.readAll());
-    }
-    memory().insert(key, s);
-    return s;
+    return current(account, folder);
 }
 
-void saveServerState(const QString& account, const QString& folder, const ServerState& state)
+ServerState updateServerState(const QString& account, const QString& folder, const std::function<void(ServerState&)>& change)
 {
     QMutexLocker lock(&stateMutex());
-    memory().insert(folder + u'\n' + account, state);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) return;
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        ServerState& s = current(account, QString());
+        change(s);
+        return s;
+    }
+    const QString path = fileOf(account, folder);
+    // Another process's read-change-write of the same file waits for this one (a lock left by a
+    // process that died is taken over once stale). Not getting it in time still keeps the change
+    // here: the file is then one process's, and the worst a lost change costs is a full listing.
+    QLockFile fileLock(path + QStringLiteral(".lock"));
+    fileLock.setStaleLockTime(30000);
+    (void)fileLock.tryLock(10000);
+    ServerState& s = current(account, folder);
+    change(s);
     // Losing the file costs one full listing next time, nothing more: a failed write is not an error.
-    QSaveFile f(fileOf(account, folder));
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(toJson(account, state));
-    (void)f.commit();
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.write(toJson(account, s));
+        if (f.commit()) memory()[folder + u'\n' + account].stamp = stampOf(path);
+    }
+    return s;
 }
 
 } // namespace qv::sync::dav

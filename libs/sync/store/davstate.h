@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv::sync::dav {
 
 struct CachedItem {
@@ -36,11 +38,15 @@ struct ServerState {
     QHash<QString, CachedListing> listings; // by collection id
 };
 
-// The state of the account (address and user) kept in folder: from this process's memory, else from
-// the folder's file. A file that cannot be read is no state at all.
+// The state of the account (address and user) kept in folder: from this process's memory, read again
+// from the folder's file when another process wrote it since. A file that cannot be read is no state.
 [[nodiscard]] ServerState loadServerState(const QString& account, const QString& folder);
-// Keeps the state in memory and, where folder is given, in its file (written whole, then renamed).
-void saveServerState(const QString& account, const QString& folder, const ServerState& state);
+// Applies change to the state as it is now, under a lock that other processes of the folder honour
+// too (the file read again first when another process wrote it), and keeps the result in memory and
+// in the file (written whole, then renamed). Several store objects (and processes) of one account
+// each change only their own part, so none overwrites what another kept. Returns the result.
+ServerState updateServerState(const QString& account, const QString& folder,
+                              const std::function<void(ServerState&)>& change);
 // The key of an account: its address without path or user information, and the user.
 [[nodiscard]] QString serverStateKey(const QString& address, const QString& user);
 

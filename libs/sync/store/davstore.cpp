@@ -8,8 +8,14 @@
 #include "folderstore.h"
 #include "synctexts.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QMutex>
+#include <QPointer>
 #include <QSet>
+#include <QThread>
+
+#include <atomic>
 
 #include <utility>
 
@@ -192,17 +198,28 @@ dav::ServerState& DavStore::state()
     return m_state;
 }
 
-void DavStore::keepState()
+void DavStore::reloadState()
 {
-    if (!m_account.stateFolder.isEmpty()) dav::saveServerState(m_stateKey, m_account.stateFolder, state());
+    if (m_stateLoaded && !m_account.stateFolder.isEmpty()) m_state = dav::loadServerState(m_stateKey, m_account.stateFolder);
+}
+
+void DavStore::changeState(const std::function<void(dav::ServerState&)>& change)
+{
+    if (m_account.stateFolder.isEmpty()) {
+        change(state());
+        return;
+    }
+    (void)state();
+    m_state = dav::updateServerState(m_stateKey, m_account.stateFolder, change);
 }
 
 void DavStore::forgetCollections()
 {
-    state().homes.clear();
-    state().collections.clear();
     m_discovered = false;
-    keepState();
+    changeState([](dav::ServerState& s) {
+        s.homes.clear();
+        s.collections.clear();
+    });
 }
 
 bool DavStore::collections(QList<StoreCollection>* out, QString* error)
@@ -247,15 +264,16 @@ bool DavStore::collections(QList<StoreCollection>* out, QString* error)
         *error = syncText(512, {m_account.address.toDisplayString(QUrl::RemoveUserInfo)});
         return false;
     }
-    state().homes.clear();
-    for (const QUrl& home : std::as_const(m_homes)) state().homes << home.toString();
-    state().collections = *out;
-    // The listings of collections no longer there are dropped with them.
-    for (auto it = state().listings.begin(); it != state().listings.end();) {
-        if (seen.contains(it.key())) ++it;
-        else it = state().listings.erase(it);
-    }
-    keepState();
+    changeState([&](dav::ServerState& s) {
+        s.homes.clear();
+        for (const QUrl& home : std::as_const(m_homes)) s.homes << home.toString();
+        s.collections = *out;
+        // The listings of collections no longer there are dropped with them.
+        for (auto it = s.listings.begin(); it != s.listings.end();) {
+            if (seen.contains(it.key())) ++it;
+            else it = s.listings.erase(it);
+        }
+    });
     return true;
 }
 
@@ -418,11 +436,17 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
     return Sync::Done;
 }
 
-bool DavStore::collectionTag(const QUrl& url, QString* ctag, QString* error)
+bool DavStore::collectionTag(const QString& collection, const QUrl& url, QString* ctag, QString* error)
 {
     QList<DavResponse> found;
-    if (!multiStatus("PROPFIND", url, dav::propfindBody({{dav::kCalServerNs, "getctag"}}), "0", &found, nullptr, error))
+    int status = 0;
+    if (!multiStatus("PROPFIND", url, dav::propfindBody({{dav::kCalServerNs, "getctag"}}), "0", &found, nullptr, error, &status)) {
+        if (status == 404) {
+            forgetCollections();
+            *error = syncText(31, {collection});
+        }
         return false;
+    }
     ctag->clear();
     for (const DavResponse& r : found) {
         if (!r.ctag.isEmpty()) *ctag = r.ctag;
@@ -479,80 +503,267 @@ bool DavStore::propfindListing(const QString& collection, const QUrl& url, dav::
     return true;
 }
 
-bool DavStore::firstListing(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error)
+namespace dav {
+
+// A token asked for after a listing. Made by the store, then read and written by its thread alone
+// until done; the store and the registry read it once done is set.
+struct TokenProbe {
+    QString stateKey;
+    QString folder; // empty: the store object alone keeps its state (the store folds the result in)
+    QString collection;
+    QUrl url;
+    QString ctag;                 // the listing's CTag; empty: the server gave none, so ETags compare
+    QHash<QString, QString> etags; // the listing's, by decoded path, where it has no CTag
+    // The result, set by the thread.
+    QString token;           // kept: it stands for the listing
+    bool refused = false;    // the server has no sync-collection (answered, and no token)
+    QList<QByteArray> sent;  // the methods its client sent
+    std::atomic<bool> done{false};
+    QPointer<QThread> thread;
+};
+
+} // namespace dav
+
+namespace {
+
+using dav::TokenProbe;
+
+// The probes of this process under way. Never destroyed: a probe ending while the process exits
+// still finds it.
+struct Probes {
+    QMutex lock;
+    QList<std::shared_ptr<TokenProbe>> running;
+};
+
+Probes& probes()
 {
-    if (!propfindListing(collection, url, listing, error)) return false;
-    listing->syncToken.clear();
-    listing->noSyncReport = false;
-    if (m_betweenListingAndToken) m_betweenListingAndToken();
-    // The probe has its own client, made and used on its own thread (a network manager belongs to
-    // the thread that made it); it only reads, and whatever it fails at leaves the token unkept.
-    auto probe = std::make_shared<TokenProbe>();
-    QThread* thread = QThread::create([probe, account = m_account, limits = m_client.limits(), url] {
-        dav::DavClient client(account.address, account.user, account.password, account.caFile, limits);
-        DavAnswer answer;
-        QString why;
-        const bool exchanged = client.send(
-            "PROPFIND", url, dav::propfindBody({{kDavNs, "sync-token"}, {dav::kCalServerNs, "getctag"}}),
-            {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}}, &answer, &why);
-        for (int i = client.sent(); i > 0; --i) probe->sent << QByteArray("PROPFIND"); // a redirect sends it again
-        QList<DavResponse> found;
-        if (!exchanged || answer.status != 207 || !dav::readMultiStatus(answer.body, &found, &why)) return;
-        probe->answered = true;
-        for (const DavResponse& r : std::as_const(found)) {
-            if (decodedPath(asFolder(answer.url.resolved(QUrl(r.href)))) != decodedPath(url)) continue;
-            probe->token = r.syncToken;
-            probe->ctag = r.ctag;
-        }
-    });
-    // The thread deletes itself once finished (maybe within a later exchange's event loop).
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    m_pending << PendingToken{collection, listing->ctag, probe, QPointer<QThread>(thread)};
-    thread->start();
-    return true;
+    static auto* p = new Probes;
+    return *p;
 }
 
-void DavStore::settleTokens()
+QList<std::shared_ptr<TokenProbe>> runningProbes()
 {
-    if (m_pending.isEmpty()) return;
-    const QList<PendingToken> pending = std::exchange(m_pending, {});
-    bool changed = false;
-    for (const PendingToken& p : pending) {
-        // Waited for with the events going on (this thread's own servers and windows keep answering).
-        if (p.thread) {
-            QEventLoop loop;
-            QObject::connect(p.thread.data(), &QThread::finished, &loop, &QEventLoop::quit);
-            if (!p.thread->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QMutexLocker lock(&probes().lock);
+    return probes().running;
+}
+
+// At the application's end a probe still under way is stopped (its exchange ends at once) and waited
+// for, so no thread outlives what it uses.
+void stopProbes()
+{
+    for (const std::shared_ptr<TokenProbe>& p : runningProbes()) {
+        if (p->thread) {
+            p->thread->quit();
+            p->thread->wait(5000);
         }
-        m_probes << p.probe->sent;
-        const auto kept = state().listings.find(p.collection);
-        // The listing the probe belongs to, not one listed again since.
-        if (kept == state().listings.end() || kept->ctag != p.ctag || !kept->syncToken.isEmpty()) continue;
-        const TokenProbe& probe = *p.probe;
-        if (probe.answered && !probe.token.isEmpty() && probe.token.size() <= kMaxToken && !probe.ctag.isEmpty()
-            && probe.ctag == p.ctag) {
-            // The same CTag: nothing changed between the listing and the token, so the next run's
-            // changes since the token are exactly the changes since this listing.
-            kept->syncToken = probe.token;
-            changed = true;
-        } else if (probe.answered && probe.token.isEmpty()) {
-            // A server that answers with no token has no sync-collection either: the CTag from now on.
-            kept->noSyncReport = true;
-            changed = true;
-        }
-        // A token that came with another CTag (a change in between): probed again next time.
     }
-    if (changed) keepState();
+}
+
+// Waited for with the events going on (this thread's own servers and windows keep answering).
+void waitFor(const std::shared_ptr<TokenProbe>& p)
+{
+    if (p->done || !p->thread) return;
+    QEventLoop loop;
+    QObject::connect(p->thread.data(), &QThread::finished, &loop, &QEventLoop::quit);
+    if (!p->done && p->thread && !p->thread->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QHash<QString, QString> etagsOf(const dav::CachedListing& listing)
+{
+    QHash<QString, QString> out;
+    out.reserve(listing.items.size());
+    for (const dav::CachedItem& i : listing.items) out.insert(QUrl::fromPercentEncoding(i.href.toUtf8()), i.etag);
+    return out;
+}
+
+// Whether two listings are known to be of one state of the collection: the same CTag, or without
+// one the same members under the same ETags.
+bool sameState(const dav::CachedListing& a, const dav::CachedListing& b)
+{
+    if (!a.ctag.isEmpty() || !b.ctag.isEmpty()) return a.ctag == b.ctag;
+    return etagsOf(a) == etagsOf(b);
+}
+
+// The probe's result into state, where the listing it was asked for is still the one kept.
+bool applyProbe(dav::ServerState& state, const TokenProbe& p)
+{
+    const auto kept = state.listings.find(p.collection);
+    if (kept == state.listings.end() || !kept->syncToken.isEmpty() || kept->noSyncReport) return false;
+    if (p.ctag.isEmpty() ? !kept->ctag.isEmpty() || etagsOf(*kept) != p.etags : kept->ctag != p.ctag) return false;
+    if (!p.token.isEmpty()) {
+        // Nothing changed between the listing and the token, so the next run's changes since the
+        // token are exactly the changes since this listing.
+        kept->syncToken = p.token;
+        return true;
+    }
+    if (p.refused) {
+        // A server that answers with no token has no sync-collection either: the CTag from now on.
+        kept->noSyncReport = true;
+        return true;
+    }
+    return false; // a token that came with another state (a change in between): asked again next time
+}
+
+// The probe's work, on its thread: with a CTag, the collection's sync-token and CTag read together
+// (depth 0); without one, a sync-collection report from nothing, whose members' ETags must be the
+// listing's. Whatever fails leaves the token unkept.
+void runProbe(TokenProbe& p, const DavAccount& account, const dav::DavLimits& limits)
+{
+    dav::DavClient client(account.address, account.user, account.password, account.caFile, limits);
+    DavAnswer answer;
+    QString why;
+    const bool byTag = !p.ctag.isEmpty();
+    const bool exchanged = byTag ? client.send("PROPFIND", p.url,
+                                               dav::propfindBody({{kDavNs, "sync-token"}, {dav::kCalServerNs, "getctag"}}),
+                                               {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}}, &answer, &why)
+                                 : client.send("REPORT", p.url, dav::syncCollectionBody({}),
+                                               {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}}, &answer, &why);
+    for (int i = client.sent(); i > 0; --i) p.sent << QByteArray(byTag ? "PROPFIND" : "REPORT"); // a redirect sends it again
+    if (!exchanged) return;
+    // No such report (a server without sync-collection refuses it as a bad or forbidden request).
+    if (!byTag && (answer.status == 400 || answer.status == 403 || answer.status == 405 || answer.status == 501)) {
+        p.refused = true;
+        return;
+    }
+    QList<DavResponse> found;
+    QString token;
+    if (answer.status != 207 || !dav::readMultiStatus(answer.body, &found, &why, {}, byTag ? nullptr : &token)) return;
+    const QUrl here = asFolder(p.url);
+    if (byTag) {
+        for (const DavResponse& r : std::as_const(found)) {
+            if (decodedPath(asFolder(answer.url.resolved(QUrl(r.href)))) != decodedPath(here)) continue;
+            if (r.ctag == p.ctag && r.syncToken.size() <= DavStore::kMaxToken) p.token = r.syncToken;
+            p.refused = r.syncToken.isEmpty();
+        }
+        return;
+    }
+    QHash<QString, QString> members;
+    for (const DavResponse& r : std::as_const(found)) {
+        const QUrl entry = here.resolved(QUrl(r.href));
+        if (decodedPath(asFolder(entry)) == decodedPath(here)) {
+            if (r.status == 507) return; // part of the members only
+            continue;
+        }
+        if (r.collection || r.status == 404 || !r.found) continue;
+        members.insert(decodedPath(entry), r.etag);
+    }
+    if (members == p.etags && token.size() <= DavStore::kMaxToken) p.token = token;
+}
+
+} // namespace
+
+int DavStore::requests(const QByteArray& method) const
+{
+    int n = m_client.sent(method) + int(method.isEmpty() ? m_probes.size() : m_probes.count(method));
+    for (const std::shared_ptr<TokenProbe>& p : m_started) {
+        // One still under way counts as its one request.
+        const QByteArray sent = p->ctag.isEmpty() ? QByteArray("REPORT") : QByteArray("PROPFIND");
+        if (!p->done) n += method.isEmpty() || method == sent ? 1 : 0;
+        else n += int(method.isEmpty() ? p->sent.size() : p->sent.count(method));
+    }
+    return n;
+}
+
+void DavStore::startProbe(const QString& collection, const QUrl& url, const dav::CachedListing& listing)
+{
+    auto probe = std::make_shared<TokenProbe>();
+    probe->stateKey = m_stateKey;
+    probe->folder = m_account.stateFolder;
+    probe->collection = collection;
+    probe->url = url;
+    probe->ctag = listing.ctag;
+    if (listing.ctag.isEmpty()) probe->etags = etagsOf(listing);
+    m_wanted.insert(collection, probe); // a later listing of the collection in this store replaces it
+}
+
+void DavStore::launchProbes(const QString& collection)
+{
+    for (auto it = m_wanted.begin(); it != m_wanted.end();) {
+        if (!collection.isEmpty() && it.key() != collection) {
+            ++it;
+            continue;
+        }
+        const std::shared_ptr<TokenProbe> probe = it.value();
+        it = m_wanted.erase(it);
+        // One under way for this same state (another run's of this process, maybe) brings the token.
+        const QList<std::shared_ptr<TokenProbe>> running = runningProbes();
+        if (std::any_of(running.cbegin(), running.cend(), [&](const std::shared_ptr<TokenProbe>& p) {
+                return p->stateKey == probe->stateKey && p->folder == probe->folder && p->collection == probe->collection
+                       && p->ctag == probe->ctag && p->etags == probe->etags
+                       && (!probe->folder.isEmpty() || m_started.contains(p));
+            })) {
+            continue;
+        }
+        if (m_betweenListingAndToken) m_betweenListingAndToken();
+        static const bool stopAtExit = [] {
+            qAddPostRoutine(stopProbes);
+            return true;
+        }();
+        Q_UNUSED(stopAtExit);
+        // The probe has its own client, made and used on its own thread (a network manager belongs
+        // to the thread that made it); it only reads, and keeps its result in the state itself, the
+        // store object long gone maybe.
+        QThread* thread = QThread::create([probe, account = m_account, limits = m_client.limits()] {
+            runProbe(*probe, account, limits);
+            if (!probe->folder.isEmpty() && (!probe->token.isEmpty() || probe->refused))
+                (void)dav::updateServerState(probe->stateKey, probe->folder, [&](dav::ServerState& s) { (void)applyProbe(s, *probe); });
+            {
+                const QMutexLocker lock(&probes().lock);
+                probes().running.removeOne(probe);
+            }
+            probe->done = true;
+        });
+        // The thread deletes itself once finished (maybe within a later exchange's event loop).
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        probe->thread = thread;
+        {
+            const QMutexLocker lock(&probes().lock);
+            probes().running << probe;
+        }
+        m_started << probe;
+        thread->start();
+    }
 }
 
 DavStore::~DavStore()
 {
-    settleTokens();
+    launchProbes({});
+}
+
+void DavStore::settleTokens(const QString& collection, bool wait)
+{
+    if (wait) {
+        launchProbes(collection);
+        for (const std::shared_ptr<TokenProbe>& p : runningProbes()) {
+            if (p->stateKey == m_stateKey && p->folder == m_account.stateFolder && (collection.isEmpty() || p->collection == collection))
+                waitFor(p);
+        }
+        for (const std::shared_ptr<TokenProbe>& p : std::as_const(m_started)) waitFor(p);
+    }
+    bool ended = false;
+    for (auto it = m_started.begin(); it != m_started.end();) {
+        const std::shared_ptr<TokenProbe> p = *it;
+        if (!p->done) {
+            ++it;
+            continue;
+        }
+        m_probes << p->sent;
+        if (p->folder.isEmpty()) (void)applyProbe(m_state, *p);
+        ended = true;
+        it = m_started.erase(it);
+    }
+    if (ended) reloadState();
+}
+
+void DavStore::waitForTokens()
+{
+    for (const std::shared_ptr<TokenProbe>& p : runningProbes()) waitFor(p);
 }
 
 bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
 {
-    settleTokens();
+    settleTokens(collection, false);
+    reloadState();
     out->clear();
     m_carried.clear();
     const QUrl url = collectionUrl(collection, error);
@@ -567,27 +778,42 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
             break;
         }
     }
-    bool listed = false;
-    if (known && !listing.noSyncReport && !listing.syncToken.isEmpty()) {
-        const Sync s = syncReport(collection, url, &listing, error);
-        if (s == Sync::Failed) return false;
-        listed = s == Sync::Done;
-        if (!listed) listing.syncToken.clear(); // the token refused: everything again
-    } else if (known && listing.noSyncReport && !listing.ctag.isEmpty()) {
-        QString ctag;
-        if (!collectionTag(url, &ctag, error)) return false;
-        listed = ctag == listing.ctag;
-    }
-    // No token yet (or the kept one refused). An address book (or a collection not described yet) is listed as a plain PROPFIND with the
-    // token asked for after it: one answer carrying every card's data (photos among them) is the
-    // largest thing a run holds, and its token, paid for beside the run's own work, costs no more. A
-    // calendar is listed by the sync-collection report with its events' data, where the server's one
-    // pass over them comes cheaper than a listing followed by multigets.
     const QList<ItemKind> kinds = listing.kinds.isEmpty() ? kindsOf(collection) : listing.kinds;
     const bool calendar = !kinds.isEmpty() && !kinds.contains(ItemKind::Contact);
+    bool listed = false;
+    bool probe = false; // the kept listing has no token yet: asked for once it is kept
+    if (known && !listing.noSyncReport && !listing.syncToken.isEmpty()) {
+        // Where the server has a CTag it answers first (radicale's is cheaper than a report of no
+        // changes), and only a moved one asks what changed. The CTag read before the report is kept:
+        // the listing is then at least as new as it, so an equal CTag next time means nothing changed.
+        QString ctag;
+        if (!listing.ctag.isEmpty() && !collectionTag(collection, url, &ctag, error)) return false;
+        listed = !ctag.isEmpty() && ctag == listing.ctag;
+        if (!listed) {
+            const Sync s = syncReport(collection, url, &listing, error);
+            if (s == Sync::Failed) return false;
+            listed = s == Sync::Done;
+            if (!listed) listing.syncToken.clear(); // the token refused: everything again
+            else if (!listing.ctag.isEmpty()) listing.ctag = ctag;
+        }
+    } else if (known && !listing.ctag.isEmpty()) {
+        // A listing without a token yet (its probe not ended, or lost with the last process), or a
+        // server without sync-collection: the CTag says whether anything changed.
+        QString ctag;
+        if (!collectionTag(collection, url, &ctag, error)) return false;
+        listed = ctag == listing.ctag;
+        probe = listed && !listing.noSyncReport;
+    }
+    // Listed in full. An address book (or a collection not described yet) as a plain PROPFIND with
+    // the token asked for after it: one answer carrying every card's data (photos among them) is the
+    // largest thing a run holds, and its token, paid for beside the run's own work, costs no more. A
+    // calendar by the sync-collection report with its events' data, where the server's one pass over
+    // them comes cheaper than a listing followed by multigets.
     if (!listed && !listing.noSyncReport && !calendar) {
-        if (!firstListing(collection, url, &listing, error)) return false;
+        if (!propfindListing(collection, url, &listing, error)) return false;
+        listing.syncToken.clear();
         listed = true;
+        probe = true;
     }
     if (!listed && !listing.noSyncReport) {
         listing.syncToken.clear();
@@ -602,8 +828,17 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         if (i.size >= 0) m_sizes.insert(i.href, i.size);
     }
     if (!listing.kinds.isEmpty()) m_kinds.insert(collection, listing.kinds);
-    state().listings.insert(collection, std::move(listing));
-    keepState();
+    changeState([&](dav::ServerState& s) {
+        // A token another store object (or a probe) kept meanwhile for this same state stays.
+        if (const auto kept = s.listings.constFind(collection);
+            kept != s.listings.cend() && listing.syncToken.isEmpty() && !kept->syncToken.isEmpty() && !kept->noSyncReport
+            && sameState(*kept, listing)) {
+            listing.syncToken = kept->syncToken;
+            probe = false;
+        }
+        s.listings.insert(collection, listing);
+    });
+    if (probe && listing.syncToken.isEmpty()) startProbe(collection, url, listing);
     return true;
 }
 
@@ -727,15 +962,22 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
     // rather than staying with the store: a later read asks the server.
     m_carried.clear();
     if (!batch.isEmpty() && !fetchBatch(collection, url, batch, contacts, out, error)) return false;
-    if (const auto it = state().listings.find(collection); it != state().listings.end()) {
-        bool learned = false;
-        for (dav::CachedItem& i : it->items) {
-            if (const qint64 size = m_sizes.value(i.href, -1); size >= 0 && size != i.size) {
-                i.size = size;
-                learned = true;
+    // The sizes read are the next run's guesses: kept into the listing as it is kept now.
+    const auto learned = [&](const dav::ServerState& s) {
+        const auto it = s.listings.constFind(collection);
+        return it != s.listings.cend() && std::any_of(it->items.cbegin(), it->items.cend(), [&](const dav::CachedItem& i) {
+                   const qint64 size = m_sizes.value(i.href, -1);
+                   return size >= 0 && size != i.size;
+               });
+    };
+    if (learned(state())) {
+        changeState([&](dav::ServerState& s) {
+            if (const auto it = s.listings.find(collection); it != s.listings.end()) {
+                for (dav::CachedItem& i : it->items) {
+                    if (const qint64 size = m_sizes.value(i.href, -1); size >= 0) i.size = size;
+                }
             }
-        }
-        if (learned) keepState();
+        });
     }
     return true;
 }
@@ -759,7 +1001,7 @@ StoreResult DavStore::fetch(const QString& collection, const QString& href, QByt
 StoreResult DavStore::create(const QString& collection, ItemKind kind, const QString& uid, const QByteArray& data,
                              StoreItemRef* created, QString* error)
 {
-    settleTokens();
+    settleTokens(collection, true);
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return StoreResult::Missing;
     if (uid.isEmpty()) {
@@ -808,7 +1050,7 @@ StoreResult DavStore::changeUnder(const QByteArray& method, const QString& colle
                                   const QString& etag, const QByteArray& data, const QByteArray& type,
                                   dav::DavAnswer* answer, QUrl* target, QString* error)
 {
-    settleTokens();
+    settleTokens(collection, true);
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return StoreResult::Missing;
     *target = itemUrl(url, href);

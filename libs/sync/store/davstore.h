@@ -1,9 +1,9 @@
 // The server store: the address books and calendars of an address-book and calendar server (CardDAV,
 // CalDAV) behind the item store. The collections are found from the server's address alone (its
 // well-known addresses, then the user's principal and its address-book and calendar homes); a
-// collection's id is its path on the server, an item's href its path too. A listing asks what changed
-// since the last one (a sync-collection token, else the collection's CTag), so an unchanged collection
-// costs one small request; items are read by multiget, as few as the answer's bound allows, created
+// collection's id is its path on the server, an item's href its path too. A listing asks whether
+// anything changed since the last one (the collection's CTag), then what did (a sync-collection
+// token), so an unchanged collection costs one small request; items are read by multiget, as few as the answer's bound allows, created
 // by PUT with If-None-Match: * and replaced by PUT with If-Match, the server's 412 being the
 // conflict. Every href the server names must lie inside the collection asked about (and every
 // collection on its host), so a hostile server cannot make the store read or write anywhere else.
@@ -15,14 +15,16 @@
 #include "itemstore.h"
 
 #include <QHash>
-#include <QPointer>
-#include <QThread>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
 
 namespace qv::sync {
+
+namespace dav {
+struct TokenProbe; // a token asked for after a listing, on a thread of its own (davstore.cpp)
+}
 
 struct DavAccount {
     QUrl address;   // the server's address (http or https), as the user gave it
@@ -48,7 +50,8 @@ public:
     static constexpr qint64 kUnknownSize = 2048;
 
     explicit DavStore(DavAccount account, dav::DavLimits limits = {});
-    // Waits for a token still being asked for, so what it brings is kept.
+    // Starts the token probes the run's listings asked for and does not wait for them: each keeps
+    // its token in the state itself.
     ~DavStore() override;
     DavStore(const DavStore&) = delete;
     DavStore& operator=(const DavStore&) = delete;
@@ -70,16 +73,15 @@ public:
     [[nodiscard]] QStringList warnings() const override { return m_warnings; }
     [[nodiscard]] bool storeFailed() const override { return m_storeFailed; }
 
-    // Exchanges sent so far, in all or of one method ("PROPFIND", "REPORT", "PUT").
-    [[nodiscard]] int requests(const QByteArray& method = {}) const
-    {
-        // A token probe still under way counts as its one PROPFIND.
-        const qsizetype probes = m_probes.size() + m_pending.size();
-        return m_client.sent(method)
-               + int(method.isEmpty() ? probes : method == "PROPFIND" ? m_probes.count(method) + m_pending.size() : 0);
-    }
-    // The tokens asked for after first listings, waited for and kept now (the store's end does it too).
-    void keepTokens() { settleTokens(); }
+    // Exchanges sent so far, in all or of one method ("PROPFIND", "REPORT", "PUT"), the token probes
+    // this store started among them (one still under way as its one request; one not started yet,
+    // none).
+    [[nodiscard]] int requests(const QByteArray& method = {}) const;
+    // The tokens this store's listings want asked for now, waited for and kept (a write of the
+    // collection does it too).
+    void keepTokens() { settleTokens({}, true); }
+    // Every token probe of this process waited for (the benchmark's pause between runs, a test's).
+    static void waitForTokens();
     // For the tests: called between a first listing and the start of its token probe, so a change can
     // be made exactly there.
     void setBetweenListingAndToken(std::function<void()> hook) { m_betweenListingAndToken = std::move(hook); }
@@ -113,41 +115,34 @@ private:
     enum class Sync { Done, Refused, Failed };
     // The changes since listing->syncToken (empty: every member) applied to listing.
     [[nodiscard]] Sync syncReport(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error);
-    // What a collection's token probe found: its sync-token and CTag, read together, so the token is
-    // known to stand for the listing whose CTag it carries.
-    struct TokenProbe {
-        bool answered = false; // a multi-status came
-        QString token;
-        QString ctag;
-        QList<QByteArray> sent; // the methods its client sent
-    };
-    // A probe under way on its own thread, for the listing of collection that had the CTag ctag.
-    struct PendingToken {
-        QString collection;
-        QString ctag;
-        std::shared_ptr<TokenProbe> probe;
-        QPointer<QThread> thread;
-    };
-    // A full listing by PROPFIND with the collection's CTag; its token is asked for after it on a
-    // second connection and thread and taken in later (settleTokens), so a server that keeps a history
-    // for its token (radicale writes a file per item the first time) works at it while the run reads
-    // and writes its records. The token is kept only when its CTag is the listing's.
-    [[nodiscard]] bool firstListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
-                                    QString* error);
-    // The probes under way waited for and their tokens kept: before another listing, before a write
-    // (so the token's state is the listing's and not the store's own change), and at the end.
-    void settleTokens();
+    // The token of the kept listing of collection (a listing by PROPFIND has none) is asked for on a
+    // second connection and thread, once the run is done with the server (launchProbes: at the
+    // store's end, or before a write of the collection, which waits for it so the token is not of the
+    // store's own change): a server that keeps a history for its token (radicale writes a file per
+    // item the first time) works at it after the run, which never waits for it, instead of beside
+    // the run's own reads. The probe keeps the token into the state only when it is known to stand
+    // for the listing: the same CTag, or the same ETags where the server has no CTag.
+    void startProbe(const QString& collection, const QUrl& url, const dav::CachedListing& listing);
+    // The probes asked for (of collection; all: empty) started, unless one of this process is under
+    // way for the same state already.
+    void launchProbes(const QString& collection);
+    // This store's probes that have ended folded in; with wait, those of collection (all: empty) waited
+    // for first: before a write, so the token stands for the listing and not for the store's own change.
+    void settleTokens(const QString& collection, bool wait);
     // A full listing by PROPFIND, with the collection's CTag.
     [[nodiscard]] bool propfindListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
                                        QString* error);
     // The collection's CTag by a PROPFIND of depth 0; empty when it has none.
-    [[nodiscard]] bool collectionTag(const QUrl& url, QString* ctag, QString* error);
+    [[nodiscard]] bool collectionTag(const QString& collection, const QUrl& url, QString* ctag, QString* error);
     [[nodiscard]] ItemKind kindOfMember(const QString& path, const QString& contentType,
                                         const QList<ItemKind>& kinds) const;
     // Discovery is done again after a collection was found gone or moved.
     void forgetCollections();
     dav::ServerState& state();
-    void keepState();
+    // The state kept by others since (another store object of the account, a probe, another process).
+    void reloadState();
+    // Changes the kept state by change alone, so what other objects kept meanwhile stays.
+    void changeState(const std::function<void(dav::ServerState&)>& change);
     [[nodiscard]] bool fetchBatch(const QString& collection, const QUrl& url, const QStringList& batch, bool contacts,
                                   QList<StoreFetched>* out, QString* error);
 
@@ -168,8 +163,9 @@ private:
     bool m_stateLoaded = false;
     dav::ServerState m_state;
     QStringList m_warnings;
-    QList<QByteArray> m_probes; // the methods the token probes sent, counted with the store's
-    QList<PendingToken> m_pending;
+    QList<QByteArray> m_probes; // the methods the ended token probes sent, counted with the store's
+    QHash<QString, std::shared_ptr<dav::TokenProbe>> m_wanted; // not started yet, by collection
+    QList<std::shared_ptr<dav::TokenProbe>> m_started;        // started and not folded in yet
     std::function<void()> m_onUnauthorized;
     std::function<void()> m_betweenListingAndToken;
     bool m_storeFailed = false; // of the last exchange

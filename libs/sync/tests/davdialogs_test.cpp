@@ -450,18 +450,25 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMUID = 'c1'")), u"1");
     EXPECT_EQ(m_asked, 1);
 
-    // Nothing changed: the second run is one request, the server's answer that nothing changed since
-    // the last listing, and reads nothing.
+    // Nothing changed but the first run's own cards: the second run is the collection's CTag (moved by
+    // them) and one report of what changed since the listing, and reads nothing; the run after it,
+    // the CTag alone.
     const int all = dav::DavClient::sentByAll();
     const int reports = dav::DavClient::sentByAll("REPORT");
     const int puts = dav::DavClient::sentByAll("PUT");
     const QString rowsBefore = rows();
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
-    EXPECT_EQ(dav::DavClient::sentByAll() - all, 1);
+    EXPECT_EQ(dav::DavClient::sentByAll() - all, 2);
     EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
     EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
     EXPECT_EQ(listing(*server, book), onServer);
+    EXPECT_EQ(rows(), rowsBefore);
+    const int unchanged = dav::DavClient::sentByAll();
+    run(0);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(dav::DavClient::sentByAll() - unchanged, 1);
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
     EXPECT_EQ(rows(), rowsBefore);
     EXPECT_EQ(m_asked, 1) << "a second run asks for no password";
 
@@ -472,7 +479,7 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
     const int beforeChange = dav::DavClient::sentByAll();
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:1");
-    EXPECT_EQ(dav::DavClient::sentByAll() - beforeChange, 1) << "what changed, that one card's data with it";
+    EXPECT_EQ(dav::DavClient::sentByAll() - beforeChange, 2) << "the CTag, then what changed, that one card's data with it";
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_EMAIL FROM TBLCONTACT WHERE F_SURNAME = 'Chen'")), u"chen.jie@example.com");
     EXPECT_EQ(links(), listing(*server, book));
 

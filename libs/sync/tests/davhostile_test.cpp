@@ -4,23 +4,31 @@
 // first, from Radicale's own shape to the hostile ones.
 #include "davstore.h"
 #include "folderstore.h"
+#include "davstate.h"
 #include "davxml.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace qv::sync {
 namespace {
 
-// Answers each request (read up to its body) with answer; counts the requests seen.
+// Answers each request (read up to its body) with answer, or with what answerOf makes of the
+// request's first line, headers and body; counts the requests seen.
 class CannedServer {
 public:
-    explicit CannedServer(QByteArray answer) : m_answer(std::move(answer))
+    using Answerer = std::function<QByteArray(const QByteArray& head, const QByteArray& body)>;
+    explicit CannedServer(QByteArray answer) : CannedServer([answer](const QByteArray&, const QByteArray&) { return answer; }) {}
+    explicit CannedServer(Answerer answerOf) : m_answerOf(std::move(answerOf))
     {
         (void)m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
@@ -34,10 +42,12 @@ public:
                     const qsizetype length = at < 0 ? 0 : buffer->mid(at + 15, buffer->indexOf('\r', at) - at - 15).trimmed().toLongLong();
                     if (buffer->size() < end + 4 + length) return;
                     m_requests << buffer->left(buffer->indexOf('\r'));
+                    const QByteArray answer = m_answerOf(buffer->left(end), buffer->mid(end + 4, length));
+                    m_bodies << buffer->mid(end + 4, length);
                     buffer->clear();
-                    if (!m_answer.isEmpty()) s->write(m_answer);
+                    if (!answer.isEmpty()) s->write(answer);
                     s->flush();
-                    if (m_answer.contains("Connection: close")) s->disconnectFromHost(); // once all is written
+                    if (answer.contains("Connection: close")) s->disconnectFromHost(); // once all is written
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -45,11 +55,13 @@ public:
     }
     [[nodiscard]] QUrl address() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort())); }
     [[nodiscard]] const QList<QByteArray>& requests() const { return m_requests; }
+    [[nodiscard]] const QList<QByteArray>& bodies() const { return m_bodies; }
 
 private:
     QTcpServer m_server;
-    QByteArray m_answer;
+    Answerer m_answerOf;
     QList<QByteArray> m_requests;
+    QList<QByteArray> m_bodies;
 };
 
 QByteArray http(const QByteArray& status, const QByteArray& body, const QByteArray& extra = {})
@@ -216,8 +228,164 @@ TEST(DavStore, KeepsThePasswordOffPlainNetworks)
             EXPECT_FALSE(error.isEmpty());
         }
     }
-    // The one address it may go to: the listing and the token asked for after it.
+    // The one address it may go to: the listing and the token asked for after it (the run does not
+    // wait for that one; the test does).
+    DavStore::waitForTokens();
     EXPECT_EQ(canned.requests().size(), 2);
+}
+
+// A server that gives a sync token but no CTag (the listing cannot be tied to its token by the
+// CTag): the token is asked for by a sync-collection report from nothing, and kept only when that
+// report's members carry the listing's ETags. Each case answers that report differently and looks
+// at what the next session asks.
+TEST(DavStore, KeepsTheTokenOfAServerWithoutCTag)
+{
+    const QByteArray token = "http://example.com/sync/1";
+    const auto member = [](const QByteArray& name, const QByteArray& etag) {
+        return "<response><href>/u/c/" + name + "</href><propstat><prop><getetag>" + etag
+               + "</getetag><getcontenttype>text/vcard</getcontenttype></prop><status>HTTP/1.1 200 OK</status></propstat></response>";
+    };
+    const QByteArray collection = "<response><href>/u/c/</href><propstat><prop><resourcetype><collection/>"
+                                  "<CR:addressbook/></resourcetype></prop><status>HTTP/1.1 200 OK</status></propstat></response>";
+    const auto multistatus = [](const QByteArray& inside) {
+        return http("207 Multi-Status", "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\" "
+                                        "xmlns:CR=\"urn:ietf:params:xml:ns:carddav\">" + inside + "</multistatus>");
+    };
+    struct Case {
+        const char* name;
+        QByteArray fromNothing; // the answer to the sync-collection report without a token
+        QList<QByteArray> next; // the methods of the next session's listing
+        bool tokenKept;
+    };
+    const Case cases[] = {
+        {"the report's ETags are the listing's: the token kept, the next run one report",
+         multistatus(member("a.vcf", "\"a1\"") + member("b.vcf", "\"b1\"") + "<sync-token>" + token + "</sync-token>"), {"REPORT"}, true},
+        {"a card changed between the listing and the token: not kept, listed again",
+         multistatus(member("a.vcf", "\"a1\"") + member("b.vcf", "\"b2\"") + "<sync-token>" + token + "</sync-token>"),
+         {"PROPFIND", "REPORT"}, false},
+        {"a card added in between",
+         multistatus(member("a.vcf", "\"a1\"") + member("b.vcf", "\"b1\"") + member("c.vcf", "\"c1\"") + "<sync-token>" + token
+                     + "</sync-token>"),
+         {"PROPFIND", "REPORT"}, false},
+        {"no sync-collection: the full listing from now on, no report", http("403 Forbidden", ""), {"PROPFIND"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CannedServer server([&](const QByteArray& head, const QByteArray& body) {
+            if (head.startsWith("PROPFIND")) return multistatus(collection + member("a.vcf", "\"a1\"") + member("b.vcf", "\"b1\""));
+            if (head.startsWith("REPORT") && body.contains(token)) return multistatus("<sync-token>" + token + "</sync-token>");
+            if (head.startsWith("REPORT")) return c.fromNothing;
+            return http("400 Bad Request", "");
+        });
+        QTemporaryDir folder;
+        DavAccount account{server.address(), QStringLiteral("u"), QStringLiteral("secret"), {}, folder.path()};
+        QList<StoreItemRef> first;
+        QString error;
+        {
+            DavStore store(account);
+            ASSERT_TRUE(store.items(QStringLiteral("/u/c/"), &first, &error)) << error.toStdString();
+            ASSERT_EQ(first.size(), 2);
+            store.keepTokens();
+            EXPECT_EQ(store.requests(), 2);
+        }
+        ASSERT_EQ(server.requests().size(), 2);
+        EXPECT_TRUE(server.requests().at(1).startsWith("REPORT"));
+        // The next session reads the state from the file (the memory of this process set aside).
+        QTemporaryDir copy;
+        const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.json")}, QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        ASSERT_TRUE(QFile::copy(QDir(folder.path()).filePath(files.first()), QDir(copy.path()).filePath(files.first())));
+        account.stateFolder = copy.path();
+        DavStore next(account);
+        QList<StoreItemRef> again;
+        ASSERT_TRUE(next.items(QStringLiteral("/u/c/"), &again, &error)) << error.toStdString();
+        next.keepTokens();
+        EXPECT_EQ(again, first);
+        QList<QByteArray> methods;
+        for (const QByteArray& line : server.requests().mid(2)) methods << line.left(line.indexOf(' '));
+        EXPECT_EQ(methods, c.next);
+        EXPECT_EQ(server.bodies().last().contains(token), c.tokenKept);
+    }
+}
+
+// Another process of the user (a second client) keeps the same account's state in the same file: a
+// change is made to what the file holds now, not to what this process read of it earlier.
+TEST(DavState, AChangeIsMadeToTheStateTheFileHoldsNow)
+{
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString account = dav::serverStateKey(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("u"));
+    const auto add = [](const QString& collection) {
+        return [collection](dav::ServerState& s) {
+            dav::CachedListing l;
+            l.syncToken = collection + QStringLiteral("-token");
+            l.items << dav::CachedItem{collection + QStringLiteral("x.vcf"), QStringLiteral("\"1\""), ItemKind::Contact, 10};
+            s.listings.insert(collection, l);
+        };
+    };
+    // The other process's file, written where it keeps it and then put in place, as a rename would.
+    const auto otherProcessWrites = [&](const QString& collection) {
+        (void)dav::updateServerState(account, elsewhere.path(), add(collection));
+        const QString name = QDir(elsewhere.path()).entryList({QStringLiteral("*.json")}, QDir::Files).value(0);
+        ASSERT_FALSE(name.isEmpty());
+        const QString target = QDir(folder.path()).filePath(name);
+        (void)QFile::remove(target + QStringLiteral(".tmp"));
+        ASSERT_TRUE(QFile::copy(QDir(elsewhere.path()).filePath(name), target + QStringLiteral(".tmp")));
+        ASSERT_TRUE(QFile::remove(target));
+        ASSERT_TRUE(QFile::rename(target + QStringLiteral(".tmp"), target));
+    };
+    (void)dav::updateServerState(account, folder.path(), add(QStringLiteral("/u/a/")));
+    otherProcessWrites(QStringLiteral("/u/b/")); // its file: a (read before) and b
+    // Not in this process's memory: read from the file before the change.
+    const dav::ServerState after = dav::updateServerState(account, folder.path(), add(QStringLiteral("/u/c/")));
+    QStringList kept = after.listings.keys();
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("/u/b/"), QStringLiteral("/u/c/")}));
+    EXPECT_EQ(after.listings.value(QStringLiteral("/u/b/")).syncToken, u"/u/b/-token");
+    otherProcessWrites(QStringLiteral("/u/d/"));
+    kept = dav::loadServerState(account, folder.path()).listings.keys();
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("/u/b/"), QStringLiteral("/u/d/")}));
+}
+
+// The run ends without waiting for the token it asked for after its listing: here the server never
+// answers that request, and the store (the run) is done at once all the same; the token, never
+// come, is not kept, and the next session lists again.
+TEST(DavStore, TheRunDoesNotWaitForItsToken)
+{
+    const QByteArray listed = http("207 Multi-Status", listing("/u/c/x.vcf"));
+    CannedServer server([&](const QByteArray& head, const QByteArray&) { return head.startsWith("PROPFIND") ? listed : QByteArray(); });
+    QTemporaryDir folder;
+    dav::DavLimits limits;
+    limits.idleMs = 1500;
+    limits.firstByteMs = 1500;
+    limits.totalMs = 2000;
+    const DavAccount account{server.address(), QStringLiteral("u"), QStringLiteral("secret"), {}, folder.path()};
+    QElapsedTimer clock;
+    clock.start();
+    {
+        DavStore store(account, limits);
+        QList<StoreItemRef> items;
+        QString error;
+        ASSERT_TRUE(store.items(QStringLiteral("/u/c/"), &items, &error)) << error.toStdString();
+        EXPECT_EQ(items.size(), 1);
+        EXPECT_EQ(store.requests(), 1); // the token is asked for once the run is done
+    } // here, and not waited for
+    EXPECT_LT(clock.elapsed(), 1000);
+    DavStore::waitForTokens(); // the probe gives up at its time bound
+    EXPECT_GE(clock.elapsed(), 1000);
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_TRUE(server.requests().at(1).startsWith("REPORT"));
+    DavStore next(account, limits);
+    QList<StoreItemRef> again;
+    QString error;
+    ASSERT_TRUE(next.items(QStringLiteral("/u/c/"), &again, &error)) << error.toStdString();
+    EXPECT_EQ(again.size(), 1);
+    next.keepTokens(); // the listing again, and its token asked again
+    EXPECT_EQ(next.requests(), 2);
+    ASSERT_EQ(server.requests().size(), 4);
+    EXPECT_TRUE(server.requests().at(2).startsWith("PROPFIND"));
+    EXPECT_TRUE(server.requests().at(3).startsWith("REPORT"));
 }
 
 } // namespace

@@ -194,13 +194,14 @@ TEST(DavStore, AnUnchangedCollectionIsListedByOneRequestAndReadByNone)
     const int before = store.requests();
     QList<StoreItemRef> first;
     ASSERT_TRUE(store.items(tasks, &first, &error)) << error.toStdString();
+    store.keepTokens();
     QList<StoreItemRef> second;
     ASSERT_TRUE(store.items(tasks, &second, &error)) << error.toStdString();
     // A collection not described yet: the first listing by PROPFIND with the token asked for after
-    // it, the second one request of what changed since that token.
+    // it (once that came), the second one request: the CTag, unchanged.
     EXPECT_EQ(store.requests() - before, 3);
-    EXPECT_EQ(store.requests("REPORT"), 1);
-    EXPECT_EQ(store.requests("PROPFIND"), 2);
+    EXPECT_EQ(store.requests("REPORT"), 0);
+    EXPECT_EQ(store.requests("PROPFIND"), 3);
     EXPECT_EQ(first, second);
     ASSERT_EQ(first.size(), 5);
     for (const StoreItemRef& r : first) {
@@ -306,20 +307,26 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
         EXPECT_EQ(next.requests(), 0);
         QList<StoreItemRef> unchanged;
         ASSERT_TRUE(next.items(book, &unchanged, &error)) << error.toStdString();
-        EXPECT_EQ(next.requests(), 1);
-        EXPECT_EQ(next.requests("REPORT"), 1);
+        EXPECT_EQ(next.requests(), 1); // the CTag, unchanged
+        EXPECT_EQ(next.requests("REPORT"), 0);
         EXPECT_EQ(unchanged, listed);
 
-        // Another program changes one card, removes one and adds one: still one request, and the
-        // listing is the server's.
+        // Another program changes one card, removes one and adds one: the CTag moved, then one report
+        // of what changed since the token, and the listing is the server's.
         ASSERT_EQ(server->request("PUT", hrefs.at(3), card(QStringLiteral("k03"), QStringLiteral("Changed"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
         ASSERT_EQ(server->request("DELETE", hrefs.at(7)).status, 200);
         ASSERT_EQ(server->request("PUT", book + QStringLiteral("new.vcf"), card(QStringLiteral("new"), QStringLiteral("New"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
         QList<StoreItemRef> changed;
         ASSERT_TRUE(next.items(book, &changed, &error)) << error.toStdString();
-        EXPECT_EQ(next.requests(), 2);
+        EXPECT_EQ(next.requests(), 3);
+        EXPECT_EQ(next.requests("REPORT"), 1);
         EXPECT_EQ(listingOf(changed), rawListing(*server, book));
         EXPECT_EQ(changed.size(), 20);
+        // And the CTag kept with that report answers the next run alone.
+        QList<StoreItemRef> after;
+        ASSERT_TRUE(next.items(book, &after, &error)) << error.toStdString();
+        EXPECT_EQ(next.requests(), 4);
+        EXPECT_EQ(after, changed);
     }
 
     // A kept state the server or the store cannot take is listed again in full, and right.
@@ -329,10 +336,10 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
         int requests;
     };
     const Case cases[] = {
-        {"a token the server does not know: refused, then everything", [](QByteArray* b) {
+        {"a token the server does not know: the CTag moved, the token refused, then everything", [](QByteArray* b) {
              const QRegularExpression token(QStringLiteral("\"token\":\"[^\"]*\""));
              *b = QString::fromUtf8(*b).replace(token, QStringLiteral("\"token\":\"http://radicale.org/ns/sync/0000\"")).toUtf8();
-         }, 3},
+         }, 4},
         {"an href outside the collection: the kept listing is not used", [&](QByteArray* b) {
              b->replace(hrefs.at(0).toUtf8(), "/elsewhere/k00.vcf");
          }, 2},
@@ -346,6 +353,7 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
         DavStore again(account);
         QList<StoreItemRef> relisted;
         ASSERT_TRUE(again.items(book, &relisted, &error)) << error.toStdString();
+        again.keepTokens(); // the listing's token with it
         EXPECT_EQ(again.requests(), c.requests);
         EXPECT_EQ(listingOf(relisted), rawListing(*server, book));
     }
@@ -364,20 +372,28 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
 
 // The first listing's token is asked for beside the listing, so a change may fall between the two:
 // the token then stands for a state the run never listed, and keeping it would hide that change from
-// every later run. Each case makes its change exactly there (or none) and looks at the next session.
+// every later run. The run does not wait for its token: a run that ended before it came asks the
+// collection's CTag next time (one request while nothing changed) and the token again beside it.
+// Each case makes its change exactly between a listing and its token (or none), in the first run or
+// in such a next one, and looks at the session after.
 TEST(DavStore, AChangeBetweenTheFirstListingAndItsTokenIsSeenByTheNextRun)
 {
     QV_REQUIRE_RADICALE(server);
     struct Case {
         const char* name;
         const char* change; // "" none, "put" a card changed, "delete" one removed, "add" one added
-        int nextRequests;   // the next session's listing: one report while the token holds
+        bool tokenLate;     // the first run's process ended before its token came: the next run asks it
+        QList<QByteArray> next; // the methods of the session after, its token probe among them
     };
+    const QList<QByteArray> unchanged{"PROPFIND"};                        // the CTag, as the token's
+    const QList<QByteArray> relisted{"PROPFIND", "PROPFIND", "PROPFIND"}; // the CTag, the listing, its token
     const Case cases[] = {
-        {"nothing in between: the token kept, the next run one report", "", 1},
-        {"a card changed in between: the token not kept, listed again", "put", 2},
-        {"a card removed in between", "delete", 2},
-        {"a card added in between", "add", 2},
+        {"nothing in between: the token kept, the next run one report", "", false, unchanged},
+        {"a card changed in between: the token not kept, listed again", "put", false, relisted},
+        {"a card removed in between", "delete", false, relisted},
+        {"a card added in between", "add", false, relisted},
+        {"the token not come before the run's end: the next run asks the CTag, then the token", "", true, unchanged},
+        {"a card changed between that CTag and its token: not kept", "put", true, relisted},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -399,38 +415,127 @@ TEST(DavStore, AChangeBetweenTheFirstListingAndItsTokenIsSeenByTheNextRun)
                 hrefs << r.href;
             }
         }
+        const auto change = [&] {
+            const QString kind = QString::fromLatin1(c.change);
+            if (kind == u"put") {
+                EXPECT_EQ(server->request("PUT", hrefs.at(1), card(QStringLiteral("b1"), QStringLiteral("Changed"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
+            } else if (kind == u"delete") {
+                EXPECT_EQ(server->request("DELETE", hrefs.at(2)).status, 200);
+            } else if (kind == u"add") {
+                EXPECT_EQ(server->request("PUT", book + QStringLiteral("late.vcf"), card(QStringLiteral("late"), QStringLiteral("Late"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
+            }
+        };
+        QTemporaryDir late; // the state as a process left it that ended before its token came
         QMap<QString, QString> listedFirst;
         {
             DavStore store(account);
             store.setBetweenListingAndToken([&] {
-                const QString kind = QString::fromLatin1(c.change);
-                if (kind == u"put") {
-                    EXPECT_EQ(server->request("PUT", hrefs.at(1), card(QStringLiteral("b1"), QStringLiteral("Changed"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
-                } else if (kind == u"delete") {
-                    EXPECT_EQ(server->request("DELETE", hrefs.at(2)).status, 200);
-                } else if (kind == u"add") {
-                    EXPECT_EQ(server->request("PUT", book + QStringLiteral("late.vcf"), card(QStringLiteral("late"), QStringLiteral("Late"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
-                }
+                if (c.tokenLate) ASSERT_FALSE(copiedState(folder.path(), late).isEmpty());
+                else change();
             });
             QList<StoreItemRef> listed;
             ASSERT_TRUE(store.items(book, &listed, &error)) << error.toStdString();
-            EXPECT_EQ(store.requests(), 2);
+            EXPECT_EQ(store.requests(), 1); // the token is asked for once the run is done
             listedFirst = listingOf(listed);
             ASSERT_EQ(listedFirst.size(), 4);
+        } // the run's end: its token asked for, not waited for
+        DavStore::waitForTokens();
+        if (c.tokenLate) {
+            // The session after the one that lost its token: the CTag, the token asked for beside it
+            // (where the case changes a card, between the two).
+            account.stateFolder = late.path();
+            DavStore second(account);
+            second.setBetweenListingAndToken(change);
+            QList<StoreItemRef> unchanged;
+            ASSERT_TRUE(second.items(book, &unchanged, &error)) << error.toStdString();
+            EXPECT_EQ(listingOf(unchanged), listedFirst);
+            second.keepTokens();
+            EXPECT_EQ(second.requests("PROPFIND"), 2);
+            EXPECT_EQ(second.requests(), 2);
         }
         const QMap<QString, QString> now = rawListing(*server, book);
         EXPECT_EQ(now != listedFirst, *c.change != 0);
         DavStore next(account);
         QList<StoreItemRef> again;
         ASSERT_TRUE(next.items(book, &again, &error)) << error.toStdString();
+        next.keepTokens();
         EXPECT_EQ(listingOf(again), now);
-        EXPECT_EQ(next.requests(), c.nextRequests);
-        // And the run after that, nothing changed any more, is one report whatever came before.
+        EXPECT_EQ(next.requests(), int(c.next.size()));
+        EXPECT_EQ(next.requests("REPORT"), int(c.next.count("REPORT")));
+        // And whatever came before, a token stands for that listing now: after another change, the
+        // CTag and one report of it.
+        ASSERT_EQ(server->request("PUT", hrefs.at(0), card(QStringLiteral("b0"), QStringLiteral("Later"), QString()), {{"Content-Type", "text/vcard"}}).status, 201);
+        const int before = next.requests();
         QList<StoreItemRef> third;
         ASSERT_TRUE(next.items(book, &third, &error)) << error.toStdString();
-        EXPECT_EQ(listingOf(third), now);
-        EXPECT_EQ(next.requests(), c.nextRequests + 1);
+        EXPECT_EQ(listingOf(third), rawListing(*server, book));
+        EXPECT_NE(listingOf(third), now);
+        EXPECT_EQ(next.requests() - before, 2);
+        EXPECT_EQ(next.requests("REPORT"), 1);
     }
+}
+
+// Several store objects of one account keep their state in one file; each keeps only what it
+// changed, so a later save from an object that loaded the state earlier loses nothing another kept.
+TEST(DavStore, StoreObjectsOfOneAccountKeepEachOthersState)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString one = server->makeAddressBook(QStringLiteral("merged-one"));
+    const QString two = server->makeAddressBook(QStringLiteral("merged-two"));
+    ASSERT_FALSE(one.isEmpty());
+    ASSERT_FALSE(two.isEmpty());
+    QString error;
+    QStringList hrefs;
+    {
+        DavStore maker(accountOf(*server));
+        for (int i = 0; i < 6; ++i) {
+            StoreItemRef r;
+            const QString uid = QStringLiteral("m%1").arg(i);
+            ASSERT_EQ(maker.create(i % 2 ? two : one, ItemKind::Contact, uid, card(uid, QStringLiteral("Family %1").arg(i), QString()), &r, &error),
+                      StoreResult::Ok) << error.toStdString();
+            hrefs << r.href;
+        }
+    }
+    QTemporaryDir folder;
+    DavAccount account = accountOf(*server);
+    account.stateFolder = folder.path();
+    account.knownCollections = true;
+    DavStore a(account);
+    DavStore b(account);
+    QList<StoreCollection> collections;
+    // Both load the state (the collections) before either lists.
+    ASSERT_TRUE(a.collections(&collections, &error)) << error.toStdString();
+    ASSERT_TRUE(b.collections(&collections, &error)) << error.toStdString();
+    QList<StoreItemRef> listedOne;
+    QList<StoreItemRef> listedTwo;
+    ASSERT_TRUE(a.items(one, &listedOne, &error)) << error.toStdString();
+    a.keepTokens();                                         // a's token of one into the file
+    ASSERT_TRUE(b.items(two, &listedTwo, &error)) << error.toStdString(); // b, loaded before, saves two
+    QList<StoreFetched> read;
+    ASSERT_TRUE(a.fetchMany(one, {listedOne.first().href}, &read, &error)) << error.toStdString(); // a saves sizes
+    b.keepTokens();                                         // b's token of two
+    ASSERT_TRUE(a.collections(&collections, &error)) << error.toStdString(); // a saves the collections again
+    // The next session, from the file alone: both listings and their tokens kept.
+    QTemporaryDir copy;
+    account.stateFolder = copiedState(folder.path(), copy);
+    ASSERT_FALSE(account.stateFolder.isEmpty());
+    DavStore next(account);
+    QList<StoreItemRef> againOne;
+    QList<StoreItemRef> againTwo;
+    ASSERT_TRUE(next.items(one, &againOne, &error)) << error.toStdString();
+    ASSERT_TRUE(next.items(two, &againTwo, &error)) << error.toStdString();
+    EXPECT_EQ(againOne, listedOne);
+    EXPECT_EQ(againTwo, listedTwo);
+    EXPECT_EQ(next.requests(), 2); // each the CTag, unchanged
+    // And the file holds both tokens, each kept by its own object.
+    const dav::ServerState kept = dav::loadServerState(
+        dav::serverStateKey(server->address().toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment),
+                            RadicaleTestServer::user()),
+        copy.path());
+    EXPECT_FALSE(kept.listings.value(one).syncToken.isEmpty());
+    EXPECT_FALSE(kept.listings.value(two).syncToken.isEmpty());
+    EXPECT_EQ(kept.collections, collections);
+
 }
 
 TEST(DavStore, ReadsManyItemsInBatches)
