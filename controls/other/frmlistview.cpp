@@ -188,11 +188,12 @@ FrmListView::FrmListView()
     layout->addWidget(m_stack);
     // The order is changed by buttons as well as by the File menu: their access keys work anywhere in
     // the window.
-    auto* buttons = new QHBoxLayout();
+    m_buttonRow = new QWidget(this);
+    auto* buttons = new QHBoxLayout(m_buttonRow);
     buttons->setContentsMargins(4, 4, 4, 4);
     buttons->addStretch(1);
-    m_moveUpButton = new QPushButton(this);
-    m_moveDownButton = new QPushButton(this);
+    m_moveUpButton = new QPushButton(m_buttonRow);
+    m_moveDownButton = new QPushButton(m_buttonRow);
     m_moveUpButton->setObjectName(QStringLiteral("cmdMoveUp"));
     m_moveDownButton->setObjectName(QStringLiteral("cmdMoveDown"));
     for (QPushButton* button : {m_moveUpButton, m_moveDownButton}) {
@@ -201,7 +202,7 @@ FrmListView::FrmListView()
     }
     connect(m_moveUpButton, &QPushButton::clicked, this, &FrmListView::mnuMoveUp_Click);
     connect(m_moveDownButton, &QPushButton::clicked, this, &FrmListView::mnuMoveDown_Click);
-    layout->addLayout(buttons);
+    layout->addWidget(m_buttonRow);
 
     m_detailView->setModel(m_model);
     m_iconView->setModel(m_model);
@@ -511,8 +512,7 @@ void FrmListView::updateMoveStates()
     m_moveUpButton->setEnabled(up);
     m_moveDownButton->setEnabled(down);
     // A locked list shows no order commands at all.
-    m_moveUpButton->setVisible(!m_Locked);
-    m_moveDownButton->setVisible(!m_Locked);
+    m_buttonRow->setVisible(!m_Locked);
 }
 
 // ---- commands -------------------------------------------------------------------------------------

@@ -147,6 +147,7 @@ private:
     QAction* m_moveDown = nullptr;
     QPushButton* m_moveUpButton = nullptr;
     QPushButton* m_moveDownButton = nullptr;
+    QWidget* m_buttonRow = nullptr;
     QList<QAction*> m_viewActions;
     // The stored number of each row's picture (by file key), as last read.
     QHash<QString, qint32> m_numbers;
