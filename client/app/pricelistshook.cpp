@@ -44,8 +44,10 @@ void follow(ClientStartUp& startUp, bool on)
     for (records::ChildRows* rows : std::initializer_list<records::ChildRows*>{items, orientations, goals})
         if (rows)
             rows->followHostList(lists, key);
-    if (discounts)
+    if (discounts) {
         discounts->followHostList(on && items ? &items->PriceItemsRecordset : nullptr, QStringLiteral("F_PRDID"));
+        discounts->setPriceLists(lists);
+    }
 }
 
 } // namespace

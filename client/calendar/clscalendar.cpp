@@ -102,8 +102,16 @@ public:
     void UpdateRecordAfter() override { m_owner.updateRecordAfter(); }
     void DeleteRecordBefore(bool& cancel) override
     {
+        const qint32 asked = activities::RepeatDeletePort::kCancelled;
+        m_owner.DeleteMode = asked;
         if (m_owner.m_checks)
             m_owner.m_checks->DeleteRecordBefore(cancel, m_owner.DeleteMode);
+        // The repeat question was the confirmation of a series; a single saved appointment is asked
+        // as every other record is.
+        const datasource::Enum_EditStatus status = m_owner.CalendarRecordset.EditStatus();
+        const bool saved = status != datasource::Enum_EditStatus::E_AddNew && status != datasource::Enum_EditStatus::E_Copy;
+        if (!cancel && m_owner.m_asksBeforeDelete && saved && m_owner.DeleteMode == asked && !confirmDelete())
+            cancel = true;
     }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override
     {
@@ -434,7 +442,17 @@ void ClsCalendar::deleteRecordAfter()
 {
     m_SetRepeatFieldsEdit();
     // A deletion in the calendar reaches the server at once.
-    (void)CalendarRecordset.UpdateRecord();
+    if (CalendarRecordset.UpdateRecord() == datasource::Enum_EditRecord::E_Succeed)
+        emit appointmentsDeleted();
+}
+
+bool ClsCalendar::DeleteByUser(const std::function<void()>& command)
+{
+    const bool before = m_asksBeforeDelete;
+    m_asksBeforeDelete = true;
+    command();
+    m_asksBeforeDelete = before;
+    return false;
 }
 
 void ClsCalendar::updateRecordAfter()

@@ -15,6 +15,8 @@
 // rest on the group's stored row, read by key inside the save's transaction.
 #pragma once
 
+#include <functional>
+
 #include "entitycontroller.h"
 #include "hostcalendar.h"
 #include "othersetup.h"
@@ -105,6 +107,11 @@ public:
     // history navigation through setShownUserId.
     QString RememberedUserId;
 
+    // Deletes the appointment a view's "Delete Record" command chose as the user asked for it: a
+    // single appointment only after Yes to the delete question (a repeating one asks its own); the
+    // command runs inside. Answers false.
+    bool DeleteByUser(const std::function<void()>& command);
+
     // The daily agenda's activity list follows the shown user and day through this.
     [[nodiscard]] activities::HostCalendar& agendaHost();
 
@@ -123,6 +130,10 @@ public:
                                                const QString& savedColumns, const QString& planLoad,
                                                const QString& realLoad, qint32 shownUser, qint32 signedInUser);
 
+signals:
+    // A deletion reached the server: every list of appointments drops what is gone.
+    void appointmentsDeleted();
+
 private:
     class Events;
     class RulesPort;
@@ -137,6 +148,8 @@ private:
     void deleteRecordAfter();
     void updateRecordAfter();
     void m_SetRepeatFieldsEdit();
+    // Set while a user's delete command runs: the deletion of a single appointment is asked first.
+    bool m_asksBeforeDelete = false;
     void m_DisplayWorkLoads();
 
     // The new-row defaults of the day start and duration.

@@ -206,7 +206,17 @@ FrmCalendarDailyAgenda::FrmCalendarDailyAgenda(ClsCalendar* calendar, activities
     addContentControl(kGrid2, m_grid2, m_grid2);
     addContentControl(kDayView, m_view, m_content.get());
     connect(qApp, &QApplication::focusChanged, this, &FrmCalendarDailyAgenda::focusMoved);
+    // An appointment deleted in any calendar view leaves the activity list too.
+    if (m_calendar)
+        connect(m_calendar, &ClsCalendar::appointmentsDeleted, this, &FrmCalendarDailyAgenda::dropDeletedActivities);
     layoutControls();
+}
+
+void FrmCalendarDailyAgenda::dropDeletedActivities()
+{
+    if (!m_agenda || m_grid1->GridRecordset() != &m_agenda->CalendarActivityListRecordset)
+        return;
+    (void)m_agenda->CalendarActivityListRecordset.RefreshDataSource();
 }
 
 FrmCalendarDailyAgenda::~FrmCalendarDailyAgenda()
@@ -397,7 +407,10 @@ void FrmCalendarDailyAgenda::FrmChildCommand(const QString& command)
     if (!active)
         return;
     if (active->name == kDayView) {
-        (void)m_view->ControlCommand(command);
+        if (command == QLatin1String("Delete Record") && m_calendar)
+            (void)m_calendar->DeleteByUser([this, &command] { (void)m_view->ControlCommand(command); });
+        else
+            (void)m_view->ControlCommand(command);
         return;
     }
     if (grid::Grid* g = gridOf(active->name))

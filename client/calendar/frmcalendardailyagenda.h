@@ -64,6 +64,8 @@ public:
     // The day view's events, open to tests.
     CalendarViewListener& viewEvents() { return *this; }
     // The grids' switch buttons (activities to contacts, and back).
+    // Reads the activity list again after an appointment was deleted.
+    void dropDeletedActivities();
     void switchToContacts();
     void switchToActivities();
 

@@ -181,6 +181,17 @@ int FrmCalendarView::GetControlStatus(const QString& command)
     return m_view->GetControlStatus(command) == qint32(controls::ControlStatus::U_Yes) ? 1 : 0;
 }
 
+void FrmCalendarView::FrmChildCommand(const QString& command)
+{
+    if (command == QLatin1String("Delete Record") && m_calendar) {
+        const Control* active = activeControl();
+        if (active && active->widget == m_view && m_view->CalendarRecordset())
+            (void)m_calendar->DeleteByUser([this, &command] { (void)m_view->ControlCommand(command); });
+        return;
+    }
+    screens::ChildForm::FrmChildCommand(command);
+}
+
 void FrmCalendarView::refreshStatus()
 {
     if (m_kind == Kind::Weekly) {

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] static std::optional<QRectF> layoutOf(double w, double h, double x, double y);
 
     [[nodiscard]] int GetControlStatus(const QString& command) override;
+    // "Delete Record" deletes the selected appointment as the user's deletion (asked first).
+    void FrmChildCommand(const QString& command) override;
 
     // The view's events, open to tests.
     CalendarViewListener& viewEvents() { return *this; }

@@ -13,6 +13,7 @@
 #include "sqlliteral.h"
 
 #include <exception>
+#include <functional>
 
 namespace qv::pricelists {
 
@@ -61,6 +62,37 @@ const fieldevents::FieldEvents& itemFields()
     return events;
 }
 
+// Whether the list current in lists is locked (approved): its rows take no edit, which is said once
+// and refused before it starts rather than kept after the server refused it.
+bool refusesLocked(ClsRecordset* lists)
+{
+    if (!lists || lists->Rows() == 0 || lists->EditStatus() == Enum_EditStatus::E_Query)
+        return false;
+    const Result<bool> locked = records::RecordController::valueOf(*lists, QStringLiteral("F_LOCKED")).toBoolean();
+    if (!locked.ok() || !locked.value())
+        return false;
+    PriceListTexts::inform(PriceListTexts::Error, PriceListTexts::ListLocked);
+    return true;
+}
+
+// Refuses every edit of a locked list's rows: a new, copied or deleted row and a changed cell.
+class LockGuard : public datasource::ClsRecordsetListener {
+public:
+    explicit LockGuard(std::function<ClsRecordset*()> lists) : m_lists(std::move(lists)) {}
+    void NewRecordBefore(bool& cancel) override { refuse(cancel); }
+    void CopyRecordBefore(bool& cancel) override { refuse(cancel); }
+    void DeleteRecordBefore(bool& cancel) override { refuse(cancel); }
+    void ModifyBefore(const QString&, const Variant&, bool& cancel) override { refuse(cancel); }
+
+private:
+    void refuse(bool& cancel)
+    {
+        if (!cancel && refusesLocked(m_lists()))
+            cancel = true;
+    }
+    std::function<ClsRecordset*()> m_lists;
+};
+
 QString itemCondition(const QString& list, const QString& product)
 {
     return kList + u'=' + quoteText(list) + QStringLiteral(" AND ") + kProduct + u'=' + quoteText(product);
@@ -70,8 +102,16 @@ QString itemCondition(const QString& list, const QString& product)
 
 // ---- ClsPriceItems
 
-ClsPriceItems::ClsPriceItems() : PriceItemsRecordset(m_rows)
+// The items' lock is the list's they follow.
+class ClsPriceItems::Events : public LockGuard {
+public:
+    explicit Events(ClsPriceItems& owner) : LockGuard([&owner] { return owner.hostList(); }) {}
+};
+
+ClsPriceItems::ClsPriceItems() : PriceItemsRecordset(m_rows), m_events(std::make_unique<Events>(*this))
 {
+    // Ahead of the base's listeners: a refused edit asks nothing further (no delete question).
+    m_rows.addListener(m_events.get());
     declareRows({.scopes = {{1, QStringLiteral("PricePriceDetail"), false, 1004}},
                  .fetchSource = QStringLiteral("EventPriceItemsRecordset_DataSourceInitUser"),
                  .masterScopes = {1},
@@ -82,6 +122,7 @@ ClsPriceItems::ClsPriceItems() : PriceItemsRecordset(m_rows)
 ClsPriceItems::~ClsPriceItems()
 {
     MyCloseRecordset();
+    m_rows.removeListener(m_events.get());
 }
 
 qint16 ClsPriceItems::openRows()
@@ -198,11 +239,14 @@ qint32 ClsPriceItems::m_SavePriceItemToDB(const QString& priceListID)
 
 // ---- ClsPriceDiscounts
 
-class ClsPriceDiscounts::Events : public datasource::ClsRecordsetListener {
+class ClsPriceDiscounts::Events : public LockGuard {
 public:
-    explicit Events(ClsPriceDiscounts& owner) : m_owner(owner) {}
+    explicit Events(ClsPriceDiscounts& owner) : LockGuard([&owner] { return owner.m_lists; }), m_owner(owner) {}
     void ModifyBefore(const QString& fieldName, const Variant& value, bool& cancel) override
     {
+        LockGuard::ModifyBefore(fieldName, value, cancel);
+        if (cancel)
+            return;
         ClsRecordset& ds = m_owner.m_rows;
         Variant checked;
         if (!takesTyped(ds, fieldName, value, checked, cancel))
@@ -225,11 +269,11 @@ private:
 ClsPriceDiscounts::ClsPriceDiscounts() : PriceDiscountsRecordset(m_rows), m_events(std::make_unique<Events>(*this))
 {
     // No list id: the rows are this controller's to read (fetchRows), by the item's list and product.
+    m_rows.addListener(m_events.get());
     declareRows({.scopes = {{1, QStringLiteral("PricePriceDetailEx"), false, 0}},
                  .fetchSource = QStringLiteral("EventPriceDiscountsRecordset_DataSourceInitUser"),
                  .remembersRow = false,
                  .asksBeforeDelete = true});
-    m_rows.addListener(m_events.get());
 }
 
 ClsPriceDiscounts::~ClsPriceDiscounts()

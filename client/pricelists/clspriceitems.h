@@ -4,7 +4,7 @@
 // shut-down; the items follow the price list current on the tab's sheet, the discounts the item
 // current in the items list. Every added, changed or deleted row is written at once in a server
 // transaction of its own; the server refuses a change of an approved (locked) list and of a list the
-// user may not change.
+// user may not change, and an edit of a locked list's rows is refused before it starts (text 403).
 #pragma once
 
 #include "childrows.h"
@@ -33,6 +33,10 @@ public:
 protected:
     [[nodiscard]] qint16 openRows() override;
     [[nodiscard]] qint32 saveCurrent(qint32) override { return m_SavePriceItemToDB(m_master); }
+
+private:
+    class Events;
+    std::unique_ptr<Events> m_events;
 };
 
 class ClsPriceDiscounts : public records::ChildRows {
@@ -49,6 +53,10 @@ public:
     // Whether a discount from quantity `from` may reach `upTo`: no limit, or one not below the start.
     [[nodiscard]] static bool rangeHolds(const Variant& from, const Variant& upTo);
 
+    // The price lists whose current one the items belong to (not owned; none: not known), whose
+    // lock the discounts follow as the items do.
+    void setPriceLists(datasource::ClsRecordset* lists) { m_lists = lists; }
+
 protected:
     [[nodiscard]] qint16 openRows() override;
     // The discounts of the host's item: its price list is the frame's master, its product the
@@ -59,6 +67,7 @@ protected:
 private:
     class Events;
     std::unique_ptr<Events> m_events;
+    datasource::ClsRecordset* m_lists = nullptr;
 };
 
 } // namespace qv::pricelists

@@ -19,6 +19,7 @@ public:
         ValidityOrder = 400,
         ProductTwice = 401,
         DiscountOrder = 402,
+        ListLocked = 403,
         NotOwnList = 2340,
         AuditTitle = 2342,
         CommentPrompt = 2343,

@@ -24,7 +24,7 @@ namespace qv::products {
 namespace {
 const QString kFormName = QStringLiteral("FrmProductPictures");
 const QString kSheet = QStringLiteral("Product");
-// The product rights: module 13, our company's products (1); New 2, change 5.
+// The product rights: module 13, our company's products (1); New 2, delete 4, change 5.
 constexpr qint32 kProductModule = 13;
 
 // The sheet on the upper third, the image below it (twips).
@@ -153,6 +153,7 @@ qv::Status FrmProductPictures::loadData()
     const bool create = popups::havePermission(kProductModule, 1, 2);
     m_sheet->setEditAddNew(create);
     m_sheet->setEditCopy(create);
+    m_sheet->setEditDelete(popups::havePermission(kProductModule, 1, 4));
     // Without the right to change products the picture list only shows and opens.
     m_image->setLocked(!popups::havePermission(kProductModule, 1, 5));
     m_image->setMyDataCenter(screens::MdlProcessForm::dataCenter());

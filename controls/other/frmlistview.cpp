@@ -28,11 +28,13 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include <limits>
 
@@ -184,6 +186,23 @@ FrmListView::FrmListView()
     layout->setSpacing(0);
     layout->setMenuBar(m_menuBar);
     layout->addWidget(m_stack);
+    // The order is changed by buttons as well as by the File menu: their access keys work anywhere in
+    // the window.
+    m_buttonRow = new QWidget(this);
+    auto* buttons = new QHBoxLayout(m_buttonRow);
+    buttons->setContentsMargins(4, 4, 4, 4);
+    buttons->addStretch(1);
+    m_moveUpButton = new QPushButton(m_buttonRow);
+    m_moveDownButton = new QPushButton(m_buttonRow);
+    m_moveUpButton->setObjectName(QStringLiteral("cmdMoveUp"));
+    m_moveDownButton->setObjectName(QStringLiteral("cmdMoveDown"));
+    for (QPushButton* button : {m_moveUpButton, m_moveDownButton}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    connect(m_moveUpButton, &QPushButton::clicked, this, &FrmListView::mnuMoveUp_Click);
+    connect(m_moveDownButton, &QPushButton::clicked, this, &FrmListView::mnuMoveDown_Click);
+    layout->addWidget(m_buttonRow);
 
     m_detailView->setModel(m_model);
     m_iconView->setModel(m_model);
@@ -211,9 +230,12 @@ FrmListView::FrmListView()
     m_stack->addWidget(m_iconView);
     m_stack->addWidget(m_detailView);
     buildMenus();
+    connect(selection, &QItemSelectionModel::selectionChanged, this, &FrmListView::updateMoveStates);
+    updateMoveStates();
 
     const qv::ui::TwipsScale scale = qv::ui::TwipsScale::forDevice(this);
-    resize(scale.toPixelsX(WidthTwips), scale.toPixelsY(HeightTwips) + m_menuBar->sizeHint().height());
+    resize(scale.toPixelsX(WidthTwips),
+           scale.toPixelsY(HeightTwips) + m_menuBar->sizeHint().height() + m_moveUpButton->sizeHint().height() + 8);
 }
 
 void FrmListView::buildMenus()
@@ -226,6 +248,11 @@ void FrmListView::buildMenus()
     m_open->setObjectName(QStringLiteral("mnuOpen"));
     m_add->setObjectName(QStringLiteral("mnuAdd"));
     m_delete->setObjectName(QStringLiteral("mnuDelete"));
+    m_fileMenu->addSeparator();
+    m_moveUp = m_fileMenu->addAction(QString(), this, &FrmListView::mnuMoveUp_Click);
+    m_moveDown = m_fileMenu->addAction(QString(), this, &FrmListView::mnuMoveDown_Click);
+    m_moveUp->setObjectName(QStringLiteral("mnuMoveUp"));
+    m_moveDown->setObjectName(QStringLiteral("mnuMoveDown"));
     m_viewMenu = m_menuBar->addMenu(QString());
     m_viewMenu->setObjectName(QStringLiteral("mnuView"));
     const char* names[] = {"mnuIcon", "mnuSmallicon", "mnuList", "mnuReport"};
@@ -257,6 +284,10 @@ Status FrmListView::load()
     m_open->setText(otherText(2201));
     m_add->setText(otherText(2202));
     m_delete->setText(otherText(2203));
+    m_moveUp->setText(otherText(2217));
+    m_moveDown->setText(otherText(2218));
+    m_moveUpButton->setText(otherText(2217));
+    m_moveDownButton->setText(otherText(2218));
     m_viewMenu->setTitle(otherText(2205));
     for (qint32 mode = 0; mode < 4; ++mode)
         m_viewActions.at(mode)->setText(otherText(2206 + mode));
@@ -424,14 +455,18 @@ void FrmListView::ListView_Refresh(const QString& productId)
         for (int column = 0; column < 3; ++column)
             m_detailView->setColumnWidth(column, width);
     }
-    qv::Recordset rows;
-    const QString query = QStringLiteral("SELECT ") + kFileColumns
-                          + QStringLiteral(" FROM TBLFILE WHERE F_FILEID IN (SELECT F_FILEID FROM TBLPRDPICTURE WHERE F_PRDID = ")
-                          + qv::sqlliteral::quoteText(productId) + u')';
-    if (MdlProcess::DCenterOpenRecordsetByString(rows, query))
+    m_numbers.clear();
+    qv::proxy::DataCenter* session = MdlProcess::g_DataCenter();
+    if (!session)
         return;
-    const auto read = rows.getRows({QStringLiteral("F_FILEID"), QStringLiteral("F_FNAME"), QStringLiteral("F_FSIZE"),
-                                    QStringLiteral("F_FTYPE")});
+    // The picture frame, in the product's order; the key breaks a tie of numbers written by hand.
+    qv::Recordset rows;
+    if (session->OpenRecordset(rows, QStringLiteral("ProductPicture"), productId, {}, {},
+                               QStringLiteral("F_SEQUENCENO, F_FILEID"))
+        < 0)
+        return;
+    const auto read = rows.getRows({QStringLiteral("F_FILEID"), QStringLiteral("FILE__NAME"), QStringLiteral("FILE__SIZE"),
+                                    QStringLiteral("FILE__TYPE"), QStringLiteral("F_SEQUENCENO")});
     MdlProcess::CloseRecordset(rows);
     if (!read.ok()) {
         MdlProcess::ShowErrMessage(otherText(100), qint32(read.error().number), read.error().description);
@@ -440,11 +475,14 @@ void FrmListView::ListView_Refresh(const QString& productId)
     const QList<QList<qv::Variant>>& columns = read.value();
     const QIcon icon = filePictures();
     for (qsizetype r = 0; r < columns.at(0).size(); ++r) {
+        const QString key = columns.at(0).at(r).displayText();
         auto* name = new QStandardItem(icon, columns.at(1).at(r).displayText());
-        name->setData(columns.at(0).at(r).displayText(), kKeyRole);
+        name->setData(key, kKeyRole);
         auto* type = new QStandardItem(columns.at(3).at(r).displayText());
         auto* size = new QStandardItem(columns.at(2).at(r).displayText());
         m_model->appendRow({name, type, size});
+        const qv::Variant number = columns.at(4).at(r);
+        m_numbers.insert(key, number.isNull() ? -1 : qint32(number.displayText().toInt()));
     }
     if (m_sortColumn >= 0)
         m_model->sort(m_sortColumn, Qt::AscendingOrder);
@@ -458,6 +496,23 @@ void FrmListView::ListView_Refresh(const QString& productId)
         m_open->setEnabled(any);
         m_delete->setEnabled(any);
     }
+    updateMoveStates();
+}
+
+void FrmListView::updateMoveStates()
+{
+    if (!m_moveUp)
+        return;
+    const QList<int> selected = selectedRows();
+    const bool one = !m_Locked && selected.size() == 1;
+    const bool up = one && selected.first() > 0;
+    const bool down = one && selected.first() + 1 < m_model->rowCount();
+    m_moveUp->setEnabled(up);
+    m_moveDown->setEnabled(down);
+    m_moveUpButton->setEnabled(up);
+    m_moveDownButton->setEnabled(down);
+    // A locked list shows no order commands at all.
+    m_buttonRow->setVisible(!m_Locked);
 }
 
 // ---- commands -------------------------------------------------------------------------------------
@@ -552,6 +607,59 @@ void FrmListView::mnuDelete_Click()
         return;
     }
     ListView_Refresh(m_ProductID);
+}
+
+void FrmListView::movePicture(int step)
+{
+    qv::proxy::DataCenter* session = m_DataCenter;
+    const QString operation = QStringLiteral("Move Product Image");
+    if (m_Locked || !session)
+        return;
+    QStringList picked = selectedKeys();
+    if (picked.size() != 1)
+        return;
+    const QString key = picked.first();
+    if (m_sortColumn >= 0) {
+        // The order changed is the stored one: the list shows it again before the move.
+        m_sortColumn = -1;
+        m_detailView->header()->setSortIndicatorShown(false);
+        ListView_Refresh(m_ProductID);
+        selectKeys({key});
+    }
+    QStringList order = keys();
+    const qsizetype from = order.indexOf(key);
+    const qsizetype to = from + step;
+    if (from < 0 || to < 0 || to >= order.size())
+        return;
+    order.swapItemsAt(from, to);
+    if (session->BeginTrans() != 0) {
+        rollbackAndReport(session, operation, {});
+        return;
+    }
+    // The whole order is written 1, 2, ...: numbers written twice or left empty by hand are mended
+    // with the move; rows already at their place are not written.
+    const QString product = qv::sqlliteral::quoteText(m_ProductID);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const qint32 number = qint32(i + 1);
+        if (m_numbers.value(order.at(i), -1) == number)
+            continue;
+        if (session->Update(QStringLiteral("TBLPRDPICTURE"), QStringLiteral("F_SEQUENCENO = ") + QString::number(number), {},
+                            QStringLiteral("F_PRDID = ") + product + QStringLiteral(" AND F_FILEID = ")
+                                + qv::sqlliteral::quoteText(order.at(i)))
+            != 0) {
+            rollbackAndReport(session, operation, {});
+            return;
+        }
+    }
+    if (session->CommitTrans() != 0) {
+        rollbackAndReport(session, operation, {});
+        return;
+    }
+    ListView_Refresh(m_ProductID);
+    selectKeys({key});
+    if (QAbstractItemView* view = qobject_cast<QAbstractItemView*>(currentListWidget()))
+        view->setCurrentIndex(m_model->index(int(to), 0));
+    selectKeys({key});
 }
 
 void FrmListView::mnuOpen_Click()

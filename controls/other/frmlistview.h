@@ -1,8 +1,10 @@
 // FrmListView: the window in which a user sees, opens, adds and deletes the picture files of one
 // product. A picture file is a TBLFILE row linked to the product by a TBLPRDPICTURE row; the window
 // lists them in four views (large icons, small icons, list, details with the columns Name, Type and
-// Size), adds one from a picked file (both rows and the file's bytes in one transaction), deletes the
-// selected ones in one transaction, and opens one into the product image control that opened it.
+// Size) in the product's order (TBLPRDPICTURE.F_SEQUENCENO), adds one from a picked file (last; both
+// rows and the file's bytes in one transaction), deletes the selected ones in one transaction, moves
+// the selected one up or down (the new order saved at once), and opens one into the product image
+// control that opened it.
 //
 // All database work goes through the opener's session; the transfer, the progress window, the picker
 // and the reports are MdlProcess's. The window is modal over the window of the host's form while it
@@ -12,12 +14,14 @@
 
 #include "result.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QAction;
 class QListView;
+class QPushButton;
 class QMenu;
 class QMenuBar;
 class QStackedWidget;
@@ -81,6 +85,12 @@ public:
     void mnuAdd_Click();
     // Deletes every selected file of the product, without asking.
     void mnuDelete_Click();
+    // Moves the one selected picture a place up (-1) or down (+1) in the product's order and saves
+    // the whole order in one transaction; a column sort is dropped first, so the list shows the order
+    // it changes. A refused save keeps the order as it was.
+    void movePicture(int step);
+    void mnuMoveUp_Click() { movePicture(-1); }
+    void mnuMoveDown_Click() { movePicture(1); }
     // 0 large icons, 1 small icons, 2 list, 3 details.
     void setView(qint32 mode);
     // Sorts ascending by the column's text; stays on until the window closes.
@@ -105,6 +115,10 @@ public:
     [[nodiscard]] QAction* mnuOpen() const { return m_open; }
     [[nodiscard]] QAction* mnuAdd() const { return m_add; }
     [[nodiscard]] QAction* mnuDelete() const { return m_delete; }
+    [[nodiscard]] QAction* mnuMoveUp() const { return m_moveUp; }
+    [[nodiscard]] QAction* mnuMoveDown() const { return m_moveDown; }
+    [[nodiscard]] QPushButton* cmdMoveUp() const { return m_moveUpButton; }
+    [[nodiscard]] QPushButton* cmdMoveDown() const { return m_moveDownButton; }
     // Large icons, small icons, list, details.
     [[nodiscard]] QAction* viewAction(qint32 mode) const;
 
@@ -120,6 +134,8 @@ private:
     // The file key of a row.
     [[nodiscard]] QString keyOf(int row) const;
     [[nodiscard]] QList<int> selectedRows() const;
+    // Move Up and Move Down: one picture selected, a neighbour on that side, the list not locked.
+    void updateMoveStates();
 
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_fileMenu = nullptr;
@@ -127,7 +143,14 @@ private:
     QAction* m_open = nullptr;
     QAction* m_add = nullptr;
     QAction* m_delete = nullptr;
+    QAction* m_moveUp = nullptr;
+    QAction* m_moveDown = nullptr;
+    QPushButton* m_moveUpButton = nullptr;
+    QPushButton* m_moveDownButton = nullptr;
+    QWidget* m_buttonRow = nullptr;
     QList<QAction*> m_viewActions;
+    // The stored number of each row's picture (by file key), as last read.
+    QHash<QString, qint32> m_numbers;
     QStackedWidget* m_stack = nullptr;
     QStandardItemModel* m_model = nullptr;
     QListView* m_iconView = nullptr;

@@ -26,6 +26,8 @@ const QString kSalesMethods = QStringLiteral("TBLSALEMETHOD");
 const QString kSalesStages = QStringLiteral("TBLSALESTAGE");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
 const QString kProducts = QStringLiteral("TBLPRODUCT");
+// A product's pictures: written as changes of the product.
+const QString kProductPictures = QStringLiteral("TBLPRDPICTURE");
 const QString kPriceLists = QStringLiteral("TBLPRICELIST");
 
 // The rows of a price list: written as changes of the price list.
@@ -161,7 +163,8 @@ bool RecordRights::judgesSetColumns(const QString& table)
 bool RecordRights::checksInserted(const QString& table) const
 {
     if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table)
-        || table == kTemplates || table == kProducts || table == kPriceLists || isPriceListPart(table))
+        || table == kTemplates || table == kProducts || table == kProductPictures || table == kPriceLists
+        || isPriceListPart(table))
         return true;
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
@@ -178,8 +181,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkCategoryRows(table, observa::opNew, rows);
     if (table == kTemplates)
         return checkPublicTemplates(observa::opNew, rows);
-    if (table == kProducts)
-        return checkProductRights(observa::opNew, rows);
+    if (table == kProducts || table == kProductPictures)
+        return checkProductRights(table, observa::opNew, rows);
     if (table == kPriceLists || isPriceListPart(table))
         return checkPriceListRights(table, observa::opNew, rows);
     if (!checksInserted(table))
@@ -207,20 +210,26 @@ Status RecordRights::checkSetValues(const QString& table, const std::vector<sql:
     return {};
 }
 
-Status RecordRights::checkProductRights(qint32 operation, const RowSelection& rows)
+Status RecordRights::checkProductRights(const QString& table, qint32 operation, const RowSelection& rows)
 {
-    auto own = rightAllows(observa::ertProduct, observa::arOC_OurCompany, operation);
+    const qint32 judged = table == kProducts ? operation : qint32(observa::opUpdate);
+    auto own = rightAllows(observa::ertProduct, observa::arOC_OurCompany, judged);
     if (!own.ok())
         return own.error();
-    auto rivals = rightAllows(observa::ertProduct, observa::arOC_Competitor, operation);
+    auto rivals = rightAllows(observa::ertProduct, observa::arOC_Competitor, judged);
     if (!rivals.ok())
         return rivals.error();
     if (own.value() && rivals.value())
         return {};
-    const QString condition = !own.value() && !rivals.value() ? QStringLiteral("1 = 1")
-                              : !own.value()                  ? QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) = 0")
-                                                              : QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) <> 0");
-    return refuseWhen(kProducts, condition, {}, rows, refusalOf(operation));
+    const QString refused = !own.value() && !rivals.value() ? QStringLiteral("1 = 1")
+                            : !own.value()                  ? QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) = 0")
+                                                            : QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) <> 0");
+    // A picture row is refused by its product; one naming no product is refused outright.
+    const QString condition = table == kProducts
+                                  ? refused
+                                  : QStringLiteral("NOT EXISTS ( SELECT 1 FROM TBLPRODUCT WHERE TBLPRODUCT.F_PRDID = ") + table
+                                        + QStringLiteral(".F_PRDID AND NOT ( ") + refused + QStringLiteral(" ) )");
+    return refuseWhen(table, condition, {}, rows, refusalOf(operation));
 }
 
 Status RecordRights::checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows)
@@ -448,8 +457,8 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
     if (table == kSalesMethods)
         if (const Status s = checkSalesMethod(observa::opUpdate); !s.ok())
             return s;
-    if (table == kProducts)
-        if (const Status s = checkProductRights(observa::opUpdate, rows); !s.ok())
+    if (table == kProducts || table == kProductPictures)
+        if (const Status s = checkProductRights(table, observa::opUpdate, rows); !s.ok())
             return s;
     if (table == kPriceLists || isPriceListPart(table))
         if (const Status s = checkPriceListRights(table, observa::opUpdate, rows); !s.ok())
@@ -586,8 +595,11 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
     if (table == kPriceLists || isPriceListPart(table))
         if (const Status s = checkPriceListRights(table, observa::opDelete, rows); !s.ok())
             return s;
+    if (table == kProductPictures)
+        if (const Status s = checkProductRights(table, observa::opDelete, rows); !s.ok())
+            return s;
     if (table == kProducts) {
-        if (const Status s = checkProductRights(observa::opDelete, rows); !s.ok())
+        if (const Status s = checkProductRights(table, observa::opDelete, rows); !s.ok())
             return s;
         if (const Status s = checkProductInUse(rows); !s.ok())
             return s;

@@ -158,8 +158,9 @@ private:
     [[nodiscard]] Status checkProductInUse(const RowSelection& rows);
     // Our company's products follow the product right's own range, competitors' products
     // (F_ISCOMPETITOR) the competitors' range: a new row as written, a change or deletion on the
-    // rows it chose.
-    [[nodiscard]] Status checkProductRights(qint32 operation, const RowSelection& rows);
+    // rows it chose. A product's pictures (TBLPRDPICTURE) are added, reordered and removed under
+    // the right to change their product.
+    [[nodiscard]] Status checkProductRights(const QString& table, qint32 operation, const RowSelection& rows);
     // A price list is written under the price-list right of the operation, its items, discounts,
     // market orientations and pricing goals under the right to change it.
     [[nodiscard]] Status checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows);

@@ -541,3 +541,48 @@ TEST_F(SharedMembersTest, AnInsertTheServerRefusesIsRolledBackAndAnsweredAsRefus
 
 } // namespace
 } // namespace qv::calendar::test
+
+namespace qv::calendar::test {
+namespace {
+
+// An appointment deleted from the day view (after Yes to the question) or from another calendar
+// view leaves the agenda's activity list at once, not only at the next opening.
+TEST_F(CalendarAgendaTest, ADeletedAppointmentLeavesTheActivityList)
+{
+    addAppointment(QStringLiteral("Review"), kRunner, {QStringLiteral("F_ACTESDATE='2026-06-04 00:00:00'")});
+    addAppointment(QStringLiteral("Lunch"), kRunner, {QStringLiteral("F_ACTESDATE='2026-06-04 00:00:00'")});
+    FrmCalendarDailyAgenda& agenda = open();
+    ASSERT_EQ(list().Rows(), 2);
+    ASSERT_EQ(agenda.view()->boxCount(), 2);
+    const auto listed = [this] {
+        QStringList out;
+        for (qint32 row = 1; row <= list().Rows(); ++row)
+            out << RecordController::valueOf(list(), QStringLiteral("F_ACTNAME"), row).displayText();
+        out.sort();
+        return out.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("Lunch,Review"));
+    int review = 0;
+    for (int i = 1; i <= agenda.view()->boxCount(); ++i)
+        if (agenda.view()->Ele_Appointment(i).shownText().contains(QStringLiteral("Review")))
+            review = i;
+    ASSERT_GT(review, 0);
+    focus(agenda.view());
+    agenda.view()->Ele_Appointment(review).mousePress(1, 0, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(agenda.GetControlStatus(QStringLiteral("Delete Record")), 1);
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    agenda.FrmChildCommand(QStringLiteral("Delete Record"));
+    EXPECT_EQ(takeBoxes(), QStringLiteral("Are you sure to delete this record?"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY")), QStringLiteral("Lunch"));
+    EXPECT_EQ(listed(), QStringLiteral("Lunch"));
+
+    // A deletion through the calendar's source elsewhere (the week or month view) is dropped too.
+    ASSERT_EQ(ds().Rows(), 1);
+    ASSERT_FALSE(ds().DeleteRecord());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), QStringLiteral("0"));
+    EXPECT_EQ(listed(), QString());
+}
+
+} // namespace
+} // namespace qv::calendar::test

@@ -460,3 +460,67 @@ TEST_F(CalendarScreensTest, TheDeleteQuestionAnswersOnlyThisOneOnEnterAndNothing
 
 } // namespace
 } // namespace qv::calendar::test
+
+namespace qv::calendar::test {
+namespace {
+
+// The month view's Delete: on for a selected appointment, asked first (No keeps it, Yes deletes
+// it at once), one the user may not delete refused with its reason; the month drops what is gone.
+TEST_F(CalendarScreensTest, TheMonthDeletesTheSelectedAppointmentAfterTheQuestion)
+{
+    const QStringList start{QStringLiteral("F_ACTESDATE='2026-03-10 00:00:00'")};
+    const QString mine = addAppointment(QStringLiteral("Mine"), kRunner, start);
+    const QString handed = addAppointment(QStringLiteral("Handed"), kRunner, start);
+    // Assigned to the runner by Alice: hers to delete, not his.
+    const QString assigned = addAppointment(QStringLiteral("Assigned"), kRunner,
+                                            start + QStringList{QStringLiteral("F_ACTASSTYPEIDX=3"),
+                                                                QStringLiteral("F_ACTASSPSNID=%1").arg(kAlice)});
+    m_cal.setCalendarDate(At(2026, 3, 10));
+    FrmCalendarView& month = open(FrmCalendarView::Kind::Monthly);
+    EveryDay* day = month.view()->currentDayCell();
+    ASSERT_TRUE(day);
+    ASSERT_EQ(day->boxCount(), 3);
+    EXPECT_EQ(month.GetControlStatus(QStringLiteral("Delete Record")), 0) << "no appointment selected";
+    const auto select = [&](const QString& name) {
+        for (int i = 1; i <= day->boxCount(); ++i) {
+            if (day->box(i)->shownText().contains(name)) {
+                day->box(i)->mousePress(1, 0, 0, 0);
+                QApplication::processEvents();
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto names = [this] { return rows(QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY ORDER BY F_ACTNAME")); };
+
+    ASSERT_TRUE(select(QStringLiteral("Mine")));
+    EXPECT_EQ(month.GetControlStatus(QStringLiteral("Delete Record")), 1);
+    m_boxes->enqueueAnswer(ui::MessageAnswer::No);
+    month.FrmChildCommand(QStringLiteral("Delete Record"));
+    EXPECT_EQ(takeBoxes(), QStringLiteral("Are you sure to delete this record?"));
+    EXPECT_EQ(names(), QStringLiteral("Assigned,Handed,Mine"));
+
+    ASSERT_TRUE(select(QStringLiteral("Mine")));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    month.FrmChildCommand(QStringLiteral("Delete Record"));
+    EXPECT_EQ(takeBoxes(), QStringLiteral("Are you sure to delete this record?"));
+    EXPECT_EQ(names(), QStringLiteral("Assigned,Handed"));
+    day = month.view()->currentDayCell();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->boxCount(), 2) << "the month drops the deleted appointment";
+    EXPECT_EQ(m_boxes->pendingAnswers(), 0);
+
+    // Not the user's to delete: refused with the reason, before any question.
+    ASSERT_TRUE(select(QStringLiteral("Assigned")));
+    month.FrmChildCommand(QStringLiteral("Delete Record"));
+    const QString told = takeBoxes();
+    EXPECT_FALSE(told.contains(QStringLiteral("Are you sure"))) << told.toStdString();
+    EXPECT_FALSE(told.isEmpty()) << "the refusal is said";
+    EXPECT_EQ(names(), QStringLiteral("Assigned,Handed"));
+    (void)mine;
+    (void)handed;
+    (void)assigned;
+}
+
+} // namespace
+} // namespace qv::calendar::test

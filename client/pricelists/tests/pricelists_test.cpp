@@ -20,6 +20,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace qv::pricelists::test {
 namespace {
 
@@ -217,6 +219,10 @@ TEST_F(PriceListsTest, OneOrientationIsPrimaryAndTheListShowsItByName)
 TEST_F(PriceListsTest, AListGoesUpForAuditIsApprovedWithTheCommentAndIsThenLocked)
 {
     const QString list = storedList(QStringLiteral("Audited"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID, F_CATPRICE) VALUES ('%1', 'P1', 100)").arg(list)));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLDCTITEM (F_DCTIID, F_PLID, F_PRDID, F_ZBEGINPOINT, F_ZUPPERLIMIT, "
+                                              "F_DIUPRICE) VALUES ('D1', '%1', 'P1', 10, 99, 90)")
+                                   .arg(list)));
     QStringList told;
     m_list.audit().setNotifier([&](const QString& login, const QString& text) { told << login + u':' + text; });
     EXPECT_TRUE(m_list.runCommand(QStringLiteral("Audit")));
@@ -248,14 +254,49 @@ TEST_F(PriceListsTest, AListGoesUpForAuditIsApprovedWithTheCommentAndIsThenLocke
         << "a locked row takes no change";
     (void)ds().UpdateRecord();
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_PLNAME FROM TBLPRICELIST WHERE F_PLID = '%1'").arg(list)), QStringLiteral("Audited"));
-    // Its items with it: a product added now is refused by the database and not kept.
+    // Its items and their discounts with it: no edit of them starts (a new, copied or deleted row, a
+    // changed cell), each refusal said, nothing left pending; the database keeps them as approved.
     ASSERT_EQ(m_items.MyOpenRecordset(), 0);
     ClsRecordset& items = m_items.PriceItemsRecordset;
-    ASSERT_FALSE(items.NewRecord());
-    type(m_items, items, "PRD_NAME", QStringLiteral("Hose"));
-    EXPECT_NE(items.UpdateRecord(), Enum_EditRecord::E_Succeed);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICEITEM WHERE F_PLID = '%1'").arg(list)), QStringLiteral("0"));
-    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("price list is locked"))) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(items.Rows(), 1);
+    m_discounts.setPriceLists(&m_list.PriceListRecordset);
+    ASSERT_EQ(m_discounts.MyOpenRecordset(), 0);
+    ClsRecordset& discounts = m_discounts.PriceDiscountsRecordset;
+    ASSERT_EQ(discounts.Rows(), 1);
+    const QString before = m_host.fixture().rows(
+        QStringLiteral("SELECT I.F_PRDID, I.F_CATPRICE, D.F_DIUPRICE FROM TBLPRICEITEM AS I LEFT JOIN TBLDCTITEM AS D ON "
+                       "D.F_PLID = I.F_PLID AND D.F_PRDID = I.F_PRDID WHERE I.F_PLID = '%1'")
+            .arg(list));
+    const struct {
+        const char* name;
+        ClsRecordset* rows;
+        std::function<bool(ClsRecordset&)> edit;
+    } edits[] = {
+        {"a new item", &items, [](ClsRecordset& r) { return r.NewRecord(); }},
+        {"a copied item", &items, [](ClsRecordset& r) { return r.CopyRecord(); }},
+        {"a deleted item", &items, [](ClsRecordset& r) { return r.DeleteRecord(); }},
+        {"a changed price", &items, [](ClsRecordset& r) { return r.Modify(QStringLiteral("F_CATPRICE"), Variant::fromDouble(55)); }},
+        {"a new discount", &discounts, [](ClsRecordset& r) { return r.NewRecord(); }},
+        {"a changed discount", &discounts,
+         [](ClsRecordset& r) { return r.Modify(QStringLiteral("F_DIUPRICE"), Variant::fromDouble(1)); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        shown.clear();
+        // A refused add, copy or delete answers as one that added nothing; the state tells.
+        (void)e.edit(*e.rows);
+        EXPECT_EQ(e.rows->EditStatus(), datasource::Enum_EditStatus::E_Default);
+        EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("price list is locked"))) << shown.join(u'\n').toStdString();
+        EXPECT_FALSE(shown.join(u'\n').contains(QStringLiteral("Are you sure"))) << "nothing asked before the refusal";
+    }
+    EXPECT_EQ(items.Rows(), 1);
+    EXPECT_EQ(discounts.Rows(), 1);
+    EXPECT_EQ(field(items, "F_CATPRICE"), QStringLiteral("100"));
+    EXPECT_EQ(m_host.fixture().rows(
+                  QStringLiteral("SELECT I.F_PRDID, I.F_CATPRICE, D.F_DIUPRICE FROM TBLPRICEITEM AS I LEFT JOIN TBLDCTITEM AS D ON "
+                                 "D.F_PLID = I.F_PLID AND D.F_PRDID = I.F_PRDID WHERE I.F_PLID = '%1'")
+                      .arg(list)),
+              before);
 }
 
 // The list screens: rows of the list-screen table over the controller, New and Copy under the

@@ -286,8 +286,12 @@ TEST_F(ProductTabsTest, ThePicturesScreenFollowsTheProductRights)
     const struct {
         const char* denied;
         bool adds;
+        bool deletes;
         bool locked;
-    } cases[] = {{nullptr, true, false}, {"13,1,2", false, false}, {"13,1,5", true, true}};
+    } cases[] = {{nullptr, true, true, false},
+                 {"13,1,2", false, true, false},
+                 {"13,1,4", true, false, false},
+                 {"13,1,5", true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.denied ? c.denied : "every right");
         m_rights.denied = c.denied ? QStringList{QString::fromLatin1(c.denied)} : QStringList();
@@ -296,6 +300,7 @@ TEST_F(ProductTabsTest, ThePicturesScreenFollowsTheProductRights)
         ASSERT_NE(form.Sheet(), nullptr);
         EXPECT_EQ(form.Sheet()->EditAddNew(), c.adds);
         EXPECT_EQ(form.Sheet()->EditCopy(), c.adds);
+        EXPECT_EQ(form.Sheet()->EditDelete(), c.deletes);
         EXPECT_EQ(form.ProductImage1()->Locked(), c.locked);
         form.Form_Unload();
     }

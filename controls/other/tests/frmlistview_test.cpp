@@ -15,10 +15,12 @@
 #include "scopedmessageboxport.h"
 
 #include "db/connection.h"
+#include "language.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -393,6 +396,125 @@ TEST_F(FrmListViewTest, MenuStatesViewsAndSorting)
     EXPECT_FALSE(window->mnuOpen()->isEnabled());
     EXPECT_FALSE(window->mnuDelete()->isEnabled());
     EXPECT_TRUE(window->mnuAdd()->isEnabled());
+}
+
+TEST_F(FrmListViewTest, MoveUpAndDownKeepTheProductsOrderOfPictures)
+{
+    // Written in this order, the pictures are numbered so; the list shows them by number, not by key.
+    storeFile(QStringLiteral("F-3"), QStringLiteral("front"), QStringLiteral("png"), QByteArray(3, 'x'));
+    storeFile(QStringLiteral("F-1"), QStringLiteral("side"), QStringLiteral("png"), QByteArray(2, 'x'));
+    storeFile(QStringLiteral("F-2"), QStringLiteral("back"), QStringLiteral("png"), QByteArray(1, 'x'));
+    storeFile(QStringLiteral("F-9"), QStringLiteral("other"), QStringLiteral("png"), QByteArray(1, 'x'), kOtherProduct);
+    const auto stored = [this] {
+        return m_host.fixture().scalar(QStringLiteral(
+            "SELECT group_concat(F_FILEID || '=' || F_SEQUENCENO, ',') FROM (SELECT F_FILEID, F_SEQUENCENO FROM "
+            "TBLPRDPICTURE WHERE F_PRDID = '%1' ORDER BY F_SEQUENCENO)")
+                                           .arg(kProduct));
+    };
+    EXPECT_EQ(stored(), QStringLiteral("F-3=1,F-1=2,F-2=3"));
+    FrmListView* window = openList();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->keys(), (QStringList{"F-3", "F-1", "F-2"}));
+    EXPECT_EQ(window->mnuMoveUp()->text(), QStringLiteral("Move &Up"));
+    EXPECT_EQ(window->cmdMoveDown()->text(), QStringLiteral("Move Do&wn"));
+    EXPECT_TRUE(window->cmdMoveUp()->isVisible());
+
+    // Nothing or several selected, or no neighbour on that side: the command is off.
+    struct State {
+        QStringList selected;
+        bool up;
+        bool down;
+    };
+    for (const State& c : {State{{}, false, false}, State{{"F-3", "F-1"}, false, false}, State{{"F-3"}, false, true},
+                           State{{"F-1"}, true, true}, State{{"F-2"}, true, false}}) {
+        SCOPED_TRACE(c.selected.join(u' ').toStdString());
+        window->selectKeys(c.selected);
+        EXPECT_EQ(window->mnuMoveUp()->isEnabled(), c.up);
+        EXPECT_EQ(window->cmdMoveUp()->isEnabled(), c.up);
+        EXPECT_EQ(window->mnuMoveDown()->isEnabled(), c.down);
+        EXPECT_EQ(window->cmdMoveDown()->isEnabled(), c.down);
+    }
+
+    // The last one clicked up, up again and down: saved at once, the other product kept.
+    window->selectKeys({QStringLiteral("F-2")});
+    QTest::mouseClick(window->cmdMoveUp(), Qt::LeftButton);
+    EXPECT_EQ(window->keys(), (QStringList{"F-3", "F-2", "F-1"}));
+    EXPECT_EQ(stored(), QStringLiteral("F-3=1,F-2=2,F-1=3"));
+    EXPECT_EQ(window->selectedKeys(), QStringList{"F-2"}) << "the moved picture stays selected";
+    QTest::mouseClick(window->cmdMoveUp(), Qt::LeftButton);
+    EXPECT_EQ(stored(), QStringLiteral("F-2=1,F-3=2,F-1=3"));
+    QTest::mouseClick(window->cmdMoveDown(), Qt::LeftButton);
+    EXPECT_EQ(stored(), QStringLiteral("F-3=1,F-2=2,F-1=3"));
+    window->mnuMoveDown()->trigger();
+    EXPECT_EQ(stored(), QStringLiteral("F-3=1,F-1=2,F-2=3"));
+    EXPECT_EQ(m_host.fixture().scalar(QStringLiteral("SELECT F_SEQUENCENO FROM TBLPRDPICTURE WHERE F_FILEID = 'F-9'")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(titles().isEmpty()) << titles().join(u'\n').toStdString();
+
+    // A sorted list is put back in the stored order before the move.
+    window->sortByColumn(0);
+    EXPECT_EQ(window->keys(), (QStringList{"F-2", "F-3", "F-1"}));
+    window->selectKeys({QStringLiteral("F-1")});
+    window->mnuMoveUp_Click();
+    EXPECT_EQ(stored(), QStringLiteral("F-1=1,F-3=2,F-2=3"));
+    EXPECT_EQ(window->keys(), (QStringList{"F-1", "F-3", "F-2"}));
+
+    // A new picture goes last; the order survives the list being opened again.
+    m_dialog->paths << localFile(QStringLiteral("new.png"), pngBytes(2, 2, Qt::red));
+    window->mnuAdd_Click();
+    ASSERT_EQ(window->model()->rowCount(), 4);
+    const QString added = window->keys().last();
+    EXPECT_EQ(window->model()->item(3, 0)->text(), QStringLiteral("new"));
+    FrmListView::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window = openList();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->keys(), (QStringList{"F-1", "F-3", "F-2", added}));
+
+    // A refused save (the right taken away on the server) keeps the order as it was.
+    ASSERT_TRUE(m_host.execute(QStringLiteral("CREATE TRIGGER no_reorder BEFORE UPDATE ON TBLPRDPICTURE BEGIN "
+                                              "SELECT RAISE(ABORT, 'order refused'); END")));
+    window->selectKeys({QStringLiteral("F-3")});
+    window->mnuMoveDown_Click();
+    EXPECT_EQ(stored(), QStringLiteral("F-1=1,F-3=2,F-2=3,%1=4").arg(added));
+    EXPECT_EQ(window->keys(), (QStringList{"F-1", "F-3", "F-2", added}));
+    EXPECT_TRUE(titles().join(u' ').contains(QStringLiteral("order refused"))) << titles().join(u'\n').toStdString();
+    FrmListView::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Locked (no right to change products): no order commands, and the call does nothing.
+    m_control->setLocked(true);
+    window = openList();
+    ASSERT_TRUE(window);
+    window->selectKeys({QStringLiteral("F-3")});
+    EXPECT_FALSE(window->mnuMoveUp()->isEnabled());
+    EXPECT_FALSE(window->mnuMoveDown()->isEnabled());
+    EXPECT_FALSE(window->cmdMoveUp()->isVisible());
+    window->mnuMoveUp_Click();
+    EXPECT_EQ(stored(), QStringLiteral("F-1=1,F-3=2,F-2=3,%1=4").arg(added));
+}
+
+TEST_F(FrmListViewTest, TheOrderCommandsCarryAccessKeysOfTheirOwnInBothLanguages)
+{
+    for (const auto& c : {std::tuple{qv::text::Language::English, "Move &Up", "Move Do&wn"},
+                          std::tuple{qv::text::Language::Chinese, "上移(&U)", "下移(&W)"}}) {
+        qv::text::setLanguageOverride(std::get<0>(c));
+        FrmListView* window = openList();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->mnuMoveUp()->text(), QString::fromUtf8(std::get<1>(c)));
+        EXPECT_EQ(window->cmdMoveUp()->text(), QString::fromUtf8(std::get<1>(c)));
+        EXPECT_EQ(window->mnuMoveDown()->text(), QString::fromUtf8(std::get<2>(c)));
+        EXPECT_EQ(window->cmdMoveDown()->text(), QString::fromUtf8(std::get<2>(c)));
+        // Alt+U and Alt+W: neither the menu bar's File nor View takes them.
+        QStringList keys;
+        for (const QString& text : {window->cmdMoveUp()->text(), window->cmdMoveDown()->text(), window->mnuFile1()->title(),
+                                    window->mnuView()->title()})
+            keys << QKeySequence::mnemonic(text).toString();
+        EXPECT_EQ(keys, (QStringList{"Alt+U", "Alt+W", "Alt+F", "Alt+V"}));
+        FrmListView::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    qv::text::setLanguageOverride(std::nullopt);
 }
 
 TEST_F(FrmListViewTest, ARefusedLinkTakesTheNewFileRowBackToo)

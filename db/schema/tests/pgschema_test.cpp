@@ -921,3 +921,46 @@ TYPED_TEST(KeysGivenLater, TheWorkOfUsersWhoAreGoneGoesToUsersWhoExist)
             .ok());
     EXPECT_EQ(work("SELECT F_LASTUID FROM SYSTBLUSERID WHERE F_KEY = 1"), QStringLiteral("20"));
 }
+
+// A product's pictures stored before they had an order: on both back-ends they are numbered per
+// product in the order the picture list showed them (by the file's key, whatever its case), and a
+// picture added later goes last among its product's, also when several come in one statement.
+TYPED_TEST(KeysGivenLater, PicturesStoredBeforeTheirOrderAreNumberedAsTheyWereShown)
+{
+    QV_OPEN_BACKEND(db, TypeParam);
+    const QList<SchemaStep> all = SchemaTool::serverSchema().value().steps();
+    QList<SchemaStep> before;
+    for (const SchemaStep &s : all) {
+        if (s.name.endsWith(QLatin1String("_product_picture_order")))
+            break;
+        before.append(s);
+    }
+    ASSERT_LT(before.size(), all.size()) << "no step gives the pictures their order";
+    auto built = this->apply(*db, before);
+    ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
+    for (const char *sql : {"INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Chair'), ('P2', 'Desk')",
+                            "INSERT INTO TBLFILE (F_FILEID, F_FNAME) VALUES ('c', 'third'), ('A', 'first'), ('b', 'second'), "
+                            "('d', 'desk'), ('e', 'late'), ('f', 'later'), ('g', 'desk late')",
+                            "INSERT INTO TBLPRDPICTURE (F_PRDID, F_FILEID) VALUES ('P1', 'c'), ('P2', 'd'), ('P1', 'A'), ('P1', 'b')"})
+        ASSERT_TRUE(db->execute(QString::fromLatin1(sql)).ok()) << sql;
+
+    auto upgraded = this->apply(*db, all);
+    ASSERT_TRUE(upgraded.ok()) << upgraded.error().description.toStdString();
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO TBLPRDPICTURE (F_PRDID, F_FILEID) VALUES ('P1', 'e')")).ok());
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO TBLPRDPICTURE (F_PRDID, F_FILEID) SELECT 'P2', F_FILEID FROM TBLFILE "
+                                           "WHERE F_FILEID = 'g' UNION ALL SELECT 'P1', 'f'"))
+                    .ok());
+    const auto numbers = [&](const char *product) {
+        auto rows = db->query(QStringLiteral("SELECT F.F_FNAME, P.F_SEQUENCENO FROM TBLPRDPICTURE AS P INNER JOIN TBLFILE AS F "
+                                             "ON F.F_FILEID = P.F_FILEID WHERE P.F_PRDID = '%1' ORDER BY P.F_SEQUENCENO")
+                                  .arg(QLatin1String(product)));
+        if (!rows.ok())
+            return QStringLiteral("failed: ") + rows.error().description;
+        QStringList out;
+        for (int r = 0; r < rows.value().recordCount(); ++r)
+            out << rows.value().value(r, 0).displayText() + u'/' + rows.value().value(r, 1).displayText();
+        return out.join(u',');
+    };
+    EXPECT_EQ(numbers("P1"), QStringLiteral("first/1,second/2,third/3,late/4,later/5"));
+    EXPECT_EQ(numbers("P2"), QStringLiteral("desk/1,desk late/2"));
+}

@@ -254,6 +254,76 @@ TEST_F(ProductsDataTest, ProductsAreWrittenOnlyUnderTheRightOfTheirRange)
     EXPECT_EQ(names(), QStringLiteral("C1/Rival pump II,N3/Rival valve,P9/Unsold II"));
 }
 
+TEST_F(ProductsDataTest, APicturesOrderIsKeptAndChangedOnlyUnderTheRightToChangeTheProduct)
+{
+    // Three pictures of P1 written without numbers go last each in turn; C1's count on their own.
+    sql("INSERT INTO TBLFILE (F_FILEID, F_FNAME, F_FTYPE) VALUES ('F-C', 'front', 'png'), ('F-A', 'side', 'png'), "
+        "('F-B', 'back', 'jpg'), ('F-R', 'rival', 'png')");
+    for (const char* link : {"('P1', 'F-C')", "('P1', 'F-A')", "('C1', 'F-R')", "('P1', 'F-B')"})
+        sql(QStringLiteral("INSERT INTO TBLPRDPICTURE (F_PRDID, F_FILEID) VALUES ") + QLatin1String(link));
+    // The frame answers the number; the list reads in its order.
+    const auto order = [this](DataCenter& s, const QString& product) {
+        Recordset rs;
+        if (s.OpenRecordset(rs, QStringLiteral("ProductPicture"), product, {}, {}, QStringLiteral("F_SEQUENCENO")) != 0)
+            return QStringLiteral("refused %1").arg(quint32(s.ErrInfo()->Number()), 0, 16);
+        QStringList out;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            out << rs.value(row, rs.fieldIndex(QStringLiteral("FILE__NAME"))).displayText() + u'/'
+                       + rs.value(row, rs.fieldIndex(QStringLiteral("F_SEQUENCENO"))).displayText();
+        return out.join(u',');
+    };
+    EXPECT_EQ(order(*m_alice, QStringLiteral("P1")), QStringLiteral("front/1,side/2,back/3"));
+    EXPECT_EQ(order(*m_bob, QStringLiteral("C1")), QStringLiteral("rival/1"));
+
+    // Alice, who may change products, adds one through the server (last) and moves it to the top.
+    ASSERT_EQ(m_alice->Insert(QStringLiteral("TBLFILE"), QStringLiteral("F_FILEID, F_FNAME, F_FTYPE"),
+                              QStringLiteral("'F-D', 'top', 'png'"), QStringLiteral("F-D")),
+              0)
+        << why(*m_alice).toStdString();
+    ASSERT_EQ(m_alice->Insert(QStringLiteral("TBLPRDPICTURE"), QStringLiteral("F_PRDID, F_FILEID"),
+                              QStringLiteral("'P1', 'F-D'"), QStringLiteral("P1")),
+              0)
+        << why(*m_alice).toStdString();
+    EXPECT_EQ(order(*m_alice, QStringLiteral("P1")), QStringLiteral("front/1,side/2,back/3,top/4"));
+    const struct {
+        const char* file;
+        int number;
+    } moves[] = {{"F-D", 1}, {"F-C", 2}, {"F-A", 3}, {"F-B", 4}};
+    for (const auto& m : moves)
+        ASSERT_EQ(m_alice->Update(QStringLiteral("TBLPRDPICTURE"), QStringLiteral("F_SEQUENCENO = %1").arg(m.number), {},
+                                  QStringLiteral("F_PRDID = 'P1' AND F_FILEID = '%1'").arg(QLatin1String(m.file))),
+                  0)
+            << why(*m_alice).toStdString();
+    const QString moved = QStringLiteral("top/1,front/2,side/3,back/4");
+    EXPECT_EQ(order(*m_bob, QStringLiteral("P1")), moved);
+
+    // Bob, without the product right, may not reorder, add or remove a picture, even by hand.
+    EXPECT_EQ(m_bob->Update(QStringLiteral("TBLPRDPICTURE"), QStringLiteral("F_SEQUENCENO = 9"), {},
+                            QStringLiteral("F_PRDID = 'P1' AND F_FILEID = 'F-B'")),
+              -1);
+    EXPECT_EQ(m_bob->Update(QStringLiteral("TBLPRDPICTURE"), QStringLiteral("F_SEQUENCENO = 9"), {}, {}), -1);
+    EXPECT_EQ(m_bob->Insert(QStringLiteral("TBLPRDPICTURE"), QStringLiteral("F_PRDID, F_FILEID"),
+                            QStringLiteral("'P2', 'F-A'"), QStringLiteral("P2")),
+              -1);
+    EXPECT_EQ(m_bob->Delete(QStringLiteral("TBLPRDPICTURE"), QStringLiteral("F_PRDID = 'P1' AND F_FILEID = 'F-C'")), -1);
+    EXPECT_EQ(order(*m_alice, QStringLiteral("P1")), moved);
+    EXPECT_EQ(order(*m_alice, QStringLiteral("P2")), QString());
+
+    // Carol may change competitors' products only: the rival's picture, not ours.
+    setWord(kCarol, observa::ertProduct, 0x000E);
+    m_observator = m_fixture.makeObservator();
+    m_carol = loggedInSession(m_observator, QStringLiteral("carol"), kCarolPassword);
+    EXPECT_EQ(m_carol->Update(QStringLiteral("TBLPRDPICTURE"), QStringLiteral("F_SEQUENCENO = 9"), {},
+                              QStringLiteral("F_FILEID IN ('F-R', 'F-B')")),
+              -1);
+    EXPECT_EQ(order(*m_alice, QStringLiteral("P1")), moved);
+    ASSERT_EQ(m_carol->Update(QStringLiteral("TBLPRDPICTURE"), QStringLiteral("F_SEQUENCENO = 5"), {},
+                              QStringLiteral("F_FILEID = 'F-R'")),
+              0)
+        << why(*m_carol).toStdString();
+    EXPECT_EQ(order(*m_alice, QStringLiteral("C1")), QStringLiteral("rival/5"));
+}
+
 TEST_F(ProductsDataTest, APriceListAndItsRowsAreWrittenOnlyUnderThePriceListRights)
 {
     // Bob has no price-list right, Carol may browse them only.

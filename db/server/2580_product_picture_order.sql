@@ -1,0 +1,28 @@
+-- A product's pictures keep the order the user gives them (F_SEQUENCENO, 1 the first). The pictures
+-- stored so far are numbered in the order the picture list showed them, by their file's key; a
+-- picture written without a number goes last among its product's.
+ALTER TABLE TBLPRDPICTURE ADD COLUMN F_SEQUENCENO INT NULL;
+
+UPDATE TBLPRDPICTURE
+SET F_SEQUENCENO = (SELECT COUNT(*) FROM TBLPRDPICTURE AS P
+                    WHERE P.F_PRDID = TBLPRDPICTURE.F_PRDID AND P.F_FILEID <= TBLPRDPICTURE.F_FILEID);
+
+CREATE INDEX IX_TBLPRDPICTURE_SEQUENCE ON TBLPRDPICTURE (F_PRDID, F_SEQUENCENO);
+
+CREATE TRIGGER TR_TBLPRDPICTURE_SEQUENCE_INSERT AFTER INSERT ON TBLPRDPICTURE
+WHEN NEW.F_SEQUENCENO IS NULL
+BEGIN
+    UPDATE TBLPRDPICTURE SET F_SEQUENCENO = (SELECT COALESCE(MAX(P.F_SEQUENCENO), 0) + 1 FROM TBLPRDPICTURE AS P
+                                             WHERE P.F_PRDID = NEW.F_PRDID)
+    WHERE rowid = NEW.rowid;
+END;
+
+-- The picture frame answers the number, which the list reads its pictures by.
+UPDATE SYSTBLQUERYINFO
+SET F_QI_Select_Source = 'SELECT * FROM (
+    SELECT R.F_PRDID, R.F_FILEID, R.F_SEQUENCENO, FL.F_FNAME AS FILE__NAME, FL.F_FTYPE AS FILE__TYPE,
+      FL.F_FSIZE AS FILE__SIZE
+    FROM TBLPRDPICTURE AS R
+      INNER JOIN TBLFILE AS FL ON FL.F_FILEID = R.F_FILEID
+) AS Q'
+WHERE F_QINAME = 'ProductPicture';
