@@ -34,6 +34,27 @@ bool isPriceListPart(const QString& table)
     return table == u"TBLPRICEITEM" || table == u"TBLDCTITEM" || table == u"TBLPLMKTORT" || table == u"TBLPLPRICEGOAL";
 }
 
+// The catalogue's shared parts: product types and lines (which products of either range name),
+// stores and their stock (ours alone).
+bool isCatalogueTable(const QString& table)
+{
+    return table == u"TBLPRDTMPLT" || table == u"TBLPRDLINE" || table == u"TBLINVENTORY" || table == u"TBLINVSTOCK";
+}
+const QString kPictures = QStringLiteral("TBLPRDPICTURE");
+
+// The document templates whose every row is the company's: the record type whose public range
+// decides their writes; 0 for other tables.
+qint32 documentTemplateType(const QString& table)
+{
+    if (table == u"TBLQTLTMPLT")
+        return observa::ertQuotationTemplate;
+    if (table == u"TBLSCTMPLT")
+        return observa::ertContractTemplate;
+    if (table == u"TBLPPSTMPLT")
+        return observa::ertProposalTemplate;
+    return 0;
+}
+
 // The quota row's member is one the session's user (bound three times) manages.
 const QString kManagedMember = QStringLiteral(
     "( ( TBLSALEQUOTA.F_UTYPE = 3 AND EXISTS ( SELECT 1 FROM TBLSLQTAUTH AS A WHERE A.F_UID = ? AND A.F_TEAMID = -1 "
@@ -161,7 +182,8 @@ bool RecordRights::judgesSetColumns(const QString& table)
 bool RecordRights::checksInserted(const QString& table) const
 {
     if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table)
-        || table == kTemplates || table == kProducts || table == kPriceLists || isPriceListPart(table))
+        || table == kTemplates || table == kProducts || table == kPriceLists || isPriceListPart(table)
+        || isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0)
         return true;
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
@@ -182,6 +204,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkProductRights(observa::opNew, rows);
     if (table == kPriceLists || isPriceListPart(table))
         return checkPriceListRights(table, observa::opNew, rows);
+    if (isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0)
+        return checkCompanyRows(table, observa::opNew, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
@@ -202,12 +226,12 @@ Status RecordRights::checkSetValues(const QString& table, const std::vector<sql:
     };
     for (const sql::SetItem& item : items) {
         if (item.column().compare(QLatin1String("F_ISPUBLIC"), Qt::CaseInsensitive) == 0 && !keepsPersonal(item))
-            return checkPublicTemplates(observa::opUpdate, rows);
+            return checkPublicTemplates(observa::opUpdate, rows, true);
     }
     return {};
 }
 
-Status RecordRights::checkProductRights(qint32 operation, const RowSelection& rows)
+Result<QString> RecordRights::productsRefused(qint32 operation)
 {
     auto own = rightAllows(observa::ertProduct, observa::arOC_OurCompany, operation);
     if (!own.ok())
@@ -216,11 +240,56 @@ Status RecordRights::checkProductRights(qint32 operation, const RowSelection& ro
     if (!rivals.ok())
         return rivals.error();
     if (own.value() && rivals.value())
+        return QString();
+    return !own.value() && !rivals.value() ? QStringLiteral("1 = 1")
+           : !own.value()                  ? QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) = 0")
+                                           : QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) <> 0");
+}
+
+Status RecordRights::checkProductRights(qint32 operation, const RowSelection& rows)
+{
+    auto refused = productsRefused(operation);
+    if (!refused.ok())
+        return refused.error();
+    return refused.value().isEmpty() ? Status() : refuseWhen(kProducts, refused.value(), {}, rows, refusalOf(operation));
+}
+
+Status RecordRights::checkCompanyRows(const QString& table, qint32 operation, const RowSelection& rows)
+{
+    if (table == kPictures) {
+        // A picture is part of its product: added, changed or taken away as a change of it.
+        auto refused = productsRefused(observa::opUpdate);
+        if (!refused.ok())
+            return refused.error();
+        if (refused.value().isEmpty())
+            return {};
+        return refuseWhen(table,
+                          QStringLiteral("EXISTS ( SELECT 1 FROM TBLPRODUCT WHERE TBLPRODUCT.F_PRDID = TBLPRDPICTURE.F_PRDID AND ")
+                              + refused.value() + QStringLiteral(" )"),
+                          {}, rows, refusalOf(operation));
+    }
+    bool allowed = false;
+    if (const qint32 type = documentTemplateType(table); type != 0) {
+        auto cell = rightAllows(type, observa::arPP_Public, operation);
+        if (!cell.ok())
+            return cell.error();
+        allowed = cell.value();
+    } else if (isCatalogueTable(table)) {
+        auto own = rightAllows(observa::ertProduct, observa::arOC_OurCompany, operation);
+        if (!own.ok())
+            return own.error();
+        allowed = own.value();
+        // Types and lines serve competitors' products too: the competitors' cell writes them as well.
+        if (!allowed && (table == u"TBLPRDTMPLT" || table == u"TBLPRDLINE")) {
+            auto rivals = rightAllows(observa::ertProduct, observa::arOC_Competitor, operation);
+            if (!rivals.ok())
+                return rivals.error();
+            allowed = rivals.value();
+        }
+    } else {
         return {};
-    const QString condition = !own.value() && !rivals.value() ? QStringLiteral("1 = 1")
-                              : !own.value()                  ? QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) = 0")
-                                                              : QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) <> 0");
-    return refuseWhen(kProducts, condition, {}, rows, refusalOf(operation));
+    }
+    return allowed ? Status() : refuseWhen(table, QStringLiteral("1 = 1"), {}, rows, refusalOf(operation));
 }
 
 Status RecordRights::checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows)
@@ -232,17 +301,18 @@ Status RecordRights::checkPriceListRights(const QString& table, qint32 operation
     return allowed.value() ? Status() : refuseWhen(table, QStringLiteral("1 = 1"), {}, rows, refusalOf(operation));
 }
 
-Status RecordRights::checkPublicTemplates(qint32 operation, const RowSelection& rows)
+Status RecordRights::checkPublicTemplates(qint32 operation, const RowSelection& rows, bool setsPublic)
 {
     auto allowed = rightAllows(observa::ertCorrespondenceTemplate, observa::arPP_Public, operation);
     if (!allowed.ok())
         return allowed.error();
     if (allowed.value())
         return {};
-    // A new row is judged as written; an update before it writes, on every row it chose.
+    // A new row is judged as written; an update making rows public before it writes, on every row
+    // it chose; any other change or a delete on the public rows it chose.
     return refuseWhen(kTemplates,
-                      operation == observa::opNew ? QStringLiteral("TBLCRSPDTMPLT.F_ISPUBLIC <> 0")
-                                                  : QStringLiteral("1 = 1"),
+                      operation == observa::opNew || !setsPublic ? QStringLiteral("TBLCRSPDTMPLT.F_ISPUBLIC <> 0")
+                                                              : QStringLiteral("1 = 1"),
                       {}, rows, refusalOf(operation));
 }
 
@@ -454,6 +524,11 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
     if (table == kPriceLists || isPriceListPart(table))
         if (const Status s = checkPriceListRights(table, observa::opUpdate, rows); !s.ok())
             return s;
+    if (const Status s = checkCompanyRows(table, observa::opUpdate, rows); !s.ok())
+        return s;
+    if (table == kTemplates)
+        if (const Status s = checkPublicTemplates(observa::opUpdate, rows, false); !s.ok())
+            return s;
     if (const Status s = checkStageWrite(table, observa::opUpdate); !s.ok())
         return s;
     if (table == kSnapshots || table == kSnapshotValues) {
@@ -585,6 +660,11 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
             return s;
     if (table == kPriceLists || isPriceListPart(table))
         if (const Status s = checkPriceListRights(table, observa::opDelete, rows); !s.ok())
+            return s;
+    if (const Status s = checkCompanyRows(table, observa::opDelete, rows); !s.ok())
+        return s;
+    if (table == kTemplates)
+        if (const Status s = checkPublicTemplates(observa::opDelete, rows, false); !s.ok())
             return s;
     if (table == kProducts) {
         if (const Status s = checkProductRights(observa::opDelete, rows); !s.ok())
