@@ -309,11 +309,15 @@ Status RecordRights::checkPublicTemplates(qint32 operation, const RowSelection& 
     if (allowed.value())
         return {};
     // A new row is judged as written; an update making rows public before it writes, on every row
-    // it chose; any other change or a delete on the public rows it chose.
+    // it chose; any other change or a delete on the public rows of others it chose (the creator of
+    // one may still change it, or take it back as his personal one).
+    if (operation == observa::opNew)
+        return refuseWhen(kTemplates, QStringLiteral("TBLCRSPDTMPLT.F_ISPUBLIC <> 0"), {}, rows, refusalOf(operation));
+    if (setsPublic)
+        return refuseWhen(kTemplates, QStringLiteral("1 = 1"), {}, rows, refusalOf(operation));
     return refuseWhen(kTemplates,
-                      operation == observa::opNew || !setsPublic ? QStringLiteral("TBLCRSPDTMPLT.F_ISPUBLIC <> 0")
-                                                              : QStringLiteral("1 = 1"),
-                      {}, rows, refusalOf(operation));
+                      QStringLiteral("TBLCRSPDTMPLT.F_ISPUBLIC <> 0 AND COALESCE(TBLCRSPDTMPLT.F_CREATORID, 0) <> ?"),
+                      {Variant::fromLong(m_session.uid())}, rows, refusalOf(operation));
 }
 
 std::optional<Status> RecordRights::adminTableWrite(const QString& table, const observa::TTableInfo& entry, qint32 operation)

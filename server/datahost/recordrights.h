@@ -187,10 +187,10 @@ private:
                                                 const RowSelection& rows);
     // "The record is of the kind the category type classifies", the type as the rule reads it.
     [[nodiscard]] Result<QString> recordOfType(const RuledColumn& type, const QString& record, QList<Variant>& params);
-    // A correspondence template is made public (F_ISPUBLIC not 0), and a public one changed or
-    // deleted, by the cell of type 15's public range the public templates' screen asks: New for a
+    // A correspondence template is made public (F_ISPUBLIC not 0), and another's public one changed
+    // or deleted, by the cell of type 15's public range the public templates' screen asks: New for a
     // new one, Update for an update, Delete for a delete. setsPublic: the update makes the rows
-    // public (judged on every row it chose); otherwise the public rows among them are judged.
+    // public (judged on every row it chose); otherwise the public rows of others among them are.
     [[nodiscard]] Status checkPublicTemplates(qint32 operation, const RowSelection& rows, bool setsPublic = false);
     // Whether the session's record right of the type allows the operation in the range.
     [[nodiscard]] Result<bool> rightAllows(qint32 type, qint32 range, qint32 operation);
