@@ -315,7 +315,8 @@ struct ReferenceRows {
     QString fields, bobRow, aliceRow, set, bobOwn, aliceOwn, seeded;
 };
 
-std::optional<ReferenceRows> referenceRows(db::Database& c, const QString& table)
+std::optional<ReferenceRows> referenceRows(db::Database& c, const QString& table,
+                                           const std::function<QString(const QString&, const QString&)>& baseType)
 {
     auto columns = c.catalogue().columns(table);
     if (!columns.ok())
@@ -324,9 +325,14 @@ std::optional<ReferenceRows> referenceRows(db::Database& c, const QString& table
     QStringList fields, bob, alice;
     QString key, text;
     bool personal = false;
+    bool numberKey = false;
     for (const db::ColumnInfo& col : columns.value()) {
         const QString name = col.name.toUpper();
-        const bool number = col.declaredType.contains(QLatin1String("INT"), Qt::CaseInsensitive);
+        // A column of a domain (PostgreSQL's texts and flags) shows no type of its own: its base type's.
+        const QString type = !col.declaredType.isEmpty() ? col.declaredType : baseType(table, col.name);
+        const bool number = !type.contains(QLatin1String("CHAR"), Qt::CaseInsensitive)
+                            && !type.contains(QLatin1String("TEXT"), Qt::CaseInsensitive)
+                            && !type.contains(QLatin1String("USER-DEFINED"), Qt::CaseInsensitive);
         if (name == u"F_UID") {
             personal = true;
             fields << name;
@@ -334,16 +340,19 @@ std::optional<ReferenceRows> referenceRows(db::Database& c, const QString& table
             alice << QStringLiteral("-1");
             continue;
         }
-        if (col.keyPosition > 0 && key.isEmpty())
+        if (col.keyPosition > 0 && key.isEmpty()) {
             key = name;
+            numberKey = number;
+        }
         if (col.keyPosition == 0 && !number && text.isEmpty() && name != u"F_LANGUAGE")
             text = name;
         if (col.nullable && col.keyPosition == 0)
             continue;
         fields << name;
         if (number) {
-            bob << QStringLiteral("9001");
-            alice << QStringLiteral("9002");
+            // A flag or a count holds 0; a key one above the shipped rows.
+            bob << (col.keyPosition > 0 ? QStringLiteral("9001") : QStringLiteral("0"));
+            alice << (col.keyPosition > 0 ? QStringLiteral("9002") : QStringLiteral("0"));
         } else {
             bob << QStringLiteral("'Bx'");
             alice << QStringLiteral("'Ax'");
@@ -357,8 +366,11 @@ std::optional<ReferenceRows> referenceRows(db::Database& c, const QString& table
     r.bobRow = bob.join(QStringLiteral(", "));
     r.aliceRow = alice.join(QStringLiteral(", "));
     r.set = changedColumn + QStringLiteral(" = 'Cx'");
-    r.bobOwn = personal ? QStringLiteral("F_UID = 2") : key + QStringLiteral(" IN (9001, 'Bx', 'Cx')");
-    r.aliceOwn = key + QStringLiteral(" IN (9002, 'Ax', 'Cx')");
+    // A key that is changed itself (a list of names alone) is named by either value.
+    r.bobOwn = personal    ? QStringLiteral("F_UID = 2")
+               : numberKey ? key + QStringLiteral(" = 9001")
+                           : key + QStringLiteral(" IN ('Bx', 'Cx')");
+    r.aliceOwn = numberKey ? key + QStringLiteral(" = 9002") : key + QStringLiteral(" IN ('Ax', 'Cx')");
     if (personal) {
         // The personal lists' key is the user and the entry: the entry is the second key column.
         for (const db::ColumnInfo& col : columns.value())
@@ -425,7 +437,11 @@ TEST_F(CompanyTablesTest, APlainUserWritesNoCompanyWideTableWithoutItsRight)
             EXPECT_EQ(content(t.name), before) << "a plain user wrote " << t.name.toStdString();
             continue;
         }
-        const std::optional<ReferenceRows> rows = referenceRows(*c, t.name);
+        const std::optional<ReferenceRows> rows = referenceRows(*c, t.name, [this](const QString& table, const QString& column) {
+            return m_fixture.scalar(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_name = '%1' "
+                                                   "AND column_name = '%2'")
+                                        .arg(table.toLower(), column.toLower()));
+        });
         ASSERT_TRUE(rows) << t.name.toStdString();
         const bool known = flag(table, "1 = 1");
         const bool usersInsert = flag(table, "F_UPNEW = 1");
