@@ -496,3 +496,41 @@ TEST_F(CompanyTablesTest, WritesOfUsersTeamsRightsAndAuditRulesMoveTheStateVersi
 }
 
 } // namespace
+
+namespace {
+
+// A copy is a new row of its table: a price list that Bob may read but not make, and the templates
+// of the three kinds, are not copied by him; with the New cell of the type they are.
+TEST_F(CompanyTablesTest, ACopyOfAPriceListOrATemplateNeedsTheRightThatMakesOne)
+{
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 256 WHERE F_UID = 2 AND F_RECTYPEIDX = 8"));
+    const struct {
+        qint32 type;
+        const char* table;
+        const char* source;
+        qint32 newCell;
+    } copies[] = {
+        {8, "TBLPRICELIST", "PL1", 0x300},
+        {23, "TBLQTLTMPLT", "QT1", 0x200},
+        {24, "TBLSCTMPLT", "ST1", 0x200},
+        {25, "TBLPPSTMPLT", "PT1", 0x200},
+    };
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromUtf8(c.table);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+        const QString before = m_fixture.scalar(count);
+        auto bob = loggedInSession(m_fixture.makeObservator(), QStringLiteral("bob"));
+        QString copy = bob->NewGUID().valueOr(QString());
+        EXPECT_EQ(bob->Duplicate(c.type, QString::fromUtf8(c.source), copy), -1);
+        EXPECT_EQ(quint32(bob->ErrInfo()->Number()), 0x80040270u) << why(*bob).toStdString();
+        EXPECT_EQ(m_fixture.scalar(count), before) << "a plain user copied a row of " << c.table;
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = 2 AND F_RECTYPEIDX = %2").arg(c.newCell).arg(c.type));
+        bob = loggedInSession(m_fixture.makeObservator(), QStringLiteral("bob"));
+        copy = bob->NewGUID().valueOr(QString());
+        ASSERT_EQ(bob->Duplicate(c.type, QString::fromUtf8(c.source), copy), 0) << why(*bob).toStdString();
+        EXPECT_EQ(m_fixture.scalar(count).toInt(), before.toInt() + 1);
+    }
+}
+
+} // namespace
