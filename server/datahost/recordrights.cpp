@@ -22,6 +22,8 @@ const QString kActivity = QStringLiteral("TBLACTIVITY");
 const QString kAccount = QStringLiteral("TBLACCOUNT");
 const QString kBriefTitles = QStringLiteral("TBLACCINFOTITLE");
 const QString kBriefItems = QStringLiteral("TBLACCINFOITEM");
+// An account's brief: the head its items hang on (one an account, made with the account).
+const QString kBriefs = QStringLiteral("TBLACCINFO");
 const QString kSalesMethods = QStringLiteral("TBLSALEMETHOD");
 const QString kSalesStages = QStringLiteral("TBLSALESTAGE");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
@@ -509,6 +511,10 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opUpdate, rows);
+    // An account's brief holds its items: it changes and goes by the briefing right as they do.
+    if (table == kBriefs)
+        if (const Status s = checkBriefing(table, observa::opUpdate, rows); !s.ok())
+            return s;
     // A stored file's name, type and size change with the rows that name it.
     if (isFileTable(table))
         if (const Status s = checkFileRows(rows, observa::opUpdate); !s.ok())
@@ -649,6 +655,9 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opDelete, rows);
+    if (table == kBriefs)
+        if (const Status s = checkBriefing(table, observa::opDelete, rows); !s.ok())
+            return s;
     // A stored file goes with the rows that name it.
     if (isFileTable(table))
         if (const Status s = checkFileRows(rows, observa::opDelete); !s.ok())
