@@ -185,7 +185,8 @@ bool RecordRights::checksInserted(const QString& table) const
 {
     if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table)
         || table == kTemplates || table == kProducts || table == kPriceLists || isPriceListPart(table)
-        || isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0)
+        || isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0
+        || table == u"TBLQTITEM" || table == u"TBLQTTERM")
         return true;
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
@@ -208,6 +209,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkPriceListRights(table, observa::opNew, rows);
     if (isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0)
         return checkCompanyRows(table, observa::opNew, rows);
+    if (table == u"TBLQTITEM" || table == u"TBLQTTERM")
+        return checkDocumentParts(table, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
@@ -292,6 +295,38 @@ Status RecordRights::checkCompanyRows(const QString& table, qint32 operation, co
         return {};
     }
     return allowed ? Status() : refuseWhen(table, QStringLiteral("1 = 1"), {}, rows, refusalOf(operation));
+}
+
+Status RecordRights::checkDocumentParts(const QString& table, const RowSelection& rows)
+{
+    // A sales document's lines and a quotation's terms are part of the document: written by who may
+    // change it (its access list, not locked), as a change of its head is judged.
+    QString link;
+    QStringList hosts;
+    if (table == u"TBLQTITEM") {
+        link = QStringLiteral("F_HOSTRECID");
+        hosts = {QStringLiteral("TBLQTLIST"), QStringLiteral("TBLSLCNTRCT"), QStringLiteral("TBLPROPOSAL")};
+    } else if (table == u"TBLQTTERM") {
+        link = QStringLiteral("F_QTLID");
+        hosts = {QStringLiteral("TBLQTLIST")};
+    } else {
+        return {};
+    }
+    for (const QString& host : hosts) {
+        if (!m_session.tableExists(host))
+            continue;
+        auto entry = m_session.tableInfo(host);
+        if (!entry.ok())
+            return entry.error();
+        const RowSelection documents{QStringLiteral("( ") + host + u'.' + entry.value()->RecIDField + QStringLiteral(" IN ( SELECT ")
+                                         + table + u'.' + link + QStringLiteral(" FROM ") + table
+                                         + (rows.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows.filter)
+                                         + QStringLiteral(" ) )"),
+                                     rows.params};
+        if (const Status s = checkUpdatable(host, *entry.value(), documents); !s.ok())
+            return s;
+    }
+    return {};
 }
 
 Status RecordRights::checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows)
@@ -515,6 +550,8 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
     if (table == kBriefs)
         if (const Status s = checkBriefing(table, observa::opUpdate, rows); !s.ok())
             return s;
+    if (const Status s = checkDocumentParts(table, rows); !s.ok())
+        return s;
     // A stored file's name, type and size change with the rows that name it.
     if (isFileTable(table))
         if (const Status s = checkFileRows(rows, observa::opUpdate); !s.ok())
@@ -658,6 +695,8 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
     if (table == kBriefs)
         if (const Status s = checkBriefing(table, observa::opDelete, rows); !s.ok())
             return s;
+    if (const Status s = checkDocumentParts(table, rows); !s.ok())
+        return s;
     // A stored file goes with the rows that name it.
     if (isFileTable(table))
         if (const Status s = checkFileRows(rows, observa::opDelete); !s.ok())

@@ -167,6 +167,10 @@ private:
     // quotation, contract and proposal templates by the cell of their type's public range. Other
     // tables pass.
     [[nodiscard]] Status checkCompanyRows(const QString& table, qint32 operation, const RowSelection& rows);
+    // The lines of quotations, contracts and proposals and the terms of quotations are written only
+    // where the session may change the document they belong to (checkUpdatable of its head). Other
+    // tables pass.
+    [[nodiscard]] Status checkDocumentParts(const QString& table, const RowSelection& rows);
     // A price list is written under the price-list right of the operation, its items, discounts,
     // market orientations and pricing goals under the right to change it.
     [[nodiscard]] Status checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows);

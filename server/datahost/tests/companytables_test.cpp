@@ -540,3 +540,38 @@ TEST_F(CompanyTablesTest, ACopyOfAPriceListOrATemplateNeedsTheRightThatMakesOne)
 }
 
 } // namespace
+namespace {
+
+// A quotation's lines and terms are part of it: Bob, who may read Alice's quotation (the browse cell
+// of every range) but not change it, neither adds, changes nor deletes any; Alice, its owner, does.
+TEST_F(CompanyTablesTest, AQuotationsLinesAndTermsAreWrittenOnlyByWhoMayChangeIt)
+{
+    exec(QStringLiteral("INSERT INTO TBLQTLIST (F_QTLID, F_QTLNAME) VALUES ('Q1', 'Offer')"));
+    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('Q1', 1, 1)"));
+    exec(QStringLiteral("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_PRDCOUNT) VALUES ('Q1', 'P1', 1)"));
+    exec(QStringLiteral("INSERT INTO TBLQTTERM (F_QTTMID, F_QTLID, F_CONTENT) VALUES ('TT1', 'Q1', 'Net 30')"));
+    exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 65793 WHERE F_UID = 2 AND F_RECTYPEIDX = 12"));
+    const auto state = [this] {
+        return m_fixture.rows(QStringLiteral("SELECT F_PRDID, F_PRDCOUNT FROM TBLQTITEM ORDER BY F_PRDID")) + u' '
+               + m_fixture.rows(QStringLiteral("SELECT F_QTTMID, F_CONTENT FROM TBLQTTERM ORDER BY F_QTTMID"));
+    };
+    const QString before = state();
+    auto bob = loggedInSession(m_fixture.makeObservator(), QStringLiteral("bob"));
+    EXPECT_EQ(bob->Update(QStringLiteral("TBLQTITEM"), QStringLiteral("F_PRDCOUNT = 99"), {}, QStringLiteral("F_HOSTRECID = 'Q1'")), -1);
+    EXPECT_EQ(bob->Update(QStringLiteral("TBLQTTERM"), QStringLiteral("F_CONTENT = 'Free'"), {}, QStringLiteral("F_QTLID = 'Q1'")), -1);
+    EXPECT_EQ(bob->Insert(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID, F_PRDID, F_PRDCOUNT"), QStringLiteral("'Q1', 'P2', 5"), {}), -1);
+    EXPECT_EQ(bob->Insert(QStringLiteral("TBLQTTERM"), QStringLiteral("F_QTTMID, F_QTLID, F_CONTENT"), QStringLiteral("'TT2', 'Q1', 'Mine'"), {}), -1);
+    (void)bob->Delete(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID = 'Q1'"));
+    (void)bob->Delete(QStringLiteral("TBLQTTERM"), QStringLiteral("F_QTLID = 'Q1'"));
+    EXPECT_EQ(state(), before);
+
+    auto alice = loggedInSession(m_fixture.makeObservator(), QStringLiteral("alice"));
+    ASSERT_EQ(alice->Update(QStringLiteral("TBLQTITEM"), QStringLiteral("F_PRDCOUNT = 3"), {}, QStringLiteral("F_HOSTRECID = 'Q1'")), 0)
+        << why(*alice).toStdString();
+    ASSERT_EQ(alice->Insert(QStringLiteral("TBLQTTERM"), QStringLiteral("F_QTTMID, F_QTLID, F_CONTENT"), QStringLiteral("'TT2', 'Q1', 'Ex works'"), {}), 0)
+        << why(*alice).toStdString();
+    ASSERT_EQ(alice->Delete(QStringLiteral("TBLQTTERM"), QStringLiteral("F_QTTMID = 'TT1'")), 0) << why(*alice).toStdString();
+    EXPECT_EQ(state(), QStringLiteral("P1/3 TT2/Ex works"));
+}
+
+} // namespace
