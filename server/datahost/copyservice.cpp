@@ -205,6 +205,12 @@ Status CopyService::duplicateRecord(qint32 erType, const QString& srcId, const Q
                                        values + QList<Variant>{Variant::fromString(srcId)});
         !s.ok())
         return s;
+    // A copy is a new row of its table: a price list or a template under the right that writes one.
+    if (m_rights.checksInserted(table))
+        if (const Status s = m_rights.checkInserted(table, {QStringLiteral("( ") + key + QStringLiteral(" = ? )"),
+                                                            {Variant::fromString(newId)}});
+            !s.ok())
+            return s;
 
     switch (erType) {
     case observa::ertPriceList: {

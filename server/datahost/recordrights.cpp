@@ -22,18 +22,39 @@ const QString kActivity = QStringLiteral("TBLACTIVITY");
 const QString kAccount = QStringLiteral("TBLACCOUNT");
 const QString kBriefTitles = QStringLiteral("TBLACCINFOTITLE");
 const QString kBriefItems = QStringLiteral("TBLACCINFOITEM");
+// An account's brief: the head its items hang on (one an account, made with the account).
+const QString kBriefs = QStringLiteral("TBLACCINFO");
 const QString kSalesMethods = QStringLiteral("TBLSALEMETHOD");
 const QString kSalesStages = QStringLiteral("TBLSALESTAGE");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
 const QString kProducts = QStringLiteral("TBLPRODUCT");
-// A product's pictures: written as changes of the product.
-const QString kProductPictures = QStringLiteral("TBLPRDPICTURE");
 const QString kPriceLists = QStringLiteral("TBLPRICELIST");
 
 // The rows of a price list: written as changes of the price list.
 bool isPriceListPart(const QString& table)
 {
     return table == u"TBLPRICEITEM" || table == u"TBLDCTITEM" || table == u"TBLPLMKTORT" || table == u"TBLPLPRICEGOAL";
+}
+
+// The catalogue's shared parts: product types and lines (which products of either range name),
+// stores and their stock (ours alone).
+bool isCatalogueTable(const QString& table)
+{
+    return table == u"TBLPRDTMPLT" || table == u"TBLPRDLINE" || table == u"TBLINVENTORY" || table == u"TBLINVSTOCK";
+}
+const QString kPictures = QStringLiteral("TBLPRDPICTURE");
+
+// The document templates whose every row is the company's: the record type whose public range
+// decides their writes; 0 for other tables.
+qint32 documentTemplateType(const QString& table)
+{
+    if (table == u"TBLQTLTMPLT")
+        return observa::ertQuotationTemplate;
+    if (table == u"TBLSCTMPLT")
+        return observa::ertContractTemplate;
+    if (table == u"TBLPPSTMPLT")
+        return observa::ertProposalTemplate;
+    return 0;
 }
 
 // The quota row's member is one the session's user (bound three times) manages.
@@ -163,8 +184,9 @@ bool RecordRights::judgesSetColumns(const QString& table)
 bool RecordRights::checksInserted(const QString& table) const
 {
     if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table)
-        || table == kTemplates || table == kProducts || table == kProductPictures || table == kPriceLists
-        || isPriceListPart(table))
+        || table == kTemplates || table == kProducts || table == kPriceLists || isPriceListPart(table)
+        || isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0
+        || table == u"TBLQTITEM" || table == u"TBLQTTERM")
         return true;
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
@@ -181,10 +203,14 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkCategoryRows(table, observa::opNew, rows);
     if (table == kTemplates)
         return checkPublicTemplates(observa::opNew, rows);
-    if (table == kProducts || table == kProductPictures)
-        return checkProductRights(table, observa::opNew, rows);
+    if (table == kProducts)
+        return checkProductRights(observa::opNew, rows);
     if (table == kPriceLists || isPriceListPart(table))
         return checkPriceListRights(table, observa::opNew, rows);
+    if (isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0)
+        return checkCompanyRows(table, observa::opNew, rows);
+    if (table == u"TBLQTITEM" || table == u"TBLQTTERM")
+        return checkDocumentParts(table, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
@@ -205,31 +231,103 @@ Status RecordRights::checkSetValues(const QString& table, const std::vector<sql:
     };
     for (const sql::SetItem& item : items) {
         if (item.column().compare(QLatin1String("F_ISPUBLIC"), Qt::CaseInsensitive) == 0 && !keepsPersonal(item))
-            return checkPublicTemplates(observa::opUpdate, rows);
+            return checkPublicTemplates(observa::opUpdate, rows, true);
     }
     return {};
 }
 
-Status RecordRights::checkProductRights(const QString& table, qint32 operation, const RowSelection& rows)
+Result<QString> RecordRights::productsRefused(qint32 operation)
 {
-    const qint32 judged = table == kProducts ? operation : qint32(observa::opUpdate);
-    auto own = rightAllows(observa::ertProduct, observa::arOC_OurCompany, judged);
+    auto own = rightAllows(observa::ertProduct, observa::arOC_OurCompany, operation);
     if (!own.ok())
         return own.error();
-    auto rivals = rightAllows(observa::ertProduct, observa::arOC_Competitor, judged);
+    auto rivals = rightAllows(observa::ertProduct, observa::arOC_Competitor, operation);
     if (!rivals.ok())
         return rivals.error();
     if (own.value() && rivals.value())
+        return QString();
+    return !own.value() && !rivals.value() ? QStringLiteral("1 = 1")
+           : !own.value()                  ? QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) = 0")
+                                           : QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) <> 0");
+}
+
+Status RecordRights::checkProductRights(qint32 operation, const RowSelection& rows)
+{
+    auto refused = productsRefused(operation);
+    if (!refused.ok())
+        return refused.error();
+    return refused.value().isEmpty() ? Status() : refuseWhen(kProducts, refused.value(), {}, rows, refusalOf(operation));
+}
+
+Status RecordRights::checkCompanyRows(const QString& table, qint32 operation, const RowSelection& rows)
+{
+    if (table == kPictures) {
+        // A picture is part of its product: added, changed or taken away as a change of it.
+        auto refused = productsRefused(observa::opUpdate);
+        if (!refused.ok())
+            return refused.error();
+        if (refused.value().isEmpty())
+            return {};
+        // Refused by its product; a picture naming no product is refused outright.
+        return refuseWhen(table,
+                          QStringLiteral("NOT EXISTS ( SELECT 1 FROM TBLPRODUCT WHERE TBLPRODUCT.F_PRDID = TBLPRDPICTURE.F_PRDID AND NOT ( ")
+                              + refused.value() + QStringLiteral(" ) )"),
+                          {}, rows, refusalOf(operation));
+    }
+    bool allowed = false;
+    if (const qint32 type = documentTemplateType(table); type != 0) {
+        auto cell = rightAllows(type, observa::arPP_Public, operation);
+        if (!cell.ok())
+            return cell.error();
+        allowed = cell.value();
+    } else if (isCatalogueTable(table)) {
+        auto own = rightAllows(observa::ertProduct, observa::arOC_OurCompany, operation);
+        if (!own.ok())
+            return own.error();
+        allowed = own.value();
+        // Types and lines serve competitors' products too: the competitors' cell writes them as well.
+        if (!allowed && (table == u"TBLPRDTMPLT" || table == u"TBLPRDLINE")) {
+            auto rivals = rightAllows(observa::ertProduct, observa::arOC_Competitor, operation);
+            if (!rivals.ok())
+                return rivals.error();
+            allowed = rivals.value();
+        }
+    } else {
         return {};
-    const QString refused = !own.value() && !rivals.value() ? QStringLiteral("1 = 1")
-                            : !own.value()                  ? QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) = 0")
-                                                            : QStringLiteral("COALESCE(TBLPRODUCT.F_ISCOMPETITOR, 0) <> 0");
-    // A picture row is refused by its product; one naming no product is refused outright.
-    const QString condition = table == kProducts
-                                  ? refused
-                                  : QStringLiteral("NOT EXISTS ( SELECT 1 FROM TBLPRODUCT WHERE TBLPRODUCT.F_PRDID = ") + table
-                                        + QStringLiteral(".F_PRDID AND NOT ( ") + refused + QStringLiteral(" ) )");
-    return refuseWhen(table, condition, {}, rows, refusalOf(operation));
+    }
+    return allowed ? Status() : refuseWhen(table, QStringLiteral("1 = 1"), {}, rows, refusalOf(operation));
+}
+
+Status RecordRights::checkDocumentParts(const QString& table, const RowSelection& rows)
+{
+    // A sales document's lines and a quotation's terms are part of the document: written by who may
+    // change it (its access list, not locked), as a change of its head is judged.
+    QString link;
+    QStringList hosts;
+    if (table == u"TBLQTITEM") {
+        link = QStringLiteral("F_HOSTRECID");
+        hosts = {QStringLiteral("TBLQTLIST"), QStringLiteral("TBLSLCNTRCT"), QStringLiteral("TBLPROPOSAL")};
+    } else if (table == u"TBLQTTERM") {
+        link = QStringLiteral("F_QTLID");
+        hosts = {QStringLiteral("TBLQTLIST")};
+    } else {
+        return {};
+    }
+    for (const QString& host : hosts) {
+        if (!m_session.tableExists(host))
+            continue;
+        auto entry = m_session.tableInfo(host);
+        if (!entry.ok())
+            return entry.error();
+        const RowSelection documents{QStringLiteral("( ") + host + u'.' + entry.value()->RecIDField + QStringLiteral(" IN ( SELECT ")
+                                         + table + u'.' + link + QStringLiteral(" FROM ") + table
+                                         + (rows.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows.filter)
+                                         + QStringLiteral(" ) )"),
+                                     rows.params};
+        if (const Status s = checkUpdatable(host, *entry.value(), documents); !s.ok())
+            return s;
+    }
+    return {};
 }
 
 Status RecordRights::checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows)
@@ -241,18 +339,23 @@ Status RecordRights::checkPriceListRights(const QString& table, qint32 operation
     return allowed.value() ? Status() : refuseWhen(table, QStringLiteral("1 = 1"), {}, rows, refusalOf(operation));
 }
 
-Status RecordRights::checkPublicTemplates(qint32 operation, const RowSelection& rows)
+Status RecordRights::checkPublicTemplates(qint32 operation, const RowSelection& rows, bool setsPublic)
 {
     auto allowed = rightAllows(observa::ertCorrespondenceTemplate, observa::arPP_Public, operation);
     if (!allowed.ok())
         return allowed.error();
     if (allowed.value())
         return {};
-    // A new row is judged as written; an update before it writes, on every row it chose.
+    // A new row is judged as written; an update making rows public before it writes, on every row
+    // it chose; any other change or a delete on the public rows of others it chose (the creator of
+    // one may still change it, or take it back as his personal one).
+    if (operation == observa::opNew)
+        return refuseWhen(kTemplates, QStringLiteral("TBLCRSPDTMPLT.F_ISPUBLIC <> 0"), {}, rows, refusalOf(operation));
+    if (setsPublic)
+        return refuseWhen(kTemplates, QStringLiteral("1 = 1"), {}, rows, refusalOf(operation));
     return refuseWhen(kTemplates,
-                      operation == observa::opNew ? QStringLiteral("TBLCRSPDTMPLT.F_ISPUBLIC <> 0")
-                                                  : QStringLiteral("1 = 1"),
-                      {}, rows, refusalOf(operation));
+                      QStringLiteral("TBLCRSPDTMPLT.F_ISPUBLIC <> 0 AND COALESCE(TBLCRSPDTMPLT.F_CREATORID, 0) <> ?"),
+                      {Variant::fromLong(m_session.uid())}, rows, refusalOf(operation));
 }
 
 std::optional<Status> RecordRights::adminTableWrite(const QString& table, const observa::TTableInfo& entry, qint32 operation)
@@ -444,6 +547,12 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opUpdate, rows);
+    // An account's brief holds its items: it changes and goes by the briefing right as they do.
+    if (table == kBriefs)
+        if (const Status s = checkBriefing(table, observa::opUpdate, rows); !s.ok())
+            return s;
+    if (const Status s = checkDocumentParts(table, rows); !s.ok())
+        return s;
     // A stored file's name, type and size change with the rows that name it.
     if (isFileTable(table))
         if (const Status s = checkFileRows(rows, observa::opUpdate); !s.ok())
@@ -457,11 +566,16 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
     if (table == kSalesMethods)
         if (const Status s = checkSalesMethod(observa::opUpdate); !s.ok())
             return s;
-    if (table == kProducts || table == kProductPictures)
-        if (const Status s = checkProductRights(table, observa::opUpdate, rows); !s.ok())
+    if (table == kProducts)
+        if (const Status s = checkProductRights(observa::opUpdate, rows); !s.ok())
             return s;
     if (table == kPriceLists || isPriceListPart(table))
         if (const Status s = checkPriceListRights(table, observa::opUpdate, rows); !s.ok())
+            return s;
+    if (const Status s = checkCompanyRows(table, observa::opUpdate, rows); !s.ok())
+        return s;
+    if (table == kTemplates)
+        if (const Status s = checkPublicTemplates(observa::opUpdate, rows, false); !s.ok())
             return s;
     if (const Status s = checkStageWrite(table, observa::opUpdate); !s.ok())
         return s;
@@ -579,6 +693,11 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
 {
     if (decidedByRecordRight(table))
         return checkBriefing(table, observa::opDelete, rows);
+    if (table == kBriefs)
+        if (const Status s = checkBriefing(table, observa::opDelete, rows); !s.ok())
+            return s;
+    if (const Status s = checkDocumentParts(table, rows); !s.ok())
+        return s;
     // A stored file goes with the rows that name it.
     if (isFileTable(table))
         if (const Status s = checkFileRows(rows, observa::opDelete); !s.ok())
@@ -595,11 +714,13 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
     if (table == kPriceLists || isPriceListPart(table))
         if (const Status s = checkPriceListRights(table, observa::opDelete, rows); !s.ok())
             return s;
-    if (table == kProductPictures)
-        if (const Status s = checkProductRights(table, observa::opDelete, rows); !s.ok())
+    if (const Status s = checkCompanyRows(table, observa::opDelete, rows); !s.ok())
+        return s;
+    if (table == kTemplates)
+        if (const Status s = checkPublicTemplates(observa::opDelete, rows, false); !s.ok())
             return s;
     if (table == kProducts) {
-        if (const Status s = checkProductRights(table, observa::opDelete, rows); !s.ok())
+        if (const Status s = checkProductRights(observa::opDelete, rows); !s.ok())
             return s;
         if (const Status s = checkProductInUse(rows); !s.ok())
             return s;

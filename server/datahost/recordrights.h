@@ -158,9 +158,19 @@ private:
     [[nodiscard]] Status checkProductInUse(const RowSelection& rows);
     // Our company's products follow the product right's own range, competitors' products
     // (F_ISCOMPETITOR) the competitors' range: a new row as written, a change or deletion on the
-    // rows it chose. A product's pictures (TBLPRDPICTURE) are added, reordered and removed under
-    // the right to change their product.
-    [[nodiscard]] Status checkProductRights(const QString& table, qint32 operation, const RowSelection& rows);
+    // rows it chose.
+    [[nodiscard]] Status checkProductRights(qint32 operation, const RowSelection& rows);
+    // The condition over TBLPRODUCT that names the products the operation is refused on (empty: none).
+    [[nodiscard]] Result<QString> productsRefused(qint32 operation);
+    // The company's shared rows: product types and lines by a product cell of the operation (either
+    // range), stores and stock by the own range's; a product's pictures as a change of the product;
+    // quotation, contract and proposal templates by the cell of their type's public range. Other
+    // tables pass.
+    [[nodiscard]] Status checkCompanyRows(const QString& table, qint32 operation, const RowSelection& rows);
+    // The lines of quotations, contracts and proposals and the terms of quotations are written only
+    // where the session may change the document they belong to (checkUpdatable of its head). Other
+    // tables pass.
+    [[nodiscard]] Status checkDocumentParts(const QString& table, const RowSelection& rows);
     // A price list is written under the price-list right of the operation, its items, discounts,
     // market orientations and pricing goals under the right to change it.
     [[nodiscard]] Status checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows);
@@ -181,9 +191,11 @@ private:
                                                 const RowSelection& rows);
     // "The record is of the kind the category type classifies", the type as the rule reads it.
     [[nodiscard]] Result<QString> recordOfType(const RuledColumn& type, const QString& record, QList<Variant>& params);
-    // A correspondence template is made public (F_ISPUBLIC not 0) by the cell of type 15's public
-    // range the public templates' screen asks: New for a new one, Update for an update.
-    [[nodiscard]] Status checkPublicTemplates(qint32 operation, const RowSelection& rows);
+    // A correspondence template is made public (F_ISPUBLIC not 0), and another's public one changed
+    // or deleted, by the cell of type 15's public range the public templates' screen asks: New for a
+    // new one, Update for an update, Delete for a delete. setsPublic: the update makes the rows
+    // public (judged on every row it chose); otherwise the public rows of others among them are.
+    [[nodiscard]] Status checkPublicTemplates(qint32 operation, const RowSelection& rows, bool setsPublic = false);
     // Whether the session's record right of the type allows the operation in the range.
     [[nodiscard]] Result<bool> rightAllows(qint32 type, qint32 range, qint32 operation);
     // The change rights of accounts, contacts and opportunities over the rows.

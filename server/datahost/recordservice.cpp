@@ -553,8 +553,10 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
     }
     // The chosen rows are named by their key after the client's update as well (the update stamps, the
     // personal-row rule): a SET list that changed a key column would carry them out of those. A quota
-    // row keeps its member, stage and method, by which its rule judged it.
-    const bool keysKept = entry.TRACEUPDATING || m_session.hasRowRule(table) || table == kQuotas;
+    // row keeps its member, stage and method, by which its rule judged it, and a product's picture its
+    // product.
+    const bool keysKept = entry.TRACEUPDATING || m_session.hasRowRule(table) || table == kQuotas
+                          || table == QStringLiteral("TBLPRDPICTURE");
     if (keysKept) {
         if (const Status s = refuseKeyChange(table, setList); !s.ok())
             return s;

@@ -331,11 +331,11 @@ TEST(FirstAdministratorRights, KeepsEveryCellOfTheAreasThereAre)
         const qint64 type = words.value().value(row, 0).toLong().valueOr(0);
         const qint64 word = words.value().value(row, 1).toLong().valueOr(-1);
         const qint64 cells = words.value().value(row, 2).toLong().valueOr(0);
-        const bool kept = QList<qint64>{1, 2, 3, 4, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23}.contains(type);
+        const bool kept = QList<qint64>{1, 2, 3, 4, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25}.contains(type);
         EXPECT_EQ(word, kept ? cells : 0) << "record type " << type;
         granted += kept && cells != 0 ? 1 : 0;
     }
-    EXPECT_EQ(granted, 17);
+    EXPECT_EQ(granted, 19);
 }
 
 // The two built-in teams are named in the language the database is first set up in; a team
@@ -423,13 +423,13 @@ TEST(AccountsUpgrade, AnOlderDatabaseKeepsItsAccountsAndGainsTheirRecords)
     ASSERT_TRUE(info.ok());
     EXPECT_EQ(info.value().displayText(), QStringLiteral("2")); // the own company and OLD-1
     // The database owner keeps accounts, contacts, opportunities, activities, calendars, the own company, its
-    // briefing, correspondence templates, expense reports, sales methods, categories, contracts and proposals;
-    // nobody else gains a right.
+    // briefing, correspondence templates, expense reports, sales methods, categories, contracts and proposals
+    // and their templates; nobody else gains a right.
     auto rights = c.value()->queryValue(QStringLiteral(
         "SELECT group_concat(F_UID || ':' || F_RECTYPEIDX, ' ') FROM (SELECT F_UID, F_RECTYPEIDX FROM TBLRECAUTH_U "
         "WHERE F_ARECAUTH <> 0 ORDER BY F_UID, F_RECTYPEIDX) AS T"));
     ASSERT_TRUE(rights.ok());
-    EXPECT_EQ(rights.value().displayText(), QStringLiteral("1:1 1:2 1:3 1:4 1:6 1:10 1:13 1:14 1:15 1:16 1:17 1:18 1:19"));
+    EXPECT_EQ(rights.value().displayText(), QStringLiteral("1:1 1:2 1:3 1:4 1:6 1:10 1:13 1:14 1:15 1:16 1:17 1:18 1:19 1:24 1:25"));
 }
 
 // Every frame of the dictionary: its text passes the guard, it runs on the fixture's empty

@@ -272,7 +272,7 @@ TEST_F(DuplicateTest, ExpenseReportCopiesItemsHotelNightsAndTheirContacts)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBLHOTELEPI"), QStringLiteral("4"));
 }
 
-TEST_F(DuplicateTest, TemplatesAreCopiedWithTheCopyingUserAsCreator)
+TEST_F(DuplicateTest, TemplatesAreCopiedUnderTheirNewCellWithTheCopyingUserAsCreator)
 {
     struct Case {
         qint32 type;
@@ -289,6 +289,14 @@ TEST_F(DuplicateTest, TemplatesAreCopiedWithTheCopyingUserAsCreator)
                                   {Variant::fromString(kSrc)});
         ASSERT_TRUE(done.ok());
         QString id = newId();
+        // A copy is a new template: the New cell of its type's public range makes it.
+        EXPECT_EQ(m_alice->Duplicate(c.type, kSrc, id), -1) << c.table;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(c.table))), QStringLiteral("1"))
+            << c.table;
+        ASSERT_TRUE(m_db->execute(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 512 WHERE F_UID = 1 AND F_RECTYPEIDX = %1")
+                                      .arg(c.type))
+                        .ok());
+        m_alice = loggedInSession(m_observator, QStringLiteral("alice"));
         ASSERT_EQ(m_alice->Duplicate(c.type, kSrc, id), 0) << c.table << why(*m_alice);
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '/' || F_CREATORID FROM %2 WHERE %3 = '%4'")
                              .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.table), QString::fromLatin1(c.key),

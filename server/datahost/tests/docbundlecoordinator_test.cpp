@@ -320,6 +320,9 @@ protected:
     void SetUp() override
     {
         DocBundleTest::SetUp();
+        // Alice and Bob may delete templates (the Delete cell of the quotation, contract and proposal
+        // templates' public range), from their log-in.
+        run({QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = 2048 WHERE F_RECTYPEIDX IN (23, 24, 25) AND F_UID IN (1, 2)")});
         // alice's contract: root folder N1 with two leaves and sub-folder S1 holding one leaf; every
         // node has a file. The proposal's tree (N2 with leaf L9) must survive.
         run({QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME) VALUES ('F1', 'root'), ('F2', 'a'), ('F3', 'b'), "
@@ -388,7 +391,7 @@ TEST_F(DocBundleCascadeTest, ARefusedDeletionLeavesEverything)
     EXPECT_EQ(count(QStringLiteral("TBLACL")), QStringLiteral("3"));
 }
 
-TEST_F(DocBundleCascadeTest, ATemplateIsDeletedByAnyoneWithTheTableRight)
+TEST_F(DocBundleCascadeTest, ATemplateIsDeletedByAnyoneWithTheTemplatesDeleteCell)
 {
     auto bob = loggedIn(QStringLiteral("bob"));
     run({QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_NODENAME, F_MASK) VALUES ('N3', 'template', %1)").arg(kFolder),

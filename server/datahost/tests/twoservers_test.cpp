@@ -996,6 +996,42 @@ TEST_F(SharedLoginsTest, ARoleWordSetThroughOneServerHoldsForItsMembersOnTheOthe
     }
 }
 
+// Teams, audit rules with their levels and the quota rights written by a session's general writes
+// on one server move the state version: the other server reads its users and rights again at its
+// sessions' next call, as after any administration write.
+TEST_F(SharedLoginsTest, TeamsAuditRulesAndQuotaRightsWrittenThroughOneServerAreReadAgainOnTheOther)
+{
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = 1").arg(kEveryAdminRight | 0x100)));
+    restart();
+    CallerIdentity caller = CallerIdentity::network();
+    caller.peer = QStringLiteral("tls 192.0.2.32");
+    auto onB = m_servers[1];
+    DataCenter carol(caller, [onB] { return onB; });
+    ASSERT_EQ(carol.Login(QStringLiteral("carol"), kCarolPassword), 0) << carol.ErrInfo()->Description().toStdString();
+    auto onA = m_servers[0];
+    DataCenter alice(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")}, [onA] { return onA; });
+    ASSERT_EQ(alice.Login({}, {}), 0) << alice.ErrInfo()->Description().toStdString();
+    const struct {
+        const char* what;
+        std::function<qint32()> write;
+    } writes[] = {
+        {"new team", [&] { return alice.Insert(QStringLiteral("TBLTEAM"), QStringLiteral("F_TEAMID, F_TEAMNAME"), QStringLiteral("12, 'Field'"), QStringLiteral("12")); }},
+        {"team renamed", [&] { return alice.Update(QStringLiteral("TBLTEAM"), QStringLiteral("F_TEAMNAME = 'Field II'"), {}, QStringLiteral("F_TEAMID = 12")); }},
+        {"new audit rule", [&] { return alice.Insert(QStringLiteral("TBLAUDITRULE"), QStringLiteral("F_AUDITRULEID, F_ARNAME"), QStringLiteral("'R9', 'Desk'"), QStringLiteral("R9")); }},
+        {"new level", [&] { return alice.Insert(QStringLiteral("TBLARNODE"), QStringLiteral("F_ARNODEID, F_PNODEID, F_NODETYPE, F_SEQUENCENO"), QStringLiteral("'R9-S1', 'R9', 65537, 1"), {}); }},
+        {"quota right", [&] { return alice.Insert(QStringLiteral("TBLSLQTAUTH"), QStringLiteral("F_UID, F_TEAMID, F_MNGTEAM"), QStringLiteral("%1, 2, 1").arg(kCarol), {}); }},
+        {"team deleted", [&] { return alice.Delete(QStringLiteral("TBLTEAM"), QStringLiteral("F_TEAMID = 12")); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        const quint64 before = onB->rightsGeneration();
+        ASSERT_EQ(w.write(), 0) << alice.ErrInfo()->Description().toStdString();
+        QThread::msleep(observa::TObservator::kStateCheckMs + 100);
+        ASSERT_GE(seesX1(carol), 0) << carol.ErrInfo()->Description().toStdString();
+        EXPECT_GT(onB->rightsGeneration(), before) << "the other server kept its users and rights";
+    }
+}
+
 // A password changed through one server is the one that opens a session on the other, and the old
 // one no longer does.
 TEST_F(SharedLoginsTest, APasswordChangedThroughOneServerHoldsOnTheOther)
