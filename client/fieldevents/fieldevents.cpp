@@ -285,6 +285,11 @@ void FieldEvents::text(const Event& event, bool& cancel, controls::User& user, Q
         return;
     }
     rs.close();
+    if (rule->keepsUnknownText) {
+        for (const screens::PopFieldPair& w : pairsFor(ds, rule->writes))
+            setValue(ds, w.HostFieldName, Variant::null());
+        return;
+    }
     // A pop-up that failed to load still makes the control put the field back as it was.
     if (rule->notFound.prepare)
         rule->notFound.prepare(event);

@@ -162,6 +162,9 @@ struct LookupRule {
     // set cancel); nothing is written.
     std::function<bool(const Event&, Recordset& found, bool& cancel)> refuse;
     Opener notFound;
+    // A text nothing has is kept as typed (a new name the save makes a row of): the fields the rule
+    // writes are emptied and nothing opens.
+    bool keepsUnknownText = false;
 };
 
 // What most tables are written with: field names, a column matched against the typed text, and a

@@ -43,6 +43,16 @@ fieldevents::Opener templateList(bool startWithText = false)
     return keyList("F_PRDTID", "PRDTMPLT_NAME", "TBLPRDTMPLT", "F_PRDTID", "F_PRDTNAME", startWithText);
 }
 
+// A type name nobody has yet is a new type: kept as typed, made with its unit when the product is
+// saved.
+fieldevents::LookupRule typeLookup()
+{
+    fieldevents::LookupRule rule = lookup("PRDTMPLT_NAME", 0, "TBLPRDTMPLT", {typed("F_PRDTNAME")},
+                                          {{"F_PRDTID", "F_PRDTID", {}}}, templateList(true));
+    rule.keepsUnknownText = true;
+    return rule;
+}
+
 fieldevents::Opener lineList(bool startWithText = false)
 {
     return keyList("F_PRDLINEID", "PRDLINE_DESCRIPT", "TBLPRDLINE", "F_PRDLINEID", "F_PRDLINEDESCRIPT", startWithText);
@@ -81,8 +91,7 @@ const fieldevents::FieldEvents& productFields()
         {{QStringLiteral("PRDTMPLT_NAME"), names({"F_PRDTID", "PRDTMPLT_NAME"})},
          {QStringLiteral("PRDLINE_DESCRIPT"), names({"F_PRDLINEID", "PRDLINE_DESCRIPT"})},
          {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})}},
-        {lookup("PRDTMPLT_NAME", 0, "TBLPRDTMPLT", {typed("F_PRDTNAME")},
-                {{"F_PRDTID", "F_PRDTID", {}}}, templateList(true)),
+        {typeLookup(),
          lookup("PRDLINE_DESCRIPT", 0, "TBLPRDLINE", {typed("F_PRDLINEDESCRIPT")}, {{"F_PRDLINEID", "F_PRDLINEID", {}}},
                 lineList(true)),
          lookup("ACC_SNAME", 2, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, companyPicker())});

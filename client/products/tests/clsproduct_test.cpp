@@ -115,6 +115,16 @@ TEST_F(ClsProductTest, ATypedTypeOrLineNameSetsItsKeyAndAnEmptiedOneClearsIt)
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(F_PRDTID, 'none') FROM TBLPRODUCT WHERE F_PRDID = 'P1'")),
               QStringLiteral("none"));
+    // A name no type has stays as typed (no picker over an empty list) and becomes a type on save.
+    type("PRDTMPLT_NAME", "Valves");
+    type("PRDTMPLT_NAME", "Compressors");
+    EXPECT_EQ(field("PRDTMPLT_NAME"), QStringLiteral("Compressors"));
+    EXPECT_TRUE(field("F_PRDTID").isEmpty());
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T.F_PRDTNAME FROM TBLPRODUCT AS P JOIN TBLPRDTMPLT AS T "
+                                    "ON T.F_PRDTID = P.F_PRDTID WHERE P.F_PRDID = 'P1'")),
+              QStringLiteral("Compressors"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("3"));
 }
 
 TEST_F(ClsProductTest, ATypeAndAUnitNameTheSharedTypeOfBothMadeWhenNew)
