@@ -198,11 +198,14 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
             k.gridCommands = {{QStringLiteral("Audit"), 208}};
             k.gridCommandsPixels = 70;
         }
-        // A proposal's combined document opens from its lists.
-        if (proposal && scope <= 3) {
+        // A proposal's or contract's combined document opens from its lists.
+        if (scope <= 3) {
             k.gridWords << QStringLiteral("CombinedDocument");
             k.gridCommands << Command{QStringLiteral("CombinedDocument"), 5945};
             k.gridCommandsPixels += 70;
+            k.sheetWords << QStringLiteral("CombinedDocument");
+            k.sheetCommands << Command{QStringLiteral("CombinedDocument"), 5945};
+            k.sheetCommandsPixels = 70;
         }
         if (scope == 4) {
             k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
@@ -571,6 +574,11 @@ qv::Status FrmAccountsList::loadData()
         for (const Command& command : m_kind.gridCommands)
             (void)m_grid->GridUserCommands().Add(command.name, texts.text(command.text),
                                                  controls::UserCommandStyle::CaptionBar);
+    }
+    if (m_sheet && !m_kind.sheetCommands.isEmpty()) {
+        const text::StringTable texts = text::StringTable::load(m_kind.commandTexts);
+        for (const Command& command : m_kind.sheetCommands)
+            (void)m_sheet->SheetUserCommands().Add(command.name, texts.text(command.text));
     }
     if (!source || m_controller->MyOpenRecordset(m_kind.scope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};

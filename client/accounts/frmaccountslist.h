@@ -88,6 +88,7 @@ public:
         QList<Command> gridCommands = {};
         qint32 gridCommandsPixels = 0;  // the grid's command strip (0: as designed, sized to fit)
         qint32 sheetCommandsPixels = 0; // the sheet's
+        QList<Command> sheetCommands = {}; // the sheet's command strip (texts of commandTexts)
         bool auditPictures = false;     // the grid's multi-mode pictures of the audit states
         bool gridWordsSaveGrid = false; // a grid word reaches the controller only once the grid saved
     };

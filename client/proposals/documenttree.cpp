@@ -56,7 +56,22 @@ QString say(const char* en, const char* zh)
     return QString::fromUtf8(text::currentLanguage() == text::Language::Chinese ? zh : en);
 }
 
-DocumentTree::DocumentTree(QString table, QString key) : m_table(std::move(table)), m_key(std::move(key)) {}
+DocumentTree::DocumentTree(QString table, QString key)
+    : m_table(std::move(table)), m_key(std::move(key)), m_templates(templateSourceOf(m_table))
+{
+}
+
+DocumentTree::TemplateSource DocumentTree::templateSourceOf(const QString& hostTable)
+{
+    const auto is = [&](const char* name) { return hostTable.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is("TBLSLCNTRCT"))
+        return {QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"), QStringLiteral("F_SCTNAME"), QStringLiteral("F_SCTID")};
+    if (is("TBLSCTMPLT"))
+        return {QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"), QStringLiteral("F_SCTNAME"), {}};
+    if (is("TBLPPSTMPLT"))
+        return {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID"), QStringLiteral("F_PPSTNAME"), {}};
+    return {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID"), QStringLiteral("F_PPSTNAME"), QStringLiteral("F_PPSTID")};
+}
 
 Status DocumentTree::open(const QString& documentId)
 {
@@ -95,10 +110,15 @@ std::vector<DocumentTree::Node> DocumentTree::sections() const
     return out;
 }
 
-Result<std::vector<std::pair<QString, QString>>> DocumentTree::proposalTemplates()
+Result<std::vector<std::pair<QString, QString>>> DocumentTree::templates() const
 {
-    auto rows = read(QStringLiteral("SELECT F_PPSTID, F_PPSTNAME FROM TBLPPSTMPLT WHERE F_ISACTIVATED = 1 AND F_NODEID IS NOT NULL "
-                                    "ORDER BY F_PPSTNAME"));
+    const TemplateSource& t = m_templates;
+    // A template is not made from itself.
+    const QString self = t.table == m_table && !m_documentId.isEmpty()
+                             ? QStringLiteral(" AND %1 <> %2").arg(t.key, sqlliteral::quoteText(m_documentId))
+                             : QString();
+    auto rows = read(QStringLiteral("SELECT %1, %2 FROM %3 WHERE F_ISACTIVATED = 1 AND F_NODEID IS NOT NULL%4 ORDER BY %2")
+                         .arg(t.key, t.name, t.table, self));
     if (!rows.ok())
         return rows.error();
     std::vector<std::pair<QString, QString>> out;
@@ -107,13 +127,15 @@ Result<std::vector<std::pair<QString, QString>>> DocumentTree::proposalTemplates
     return out;
 }
 
-Status DocumentTree::linkRoot(const QString& nodeId)
+Status DocumentTree::linkRoot(const QString& nodeId, const QString& templateId)
 {
     client::MdlDataCenter* dc = records::recordServices().dataCenter;
     if (!dc)
         return failure(kNoServer, say("Not connected to the data server.", "未连接到数据服务器。"));
     sqlliteral::RowText changes;
     changes.text(QStringLiteral("F_NODEID"), nodeId);
+    if (!templateId.isEmpty() && !m_templates.hostColumn.isEmpty())
+        changes.text(m_templates.hostColumn, templateId);
     if (recordwrite::updateRecord(dc->DataCenter(), {m_table, m_key}, m_documentId, changes) < 0) {
         auto& info = dc->DataCenter().ErrInfo();
         return ErrorInfo{.number = quint32(info.Number()), .source = info.Source(), .description = info.Description()};
@@ -161,7 +183,8 @@ Status DocumentTree::save(const Node& node, bool upload)
 
 Status DocumentTree::fromTemplate(const QString& templateId, const QString& rootName)
 {
-    auto rows = read(QStringLiteral("SELECT F_NODEID FROM TBLPPSTMPLT WHERE F_PPSTID = %1").arg(sqlliteral::quoteText(templateId)));
+    auto rows = read(QStringLiteral("SELECT F_NODEID FROM %1 WHERE %2 = %3")
+                         .arg(m_templates.table, m_templates.key, sqlliteral::quoteText(templateId)));
     if (!rows.ok())
         return rows.error();
     if (rows.value().recordCount() < 1 || rows.value().value(0, 0).displayText().isEmpty())
@@ -177,7 +200,7 @@ Status DocumentTree::fromTemplate(const QString& templateId, const QString& root
     const auto saved = root->SaveToDB(true);
     if (!saved.ok())
         return saved.error();
-    if (const Status linked = linkRoot(root->NodeID()); !linked.ok()) {
+    if (const Status linked = linkRoot(root->NodeID(), templateId); !linked.ok()) {
         (void)root->Clear();
         return linked;
     }
