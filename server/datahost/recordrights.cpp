@@ -163,6 +163,8 @@ bool RecordRights::checksInserted(const QString& table) const
     if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table)
         || table == kTemplates || table == kProducts || table == kPriceLists || isPriceListPart(table))
         return true;
+    if (isSalesTemplateTable(table))
+        return !m_session.memberOfAdmins();
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
     return decidedByRecordRight(table) && !m_session.memberOfAdmins();
@@ -182,6 +184,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkProductRights(observa::opNew, rows);
     if (table == kPriceLists || isPriceListPart(table))
         return checkPriceListRights(table, observa::opNew, rows);
+    if (isSalesTemplateTable(table))
+        return checkSalesTemplates(table, observa::opNew, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
@@ -456,6 +460,8 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
             return s;
     if (const Status s = checkStageWrite(table, observa::opUpdate); !s.ok())
         return s;
+    if (const Status s = checkSalesTemplates(table, observa::opUpdate, rows); !s.ok())
+        return s;
     if (table == kSnapshots || table == kSnapshotValues) {
         // A snapshot keeps its member: moving it to another would pass the member's check unseen.
         if (table == kSnapshots && (!setColumns || std::any_of(setColumns->begin(), setColumns->end(), namesSnapshotMember)))
@@ -593,6 +599,8 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
             return s;
     }
     if (const Status s = checkStageWrite(table, observa::opDelete); !s.ok())
+        return s;
+    if (const Status s = checkSalesTemplates(table, observa::opDelete, rows); !s.ok())
         return s;
     if (table == kQuotas)
         if (const Status s = checkQuota(observa::opDelete, rows, false); !s.ok())

@@ -557,5 +557,72 @@ TEST_F(DocumentTreeTest, AnApprovedContractKeepsItsDocumentAndAnotherUserReadsNe
     EXPECT_TRUE(joined.value());
 }
 
+TEST_F(DocumentTreeTest, OnlyAUserWithTheTemplateRightsChangesATemplateOrItsDocumentAndEveryoneReadsThem)
+{
+    const QString tpl = storeTemplate({file(QStringLiteral("Parties.docx"), QStringLiteral("The parties"))}, QStringLiteral("Supply contract"),
+                                      QStringLiteral("TBLSCTMPLT"));
+    const QString proposalTpl = storeTemplate({file(QStringLiteral("Offer.docx"), QStringLiteral("Offer"))});
+    if (HasFailure())
+        return;
+    const QString node = scalar(QStringLiteral("SELECT N.F_NODEID FROM TBLCDNODE AS N JOIN TBLSCTMPLT AS T ON N.F_CDROOTID = T.F_NODEID "
+                                               "WHERE T.F_SCTID = '%1' AND N.F_PNODEID IS NOT NULL")
+                                    .arg(tpl));
+    ASSERT_FALSE(node.isEmpty());
+    const auto snapshot = [&] {
+        return scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLSCTMPLT) || ':' || (SELECT COUNT(*) FROM TBLPPSTMPLT) || ':' || "
+                                     "(SELECT F_SCTNAME FROM TBLSCTMPLT WHERE F_SCTID = '%1') || ':' || "
+                                     "(SELECT F_NODENAME FROM TBLCDNODE WHERE F_NODEID = '%2') || ':' || (SELECT COUNT(*) FROM TBLCDNODE)")
+                          .arg(tpl, node));
+    };
+    const QString before = snapshot();
+
+    auto carol = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword);
+    ASSERT_TRUE(carol);
+    proxy::DataCenter& hers = carol->DataCenter();
+    // She reads the templates and their documents.
+    TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(hers));
+    DocumentTree contract(ClsSalesDocument::contracts().table, ClsSalesDocument::contracts().key);
+    auto offered = contract.templates();
+    ASSERT_TRUE(offered.ok()) << offered.error().description.toStdString();
+    ASSERT_EQ(offered.value().size(), 1u);
+    DocumentTree template_(QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"));
+    ASSERT_TRUE(template_.open(tpl).ok());
+    ASSERT_EQ(template_.sections().size(), 1u);
+
+    // Without the template rights every write is refused, rows and nodes alike.
+    sqlliteral::RowText named;
+    named.text(QStringLiteral("F_SCTNAME"), QStringLiteral("Hers"));
+    const recordwrite::RecordTable contracts{QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID")};
+    EXPECT_LT(recordwrite::insertRecord(hers, contracts, newKey(), named), 0);
+    EXPECT_LT(recordwrite::updateRecord(hers, contracts, tpl, named), 0);
+    sqlliteral::RowText proposalName;
+    proposalName.text(QStringLiteral("F_PPSTNAME"), QStringLiteral("Hers"));
+    EXPECT_LT(recordwrite::updateRecord(hers, {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID")}, proposalTpl, proposalName), 0);
+    EXPECT_NE(hers.Delete(QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID = '%1'").arg(tpl)), 0);
+    EXPECT_NE(hers.Delete(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODEID = '%1'").arg(node)), 0);
+    EXPECT_FALSE(template_.rename(template_.sections().at(0), QStringLiteral("Hers")).ok());
+    EXPECT_FALSE(template_.addSection(file(QStringLiteral("More.docx"), QStringLiteral("More"))).ok());
+    EXPECT_FALSE(template_.replaceFile(template_.sections().at(0), file(QStringLiteral("Other.docx"), QStringLiteral("Other"))).ok());
+    EXPECT_EQ(snapshot(), before);
+
+    // With the contract templates' right she changes those, and still not the proposal templates.
+    ASSERT_TRUE(execute(datahost::test::DataHostFixture::everyRight(QString::number(datahost::test::kCarol), QStringLiteral("24"))));
+    auto carolAgain = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword);
+    ASSERT_TRUE(carolAgain);
+    TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(carolAgain->DataCenter()));
+    EXPECT_GE(recordwrite::updateRecord(carolAgain->DataCenter(), contracts, tpl, named), 0)
+        << carolAgain->DataCenter().ErrInfo().Description().toStdString();
+    EXPECT_LT(recordwrite::updateRecord(carolAgain->DataCenter(), {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID")}, proposalTpl,
+                                        proposalName),
+              0);
+    DocumentTree granted(QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"));
+    ASSERT_TRUE(granted.open(tpl).ok());
+    const Status renamed = granted.rename(granted.sections().at(0), QStringLiteral("Parties 2027"));
+    EXPECT_TRUE(renamed.ok()) << (renamed.ok() ? std::string() : renamed.error().description.toStdString());
+    EXPECT_TRUE(granted.addSection(file(QStringLiteral("Annex.docx"), QStringLiteral("Annex"))).ok());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_SCTNAME FROM TBLSCTMPLT WHERE F_SCTID = '%1'").arg(tpl)), QStringLiteral("Hers"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_NODENAME FROM TBLCDNODE WHERE F_NODEID = '%1'").arg(node)), QStringLiteral("Parties 2027"));
+}
+
 } // namespace
 } // namespace qv::proposals::test

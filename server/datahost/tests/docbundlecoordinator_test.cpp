@@ -388,8 +388,10 @@ TEST_F(DocBundleCascadeTest, ARefusedDeletionLeavesEverything)
     EXPECT_EQ(count(QStringLiteral("TBLACL")), QStringLiteral("3"));
 }
 
-TEST_F(DocBundleCascadeTest, ATemplateIsDeletedByAnyoneWithTheTableRight)
+TEST_F(DocBundleCascadeTest, ATemplateIsDeletedByAnyoneWithTheTemplateRight)
 {
+    // Not its creator, but holding the contract templates' right.
+    run({DataHostFixture::everyRight(QString::number(kBob), QStringLiteral("24"))});
     auto bob = loggedIn(QStringLiteral("bob"));
     run({QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_NODENAME, F_MASK) VALUES ('N3', 'template', %1)").arg(kFolder),
          QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME) VALUES ('F8', 'own')"),
@@ -405,6 +407,7 @@ TEST_F(DocBundleCascadeTest, ATemplateIsDeletedByAnyoneWithTheTableRight)
 
 TEST_F(DocBundleCascadeTest, ATreeThatAnotherRecordNamesStaysWithIt)
 {
+    run({DataHostFixture::everyRight(QString::number(kAlice), QStringLiteral("24"))});
     auto alice = loggedIn(QStringLiteral("alice"));
     // The template names the contract's tree as well.
     run({QStringLiteral("UPDATE TBLSCTMPLT SET F_NODEID = 'N1'")});
