@@ -56,7 +56,12 @@ bool isAccount(const FrmAccountsList::Kind& kind)
 // The rights module of a kind's records.
 qint32 moduleOf(const FrmAccountsList::Kind& kind)
 {
-    return kind.entity == FrmAccountsList::Entity::Competitor ? 13 : qint32(kind.entity);
+    switch (kind.entity) {
+    case FrmAccountsList::Entity::Competitor: return 13;
+    case FrmAccountsList::Entity::ContractTemplate: return 33;
+    case FrmAccountsList::Entity::ProposalTemplate: return 34;
+    default: return qint32(kind.entity);
+    }
 }
 
 } // namespace
@@ -245,6 +250,25 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         }
         return k;
     };
+    const auto salesTemplate = [](const char* form, Entity entity) {
+        const bool proposal = entity == Entity::ProposalTemplate;
+        Kind k{.formName = QLatin1String(form),
+               .scope = 1,
+               .entity = entity,
+               .sheet = proposal ? QStringLiteral("ProposalTemplate") : QStringLiteral("ContractTemplate"),
+               .gridTitles = proposal ? QStringLiteral("ProposalTemplates") : QStringLiteral("ContractTemplates"),
+               .sheetCaptionPoints = 9.75,
+               .controllerWords = true,
+               .copyWord = true,
+               .gridWords = {QStringLiteral("Rename"), QStringLiteral("CombinedDocument")},
+               .sheetWords = {QStringLiteral("Rename"), QStringLiteral("CombinedDocument")},
+               .commandTexts = QStringLiteral("Expenses"),
+               .gridCommands = {{QStringLiteral("Rename"), 5955}, {QStringLiteral("CombinedDocument"), 5945}},
+               .gridCommandsPixels = 140,
+               .sheetCommandsPixels = 70,
+               .sheetCommands = {{QStringLiteral("Rename"), 5955}, {QStringLiteral("CombinedDocument"), 5945}}};
+        return k;
+    };
     static const QList<Kind> table{
         account("FrmAccountsMyAccounts", 1, true),
         account("FrmAccountsMyTeamAccounts", 2, false),
@@ -311,6 +335,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         quote("FrmQuotesMyTeamQuotes", 2),
         quote("FrmQuotesAllQuotes", 3),
         quote("FrmQuotesAuditing", 4),
+        // The proposal and contract templates: the list of every template of the kind, copied with
+        // its document, renamed, and its own document opened from the grid or the sheet.
+        salesTemplate("FrmProposalTemplates", Entity::ProposalTemplate),
+        salesTemplate("FrmContractTemplates", Entity::ContractTemplate),
         // The competitor companies: accounts, changed on the accounts' screens.
         Kind{.formName = QStringLiteral("FrmCompetitorsCompetitors"),
              .scope = 2,
@@ -348,6 +376,8 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::PriceList:
         case Entity::Proposal:
         case Entity::Competitor:
+        case Entity::ContractTemplate:
+        case Entity::ProposalTemplate:
         case Entity::Contract: continue; // registered on their own
         }
         if (!controller) {

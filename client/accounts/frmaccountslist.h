@@ -50,7 +50,8 @@ public:
     // Also the rights module, but for the competitors: they are read under the products' rights
     // (module 13, the competitors' range 2).
     enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13, PriceList = 14,
-                      Proposal = 30, Contract = 31, Quote = 32, Competitor = 33 };
+                      Proposal = 30, Contract = 31, Quote = 32, Competitor = 33, ContractTemplate = 40,
+                      ProposalTemplate = 41 };
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;

@@ -55,3 +55,28 @@ VALUES
     ('ContractPayments', 1, 'F_PAYDATE', 'Payments', '付款记录', 1, 100, 'Date', '付款日期', NULL, NULL),
     ('ContractPayments', 2, 'F_PAYAMOUNT', 'Payments', '付款记录', 2, 100, 'Amount', '付款金额', NULL, NULL),
     ('ContractPayments', 3, 'F_PAYNOTE', 'Payments', '付款记录', 3, 320, 'Note', '备注', NULL, NULL);
+
+-- The template lists and sheets.
+INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
+                        EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
+VALUES
+    ('ProposalTemplates', 1, 'F_PPSTNAME', 'Proposal Templates', '建议书模板', 1, 200, 'Template', '模板', NULL, NULL),
+    ('ProposalTemplates', 2, 'F_ISACTIVATED', 'Proposal Templates', '建议书模板', 2, 60, 'Active', '启用', NULL, NULL),
+    ('ProposalTemplates', 3, 'CREATOR_LOGINNAME', 'Proposal Templates', '建议书模板', 3, 90, 'Creator', '创建者', NULL, NULL),
+    ('ProposalTemplates', 4, 'F_CREATTIME', 'Proposal Templates', '建议书模板', 4, 130, 'Created', '创建时间', NULL, NULL),
+    ('ProposalTemplates', 5, 'F_DESCRIPT', 'Proposal Templates', '建议书模板', 5, 300, 'Description', '描述', NULL, NULL),
+    ('ContractTemplates', 1, 'F_SCTNAME', 'Contract Templates', '合同模板', 1, 200, 'Template', '模板', NULL, NULL),
+    ('ContractTemplates', 2, 'F_ISACTIVATED', 'Contract Templates', '合同模板', 2, 60, 'Active', '启用', NULL, NULL),
+    ('ContractTemplates', 3, 'CREATOR_LOGINNAME', 'Contract Templates', '合同模板', 3, 90, 'Creator', '创建者', NULL, NULL),
+    ('ContractTemplates', 4, 'F_CREATTIME', 'Contract Templates', '合同模板', 4, 130, 'Created', '创建时间', NULL, NULL),
+    ('ContractTemplates', 5, 'F_DESCRIPT', 'Contract Templates', '合同模板', 5, 300, 'Description', '描述', NULL, NULL),
+    ('ProposalTemplate', 1, 'F_PPSTNAME', 'Proposal Template', '建议书模板', 1, 90, 'Template', '模板', NULL, NULL),
+    ('ProposalTemplate', 2, 'F_DESCRIPT', 'Proposal Template', '建议书模板', 2, 90, 'Description', '描述', NULL, NULL),
+    ('ProposalTemplate', 3, 'F_ISACTIVATED', 'Proposal Template', '建议书模板', 3, 90, 'Active', '启用', NULL, NULL),
+    ('ProposalTemplate', 4, 'CREATOR_LOGINNAME', 'Proposal Template', '建议书模板', 4, 90, 'Creator', '创建者', NULL, NULL),
+    ('ProposalTemplate', 5, 'F_CREATTIME', 'Proposal Template', '建议书模板', 5, 90, 'Created', '创建时间', NULL, NULL),
+    ('ContractTemplate', 1, 'F_SCTNAME', 'Contract Template', '合同模板', 1, 90, 'Template', '模板', NULL, NULL),
+    ('ContractTemplate', 2, 'F_DESCRIPT', 'Contract Template', '合同模板', 2, 90, 'Description', '描述', NULL, NULL),
+    ('ContractTemplate', 3, 'F_ISACTIVATED', 'Contract Template', '合同模板', 3, 90, 'Active', '启用', NULL, NULL),
+    ('ContractTemplate', 4, 'CREATOR_LOGINNAME', 'Contract Template', '合同模板', 4, 90, 'Creator', '创建者', NULL, NULL),
+    ('ContractTemplate', 5, 'F_CREATTIME', 'Contract Template', '合同模板', 5, 90, 'Created', '创建时间', NULL, NULL);

@@ -1,0 +1,257 @@
+// The template list is the records base's one scope over the kind's frame; its save is the base's
+// one-row save. A copy is a new row written through recordwrite and the source's tree copied by the
+// document tree (the server copies the files), so the copy owns sections of its own.
+#include "clssalestemplate.h"
+
+#include "documenttree.h"
+#include "errorreporter.h"
+#include "fieldevents.h"
+#include "frmdocumenttree.h"
+#include "mdldatacenter.h"
+#include "mdlprocessform.h"
+#include "poplaunchers.h"
+#include "proxy/datacenter.h"
+#include "recordwrite.h"
+#include "rowtext.h"
+#include "sqlliteral.h"
+
+#include <QApplication>
+#include <QUuid>
+
+#include <exception>
+
+namespace qv::proposals {
+
+using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
+using datasource::Enum_EditStatus;
+using records::Failed;
+using records::Saved;
+
+namespace {
+
+// A template's name holds at most 128 bytes.
+constexpr qint32 kNameBytes = 128;
+
+// The description opens the text editor; the rest is typed.
+const fieldevents::FieldEvents& templateFields()
+{
+    using fieldevents::plain;
+    using fieldevents::Popup;
+    using fieldevents::When;
+    static const fieldevents::FieldEvents events({{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}}, {}, {});
+    return events;
+}
+
+} // namespace
+
+const ClsSalesTemplate::Spec& ClsSalesTemplate::proposalTemplates()
+{
+    static const Spec spec{.controller = QStringLiteral("ClsProposalTemplate"),
+                           .table = QStringLiteral("TBLPPSTMPLT"),
+                           .key = QStringLiteral("F_PPSTID"),
+                           .nameField = QStringLiteral("F_PPSTNAME"),
+                           .fields = QStringLiteral("ProposalTemplate"),
+                           .module = 34,
+                           .list = 607};
+    return spec;
+}
+
+const ClsSalesTemplate::Spec& ClsSalesTemplate::contractTemplates()
+{
+    static const Spec spec{.controller = QStringLiteral("ClsContractTemplate"),
+                           .table = QStringLiteral("TBLSCTMPLT"),
+                           .key = QStringLiteral("F_SCTID"),
+                           .nameField = QStringLiteral("F_SCTNAME"),
+                           .fields = QStringLiteral("ContractTemplate"),
+                           .module = 33,
+                           .list = 712};
+    return spec;
+}
+
+class ClsSalesTemplate::Events : public datasource::ClsRecordsetListener {
+public:
+    explicit Events(ClsSalesTemplate& owner) : m_owner(owner) {}
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveTemplateToDB()); }
+
+private:
+    ClsSalesTemplate& m_owner;
+};
+
+ClsSalesTemplate::ClsSalesTemplate(Spec spec, QObject* parent)
+    : QObject(parent), m_spec(std::move(spec)), m_events(std::make_unique<Events>(*this))
+{
+    declare({.sources = {{&TemplateRecordset, QStringLiteral("TemplateRecordset"), {}}},
+             .keyField = m_spec.key,
+             .scopes = {{1, m_spec.fields, false, m_spec.list}},
+             .fetchSource = QStringLiteral("EventTemplateRecordset_DataSourceInitUser"),
+             .serverClock = true,
+             .asksBeforeDelete = true});
+    TemplateRecordset.addListener(m_events.get());
+}
+
+ClsSalesTemplate::~ClsSalesTemplate()
+{
+    MyCloseRecordset();
+    TemplateRecordset.removeListener(m_events.get());
+}
+
+qint16 ClsSalesTemplate::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        ClsRecordset& ds = TemplateRecordset;
+        if (State != 0 && scope.value_or(0) == 0) {
+            if (ds.EditStatus() == Enum_EditStatus::E_Query)
+                (void)ds.CancelQuery();
+            return 0;
+        }
+        if (State == 0) {
+            if (prepare(ds, m_spec.fields))
+                return -1;
+            State = 1;
+        }
+        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ds.InitDataSource();
+        (void)landOn(ds, m_spec.key, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void ClsSalesTemplate::MyCloseRecordset()
+{
+    closeSources();
+}
+
+void ClsSalesTemplate::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    fieldButton(templateFields(), TemplateRecordset, fieldName, rect, form, this);
+}
+
+qint32 ClsSalesTemplate::m_SaveTemplateToDB()
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveTemplateToDB"));
+    if (!save)
+        return Failed;
+    ClsRecordset& ds = TemplateRecordset;
+    QString stored;
+    // The server stamps the creator.
+    const RowTable table{.table = m_spec.table, .keyField = m_spec.key};
+    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
+    if (answer == Saved)
+        readBackStamps(ds, m_spec.table, m_spec.key, stored);
+    return answer;
+}
+
+bool ClsSalesTemplate::runCommand(const QString& word)
+{
+    try {
+        if (word == QLatin1String("Duplicate"))
+            (void)duplicate();
+        else if (word == QLatin1String("Rename"))
+            (void)rename();
+        else if (word == QLatin1String("CombinedDocument"))
+            (void)openDocumentTree();
+        else
+            return false;
+    } catch (const std::exception& ex) {
+        reportException(word, ex);
+    }
+    return true;
+}
+
+std::optional<QString> ClsSalesTemplate::askName(const QString& current)
+{
+    std::optional<QString> typed;
+    if (m_nameAsker) {
+        typed = m_nameAsker(current);
+    } else {
+        QString text = current;
+        if (screens::ShowPopInputText(screens::MdlProcessForm::mainWindow(), say("Template name", "模板名称"), text, kNameBytes) == 0)
+            typed = text;
+    }
+    if (typed)
+        typed = typed->trimmed();
+    if (typed && typed->isEmpty())
+        return std::nullopt;
+    return typed;
+}
+
+FrmDocumentTree* ClsSalesTemplate::openDocumentTree()
+{
+    ClsRecordset& ds = TemplateRecordset;
+    if (!session() || isQueryOrNothing(ds) || ds.Rows() == 0)
+        return nullptr;
+    // The tree hangs on the stored template.
+    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return nullptr;
+    const QString key = valueOf(ds, m_spec.key).displayText();
+    if (key.isEmpty())
+        return nullptr;
+    auto* window = new FrmDocumentTree(m_spec.table, m_spec.key, key, valueOf(ds, m_spec.nameField).displayText(),
+                                       QApplication::activeWindow());
+    window->show();
+    return window;
+}
+
+qint32 ClsSalesTemplate::rename()
+{
+    ClsRecordset& ds = TemplateRecordset;
+    if (!session() || isQueryOrNothing(ds) || ds.Rows() == 0)
+        return 0;
+    const QString current = valueOf(ds, m_spec.nameField).displayText();
+    const std::optional<QString> name = askName(current);
+    if (!name || *name == current)
+        return 0;
+    if (ds.Modify(m_spec.nameField, Variant::fromString(*name)))
+        return -1;
+    return ds.UpdateRecord() == Enum_EditRecord::E_Succeed ? 0 : -1;
+}
+
+qint32 ClsSalesTemplate::duplicate()
+{
+    ClsRecordset& ds = TemplateRecordset;
+    client::MdlDataCenter* dc = session();
+    if (!dc || isQueryOrNothing(ds) || ds.Rows() == 0)
+        return 0;
+    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return -1;
+    const QString source = valueOf(ds, m_spec.key).displayText();
+    const QString sourceName = valueOf(ds, m_spec.nameField).displayText();
+    if (source.isEmpty())
+        return 0;
+    const std::optional<QString> name = askName(say("Copy of %1", "%1 的副本").arg(sourceName));
+    if (!name)
+        return 0;
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    sqlliteral::RowText row;
+    row.text(m_spec.nameField, *name);
+    row.textOrNull(QStringLiteral("F_DESCRIPT"), valueOf(ds, QStringLiteral("F_DESCRIPT")).displayText());
+    row.flag(QStringLiteral("F_ISACTIVATED"), valueOf(ds, QStringLiteral("F_ISACTIVATED")).displayText() != QLatin1String("0"));
+    proxy::DataCenter& server = dc->DataCenter();
+    if (recordwrite::insertRecord(server, {m_spec.table, m_spec.key}, key, row) < 0) {
+        dc->ShowDCenterError(QStringLiteral("Duplicate"));
+        return -1;
+    }
+    // The copy's document is a copy of the source's, files and all.
+    if (!valueOf(ds, QStringLiteral("F_NODEID")).displayText().isEmpty()) {
+        DocumentTree tree(m_spec.table, m_spec.key);
+        Status copied = tree.open(key);
+        if (copied.ok())
+            copied = tree.fromTemplate(source, *name);
+        if (!copied.ok()) {
+            // No copy without its document.
+            (void)server.Delete(m_spec.table, m_spec.key + QStringLiteral(" = ") + sqlliteral::quoteText(key));
+            qint32 number = qint32(copied.error().number);
+            QString description = copied.error().description;
+            dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("Duplicate"), number, description);
+            return -1;
+        }
+    }
+    (void)ds.RefreshDataSource();
+    (void)landOn(ds, m_spec.key, Variant::fromString(key));
+    return 0;
+}
+
+} // namespace qv::proposals
