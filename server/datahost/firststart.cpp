@@ -103,12 +103,12 @@ Result<bool> addAdministrator(db::Database& c, const QString& account)
         return added.error();
     // The first administrator keeps accounts, contacts, opportunities, activities and calendars, the
     // products and price lists, the own company and its briefing, the correspondence templates,
-    // expense reports, the sales methods, the categories, contracts and proposals, the quotations and their templates in every range: every cell those record types have (the low 24 bits, written
+    // expense reports, the sales methods, the categories, contracts and proposals, the quotations and their templates, the contract and proposal templates in every range: every cell those record types have (the low 24 bits, written
     // in decimal: PostgreSQL before 16 reads 0x... as 0 and an alias).
     auto granted = c.execute(QStringLiteral(
         "UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH | (SELECT R.F_RECBITSMASK & 16777215 FROM SYSTBLRECTYPE AS R "
         "WHERE R.F_RECTYPEIDX = TBLRECAUTH_U.F_RECTYPEIDX) WHERE F_UID = 1 "
-        "AND F_RECTYPEIDX IN (1, 2, 3, 4, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23)"));
+        "AND F_RECTYPEIDX IN (1, 2, 3, 4, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25)"));
     if (!granted.ok())
         return granted.error();
     // ... and manages the quotas and forecasts of the whole company (team -1).

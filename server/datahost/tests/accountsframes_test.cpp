@@ -331,11 +331,11 @@ TEST(FirstAdministratorRights, KeepsEveryCellOfTheAreasThereAre)
         const qint64 type = words.value().value(row, 0).toLong().valueOr(0);
         const qint64 word = words.value().value(row, 1).toLong().valueOr(-1);
         const qint64 cells = words.value().value(row, 2).toLong().valueOr(0);
-        const bool kept = QList<qint64>{1, 2, 3, 4, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23}.contains(type);
+        const bool kept = QList<qint64>{1, 2, 3, 4, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25}.contains(type);
         EXPECT_EQ(word, kept ? cells : 0) << "record type " << type;
         granted += kept && cells != 0 ? 1 : 0;
     }
-    EXPECT_EQ(granted, 17);
+    EXPECT_EQ(granted, 19);
 }
 
 // The two built-in teams are named in the language the database is first set up in; a team
