@@ -228,7 +228,7 @@ qint32 ClsSalesTemplate::duplicate()
     sqlliteral::RowText row;
     row.text(m_spec.nameField, *name);
     row.textOrNull(QStringLiteral("F_DESCRIPT"), valueOf(ds, QStringLiteral("F_DESCRIPT")).displayText());
-    row.flag(QStringLiteral("F_ISACTIVATED"), valueOf(ds, QStringLiteral("F_ISACTIVATED")).displayText() != QLatin1String("0"));
+    row.flag(QStringLiteral("F_ISACTIVATED"), valueOf(ds, QStringLiteral("F_ISACTIVATED")).toBoolean().valueOr(true));
     proxy::DataCenter& server = dc->DataCenter();
     if (recordwrite::insertRecord(server, {m_spec.table, m_spec.key}, key, row) < 0) {
         dc->ShowDCenterError(QStringLiteral("Duplicate"));

@@ -107,10 +107,21 @@ TEST_P(ClsSalesTemplateTest, ATemplateIsTypedRenamedCopiedWithItsDocumentAndDele
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     const QString key = field(s.key);
     ASSERT_FALSE(key.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '|' || F_DESCRIPT || '|' || F_ISACTIVATED || '|' || F_CREATORID FROM %2 WHERE %3 = '%4'")
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '|' || F_DESCRIPT || '|' || CASE WHEN F_ISACTIVATED = 0 THEN 'off' ELSE 'on' END || '|' || "
+                                    "F_CREATORID FROM %2 WHERE %3 = '%4'")
                          .arg(s.nameField, s.table, s.key, key)),
-              name + QStringLiteral("|Two sections; steel|1|%1").arg(kRunner));
+              name + QStringLiteral("|Two sections; steel|on|%1").arg(kRunner));
 
+    // Read back as stored, an active template stays editable (the flag is no lock).
+    (void)ds().RefreshDataSource();
+    ASSERT_TRUE(select(key));
+    EXPECT_TRUE(records::RecordController::valueOf(ds(), QStringLiteral("F_ISACTIVATED")).toBoolean().valueOr(false));
+    EXPECT_TRUE(ds().GetEdit(0));
+    // Not offered to documents any more: the copy below keeps that.
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_ISACTIVATED"), Variant::fromBoolean(false)));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CASE WHEN F_ISACTIVATED = 0 THEN 'off' ELSE 'on' END FROM %1 WHERE %2 = '%3'").arg(s.table, s.key, key)),
+              QStringLiteral("off"));
     // Renamed through the command's name box.
     m_templates->setNameAsker([](const QString& current) -> std::optional<QString> { return current + QStringLiteral(" 2027"); });
     ASSERT_TRUE(m_templates->runCommand(QStringLiteral("Rename")));
@@ -135,6 +146,9 @@ TEST_P(ClsSalesTemplateTest, ATemplateIsTypedRenamedCopiedWithItsDocumentAndDele
     const QString copy = scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'Copy'").arg(s.key, s.table, s.nameField));
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_EQ(field(s.key), copy);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CASE WHEN F_ISACTIVATED = 0 THEN 'off' ELSE 'on' END || '|' || F_DESCRIPT FROM %1 WHERE %2 = '%3'")
+                         .arg(s.table, s.key, copy)),
+              QStringLiteral("off|Two sections; steel"));
     const QString copyRoot = scalar(QStringLiteral("SELECT F_NODEID FROM %1 WHERE %2 = '%3'").arg(s.table, s.key, copy));
     ASSERT_FALSE(copyRoot.isEmpty());
     EXPECT_NE(copyRoot, root);
