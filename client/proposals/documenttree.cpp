@@ -65,12 +65,10 @@ DocumentTree::TemplateSource DocumentTree::templateSourceOf(const QString& hostT
 {
     const auto is = [&](const char* name) { return hostTable.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     if (is("TBLSLCNTRCT"))
-        return {QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"), QStringLiteral("F_SCTNAME"), QStringLiteral("F_SCTID")};
+        return {QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"), QStringLiteral("F_SCTNAME")};
     if (is("TBLSCTMPLT"))
-        return {QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"), QStringLiteral("F_SCTNAME"), {}};
-    if (is("TBLPPSTMPLT"))
-        return {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID"), QStringLiteral("F_PPSTNAME"), {}};
-    return {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID"), QStringLiteral("F_PPSTNAME"), QStringLiteral("F_PPSTID")};
+        return {QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"), QStringLiteral("F_SCTNAME")};
+    return {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID"), QStringLiteral("F_PPSTNAME")};
 }
 
 Status DocumentTree::open(const QString& documentId)
@@ -127,15 +125,13 @@ Result<std::vector<std::pair<QString, QString>>> DocumentTree::templates() const
     return out;
 }
 
-Status DocumentTree::linkRoot(const QString& nodeId, const QString& templateId)
+Status DocumentTree::linkRoot(const QString& nodeId)
 {
     client::MdlDataCenter* dc = records::recordServices().dataCenter;
     if (!dc)
         return failure(kNoServer, say("Not connected to the data server.", "未连接到数据服务器。"));
     sqlliteral::RowText changes;
     changes.text(QStringLiteral("F_NODEID"), nodeId);
-    if (!templateId.isEmpty() && !m_templates.hostColumn.isEmpty())
-        changes.text(m_templates.hostColumn, templateId);
     if (recordwrite::updateRecord(dc->DataCenter(), {m_table, m_key}, m_documentId, changes) < 0) {
         auto& info = dc->DataCenter().ErrInfo();
         return ErrorInfo{.number = quint32(info.Number()), .source = info.Source(), .description = info.Description()};
@@ -200,7 +196,7 @@ Status DocumentTree::fromTemplate(const QString& templateId, const QString& root
     const auto saved = root->SaveToDB(true);
     if (!saved.ok())
         return saved.error();
-    if (const Status linked = linkRoot(root->NodeID(), templateId); !linked.ok()) {
+    if (const Status linked = linkRoot(root->NodeID()); !linked.ok()) {
         (void)root->Clear();
         return linked;
     }

@@ -467,7 +467,6 @@ TEST_F(DocumentTreeTest, AContractsDocumentComesFromAContractTemplateAndMergesUn
     ASSERT_EQ(window->tree().sections().size(), 2u);
     const QString root = window->tree().root()->NodeID();
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_NODEID FROM TBLSLCNTRCT WHERE F_SCID = '%1'").arg(contract)), root);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_SCTID FROM TBLSLCNTRCT WHERE F_SCID = '%1'").arg(contract)), tpl);
     ASSERT_TRUE(window->selectSection(1));
     window->findChild<QPushButton*>(QStringLiteral("cmdReplace"))->click();
     window->findChild<QPushButton*>(QStringLiteral("cmdMerge"))->click();
