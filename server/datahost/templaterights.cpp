@@ -53,10 +53,15 @@ Status RecordRights::checkSalesTemplates(const QString& table, qint32 operation,
             return allowed.error();
         if (allowed.value())
             continue;
-        if (!nodes)
-            return makeError(templateRefusal(operation));
         if (!m_session.tableExists(name))
             continue;
+        // Only the rows chosen are judged: a selection that names none of them (a node's file whose
+        // document is of another kind) passes.
+        if (!nodes) {
+            if (const Status s = refuseWhen(name, QStringLiteral("1 = 1"), {}, rows, templateRefusal(operation)); !s.ok())
+                return s;
+            continue;
+        }
         if (const Status s = refuseWhen(QStringLiteral("TBLCDNODE"),
                                         QStringLiteral("TBLCDNODE.F_CDROOTID IN ( SELECT ") + name + QStringLiteral(".F_NODEID FROM ")
                                             + name + QStringLiteral(" WHERE ") + name + QStringLiteral(".F_NODEID IS NOT NULL )"),
