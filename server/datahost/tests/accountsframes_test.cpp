@@ -423,13 +423,13 @@ TEST(AccountsUpgrade, AnOlderDatabaseKeepsItsAccountsAndGainsTheirRecords)
     ASSERT_TRUE(info.ok());
     EXPECT_EQ(info.value().displayText(), QStringLiteral("2")); // the own company and OLD-1
     // The database owner keeps accounts, contacts, opportunities, activities, calendars, the own company, its
-    // briefing, correspondence templates, expense reports, sales methods, categories, contracts and proposals;
-    // nobody else gains a right.
+    // briefing, correspondence templates, expense reports, sales methods, categories, contracts and proposals
+    // and their templates; nobody else gains a right.
     auto rights = c.value()->queryValue(QStringLiteral(
         "SELECT group_concat(F_UID || ':' || F_RECTYPEIDX, ' ') FROM (SELECT F_UID, F_RECTYPEIDX FROM TBLRECAUTH_U "
         "WHERE F_ARECAUTH <> 0 ORDER BY F_UID, F_RECTYPEIDX) AS T"));
     ASSERT_TRUE(rights.ok());
-    EXPECT_EQ(rights.value().displayText(), QStringLiteral("1:1 1:2 1:3 1:4 1:6 1:10 1:13 1:14 1:15 1:16 1:17 1:18 1:19"));
+    EXPECT_EQ(rights.value().displayText(), QStringLiteral("1:1 1:2 1:3 1:4 1:6 1:10 1:13 1:14 1:15 1:16 1:17 1:18 1:19 1:24 1:25"));
 }
 
 // Every frame of the dictionary: its text passes the guard, it runs on the fixture's empty
