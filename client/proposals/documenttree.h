@@ -83,6 +83,8 @@ private:
     [[nodiscard]] Status ensureRoot(const QString& rootName);
     [[nodiscard]] Status linkRoot(const QString& nodeId);
     [[nodiscard]] Status save(const Node& node, bool upload);
+    // error, or the locked document's refusal in the user's language when the document is approved.
+    [[nodiscard]] Status refused(const ErrorInfo& error) const;
     [[nodiscard]] Result<bool> transfer(docbundle::TFileRecord& record, bool upload, const std::function<Result<bool>()>& run);
 
     QString m_table;

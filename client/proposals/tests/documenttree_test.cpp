@@ -540,11 +540,19 @@ TEST_F(DocumentTreeTest, AnApprovedContractKeepsItsDocumentAndAnotherUserReadsNe
                           .arg(root));
     };
     const QString before = stored();
-    EXPECT_FALSE(tree.rename(tree.sections().at(0), QStringLiteral("Changed")).ok());
+    // The refusal says why in the user's words, not the database's.
+    const Status renamed = tree.rename(tree.sections().at(0), QStringLiteral("Changed"));
+    ASSERT_FALSE(renamed.ok());
+    EXPECT_EQ(renamed.error().number, 5956u);
+    EXPECT_EQ(renamed.error().description, say("The document is approved and locked: its sections cannot be changed.", "该文档已核准并锁定，其章节不能修改。"));
     EXPECT_FALSE(tree.replaceFile(tree.sections().at(0), file(QStringLiteral("Other.docx"), QStringLiteral("Other"))).ok());
-    EXPECT_FALSE(tree.move(tree.sections().at(1), -1).ok());
+    const Status moved = tree.move(tree.sections().at(1), -1);
+    ASSERT_FALSE(moved.ok());
+    EXPECT_EQ(moved.error().number, 5956u);
     EXPECT_FALSE(tree.addSection(file(QStringLiteral("More.docx"), QStringLiteral("More"))).ok());
-    EXPECT_FALSE(tree.remove(tree.sections().at(0)).ok());
+    const Status removed = tree.remove(tree.sections().at(0));
+    ASSERT_FALSE(removed.ok());
+    EXPECT_EQ(removed.error().number, 5956u);
     const QString tpl = storeTemplate({file(QStringLiteral("Other2.docx"), QStringLiteral("Other"))}, QStringLiteral("Other"),
                                       QStringLiteral("TBLSCTMPLT"));
     EXPECT_FALSE(tree.fromTemplate(tpl, QStringLiteral("Service")).ok());
