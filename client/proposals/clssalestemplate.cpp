@@ -3,6 +3,8 @@
 // document tree (the server copies the files), so the copy owns sections of its own.
 #include "clssalestemplate.h"
 
+#include "clsfields.h"
+
 #include "documenttree.h"
 #include "errorreporter.h"
 #include "fieldevents.h"
@@ -22,6 +24,7 @@
 
 namespace qv::proposals {
 
+using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
@@ -138,10 +141,31 @@ qint32 ClsSalesTemplate::m_SaveTemplateToDB()
     QString stored;
     // The server stamps the creator.
     const RowTable table{.table = m_spec.table, .keyField = m_spec.key};
+    const bool adding = ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy;
     const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
-    if (answer == Saved)
+    if (answer == Saved) {
         readBackStamps(ds, m_spec.table, m_spec.key, stored);
+        if (adding)
+            readBackCreator(stored);
+    }
     return answer;
+}
+
+void ClsSalesTemplate::readBackCreator(const QString& key)
+{
+    client::MdlDataCenter* dc = session();
+    ClsFields* creator = fieldOf(TemplateRecordset, QStringLiteral("CREATOR_LOGINNAME"));
+    if (!dc || key.isEmpty() || !creator)
+        return;
+    // The list shows who made a new template at once, as it will once read again.
+    Recordset row;
+    const QString select = QStringLiteral("SELECT F_ULOGINNAME FROM VW_USER WHERE F_UID = ( SELECT F_CREATORID FROM ") + m_spec.table
+        + QStringLiteral(" WHERE ") + m_spec.key + QStringLiteral(" = ") + sqlliteral::quoteText(key) + QStringLiteral(" )");
+    if (dc->DataCenter().OpenRecordsetByString(row, select) >= 0 && row.isOpen() && row.recordCount() > 0) {
+        (void)row.moveFirst();
+        (void)creator->SetValue(row.value(0), 0);
+    }
+    row.close();
 }
 
 bool ClsSalesTemplate::runCommand(const QString& word)

@@ -63,6 +63,7 @@ public:
 private:
     class Events;
     [[nodiscard]] std::optional<QString> askName(const QString& current);
+    void readBackCreator(const QString& key);
     qint32 duplicate();
     qint32 rename();
 

@@ -107,6 +107,9 @@ TEST_P(ClsSalesTemplateTest, ATemplateIsTypedRenamedCopiedWithItsDocumentAndDele
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     const QString key = field(s.key);
     ASSERT_FALSE(key.isEmpty());
+    // The list names its creator at once.
+    EXPECT_EQ(field(QStringLiteral("CREATOR_LOGINNAME")), scalar(QStringLiteral("SELECT F_ULOGINNAME FROM TBLUSER WHERE F_UID = %1").arg(kRunner)));
+    EXPECT_FALSE(field(QStringLiteral("CREATOR_LOGINNAME")).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT %1 || '|' || F_DESCRIPT || '|' || CASE WHEN F_ISACTIVATED = 0 THEN 'off' ELSE 'on' END || '|' || "
                                     "F_CREATORID FROM %2 WHERE %3 = '%4'")
                          .arg(s.nameField, s.table, s.key, key)),
