@@ -21,6 +21,7 @@
 #include <QUuid>
 
 #include <exception>
+#include <utility>
 
 namespace qv::proposals {
 
@@ -76,6 +77,13 @@ class ClsSalesTemplate::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesTemplate& owner) : m_owner(owner) {}
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveTemplateToDB()); }
+    // A copied row takes the source's document once it is stored: the source is the row current now.
+    void CopyRecordBefore(bool& cancel) override
+    {
+        if (!cancel)
+            m_owner.m_copySource = valueOf(m_owner.TemplateRecordset, m_owner.m_spec.key).displayText();
+    }
+    void UndoRecordAfter() override { m_owner.m_copySource.clear(); }
 
 private:
     ClsSalesTemplate& m_owner;
@@ -142,13 +150,48 @@ qint32 ClsSalesTemplate::m_SaveTemplateToDB()
     // The server stamps the creator.
     const RowTable table{.table = m_spec.table, .keyField = m_spec.key};
     const bool adding = ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy;
+    const QString copyOf = ds.EditStatus() == Enum_EditStatus::E_Copy ? std::exchange(m_copySource, QString()) : QString();
     const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
     if (answer == Saved) {
         readBackStamps(ds, m_spec.table, m_spec.key, stored);
         if (adding)
             readBackCreator(stored);
+        if (!copyOf.isEmpty())
+            (void)copyDocument(copyOf, stored, valueOf(ds, m_spec.nameField).displayText());
+    } else if (answer == Failed) {
+        // The copy's edit stays: a later save still brings the document along.
+        m_copySource = copyOf;
     }
     return answer;
+}
+
+bool ClsSalesTemplate::copyDocument(const QString& source, const QString& target, const QString& name)
+{
+    // The source's document as stored (the list's row may not show one its window made since).
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return false;
+    Recordset row;
+    const QString select = QStringLiteral("SELECT F_NODEID FROM ") + m_spec.table + QStringLiteral(" WHERE ") + m_spec.key
+        + QStringLiteral(" = ") + sqlliteral::quoteText(source);
+    const bool read = dc->DataCenter().OpenRecordsetByString(row, select) >= 0 && row.isOpen();
+    const bool hasDocument = read && row.recordCount() > 0 && !row.value(0, 0).displayText().isEmpty();
+    row.close();
+    if (read && !hasDocument)
+        return true;
+    DocumentTree tree(m_spec.table, m_spec.key);
+    Status copied = tree.open(target);
+    if (copied.ok())
+        copied = tree.fromTemplate(source, name);
+    if (copied.ok()) {
+        if (ClsFields* node = fieldOf(TemplateRecordset, QStringLiteral("F_NODEID")))
+            (void)node->SetValue(Variant::fromString(tree.root()->NodeID()), 0);
+        return true;
+    }
+    qint32 number = qint32(copied.error().number);
+    QString description = copied.error().description;
+    dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("Duplicate"), number, description);
+    return false;
 }
 
 void ClsSalesTemplate::readBackCreator(const QString& key)
@@ -259,19 +302,10 @@ qint32 ClsSalesTemplate::duplicate()
         return -1;
     }
     // The copy's document is a copy of the source's, files and all.
-    if (!valueOf(ds, QStringLiteral("F_NODEID")).displayText().isEmpty()) {
-        DocumentTree tree(m_spec.table, m_spec.key);
-        Status copied = tree.open(key);
-        if (copied.ok())
-            copied = tree.fromTemplate(source, *name);
-        if (!copied.ok()) {
-            // No copy without its document.
-            (void)server.Delete(m_spec.table, m_spec.key + QStringLiteral(" = ") + sqlliteral::quoteText(key));
-            qint32 number = qint32(copied.error().number);
-            QString description = copied.error().description;
-            dialogs::ErrorReporter::instance().ShowErrMessage(QStringLiteral("Duplicate"), number, description);
-            return -1;
-        }
+    if (!copyDocument(source, key, *name)) {
+        // No copy without its document.
+        (void)server.Delete(m_spec.table, m_spec.key + QStringLiteral(" = ") + sqlliteral::quoteText(key));
+        return -1;
     }
     (void)ds.RefreshDataSource();
     (void)landOn(ds, m_spec.key, Variant::fromString(key));

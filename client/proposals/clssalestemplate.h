@@ -2,8 +2,8 @@
 // (TBLPPSTMPLT) or the contract templates (TBLSCTMPLT), one instance of each from start-up to
 // shut-down. Its one list holds every template of the kind with its name, description, creator and
 // whether it is active (only active templates are offered to documents). A template is added,
-// renamed and deleted on the list; "Duplicate" copies the current template with its combined
-// document; "CombinedDocument" opens the template's own document in the document window. The server
+// renamed and deleted on the list; Copy on the list and "Duplicate" copy the current template with
+// its combined document; "CombinedDocument" opens the template's own document in the document window. The server
 // decides who may change templates (the template rights or an administrator); everyone reads them.
 // Deleting a template keeps the documents made from it: their sections are copies.
 #pragma once
@@ -64,12 +64,17 @@ private:
     class Events;
     [[nodiscard]] std::optional<QString> askName(const QString& current);
     void readBackCreator(const QString& key);
+    // Gives the stored template target a copy of source's document, if it has one (a failure is
+    // reported and answers false).
+    bool copyDocument(const QString& source, const QString& target, const QString& name);
     qint32 duplicate();
     qint32 rename();
 
     Spec m_spec;
     std::unique_ptr<Events> m_events;
     NameAsker m_nameAsker;
+    // The template a row being copied came from (empty: none).
+    QString m_copySource;
 };
 
 } // namespace qv::proposals

@@ -9,6 +9,8 @@
 #include "documenttree.h"
 #include "frmdocumenttree.h"
 
+#include "clsfields.h"
+
 #include "docbundle/datacenterbundleserver.h"
 #include "docbundle/tdocbundlenode.h"
 #include "docbundle/tfilerecord.h"
@@ -29,6 +31,7 @@ namespace qv::proposals::test {
 namespace {
 
 using client::test::kRunner;
+using datasource::ClsFields;
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using docbundle::TDocBundleNode;
@@ -161,6 +164,25 @@ TEST_P(ClsSalesTemplateTest, ATemplateIsTypedRenamedCopiedWithItsDocumentAndDele
                                     "WHERE C.F_CDROOTID = '%1' AND O.F_CDROOTID = '%2'")
                          .arg(copyRoot, root)),
               QStringLiteral("0"));
+
+    // The list's own Copy: the row as shown, saved, with a document of its own too, even while the
+    // list still shows the source without the document its window made.
+    (void)ds().RefreshDataSource();
+    ASSERT_TRUE(select(key));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE %1 SET F_NODEID = F_NODEID WHERE %2 = '%3'").arg(s.table, s.key, key)));
+    if (ClsFields* node = records::RecordController::fieldOf(ds(), QStringLiteral("F_NODEID")))
+        (void)node->SetValue(Variant(), 0);
+    ASSERT_FALSE(ds().CopyRecord());
+    ASSERT_FALSE(ds().Modify(s.nameField, Variant::fromString(QStringLiteral("Second copy"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString second = field(s.key);
+    ASSERT_NE(second, key);
+    const QString secondRoot = scalar(QStringLiteral("SELECT F_NODEID FROM %1 WHERE %2 = '%3'").arg(s.table, s.key, second));
+    ASSERT_FALSE(secondRoot.isEmpty());
+    EXPECT_NE(secondRoot, root);
+    EXPECT_EQ(field(QStringLiteral("F_NODEID")), secondRoot);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_CDROOTID = '%1' AND F_FILEID IS NOT NULL").arg(secondRoot)),
+              QStringLiteral("2"));
 
     // A document made from the template, then the template deleted: the document keeps its sections.
     const QString docTable = GetParam() == 0 ? QStringLiteral("TBLPROPOSAL") : QStringLiteral("TBLSLCNTRCT");
