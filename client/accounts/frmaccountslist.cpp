@@ -56,7 +56,12 @@ bool isAccount(const FrmAccountsList::Kind& kind)
 // The rights module of a kind's records.
 qint32 moduleOf(const FrmAccountsList::Kind& kind)
 {
-    return kind.entity == FrmAccountsList::Entity::Competitor ? 13 : qint32(kind.entity);
+    switch (kind.entity) {
+    case FrmAccountsList::Entity::Competitor: return 13;
+    case FrmAccountsList::Entity::ContractTemplate: return 33;
+    case FrmAccountsList::Entity::ProposalTemplate: return 34;
+    default: return qint32(kind.entity);
+    }
 }
 
 } // namespace
@@ -198,11 +203,14 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
             k.gridCommands = {{QStringLiteral("Audit"), 208}};
             k.gridCommandsPixels = 70;
         }
-        // A proposal's combined document opens from its lists.
-        if (proposal && scope <= 3) {
+        // A proposal's or contract's combined document opens from its lists.
+        if (scope <= 3) {
             k.gridWords << QStringLiteral("CombinedDocument");
             k.gridCommands << Command{QStringLiteral("CombinedDocument"), 5945};
             k.gridCommandsPixels += 70;
+            k.sheetWords << QStringLiteral("CombinedDocument");
+            k.sheetCommands << Command{QStringLiteral("CombinedDocument"), 5945};
+            k.sheetCommandsPixels = 70;
         }
         if (scope == 4) {
             k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
@@ -240,6 +248,25 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
             k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
             k.gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}};
         }
+        return k;
+    };
+    const auto salesTemplate = [](const char* form, Entity entity) {
+        const bool proposal = entity == Entity::ProposalTemplate;
+        Kind k{.formName = QLatin1String(form),
+               .scope = 1,
+               .entity = entity,
+               .sheet = proposal ? QStringLiteral("ProposalTemplate") : QStringLiteral("ContractTemplate"),
+               .gridTitles = proposal ? QStringLiteral("ProposalTemplates") : QStringLiteral("ContractTemplates"),
+               .sheetCaptionPoints = 9.75,
+               .controllerWords = true,
+               .copyWord = true,
+               .gridWords = {QStringLiteral("Rename"), QStringLiteral("CombinedDocument")},
+               .sheetWords = {QStringLiteral("Rename"), QStringLiteral("CombinedDocument")},
+               .commandTexts = QStringLiteral("Expenses"),
+               .gridCommands = {{QStringLiteral("Rename"), 5955}, {QStringLiteral("CombinedDocument"), 5945}},
+               .gridCommandsPixels = 140,
+               .sheetCommandsPixels = 70,
+               .sheetCommands = {{QStringLiteral("Rename"), 5955}, {QStringLiteral("CombinedDocument"), 5945}}};
         return k;
     };
     static const QList<Kind> table{
@@ -308,6 +335,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         quote("FrmQuotesMyTeamQuotes", 2),
         quote("FrmQuotesAllQuotes", 3),
         quote("FrmQuotesAuditing", 4),
+        // The proposal and contract templates: the list of every template of the kind, copied with
+        // its document, renamed, and its own document opened from the grid or the sheet.
+        salesTemplate("FrmProposalTemplates", Entity::ProposalTemplate),
+        salesTemplate("FrmContractTemplates", Entity::ContractTemplate),
         // The competitor companies: accounts, changed on the accounts' screens.
         Kind{.formName = QStringLiteral("FrmCompetitorsCompetitors"),
              .scope = 2,
@@ -345,6 +376,8 @@ void FrmAccountsList::registerScreens(ClsAccount* account, ClsContact* contact, 
         case Entity::PriceList:
         case Entity::Proposal:
         case Entity::Competitor:
+        case Entity::ContractTemplate:
+        case Entity::ProposalTemplate:
         case Entity::Contract: continue; // registered on their own
         }
         if (!controller) {
@@ -571,6 +604,11 @@ qv::Status FrmAccountsList::loadData()
         for (const Command& command : m_kind.gridCommands)
             (void)m_grid->GridUserCommands().Add(command.name, texts.text(command.text),
                                                  controls::UserCommandStyle::CaptionBar);
+    }
+    if (m_sheet && !m_kind.sheetCommands.isEmpty()) {
+        const text::StringTable texts = text::StringTable::load(m_kind.commandTexts);
+        for (const Command& command : m_kind.sheetCommands)
+            (void)m_sheet->SheetUserCommands().Add(command.name, texts.text(command.text));
     }
     if (!source || m_controller->MyOpenRecordset(m_kind.scope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};

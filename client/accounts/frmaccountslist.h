@@ -50,7 +50,8 @@ public:
     // Also the rights module, but for the competitors: they are read under the products' rights
     // (module 13, the competitors' range 2).
     enum class Entity { Opportunity = 1, Account = 2, Contact = 3, Activity = 4, Expense = 10, Product = 13, PriceList = 14,
-                      Proposal = 30, Contract = 31, Quote = 32, Competitor = 33 };
+                      Proposal = 30, Contract = 31, Quote = 32, Competitor = 33, ContractTemplate = 40,
+                      ProposalTemplate = 41 };
     // A user command the screen adds: its name and the number of its text in the kind's string table.
     struct Command {
         QString name;
@@ -88,6 +89,7 @@ public:
         QList<Command> gridCommands = {};
         qint32 gridCommandsPixels = 0;  // the grid's command strip (0: as designed, sized to fit)
         qint32 sheetCommandsPixels = 0; // the sheet's
+        QList<Command> sheetCommands = {}; // the sheet's command strip (texts of commandTexts)
         bool auditPictures = false;     // the grid's multi-mode pictures of the audit states
         bool gridWordsSaveGrid = false; // a grid word reaches the controller only once the grid saved
     };

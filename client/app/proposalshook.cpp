@@ -9,6 +9,7 @@
 #include "clscontact.h"
 #include "clsopportunity.h"
 #include "clssalesdocument.h"
+#include "clssalestemplate.h"
 #include "docbundle/datacenterbundleserver.h"
 #include "docbundle/tglobalproperties.h"
 #include "frmaccountslist.h"
@@ -19,6 +20,12 @@ namespace qv::client {
 namespace {
 
 using proposals::ClsSalesDocument;
+using proposals::ClsSalesTemplate;
+
+// The template controllers with the list screen of each.
+constexpr std::pair<const ClsSalesTemplate::Spec& (*)(), accounts::FrmAccountsList::Entity> kTemplateKinds[] = {
+    {&ClsSalesTemplate::proposalTemplates, accounts::FrmAccountsList::Entity::ProposalTemplate},
+    {&ClsSalesTemplate::contractTemplates, accounts::FrmAccountsList::Entity::ContractTemplate}};
 
 ClsSalesDocument* documents(ClientStartUp& startUp, const ClsSalesDocument::Spec& spec)
 {
@@ -58,6 +65,14 @@ void registerProposalControllers()
             return std::unique_ptr<EntityController>(new ClsSalesDocument(*spec));
         });
     }
+    for (const auto& [spec, entity] : kTemplateKinds) {
+        const ClsSalesTemplate::Spec* s = &spec();
+        if (registry.names().contains(s->controller))
+            continue;
+        registry.add(s->controller, [s]() -> Result<std::unique_ptr<EntityController>> {
+            return std::unique_ptr<EntityController>(new ClsSalesTemplate(*s));
+        });
+    }
 }
 
 void installProposals(ClientStartUp& startUp)
@@ -70,6 +85,8 @@ void installProposals(ClientStartUp& startUp)
             hookHosts(startUp, *document, true);
         accounts::FrmAccountsList::registerScreens(entity, document);
     }
+    for (const auto& [spec, entity] : kTemplateKinds)
+        accounts::FrmAccountsList::registerScreens(entity, dynamic_cast<ClsSalesTemplate*>(startUp.controller(spec().controller)));
     // The documents' combined documents reach their nodes and files through this session.
     if (MdlDataCenter* dc = startUp.dataCenter())
         docbundle::TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(dc->DataCenter()));
@@ -92,6 +109,8 @@ void uninstallProposals(ClientStartUp& startUp)
         lines->setContractHost(nullptr);
     if (auto* payments = dynamic_cast<contracts::ClsContractPayments*>(startUp.controller(QStringLiteral("ClsContractPayments"))))
         payments->setHost(nullptr);
+    for (const auto& [spec, entity] : kTemplateKinds)
+        accounts::FrmAccountsList::registerScreens(entity, nullptr);
     using Entity = accounts::FrmAccountsList::Entity;
     for (const auto& [spec, entity] : {std::pair{&ClsSalesDocument::proposals(), Entity::Proposal},
                                        std::pair{&ClsSalesDocument::contracts(), Entity::Contract}}) {

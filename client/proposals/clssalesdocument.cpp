@@ -406,7 +406,7 @@ bool ClsSalesDocument::runCommand(const QString& word)
             (void)giveOpinion(1);
         else if (word == QLatin1String("AuditOpinionReject"))
             (void)giveOpinion(2);
-        else if (word == QLatin1String("CombinedDocument") && m_spec.table == QLatin1String("TBLPROPOSAL"))
+        else if (word == QLatin1String("CombinedDocument"))
             (void)openDocumentTree();
         else
             return false;

@@ -72,7 +72,7 @@ public:
     // owner's audit rule; "AuditOpinionApprove" and "AuditOpinionReject" give the user's opinion on
     // the current document of the audit list with the comment asked for. The list is read again.
     bool runCommand(const QString& word) override;
-    // "CombinedDocument" (proposals): the current document, saved first, in its document window,
+    // "CombinedDocument": the current document, saved first, in its document window,
     // which is answered (none when there is no stored document).
     FrmDocumentTree* openDocumentTree();
     // The comment box of an opinion (tests answer it); none: the input pop-up. nullopt: cancelled.

@@ -23,6 +23,7 @@ constexpr quint32 kNotLinked = 5946;
 constexpr quint32 kNotMergeable = 5947;
 constexpr quint32 kNoSections = 5948;
 constexpr quint32 kNoTemplate = 5949;
+constexpr quint32 kLocked = 5956;
 const QString kSource = QStringLiteral("DocumentTree");
 
 Status failure(quint32 number, const QString& description)
@@ -56,7 +57,20 @@ QString say(const char* en, const char* zh)
     return QString::fromUtf8(text::currentLanguage() == text::Language::Chinese ? zh : en);
 }
 
-DocumentTree::DocumentTree(QString table, QString key) : m_table(std::move(table)), m_key(std::move(key)) {}
+DocumentTree::DocumentTree(QString table, QString key)
+    : m_table(std::move(table)), m_key(std::move(key)), m_templates(templateSourceOf(m_table))
+{
+}
+
+DocumentTree::TemplateSource DocumentTree::templateSourceOf(const QString& hostTable)
+{
+    const auto is = [&](const char* name) { return hostTable.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is("TBLSLCNTRCT"))
+        return {QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"), QStringLiteral("F_SCTNAME")};
+    if (is("TBLSCTMPLT"))
+        return {QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"), QStringLiteral("F_SCTNAME")};
+    return {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID"), QStringLiteral("F_PPSTNAME")};
+}
 
 Status DocumentTree::open(const QString& documentId)
 {
@@ -95,10 +109,15 @@ std::vector<DocumentTree::Node> DocumentTree::sections() const
     return out;
 }
 
-Result<std::vector<std::pair<QString, QString>>> DocumentTree::proposalTemplates()
+Result<std::vector<std::pair<QString, QString>>> DocumentTree::templates() const
 {
-    auto rows = read(QStringLiteral("SELECT F_PPSTID, F_PPSTNAME FROM TBLPPSTMPLT WHERE F_ISACTIVATED = 1 AND F_NODEID IS NOT NULL "
-                                    "ORDER BY F_PPSTNAME"));
+    const TemplateSource& t = m_templates;
+    // A template is not made from itself.
+    const QString self = t.table == m_table && !m_documentId.isEmpty()
+                             ? QStringLiteral(" AND %1 <> %2").arg(t.key, sqlliteral::quoteText(m_documentId))
+                             : QString();
+    auto rows = read(QStringLiteral("SELECT %1, %2 FROM %3 WHERE F_ISACTIVATED = 1 AND F_NODEID IS NOT NULL%4 ORDER BY %2")
+                         .arg(t.key, t.name, t.table, self));
     if (!rows.ok())
         return rows.error();
     std::vector<std::pair<QString, QString>> out;
@@ -145,6 +164,18 @@ Result<bool> DocumentTree::transfer(docbundle::TFileRecord& record, bool upload,
     return m_hook ? m_hook(record, upload, run) : run();
 }
 
+Status DocumentTree::refused(const ErrorInfo& error) const
+{
+    // An approved document's sections are refused by the database in its own words: the user is told
+    // why in his language. Templates are never locked.
+    if (m_templates.table == m_table || m_documentId.isEmpty())
+        return error;
+    auto rows = read(QStringLiteral("SELECT F_LOCKED FROM %1 WHERE %2 = %3").arg(m_table, m_key, sqlliteral::quoteText(m_documentId)));
+    if (!rows.ok() || rows.value().recordCount() < 1 || !rows.value().value(0, 0).toBoolean().valueOr(false))
+        return error;
+    return failure(kLocked, say("The document is approved and locked: its sections cannot be changed.", "该文档已核准并锁定，其章节不能修改。"));
+}
+
 Status DocumentTree::save(const Node& node, bool upload)
 {
     const auto saved = upload ? transfer(node->FileRecord(), true, [&] { return node->SaveToDB(false); }) : node->SaveToDB(false);
@@ -153,7 +184,7 @@ Status DocumentTree::save(const Node& node, bool upload)
         const Status reread = open(m_documentId);
         (void)reread;
         if (!saved.ok())
-            return saved.error();
+            return refused(saved.error());
         return failure(kNoServer, say("The transfer was stopped; nothing was changed.", "传输已停止，未作任何修改。"));
     }
     return Status::success();
@@ -161,7 +192,8 @@ Status DocumentTree::save(const Node& node, bool upload)
 
 Status DocumentTree::fromTemplate(const QString& templateId, const QString& rootName)
 {
-    auto rows = read(QStringLiteral("SELECT F_NODEID FROM TBLPPSTMPLT WHERE F_PPSTID = %1").arg(sqlliteral::quoteText(templateId)));
+    auto rows = read(QStringLiteral("SELECT F_NODEID FROM %1 WHERE %2 = %3")
+                         .arg(m_templates.table, m_templates.key, sqlliteral::quoteText(templateId)));
     if (!rows.ok())
         return rows.error();
     if (rows.value().recordCount() < 1 || rows.value().value(0, 0).displayText().isEmpty())
@@ -240,7 +272,7 @@ Status DocumentTree::remove(const Node& section)
         return failure(kNotMergeable, say("Select a section.", "请选择章节。"));
     if (const Status gone = parent->Delete(section); !gone.ok()) {
         (void)open(m_documentId);
-        return gone;
+        return refused(gone.error());
     }
     return Status::success();
 }
@@ -266,7 +298,7 @@ Status DocumentTree::move(const Node& section, int delta)
     const auto saved = parent->SaveToDB(true);
     if (!saved.ok()) {
         (void)open(m_documentId);
-        return saved.error();
+        return refused(saved.error());
     }
     return Status::success();
 }

@@ -50,10 +50,21 @@ public:
     // The sections in their order (the root's leaves, depth first).
     [[nodiscard]] std::vector<Node> sections() const;
 
-    // The active proposal templates the user may read: (id, name) by name.
-    [[nodiscard]] static Result<std::vector<std::pair<QString, QString>>> proposalTemplates();
+    // The templates a document of the host table is made from: a proposal's are the proposal
+    // templates (TBLPPSTMPLT), a contract's the contract templates (TBLSCTMPLT); a template is made
+    // from the templates of its own kind.
+    struct TemplateSource {
+        QString table;
+        QString key;
+        QString name;
+    };
+    [[nodiscard]] static TemplateSource templateSourceOf(const QString& hostTable);
+    [[nodiscard]] const TemplateSource& templateSource() const { return m_templates; }
+    // The active templates of the host's kind the user may read, with a document: (id, name) by name.
+    [[nodiscard]] Result<std::vector<std::pair<QString, QString>>> templates() const;
     // Replaces the tree by a copy of the template's (its sections and their files), the root named
-    // rootName; the document names the new root. The old tree goes once the new one is stored.
+    // rootName; the document names the new root. The old tree goes once the new one is stored. (The
+    // document's own template column is its screen's to write: the lists save it with the row.)
     [[nodiscard]] Status fromTemplate(const QString& templateId, const QString& rootName);
     // A new last section named name (the file's own name when empty) holding the local file.
     [[nodiscard]] Result<Node> addSection(const QString& localFile, const QString& name = {}, const QString& rootName = {});
@@ -72,10 +83,13 @@ private:
     [[nodiscard]] Status ensureRoot(const QString& rootName);
     [[nodiscard]] Status linkRoot(const QString& nodeId);
     [[nodiscard]] Status save(const Node& node, bool upload);
+    // error, or the locked document's refusal in the user's language when the document is approved.
+    [[nodiscard]] Status refused(const ErrorInfo& error) const;
     [[nodiscard]] Result<bool> transfer(docbundle::TFileRecord& record, bool upload, const std::function<Result<bool>()>& run);
 
     QString m_table;
     QString m_key;
+    TemplateSource m_templates;
     QString m_documentId;
     Node m_root;
     TransferHook m_hook;

@@ -64,10 +64,9 @@ FrmDocumentTree::Askers FrmDocumentTree::defaultAskers()
     a.file = [](QWidget* parent, const QString& title) {
         return QFileDialog::getOpenFileName(parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), say("Word documents (*.docx);;All files (*)", "Word 文档 (*.docx);;所有文件 (*)"));
     };
-    a.pickTemplate = [](QWidget* parent, const QStringList& names) -> std::optional<int> {
+    a.pickTemplate = [](QWidget* parent, const QString& label, const QStringList& names) -> std::optional<int> {
         bool ok = false;
-        const QString picked = QInputDialog::getItem(parent, say("New from Template", "从模板新建"), say("Proposal template:", "建议书模板："),
-                                                     names, 0, false, &ok);
+        const QString picked = QInputDialog::getItem(parent, say("New from Template", "从模板新建"), label, names, 0, false, &ok);
         if (!ok)
             return std::nullopt;
         return int(names.indexOf(picked));
@@ -213,17 +212,22 @@ bool FrmDocumentTree::report(const Status& status)
 
 void FrmDocumentTree::newFromTemplate()
 {
-    const auto templates = DocumentTree::proposalTemplates();
+    const auto templates = m_tree.templates();
     if (!report(templates.ok() ? Status::success() : Status(templates.error())))
         return;
+    const bool contract = m_tree.templateSource().table == QLatin1String("TBLSCTMPLT");
     if (templates.value().empty()) {
-        askers().tell(this, say("There is no active proposal template with a document.", "没有带文档的可用建议书模板。"), true);
+        askers().tell(this,
+                      contract ? say("There is no active contract template with a document.", "没有带文档的可用合同模板。")
+                               : say("There is no active proposal template with a document.", "没有带文档的可用建议书模板。"),
+                      true);
         return;
     }
     QStringList names;
     for (const auto& t : templates.value())
         names << t.second;
-    const std::optional<int> picked = askers().pickTemplate(this, names);
+    const std::optional<int> picked =
+        askers().pickTemplate(this, contract ? say("Contract template:", "合同模板：") : say("Proposal template:", "建议书模板："), names);
     if (!picked || *picked < 0 || std::size_t(*picked) >= templates.value().size())
         return;
     if (m_tree.root()

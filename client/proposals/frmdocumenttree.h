@@ -27,8 +27,8 @@ public:
     struct Askers {
         // A local file to add or to put in (empty: cancelled).
         std::function<QString(QWidget* parent, const QString& title)> file;
-        // One of the templates' names (nullopt: cancelled).
-        std::function<std::optional<int>(QWidget* parent, const QStringList& names)> pickTemplate;
+        // One of the templates' names, asked with the label of their kind (nullopt: cancelled).
+        std::function<std::optional<int>(QWidget* parent, const QString& label, const QStringList& names)> pickTemplate;
         // A new name (nullopt: cancelled).
         std::function<std::optional<QString>(QWidget* parent, const QString& current)> name;
         // Whether to go ahead (a deletion, a tree replaced by a template's).

@@ -423,6 +423,17 @@ QList<PlaceRow> buildRows()
         }
     }
 
+    // The proposal and contract templates, in their documents' groups: every user reads them.
+    for (const auto& [group, list, screen, controller, name, module] :
+         {std::tuple{"Proposals", "ProposalTemplates", "FrmProposalTemplates", "ClsProposalTemplate", "F_PPSTNAME", 34},
+          std::tuple{"Contracts", "ContractTemplates", "FrmContractTemplates", "ClsContractTemplate", "F_SCTNAME", 33}}) {
+        const QString c = QString::fromLatin1(controller);
+        PlaceRow& r = b.scoped(QString::fromLatin1(group), QString::fromLatin1(list), QString::fromLatin1(screen), module, 1, 1, c);
+        r.history = recorded(L, c, QString::fromLatin1(name), {}, {c}, c);
+        r.prepare = {atStat(c, 1)};
+        r.thread = threaded(c, QString::fromLatin1(name));
+    }
+
     // Forecasts: recorded as they open; no right of their own (the server's read scopes decide
     // whose forecasts the screen shows).
     {

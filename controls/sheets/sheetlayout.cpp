@@ -1,9 +1,10 @@
-// The seventeen entity sheet kinds as tables: one row per field control, as the kinds are designed
+// The nineteen entity sheet kinds as tables: one row per field control, as the kinds are designed
 // (column, default title, title, field and button places in twips, style, tab index), and one
 // catalogue line per kind (designer area, caption label, caption font, frame tab indices). A kind's
 // few behaviours of its own are flags on its layout; the one RecordSheet reads it all.
 #include "sheetlayout.h"
 
+#include <array>
 #include <span>
 
 namespace qv::sheets {
@@ -297,6 +298,20 @@ const KindRow kContractRows[] = {
     {K::Text, 13, false, 0, 20, "PRIM_LOGINNAME", "Sales Team", {6660, 1530, 1275, 270}, {7980, 1530, 1560, 270}, P::Ellipsis, {9540, 1545, 240, 240}},
     {K::Check, 0, true, 0, 22, "FORE_SIGNAL", nullptr, {}, {9000, 120, 195, 195}, P::None, {}},
 };
+// A proposal or contract template: its name, description, whether documents are offered it, and
+// who made it when (read only).
+constexpr std::array<KindRow, 5> templateRows(const char* name)
+{
+    return {{
+        {K::Text, 0, false, 0, 7, name, "Template", {45, 450, 1005, 270}, {1080, 450, 3000, 270}, P::None, {}},
+        {K::Text, 1, false, 1, 8, "F_DESCRIPT", "Description", {45, 810, 1005, 270}, {1080, 810, 2760, 630}, P::Ellipsis, {3840, 825, 240, 240}},
+        {K::Text, 2, false, 0, 10, "CREATOR_LOGINNAME", "Creator", {4500, 450, 1005, 270}, {5535, 450, 1800, 270}, P::None, {}},
+        {K::Text, 3, false, 0, 11, "F_CREATTIME", "Created", {4500, 810, 1005, 270}, {5535, 810, 1800, 270}, P::None, {}},
+        {K::Check, 0, false, 0, 9, "F_ISACTIVATED", "Active", {45, 1530, 1005, 270}, {1080, 1530, 195, 195}, P::None, {}},
+    }};
+}
+const auto kProposalTemplateRows = templateRows("F_PPSTNAME");
+const auto kContractTemplateRows = templateRows("F_SCTNAME");
 
 struct FrameTabs {
     int picTableStart, picTableUp, newRecord, copyRecord, deleteRecord, undo, picTableDown, userCommand;
@@ -331,6 +346,8 @@ const KindEntry kKinds[] = {
     {"Totals", "Totals", {9915, 1440}, {0, 75, 1515, 315}, 9.75, false, {0, 2, 3, 4, 5, 6, 12, 20}, kTotalsRows},
     {"Proposal", "Proposal", {9915, 1935}, {0, 75, 1515, 315}, 9.75, false, {0, 2, 3, 4, 5, 6, 21, 32}, kProposalRows},
     {"Contract", "Contract", {9915, 1935}, {0, 75, 1515, 315}, 9.75, false, {0, 2, 3, 4, 5, 6, 21, 32}, kContractRows},
+    {"ProposalTemplate", "Proposal Template", {9915, 1935}, {0, 75, 1515, 315}, 9.75, false, {0, 2, 3, 4, 5, 6, 12, 20}, kProposalTemplateRows},
+    {"ContractTemplate", "Contract Template", {9915, 1935}, {0, 75, 1515, 315}, 9.75, false, {0, 2, 3, 4, 5, 6, 12, 20}, kContractTemplateRows},
 };
 
 // Titles in which "&" marks an access key.

@@ -73,7 +73,7 @@ struct SheetLayout {
     [[nodiscard]] static SheetLayout account();
     // A sheet kind by its name ("Account", "UserInfo", ...); an empty layout for an unknown name.
     [[nodiscard]] static SheetLayout forKind(const QString& kind);
-    // The seventeen entity kinds, in catalogue order.
+    // The nineteen entity kinds, in catalogue order.
     [[nodiscard]] static QStringList kindNames();
     // Every column a layout binds, each once, in layout order.
     [[nodiscard]] QStringList boundTags() const;

@@ -107,3 +107,29 @@ VALUES
     ('ContractPayment', 3, 'F_PAYDATE', 2, 2, NULL, 1, 1, 1, 1, 0, 8, 1, 'Date', '付款日期', NULL, NULL, NULL),
     ('ContractPayment', 4, 'F_PAYAMOUNT', 5, NULL, 1, 1, 0, 1, 1, 0, 8, 1, 'Amount', '付款金额', NULL, NULL, NULL),
     ('ContractPayment', 5, 'F_PAYNOTE', 3, NULL, NULL, 1, 1, 1, 1, 0, 255, 1, 'Note', '备注', NULL, NULL, NULL);
+
+-- The proposal and contract templates (frames ProposalTemplate and ContractTemplate): the name,
+-- description and whether documents are offered the template are typed; the creator and the time
+-- are the server's stamps, the document's root is written by the document window.
+INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
+                        EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
+VALUES
+    ('ProposalTemplate', 1, 'F_PPSTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Template ID', '模板编号', 'ProposalTemplates', 'F_PPSTNAME', 1),
+    ('ProposalTemplate', 2, 'F_PPSTNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 128, 1, 'Template', '模板', NULL, NULL, NULL),
+    ('ProposalTemplate', 3, 'F_DESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 1024, 1, 'Description', '描述', NULL, NULL, NULL),
+    ('ProposalTemplate', 4, 'F_ISACTIVATED', 1, NULL, NULL, 1, 0, 1, 1, 0, 1, 1, 'Active', '启用', NULL, NULL, NULL),
+    ('ProposalTemplate', 5, 'F_NODEID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Document ID', '文档编号', NULL, NULL, NULL),
+    ('ProposalTemplate', 6, 'F_CREATORID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Creator ID', '创建者编号', NULL, NULL, NULL),
+    ('ProposalTemplate', 7, 'CREATOR_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Creator', '创建者', NULL, NULL, NULL),
+    ('ProposalTemplate', 8, 'F_CREATTIME', 2, 0, NULL, 1, 1, 0, 0, 0, 8, 0, 'Created', '创建时间', NULL, NULL, NULL),
+    ('ContractTemplate', 1, 'F_SCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Template ID', '模板编号', 'ContractTemplates', 'F_SCTNAME', 1),
+    ('ContractTemplate', 2, 'F_SCTNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 128, 1, 'Template', '模板', NULL, NULL, NULL),
+    ('ContractTemplate', 3, 'F_DESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 1024, 1, 'Description', '描述', NULL, NULL, NULL),
+    ('ContractTemplate', 4, 'F_ISACTIVATED', 1, NULL, NULL, 1, 0, 1, 1, 0, 1, 1, 'Active', '启用', NULL, NULL, NULL),
+    ('ContractTemplate', 5, 'F_NODEID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Document ID', '文档编号', NULL, NULL, NULL),
+    ('ContractTemplate', 6, 'F_CREATORID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Creator ID', '创建者编号', NULL, NULL, NULL),
+    ('ContractTemplate', 7, 'CREATOR_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Creator', '创建者', NULL, NULL, NULL),
+    ('ContractTemplate', 8, 'F_CREATTIME', 2, 0, NULL, 1, 1, 0, 0, 0, 8, 0, 'Created', '创建时间', NULL, NULL, NULL);
+
+-- A new template is offered to documents at once.
+UPDATE ViewFields SET DefaultValue = 1 WHERE ViewName IN ('ProposalTemplate', 'ContractTemplate') AND Name = 'F_ISACTIVATED';

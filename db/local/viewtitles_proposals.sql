@@ -68,3 +68,28 @@ VALUES
     ('Proposal', 13, 'PPSSTATUS_DESCRIPT', 'Proposal', '建议书', 13, 90, 'Status', '状态', NULL, NULL),
     ('Contract', 12, 'SCTYPE_DESCRIPT', 'Contract', '合同', 12, 90, 'Type', '类型', NULL, NULL),
     ('Contract', 13, 'SCSTATUS_DESCRIPT', 'Contract', '合同', 13, 90, 'Status', '状态', NULL, NULL);
+
+-- The template lists and sheets.
+INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
+                        EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)
+VALUES
+    ('ProposalTemplates', 1, 'F_PPSTNAME', 'Proposal Templates', '建议书模板', 1, 200, 'Template', '模板', NULL, NULL),
+    ('ProposalTemplates', 2, 'F_ISACTIVATED', 'Proposal Templates', '建议书模板', 2, 60, 'Active', '启用', NULL, NULL),
+    ('ProposalTemplates', 3, 'CREATOR_LOGINNAME', 'Proposal Templates', '建议书模板', 3, 90, 'Creator', '创建者', NULL, NULL),
+    ('ProposalTemplates', 4, 'F_CREATTIME', 'Proposal Templates', '建议书模板', 4, 130, 'Created', '创建时间', NULL, NULL),
+    ('ProposalTemplates', 5, 'F_DESCRIPT', 'Proposal Templates', '建议书模板', 5, 300, 'Description', '描述', NULL, NULL),
+    ('ContractTemplates', 1, 'F_SCTNAME', 'Contract Templates', '合同模板', 1, 200, 'Template', '模板', NULL, NULL),
+    ('ContractTemplates', 2, 'F_ISACTIVATED', 'Contract Templates', '合同模板', 2, 60, 'Active', '启用', NULL, NULL),
+    ('ContractTemplates', 3, 'CREATOR_LOGINNAME', 'Contract Templates', '合同模板', 3, 90, 'Creator', '创建者', NULL, NULL),
+    ('ContractTemplates', 4, 'F_CREATTIME', 'Contract Templates', '合同模板', 4, 130, 'Created', '创建时间', NULL, NULL),
+    ('ContractTemplates', 5, 'F_DESCRIPT', 'Contract Templates', '合同模板', 5, 300, 'Description', '描述', NULL, NULL),
+    ('ProposalTemplate', 1, 'F_PPSTNAME', 'Proposal Template', '建议书模板', 1, 90, 'Template', '模板', NULL, NULL),
+    ('ProposalTemplate', 2, 'F_DESCRIPT', 'Proposal Template', '建议书模板', 2, 90, 'Description', '描述', NULL, NULL),
+    ('ProposalTemplate', 3, 'F_ISACTIVATED', 'Proposal Template', '建议书模板', 3, 90, 'Active', '启用', NULL, NULL),
+    ('ProposalTemplate', 4, 'CREATOR_LOGINNAME', 'Proposal Template', '建议书模板', 4, 90, 'Creator', '创建者', NULL, NULL),
+    ('ProposalTemplate', 5, 'F_CREATTIME', 'Proposal Template', '建议书模板', 5, 90, 'Created', '创建时间', NULL, NULL),
+    ('ContractTemplate', 1, 'F_SCTNAME', 'Contract Template', '合同模板', 1, 90, 'Template', '模板', NULL, NULL),
+    ('ContractTemplate', 2, 'F_DESCRIPT', 'Contract Template', '合同模板', 2, 90, 'Description', '描述', NULL, NULL),
+    ('ContractTemplate', 3, 'F_ISACTIVATED', 'Contract Template', '合同模板', 3, 90, 'Active', '启用', NULL, NULL),
+    ('ContractTemplate', 4, 'CREATOR_LOGINNAME', 'Contract Template', '合同模板', 4, 90, 'Creator', '创建者', NULL, NULL),
+    ('ContractTemplate', 5, 'F_CREATTIME', 'Contract Template', '合同模板', 5, 90, 'Created', '创建时间', NULL, NULL);

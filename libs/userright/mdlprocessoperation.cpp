@@ -185,6 +185,12 @@ MdlProcessOperation::Question MdlProcessOperation::translate(qint32 Module, qint
             q.range = Scope == 0 ? selfTeamAllByState(m_port.controllerState(Module), arATS_Self) : selfTeamAllByScope(Scope);
         }
         break;
+    case 33:
+    case 34:
+        // Contract and proposal templates: the company's, in the public range.
+        q.erType = Module == 33 ? ertContractTemplate : ertProposalTemplate;
+        q.range = arPP_Public;
+        break;
     case 22:
         q.erType = ertForecastStatistic;
         q.range = arPP_Public;

@@ -188,6 +188,8 @@ bool RecordRights::checksInserted(const QString& table) const
         || isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0
         || table == u"TBLQTITEM" || table == u"TBLQTTERM")
         return true;
+    if (isSalesTemplateTable(table))
+        return !m_session.memberOfAdmins();
     if (table == kAddress)
         return !adminrights::ownCompanyAllows(m_session.user(), observa::opNew);
     return decidedByRecordRight(table) && !m_session.memberOfAdmins();
@@ -211,6 +213,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkCompanyRows(table, observa::opNew, rows);
     if (table == u"TBLQTITEM" || table == u"TBLQTTERM")
         return checkDocumentParts(table, rows);
+    if (isSalesTemplateTable(table))
+        return checkSalesTemplates(table, observa::opNew, rows);
     if (!checksInserted(table))
         return {};
     if (table == kAddress)
@@ -579,6 +583,8 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
             return s;
     if (const Status s = checkStageWrite(table, observa::opUpdate); !s.ok())
         return s;
+    if (const Status s = checkSalesTemplates(table, observa::opUpdate, rows); !s.ok())
+        return s;
     if (table == kSnapshots || table == kSnapshotValues) {
         // A snapshot keeps its member: moving it to another would pass the member's check unseen.
         if (table == kSnapshots && (!setColumns || std::any_of(setColumns->begin(), setColumns->end(), namesSnapshotMember)))
@@ -726,6 +732,8 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
             return s;
     }
     if (const Status s = checkStageWrite(table, observa::opDelete); !s.ok())
+        return s;
+    if (const Status s = checkSalesTemplates(table, observa::opDelete, rows); !s.ok())
         return s;
     if (table == kQuotas)
         if (const Status s = checkQuota(observa::opDelete, rows, false); !s.ok())

@@ -132,6 +132,11 @@ private:
     [[nodiscard]] Status checkBriefing(const QString& table, qint32 operation, const RowSelection& rows);
     // Sales methods change and go by the Update and Delete cells of their public range.
     [[nodiscard]] Status checkSalesMethod(qint32 operation);
+    // The nodes of a contract or proposal template's combined document (templaterights.cpp): written
+    // as a change of the template, by the Update cell of its record type in the public range or by an
+    // administrator. Other tables and nodes pass.
+    [[nodiscard]] static bool isSalesTemplateTable(const QString& table);
+    [[nodiscard]] Status checkSalesTemplates(const QString& table, qint32 operation, const RowSelection& rows);
     // A quota row is written by a user who manages its member (as the quota screens list them from
     // TBLSLQTAUTH: the company by the company right's F_MNGTEAM; a team by any company right or its
     // own right's F_MNGTEAM; a user of a team by any right on the company or on that team). A user

@@ -9,6 +9,12 @@
 #include "clssalesdocument.h"
 
 #include "clsaccount.h"
+#include "frmdocumenttree.h"
+
+#include "docbundle/datacenterbundleserver.h"
+#include "docbundle/tglobalproperties.h"
+
+#include <QApplication>
 #include "datahostfixture.h"
 #include "language.h"
 #include "frmaccountslist.h"
@@ -289,8 +295,40 @@ TEST_P(ClsSalesDocumentTest, TheListScreensAreTheListClassOverTheControllerWithT
     ASSERT_NE(list->Sheet(), nullptr);
     EXPECT_EQ(list->Sheet()->objectName(), QLatin1String(kind().sheet));
     EXPECT_TRUE(list->kind().shareCommands);
+    // Both kinds open their combined document from the grid and from the sheet.
+    EXPECT_TRUE(list->kind().gridWords.contains(QStringLiteral("CombinedDocument")));
+    EXPECT_TRUE(list->kind().sheetWords.contains(QStringLiteral("CombinedDocument")));
+    ASSERT_EQ(list->kind().sheetCommands.size(), 1);
+    EXPECT_EQ(list->kind().sheetCommands.front().name, QStringLiteral("CombinedDocument"));
     FrmAccountsList::registerScreens(entity, nullptr);
     EXPECT_FALSE(screens::ScreenRegistry::instance().factory(QLatin1String(kind().form)));
+}
+
+TEST_P(ClsSalesDocumentTest, TheDocumentCommandOpensTheCurrentDocumentsTreeOverItsOwnTable)
+{
+    document(QStringLiteral("D1"), QStringLiteral("Mine"), QString());
+    docbundle::TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(m_dc->DataCenter()));
+    QStringList told;
+    FrmDocumentTree::Askers answers = FrmDocumentTree::defaultAskers();
+    answers.tell = [&](QWidget*, const QString& message, bool) { told << message; };
+    FrmDocumentTree::setAskers(answers);
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    ASSERT_EQ(ds().Rows(), 1);
+    ASSERT_TRUE(m_document->runCommand(QStringLiteral("CombinedDocument")));
+    FrmDocumentTree::setAskers(FrmDocumentTree::defaultAskers());
+    docbundle::TGlobalProperties::setG_DataCenter(nullptr);
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+    FrmDocumentTree* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<FrmDocumentTree*>(w))
+            window = t;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->tree().documentId(), QStringLiteral("D1"));
+    EXPECT_EQ(window->tree().templateSource().table,
+              GetParam() == 0 ? QStringLiteral("TBLPPSTMPLT") : QStringLiteral("TBLSCTMPLT"));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("Mine")));
+    window->close();
+    QCoreApplication::processEvents();
 }
 
 INSTANTIATE_TEST_SUITE_P(ProposalsAndContracts, ClsSalesDocumentTest, ::testing::Values(0, 1),

@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_host.execute(
-            datahost::test::DataHostFixture::everyRight(QString::number(client::test::kRunner), QStringLiteral("14, 25"))));
+            datahost::test::DataHostFixture::everyRight(QString::number(client::test::kRunner), QStringLiteral("13, 14, 24, 25"))));
         AccountsServerTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(m_dc->DataCenter()));
@@ -78,11 +78,12 @@ protected:
         makeSection(path, text);
         return path;
     }
-    // A proposal template whose tree holds the three files as sections.
-    QString storeTemplate(const QStringList& files)
+    // A template whose tree holds the files as sections (a proposal template unless the table says).
+    QString storeTemplate(const QStringList& files, const QString& name = QStringLiteral("Standard offer"),
+                          const QString& table = QStringLiteral("TBLPPSTMPLT"))
     {
         auto root = TDocBundleNode::create();
-        EXPECT_TRUE(root->Initialize(QStringLiteral("Standard offer"), TDocBundleNode::kFolderBit).ok());
+        EXPECT_TRUE(root->Initialize(name, TDocBundleNode::kFolderBit).ok());
         for (const QString& f : files) {
             auto leaf = TDocBundleNode::create();
             EXPECT_TRUE(leaf->Initialize(QFileInfo(f).completeBaseName()).ok());
@@ -92,8 +93,19 @@ protected:
         const auto saved = root->SaveToDB(true);
         EXPECT_TRUE(saved.ok() && saved.value());
         const QString id = newKey();
-        EXPECT_TRUE(execute(QStringLiteral("INSERT INTO TBLPPSTMPLT (F_PPSTID, F_PPSTNAME, F_NODEID) VALUES ('%1', 'Standard offer', '%2')")
-                                .arg(id, root->NodeID())));
+        const DocumentTree::TemplateSource t = DocumentTree::templateSourceOf(table);
+        EXPECT_TRUE(execute(QStringLiteral("INSERT INTO %1 (%2, %3, F_NODEID) VALUES ('%4', '%5', '%6')")
+                                .arg(t.table, t.key, t.name, id, name, root->NodeID())));
+        return id;
+    }
+    // A contract of the runner's, as the contract screens write it.
+    QString storeContract(const QString& name)
+    {
+        const QString id = newKey();
+        sqlliteral::RowText row;
+        row.text(QStringLiteral("F_SCNAME"), name);
+        EXPECT_GE(recordwrite::insertRecord(m_dc->DataCenter(), {QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID")}, id, row), 0)
+            << m_dc->DataCenter().ErrInfo().Description().toStdString();
         return id;
     }
     // The template "Standard offer": Scope, Prices (to be replaced) and Terms.
@@ -155,7 +167,7 @@ TEST_F(DocumentTreeTest, ThreeSectionsFromATemplateOneReplacedMergeIntoThreeSect
     });
     ASSERT_TRUE(tree.open(proposal).ok());
     EXPECT_FALSE(tree.root());
-    auto templates = DocumentTree::proposalTemplates();
+    auto templates = tree.templates();
     ASSERT_TRUE(templates.ok());
     ASSERT_EQ(templates.value().size(), 1u);
     EXPECT_EQ(templates.value().front().second, QStringLiteral("Standard offer"));
@@ -319,7 +331,7 @@ TEST_F(DocumentTreeTest, TheDocumentWindowFillsFromATemplateReplacesASectionAndO
         asked << title;
         return nextFile;
     };
-    answers.pickTemplate = [&](QWidget*, const QStringList& names) -> std::optional<int> {
+    answers.pickTemplate = [&](QWidget*, const QString&, const QStringList& names) -> std::optional<int> {
         asked << names.join(u',');
         return 0;
     };
@@ -414,6 +426,209 @@ TEST_F(DocumentTreeTest, AnApprovedProposalKeepsItsDocumentAsItWas)
     const auto joined = tree.merge(m_dir.filePath(QStringLiteral("merged.docx")));
     ASSERT_TRUE(joined.ok()) << joined.error().description.toStdString();
     EXPECT_TRUE(joined.value());
+}
+
+TEST_F(DocumentTreeTest, AContractsDocumentComesFromAContractTemplateAndMergesUnderTheContractsName)
+{
+    if (!hasPythonDocx())
+        GTEST_SKIP() << "python-docx is not installed for /usr/bin/python3";
+    (void)standardOffer();
+    const QString tpl = storeTemplate({file(QStringLiteral("Parties.docx"), QStringLiteral("The parties")),
+                                       file(QStringLiteral("Delivery.docx"), QStringLiteral("Delivery in May"))},
+                                      QStringLiteral("Supply contract"), QStringLiteral("TBLSCTMPLT"));
+    if (HasFailure())
+        return;
+    const QString contract = storeContract(QStringLiteral("Cranes for Harbour/East"));
+    QStringList labels;
+    FrmDocumentTree::Askers answers = FrmDocumentTree::defaultAskers();
+    answers.pickTemplate = [&](QWidget*, const QString& label, const QStringList& names) -> std::optional<int> {
+        labels << label << names;
+        return 0;
+    };
+    answers.file = [&](QWidget*, const QString&) { return file(QStringLiteral("May.docx"), QStringLiteral("Delivery in June")); };
+    QStringList opened;
+    QStringList errors;
+    answers.open = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    answers.tell = [&](QWidget*, const QString& message, bool error) {
+        if (error)
+            errors << message;
+    };
+    FrmDocumentTree::setAskers(answers);
+    FrmDocumentTree::setMergeFolder(m_dir.filePath(QStringLiteral("Documents")));
+
+    auto* window = new FrmDocumentTree(ClsSalesDocument::contracts().table, ClsSalesDocument::contracts().key, contract,
+                                       QStringLiteral("Cranes for Harbour/East"));
+    window->findChild<QPushButton*>(QStringLiteral("cmdTemplate"))->click();
+    // Only the contract templates are offered, under their own label.
+    EXPECT_EQ(labels, (QStringList{say("Contract template:", "合同模板："), QStringLiteral("Supply contract")}));
+    ASSERT_EQ(window->tree().sections().size(), 2u);
+    const QString root = window->tree().root()->NodeID();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_NODEID FROM TBLSLCNTRCT WHERE F_SCID = '%1'").arg(contract)), root);
+    ASSERT_TRUE(window->selectSection(1));
+    window->findChild<QPushButton*>(QStringLiteral("cmdReplace"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("cmdMerge"))->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    // The name's slash cannot be part of a file name.
+    const QString merged = m_dir.filePath(QStringLiteral("Documents/Cranes for Harbour_East.docx"));
+    EXPECT_EQ(opened, QStringList{merged});
+    int sectionCount = 0;
+    const QStringList paragraphs = mergedParagraphs(merged, sectionCount);
+    EXPECT_EQ(sectionCount, 2);
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("The parties")));
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("Delivery in June")));
+    EXPECT_FALSE(paragraphs.contains(QStringLiteral("Delivery in May")));
+    window->close();
+    QCoreApplication::processEvents();
+    FrmDocumentTree::setAskers(FrmDocumentTree::defaultAskers());
+    FrmDocumentTree::setMergeFolder({});
+
+    // Deleting the template keeps the contract's copy and its files.
+    ASSERT_EQ(m_dc->DataCenter().Delete(QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID = '%1'").arg(tpl)), 0)
+        << m_dc->DataCenter().ErrInfo().Description().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_CDROOTID = '%1' AND F_FILEID IN "
+                                    "(SELECT F_FILEID FROM TBLFILE)")
+                         .arg(root)),
+              QStringLiteral("2"));
+    DocumentTree again(ClsSalesDocument::contracts().table, ClsSalesDocument::contracts().key);
+    ASSERT_TRUE(again.open(contract).ok());
+    EXPECT_EQ(again.sections().size(), 2u);
+    EXPECT_TRUE(again.merge(m_dir.filePath(QStringLiteral("after.docx"))).ok());
+}
+
+TEST_F(DocumentTreeTest, AnApprovedContractKeepsItsDocumentAndAnotherUserReadsNeitherNodesNorFiles)
+{
+    const QString contract = storeContract(QStringLiteral("Service contract"));
+    DocumentTree tree(ClsSalesDocument::contracts().table, ClsSalesDocument::contracts().key);
+    ASSERT_TRUE(tree.open(contract).ok());
+    auto section = tree.addSection(file(QStringLiteral("Terms.docx"), QStringLiteral("Our lowest rate")), {}, QStringLiteral("Service"));
+    ASSERT_TRUE(section.ok()) << section.error().description.toStdString();
+    ASSERT_TRUE(tree.addSection(file(QStringLiteral("Annex.docx"), QStringLiteral("Annex"))).ok());
+    const QString fileId = section.value()->FileRecord().FileID();
+    const QString nodeId = section.value()->NodeID();
+
+    // Carol holds no right over contracts: the server shows her neither the nodes nor the bytes.
+    auto carol = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword);
+    ASSERT_TRUE(carol);
+    auto server = std::make_shared<docbundle::DataCenterBundleServer>(carol->DataCenter());
+    for (const char* view : {"VW_CDNODE", "TBLCDNODE"}) {
+        Recordset rows;
+        const qint32 listed =
+            server->OpenRecordsetByString(rows, QStringLiteral("SELECT F_NODEID FROM %1 WHERE F_NODEID = '%2'").arg(QLatin1String(view), nodeId));
+        EXPECT_TRUE(listed < 0 || rows.recordCount() == 0) << view;
+    }
+    TGlobalProperties::setG_DataCenter(server);
+    docbundle::TFileRecord record;
+    (void)record.CreateFromDBRecord(fileId);
+    QString local;
+    const auto got = record.Download(local);
+    EXPECT_TRUE(!got.ok() || !got.value());
+    EXPECT_TRUE(local.isEmpty() || !QFile::exists(local));
+    // Nor does she remove a section of the contract she cannot read (refused, or no row of hers).
+    (void)carol->DataCenter().Delete(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODEID = '%1'").arg(nodeId));
+    TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(m_dc->DataCenter()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_NODEID = '%1'").arg(nodeId)), QStringLiteral("1"));
+
+    // Approved and locked as the audit leaves it: every command is refused, reading and merging stay.
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLSLCNTRCT SET F_AUDITSTIDX = 2, F_LOCKED = 1 WHERE F_SCID = '%1'").arg(contract)));
+    const QString root = tree.root()->NodeID();
+    const auto stored = [&] {
+        return scalar(QStringLiteral("SELECT COUNT(*) || ':' || MIN(F_NODENAME) || ':' || MIN(F_FILEID) || ':' || MAX(F_NODESIDX) "
+                                     "FROM TBLCDNODE WHERE F_CDROOTID = '%1'")
+                          .arg(root));
+    };
+    const QString before = stored();
+    // The refusal says why in the user's words, not the database's.
+    const Status renamed = tree.rename(tree.sections().at(0), QStringLiteral("Changed"));
+    ASSERT_FALSE(renamed.ok());
+    EXPECT_EQ(renamed.error().number, 5956u);
+    EXPECT_EQ(renamed.error().description, say("The document is approved and locked: its sections cannot be changed.", "该文档已核准并锁定，其章节不能修改。"));
+    EXPECT_FALSE(tree.replaceFile(tree.sections().at(0), file(QStringLiteral("Other.docx"), QStringLiteral("Other"))).ok());
+    const Status moved = tree.move(tree.sections().at(1), -1);
+    ASSERT_FALSE(moved.ok());
+    EXPECT_EQ(moved.error().number, 5956u);
+    EXPECT_FALSE(tree.addSection(file(QStringLiteral("More.docx"), QStringLiteral("More"))).ok());
+    const Status removed = tree.remove(tree.sections().at(0));
+    ASSERT_FALSE(removed.ok());
+    EXPECT_EQ(removed.error().number, 5956u);
+    const QString tpl = storeTemplate({file(QStringLiteral("Other2.docx"), QStringLiteral("Other"))}, QStringLiteral("Other"),
+                                      QStringLiteral("TBLSCTMPLT"));
+    EXPECT_FALSE(tree.fromTemplate(tpl, QStringLiteral("Service")).ok());
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_NODEID FROM TBLSLCNTRCT WHERE F_SCID = '%1'").arg(contract)), root);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLFILE WHERE F_FILEID = '%1'").arg(fileId)), QStringLiteral("1"));
+    const auto joined = tree.merge(m_dir.filePath(QStringLiteral("merged.docx")));
+    ASSERT_TRUE(joined.ok()) << joined.error().description.toStdString();
+    EXPECT_TRUE(joined.value());
+}
+
+TEST_F(DocumentTreeTest, OnlyAUserWithTheTemplateRightsChangesATemplateOrItsDocumentAndEveryoneReadsThem)
+{
+    const QString tpl = storeTemplate({file(QStringLiteral("Parties.docx"), QStringLiteral("The parties"))}, QStringLiteral("Supply contract"),
+                                      QStringLiteral("TBLSCTMPLT"));
+    const QString proposalTpl = storeTemplate({file(QStringLiteral("Offer.docx"), QStringLiteral("Offer"))});
+    if (HasFailure())
+        return;
+    const QString node = scalar(QStringLiteral("SELECT N.F_NODEID FROM TBLCDNODE AS N JOIN TBLSCTMPLT AS T ON N.F_CDROOTID = T.F_NODEID "
+                                               "WHERE T.F_SCTID = '%1' AND N.F_PNODEID IS NOT NULL")
+                                    .arg(tpl));
+    ASSERT_FALSE(node.isEmpty());
+    const auto snapshot = [&] {
+        return scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLSCTMPLT) || ':' || (SELECT COUNT(*) FROM TBLPPSTMPLT) || ':' || "
+                                     "(SELECT F_SCTNAME FROM TBLSCTMPLT WHERE F_SCTID = '%1') || ':' || "
+                                     "(SELECT F_NODENAME FROM TBLCDNODE WHERE F_NODEID = '%2') || ':' || (SELECT COUNT(*) FROM TBLCDNODE)")
+                          .arg(tpl, node));
+    };
+    const QString before = snapshot();
+
+    auto carol = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword);
+    ASSERT_TRUE(carol);
+    proxy::DataCenter& hers = carol->DataCenter();
+    // She reads the templates and their documents.
+    TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(hers));
+    DocumentTree contract(ClsSalesDocument::contracts().table, ClsSalesDocument::contracts().key);
+    auto offered = contract.templates();
+    ASSERT_TRUE(offered.ok()) << offered.error().description.toStdString();
+    ASSERT_EQ(offered.value().size(), 1u);
+    DocumentTree template_(QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"));
+    ASSERT_TRUE(template_.open(tpl).ok());
+    ASSERT_EQ(template_.sections().size(), 1u);
+
+    // Without the template rights every write is refused, rows and nodes alike.
+    sqlliteral::RowText named;
+    named.text(QStringLiteral("F_SCTNAME"), QStringLiteral("Hers"));
+    const recordwrite::RecordTable contracts{QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID")};
+    EXPECT_LT(recordwrite::insertRecord(hers, contracts, newKey(), named), 0);
+    EXPECT_LT(recordwrite::updateRecord(hers, contracts, tpl, named), 0);
+    sqlliteral::RowText proposalName;
+    proposalName.text(QStringLiteral("F_PPSTNAME"), QStringLiteral("Hers"));
+    EXPECT_LT(recordwrite::updateRecord(hers, {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID")}, proposalTpl, proposalName), 0);
+    EXPECT_NE(hers.Delete(QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID = '%1'").arg(tpl)), 0);
+    EXPECT_NE(hers.Delete(QStringLiteral("TBLCDNODE"), QStringLiteral("F_NODEID = '%1'").arg(node)), 0);
+    EXPECT_FALSE(template_.rename(template_.sections().at(0), QStringLiteral("Hers")).ok());
+    EXPECT_FALSE(template_.addSection(file(QStringLiteral("More.docx"), QStringLiteral("More"))).ok());
+    EXPECT_FALSE(template_.replaceFile(template_.sections().at(0), file(QStringLiteral("Other.docx"), QStringLiteral("Other"))).ok());
+    EXPECT_EQ(snapshot(), before);
+
+    // With the contract templates' right she changes those, and still not the proposal templates.
+    ASSERT_TRUE(execute(datahost::test::DataHostFixture::everyRight(QString::number(datahost::test::kCarol), QStringLiteral("24"))));
+    auto carolAgain = remoteLogin(QStringLiteral("carol"), datahost::test::kCarolPassword);
+    ASSERT_TRUE(carolAgain);
+    TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(carolAgain->DataCenter()));
+    EXPECT_GE(recordwrite::updateRecord(carolAgain->DataCenter(), contracts, tpl, named), 0)
+        << carolAgain->DataCenter().ErrInfo().Description().toStdString();
+    EXPECT_LT(recordwrite::updateRecord(carolAgain->DataCenter(), {QStringLiteral("TBLPPSTMPLT"), QStringLiteral("F_PPSTID")}, proposalTpl,
+                                        proposalName),
+              0);
+    DocumentTree granted(QStringLiteral("TBLSCTMPLT"), QStringLiteral("F_SCTID"));
+    ASSERT_TRUE(granted.open(tpl).ok());
+    const Status renamed = granted.rename(granted.sections().at(0), QStringLiteral("Parties 2027"));
+    EXPECT_TRUE(renamed.ok()) << (renamed.ok() ? std::string() : renamed.error().description.toStdString());
+    EXPECT_TRUE(granted.addSection(file(QStringLiteral("Annex.docx"), QStringLiteral("Annex"))).ok());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_SCTNAME FROM TBLSCTMPLT WHERE F_SCTID = '%1'").arg(tpl)), QStringLiteral("Hers"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_NODENAME FROM TBLCDNODE WHERE F_NODEID = '%1'").arg(node)), QStringLiteral("Parties 2027"));
 }
 
 } // namespace

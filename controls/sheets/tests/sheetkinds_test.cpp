@@ -1,4 +1,4 @@
-// The seventeen entity sheet kinds: made by their identifiers, each control at its designed place and
+// The nineteen entity sheet kinds: made by their identifiers, each control at its designed place and
 // at the proportional place for another size, the columns each binds, and the behaviours in which a
 // kind departs from the account sheet. At 15 twips a pixel.
 #include "sheettestsupport.h"
@@ -59,6 +59,8 @@ const KindCase kKinds[] = {
     {"Totals", "Totals", 5, 1, 4},
     {"Proposal", "Proposal", 14, 1, 10},
     {"Contract", "Contract", 14, 1, 10},
+    {"ProposalTemplate", "Proposal Template", 4, 1, 1},
+    {"ContractTemplate", "Contract Template", 4, 1, 1},
 };
 
 std::unique_ptr<RecordSheet> makeKind(const QString& kind)

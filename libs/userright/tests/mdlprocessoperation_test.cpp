@@ -116,6 +116,8 @@ TEST_F(RightsCheckTest, TranslatesModulesScopesAndOperations)
         {"all contracts", 31, 3, 1, 0, {{}, false, ertContract, arATS_All, opSelect}},
         {"contracts closed state is self", 31, 0, 4, 0, {{}, false, ertContract, arATS_Self, opDelete}},
         {"contracts odd scope", 31, 5, 1, 0, {{}, false, ertContract, arUnknown, opSelect}},
+        {"contract templates", 33, 1, 2, 0, {{}, false, ertContractTemplate, arPP_Public, opNew}},
+        {"proposal templates by state", 34, 0, 4, 1, {{}, false, ertProposalTemplate, arPP_Public, opDelete}},
         {"browse category with scope", 51, 2, 4, 0, {{}, false, ertAccount, arATS_Team, opSelect}},
         {"browse category odd scope", 52, 9, 4, 0, {{}, false, ertContact, arUnknown, opDelete}},
         {"browse category any scope", 50, 0, 4, 0, {{}, true, ertOpportunity, 0, opDelete}},

@@ -393,6 +393,8 @@ TEST_F(DocBundleCascadeTest, ARefusedDeletionLeavesEverything)
 
 TEST_F(DocBundleCascadeTest, ATemplateIsDeletedByAnyoneWithTheTemplatesDeleteCell)
 {
+    // Not its creator, but holding the contract templates' right.
+    run({DataHostFixture::everyRight(QString::number(kBob), QStringLiteral("24"))});
     auto bob = loggedIn(QStringLiteral("bob"));
     run({QStringLiteral("INSERT INTO TBLCDNODE (F_NODEID, F_NODENAME, F_MASK) VALUES ('N3', 'template', %1)").arg(kFolder),
          QStringLiteral("INSERT INTO TBLFILE (F_FILEID, F_FNAME) VALUES ('F8', 'own')"),
@@ -408,6 +410,7 @@ TEST_F(DocBundleCascadeTest, ATemplateIsDeletedByAnyoneWithTheTemplatesDeleteCel
 
 TEST_F(DocBundleCascadeTest, ATreeThatAnotherRecordNamesStaysWithIt)
 {
+    run({DataHostFixture::everyRight(QString::number(kAlice), QStringLiteral("24"))});
     auto alice = loggedIn(QStringLiteral("alice"));
     // The template names the contract's tree as well.
     run({QStringLiteral("UPDATE TBLSCTMPLT SET F_NODEID = 'N1'")});
