@@ -250,16 +250,7 @@ FrmDocumentTree* ClsSalesTemplate::openDocumentTree()
     ClsRecordset& ds = TemplateRecordset;
     if (!session() || isQueryOrNothing(ds) || ds.Rows() == 0)
         return nullptr;
-    // The tree hangs on the stored template.
-    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
-        return nullptr;
-    const QString key = valueOf(ds, m_spec.key).displayText();
-    if (key.isEmpty())
-        return nullptr;
-    auto* window = new FrmDocumentTree(m_spec.table, m_spec.key, key, valueOf(ds, m_spec.nameField).displayText(),
-                                       QApplication::activeWindow());
-    window->show();
-    return window;
+    return FrmDocumentTree::openOnStored(ds, m_spec.table, m_spec.key, m_spec.nameField);
 }
 
 qint32 ClsSalesTemplate::rename()

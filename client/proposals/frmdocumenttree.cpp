@@ -4,8 +4,11 @@
 #include "frmmergefile.h"
 
 #include "docbundle/tfilerecord.h"
+#include "mdldatasource.h"
+#include "recordcontroller.h"
 #include "language.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -99,6 +102,20 @@ void FrmDocumentTree::setAskers(Askers a)
 void FrmDocumentTree::setMergeFolder(const QString& folder)
 {
     mergeFolder() = folder;
+}
+
+FrmDocumentTree* FrmDocumentTree::openOnStored(datasource::ClsRecordset& ds, const QString& table, const QString& key,
+                                              const QString& nameField)
+{
+    if (ds.Rows() == 0 || ds.UpdateRecord() != datasource::Enum_EditRecord::E_Succeed)
+        return nullptr;
+    const QString id = records::RecordController::valueOf(ds, key).displayText();
+    if (id.isEmpty())
+        return nullptr;
+    auto* window = new FrmDocumentTree(table, key, id, records::RecordController::valueOf(ds, nameField).displayText(),
+                                       QApplication::activeWindow());
+    window->show();
+    return window;
 }
 
 FrmDocumentTree::FrmDocumentTree(const QString& table, const QString& key, const QString& documentId, const QString& name,

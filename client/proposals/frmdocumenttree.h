@@ -19,6 +19,10 @@ class QPushButton;
 class QStandardItemModel;
 class QTreeView;
 
+namespace qv::datasource {
+class ClsRecordset;
+}
+
 namespace qv::proposals {
 
 class FrmDocumentTree : public QWidget {
@@ -47,6 +51,11 @@ public:
     FrmDocumentTree(const QString& table, const QString& key, const QString& documentId, const QString& name,
                     QWidget* parent = nullptr);
     ~FrmDocumentTree() override;
+    // The window over the current record of ds (a document or a template of table, keyed by key,
+    // titled by nameField), shown; the record is saved first, since the tree hangs on the stored row.
+    // Null when there is no row or it is not saved.
+    static FrmDocumentTree* openOnStored(datasource::ClsRecordset& ds, const QString& table, const QString& key,
+                                         const QString& nameField);
 
     [[nodiscard]] DocumentTree& tree() { return m_tree; }
     [[nodiscard]] QTreeView* treeView() const { return m_view; }
