@@ -7,6 +7,7 @@
 #include "mdldatasource.h"
 #include "recordcontroller.h"
 #include "language.h"
+#include "messageboxport.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -59,6 +59,15 @@ QString mergedPath(const QString& folder, const QString& name)
     return path;
 }
 
+// Qt's own input box answers OK and Cancel in English: the buttons say it in the user's language.
+void inTheUsersLanguage(QInputDialog& box, const QString& title, const QString& label)
+{
+    box.setWindowTitle(title);
+    box.setLabelText(label);
+    box.setOkButtonText(say("OK", "确定"));
+    box.setCancelButtonText(say("Cancel", "取消"));
+}
+
 } // namespace
 
 FrmDocumentTree::Askers FrmDocumentTree::defaultAskers()
@@ -68,28 +77,32 @@ FrmDocumentTree::Askers FrmDocumentTree::defaultAskers()
         return QFileDialog::getOpenFileName(parent, title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), say("Word documents (*.docx);;All files (*)", "Word 文档 (*.docx);;所有文件 (*)"));
     };
     a.pickTemplate = [](QWidget* parent, const QString& label, const QStringList& names) -> std::optional<int> {
-        bool ok = false;
-        const QString picked = QInputDialog::getItem(parent, say("New from Template", "从模板新建"), label, names, 0, false, &ok);
-        if (!ok)
+        QInputDialog box(parent);
+        inTheUsersLanguage(box, say("New from Template", "从模板新建"), label);
+        box.setComboBoxItems(names);
+        box.setComboBoxEditable(false);
+        if (box.exec() != QDialog::Accepted)
             return std::nullopt;
-        return int(names.indexOf(picked));
+        return int(names.indexOf(box.textValue()));
     };
     a.name = [](QWidget* parent, const QString& current) -> std::optional<QString> {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(parent, say("Rename", "重命名"), say("Section name:", "章节名称："), QLineEdit::Normal, current, &ok);
-        if (!ok)
+        QInputDialog box(parent);
+        inTheUsersLanguage(box, say("Rename", "重命名"), say("Section name:", "章节名称："));
+        box.setTextValue(current);
+        if (box.exec() != QDialog::Accepted)
             return std::nullopt;
-        return typed;
+        return box.textValue();
     };
     a.confirm = [](QWidget* parent, const QString& question) {
-        return QMessageBox::question(parent, parent ? parent->windowTitle() : QString(), question) == QMessageBox::Yes;
+        return ui::messageBoxPort()->question(parent ? parent->windowTitle() : QString(), question) == ui::MessageAnswer::Yes;
     };
     a.open = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     a.tell = [](QWidget* parent, const QString& message, bool error) {
+        const QString title = parent ? parent->windowTitle() : QString();
         if (error)
-            QMessageBox::warning(parent, parent ? parent->windowTitle() : QString(), message);
+            (void)ui::messageBoxPort()->warning(title, message);
         else
-            QMessageBox::information(parent, parent ? parent->windowTitle() : QString(), message);
+            (void)ui::messageBoxPort()->information(title, message);
     };
     return a;
 }

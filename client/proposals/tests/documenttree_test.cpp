@@ -10,6 +10,7 @@
 #include "clssalesdocument.h"
 #include "documenttree.h"
 #include "frmdocumenttree.h"
+#include "language.h"
 
 #include "filedownloaduploadbar.h"
 #include "frmmergefile.h"
@@ -22,6 +23,8 @@
 #include "recordwrite.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTimer>
@@ -629,6 +632,33 @@ TEST_F(DocumentTreeTest, OnlyAUserWithTheTemplateRightsChangesATemplateOrItsDocu
     EXPECT_TRUE(granted.addSection(file(QStringLiteral("Annex.docx"), QStringLiteral("Annex"))).ok());
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_SCTNAME FROM TBLSCTMPLT WHERE F_SCTID = '%1'").arg(tpl)), QStringLiteral("Hers"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_NODENAME FROM TBLCDNODE WHERE F_NODEID = '%1'").arg(node)), QStringLiteral("Parties 2027"));
+}
+
+// The default boxes of the document window speak the user's language: Qt's input box would answer
+// OK and Cancel in English under a Chinese client.
+TEST(DocumentTreeAskers, TheTemplateAndNameBoxesAnswerInChinese)
+{
+    const std::optional<text::Language> was = text::languageOverride();
+    text::setLanguageOverride(text::Language::Chinese);
+    const FrmDocumentTree::Askers askers = FrmDocumentTree::defaultAskers();
+    QStringList seen;
+    const auto readAndCancel = [&seen] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QInputDialog*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                seen << b->text();
+            box->reject();
+        }
+    };
+    QTimer::singleShot(0, readAndCancel);
+    EXPECT_FALSE(askers.pickTemplate(nullptr, QStringLiteral("合同模板"), {QStringLiteral("A"), QStringLiteral("B")}));
+    QTimer::singleShot(0, readAndCancel);
+    EXPECT_FALSE(askers.name(nullptr, QStringLiteral("条款")));
+    text::setLanguageOverride(was);
+    EXPECT_EQ(seen.count(QStringLiteral("确定")), 2) << seen.join(u',').toStdString();
+    EXPECT_EQ(seen.count(QStringLiteral("取消")), 2) << seen.join(u',').toStdString();
 }
 
 } // namespace
