@@ -66,6 +66,15 @@ const fieldevents::FieldEvents& priceListFields()
 class ClsPriceList::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsPriceList& owner) : m_owner(owner) {}
+    // The rows read show their primary orientation and goal by their names in the language in use.
+    void DataSourceInit() override
+    {
+        showChineseNames(m_owner.PriceListRecordset, QStringLiteral("MAIN_MARKET_ORIENTATION"),
+                         QStringLiteral("MAIN_MARKET_ORIENTATION_CNAME"));
+        showChineseNames(m_owner.PriceListRecordset, QStringLiteral("MAIN_PRICE_GOAL"), QStringLiteral("MAIN_PRICE_GOAL_CNAME"));
+    }
+    // F5 reads the rows again: they show their names again.
+    void DataSourceRefresh() override { DataSourceInit(); }
     void DeleteRecordBefore(bool& cancel) override { cancel = !ClsPriceList::confirmDelete(); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SavePriceListToDB()); }

@@ -168,6 +168,8 @@ public:
         for (const NamedIndex& n : kNamedIndexes)
             showChineseNames(m_owner.DocumentRecordset, QLatin1String(n.shown), QLatin1String(n.chinese));
     }
+    // F5 reads the rows again: they show their names again.
+    void DataSourceRefresh() override { DataSourceInit(); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UpdateRecordBefore(bool& cancel) override
     {

@@ -180,6 +180,8 @@ public:
         showChineseNames(m_owner.QuoteRecordset, QStringLiteral("QTLTYPE_DESCRIPT"), QStringLiteral("QTLTYPE_CNAME"));
         showChineseNames(m_owner.QuoteRecordset, QStringLiteral("QTLSTATUS_DESCRIPT"), QStringLiteral("QTLSTATUS_CNAME"));
     }
+    // F5 reads the rows again: they show their names again.
+    void DataSourceRefresh() override { DataSourceInit(); }
     void NewRecordAfter() override { m_owner.setNewRecordDefaults(); }
     // A copy is the server's, with the lines and terms and a new number: the data source's own
     // copy of the row (which would carry neither) gives way to it, once the data source is done.

@@ -15,6 +15,7 @@
 #include "frmaccountslist.h"
 #include "frmaccounttab.h"
 #include "grid.h"
+#include "language.h"
 #include "mdlprocessform.h"
 #include "recordsheet.h"
 
@@ -206,6 +207,19 @@ TEST_F(PriceListsTest, OneOrientationIsPrimaryAndTheListShowsItByName)
     (void)ds().RefreshDataSource();
     EXPECT_EQ(field(ds(), "MAIN_MARKET_ORIENTATION"), QStringLiteral("Export market"));
     EXPECT_EQ(field(ds(), "MAIN_MARKET_ORIENTATION_CNAME"), QStringLiteral("出口市场"));
+    // A Chinese client shows the Chinese name on the sheet.
+    {
+        const std::optional<text::Language> was = text::languageOverride();
+        text::setLanguageOverride(text::Language::Chinese);
+        m_list.MyCloseRecordset();
+        const qint16 opened = m_list.MyOpenRecordset(1);
+        EXPECT_EQ(field(ds(), "MAIN_MARKET_ORIENTATION"), QStringLiteral("出口市场"));
+        // And again after F5.
+        (void)ds().RefreshDataSource();
+        text::setLanguageOverride(was);
+        ASSERT_EQ(opened, 0);
+        EXPECT_EQ(field(ds(), "MAIN_MARKET_ORIENTATION"), QStringLiteral("出口市场"));
+    }
     // Read again, the list's orientations come with both names.
     ASSERT_EQ(m_orientations.MyOpenRecordset(), 0);
     ASSERT_EQ(rows.Rows(), 2);
