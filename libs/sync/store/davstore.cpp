@@ -485,7 +485,47 @@ bool DavStore::propfindListing(const QString& collection, const QUrl& url, dav::
         members << r;
     }
     listing->kinds = kinds;
-    for (const DavResponse& r : std::as_const(members)) {
+    return listMembers(here, members, kinds, listing, error);
+}
+
+DavStore::Sync DavStore::queryListing(const QString& collection, const QUrl& url, const std::optional<QString>& known,
+                                      dav::CachedListing* listing, QString* error)
+{
+    QString ctag = known.value_or(QString());
+    if (!known && !collectionTag(collection, url, &ctag, error)) return Sync::Failed;
+    DavAnswer answer;
+    if (!exchange("REPORT", url, dav::addressbookQueryBody(), "1", {}, &answer, error)) return Sync::Failed;
+    if (answer.status == 404) {
+        forgetCollections();
+        *error = syncText(31, {collection});
+        m_storeFailed = true;
+        return Sync::Failed;
+    }
+    if (answer.status != 207) return Sync::Refused;
+    const QUrl here = asFolder(answer.url);
+    if (decodedPath(here) != decodedPath(url)) forgetCollections();
+    QList<DavResponse> found;
+    QString why;
+    if (!dav::readMultiStatus(answer.body, &found, &why)) {
+        m_storeFailed = true;
+        *error = syncText(509, {server(), why});
+        return Sync::Failed;
+    }
+    QList<DavResponse> members;
+    members.reserve(found.size());
+    for (DavResponse& r : found) {
+        // A server answering for the collection itself as well: not one of its items.
+        if (decodedPath(asFolder(here.resolved(QUrl(r.href)))) != decodedPath(here)) members << std::move(r);
+    }
+    listing->ctag = ctag;
+    return listMembers(here, members, listing->kinds, listing, error) ? Sync::Done : Sync::Failed;
+}
+
+bool DavStore::listMembers(const QUrl& here, const QList<DavResponse>& members, const QList<ItemKind>& kinds,
+                           dav::CachedListing* listing, QString* error)
+{
+    listing->items.clear();
+    for (const DavResponse& r : members) {
         const QUrl item = itemUrl(here, r.href);
         if (item.isEmpty()) {
             *error = outside(r.href, here);
@@ -782,12 +822,16 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
     const bool calendar = !kinds.isEmpty() && !kinds.contains(ItemKind::Contact);
     bool listed = false;
     bool probe = false; // the kept listing has no token yet: asked for once it is kept
+    std::optional<QString> ctagRead; // the CTag as this run read it before anything else
     if (known && !listing.noSyncReport && !listing.syncToken.isEmpty()) {
         // Where the server has a CTag it answers first (radicale's is cheaper than a report of no
         // changes), and only a moved one asks what changed. The CTag read before the report is kept:
         // the listing is then at least as new as it, so an equal CTag next time means nothing changed.
         QString ctag;
-        if (!listing.ctag.isEmpty() && !collectionTag(collection, url, &ctag, error)) return false;
+        if (!listing.ctag.isEmpty()) {
+            if (!collectionTag(collection, url, &ctag, error)) return false;
+            ctagRead = ctag;
+        }
         listed = !ctag.isEmpty() && ctag == listing.ctag;
         if (!listed) {
             const Sync s = syncReport(collection, url, &listing, error);
@@ -801,16 +845,26 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         // server without sync-collection: the CTag says whether anything changed.
         QString ctag;
         if (!collectionTag(collection, url, &ctag, error)) return false;
+        ctagRead = ctag;
         listed = ctag == listing.ctag;
         probe = listed && !listing.noSyncReport;
     }
-    // Listed in full. An address book (or a collection not described yet) as a plain PROPFIND with
-    // the token asked for after it: one answer carrying every card's data (photos among them) is the
+    // Listed in full. An address book (or a collection not described yet) without its cards' data, the
+    // token asked for after it: one answer carrying every card's data (photos among them) is the
     // largest thing a run holds, and its token, paid for beside the run's own work, costs no more. A
-    // calendar by the sync-collection report with its events' data, where the server's one pass over
-    // them comes cheaper than a listing followed by multigets.
+    // known address book by the addressbook-query report (a server that reads each member of a
+    // PROPFIND apart, as radicale does, lists it in time growing with the square of its size), a
+    // server without that report by PROPFIND. A calendar by the sync-collection report with its
+    // events' data, where the server's one pass over them comes cheaper than a listing followed by
+    // multigets.
     if (!listed && !listing.noSyncReport && !calendar) {
-        if (!propfindListing(collection, url, &listing, error)) return false;
+        Sync s = kinds.contains(ItemKind::Contact) ? Sync::Refused : Sync::Failed;
+        if (s == Sync::Refused) {
+            listing.kinds = kinds;
+            s = queryListing(collection, url, ctagRead, &listing, error);
+            if (s == Sync::Failed) return false;
+        }
+        if (s != Sync::Done && !propfindListing(collection, url, &listing, error)) return false;
         listing.syncToken.clear();
         listed = true;
         probe = true;

@@ -9,6 +9,8 @@
 // collection on its host), so a hostile server cannot make the store read or write anywhere else.
 #pragma once
 
+#include <optional>
+
 #include "davclient.h"
 #include "davstate.h"
 #include "davxml.h"
@@ -132,6 +134,14 @@ private:
     // A full listing by PROPFIND, with the collection's CTag.
     [[nodiscard]] bool propfindListing(const QString& collection, const QUrl& url, dav::CachedListing* listing,
                                        QString* error);
+    // A full listing of an address book by the addressbook-query report, its CTag asked first (so the
+    // listing is at least as new as it) unless ctag holds one this run read already; Refused where the
+    // server has no such report.
+    [[nodiscard]] Sync queryListing(const QString& collection, const QUrl& url, const std::optional<QString>& ctag,
+                                    dav::CachedListing* listing, QString* error);
+    // The members of a listing answered at here into listing's items; false on one outside it.
+    [[nodiscard]] bool listMembers(const QUrl& here, const QList<dav::DavResponse>& members, const QList<ItemKind>& kinds,
+                                   dav::CachedListing* listing, QString* error);
     // The collection's CTag by a PROPFIND of depth 0; empty when it has none.
     [[nodiscard]] bool collectionTag(const QString& collection, const QUrl& url, QString* ctag, QString* error);
     [[nodiscard]] ItemKind kindOfMember(const QString& path, const QString& contentType,

@@ -247,4 +247,21 @@ QByteArray syncCollectionBody(const QString& token, SyncData data)
     return body;
 }
 
+QByteArray addressbookQueryBody()
+{
+    QByteArray body;
+    QXmlStreamWriter w(&body);
+    w.writeStartDocument();
+    w.writeNamespace(QString::fromLatin1(kDavNs), QStringLiteral("d"));
+    w.writeNamespace(QString::fromLatin1(kCardDavNs), QStringLiteral("a"));
+    w.writeStartElement(QString::fromLatin1(kCardDavNs), QStringLiteral("addressbook-query"));
+    w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("prop"));
+    for (const char* name : {"getetag", "getcontenttype", "getcontentlength"})
+        w.writeEmptyElement(QString::fromLatin1(kDavNs), QString::fromLatin1(name));
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return body;
+}
+
 } // namespace qv::sync::dav

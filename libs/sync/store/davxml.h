@@ -57,5 +57,8 @@ enum class SyncData { None, Contacts, Calendar };
 // A sync-collection report (RFC 6578) of the members changed since token (empty: all of them), with
 // their ETags, content types and sizes, and their data (address-data or calendar-data) when asked.
 [[nodiscard]] QByteArray syncCollectionBody(const QString& token, SyncData data = SyncData::None);
+// An addressbook-query report without a filter: every card of the address book with its ETag, type
+// and size, no data.
+[[nodiscard]] QByteArray addressbookQueryBody();
 
 } // namespace qv::sync::dav

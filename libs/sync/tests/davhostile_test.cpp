@@ -256,23 +256,29 @@ TEST(DavStore, KeepsTheTokenOfAServerWithoutCTag)
         QByteArray fromNothing; // the answer to the sync-collection report without a token
         QList<QByteArray> next; // the methods of the next session's listing
         bool tokenKept;
+        bool noQuery = false; // the server refuses the addressbook-query report
     };
     const Case cases[] = {
         {"the report's ETags are the listing's: the token kept, the next run one report",
          multistatus(member("a.vcf", "\"a1\"") + member("b.vcf", "\"b1\"") + "<sync-token>" + token + "</sync-token>"), {"REPORT"}, true},
         {"a card changed between the listing and the token: not kept, listed again",
          multistatus(member("a.vcf", "\"a1\"") + member("b.vcf", "\"b2\"") + "<sync-token>" + token + "</sync-token>"),
-         {"PROPFIND", "REPORT"}, false},
+         {"PROPFIND", "REPORT", "REPORT"}, false},
         {"a card added in between",
          multistatus(member("a.vcf", "\"a1\"") + member("b.vcf", "\"b1\"") + member("c.vcf", "\"c1\"") + "<sync-token>" + token
                      + "</sync-token>"),
-         {"PROPFIND", "REPORT"}, false},
+         {"PROPFIND", "REPORT", "REPORT"}, false},
         {"no sync-collection: the full listing from now on, no report", http("403 Forbidden", ""), {"PROPFIND"}, false},
+        {"no addressbook-query: its refusal, then the listing by PROPFIND",
+         multistatus(member("a.vcf", "\"a1\"") + member("b.vcf", "\"b2\"") + "<sync-token>" + token + "</sync-token>"),
+         {"PROPFIND", "REPORT", "PROPFIND", "REPORT"}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CannedServer server([&](const QByteArray& head, const QByteArray& body) {
             if (head.startsWith("PROPFIND")) return multistatus(collection + member("a.vcf", "\"a1\"") + member("b.vcf", "\"b1\""));
+            if (head.startsWith("REPORT") && body.contains("addressbook-query"))
+                return c.noQuery ? http("501 Not Implemented", "") : multistatus(member("a.vcf", "\"a1\"") + member("b.vcf", "\"b1\""));
             if (head.startsWith("REPORT") && body.contains(token)) return multistatus("<sync-token>" + token + "</sync-token>");
             if (head.startsWith("REPORT")) return c.fromNothing;
             return http("400 Bad Request", "");

@@ -386,7 +386,7 @@ TEST(DavStore, AChangeBetweenTheFirstListingAndItsTokenIsSeenByTheNextRun)
         QList<QByteArray> next; // the methods of the session after, its token probe among them
     };
     const QList<QByteArray> unchanged{"PROPFIND"};                        // the CTag, as the token's
-    const QList<QByteArray> relisted{"PROPFIND", "PROPFIND", "PROPFIND"}; // the CTag, the listing, its token
+    const QList<QByteArray> relisted{"PROPFIND", "REPORT", "PROPFIND"}; // the CTag, the listing, its token
     const Case cases[] = {
         {"nothing in between: the token kept, the next run one report", "", false, unchanged},
         {"a card changed in between: the token not kept, listed again", "put", false, relisted},
@@ -471,7 +471,7 @@ TEST(DavStore, AChangeBetweenTheFirstListingAndItsTokenIsSeenByTheNextRun)
         EXPECT_EQ(listingOf(third), rawListing(*server, book));
         EXPECT_NE(listingOf(third), now);
         EXPECT_EQ(next.requests() - before, 2);
-        EXPECT_EQ(next.requests("REPORT"), 1);
+        EXPECT_EQ(next.requests("REPORT"), 1 + int(c.next.count("REPORT")));
     }
 }
 
