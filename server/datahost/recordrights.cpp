@@ -376,8 +376,21 @@ Status RecordRights::checkHosts(const RecordPart& part, const QString& keyTest, 
         auto entry = m_session.tableInfo(host);
         if (!entry.ok())
             return entry.error();
-        const RowSelection records{QStringLiteral("( ") + host + u'.' + entry.value()->RecIDField + keyTest + QStringLiteral(" )"),
-                                   params};
+        QString filter = QStringLiteral("( ") + host + u'.' + entry.value()->RecIDField + keyTest + QStringLiteral(" )");
+        // The own company's addresses go by the own-company right of the operation (checkOwnCompany).
+        if (host == kAccount && part.table == QLatin1String("TBLADDRESS"))
+            filter += QStringLiteral(" AND NOT ( TBLACCOUNT.F_ACCID IN ( SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO ) )");
+        const RowSelection records{filter, params};
+        // An activity's notes and attachments are its actor's and also its assigner's, who hands
+        // the others their copies with the public attachments.
+        if (host == kActivity) {
+            const Variant user = Variant::fromLong(m_session.uid());
+            if (const Status s = refuseWhen(host, QStringLiteral("F_ACTORID <> ? AND COALESCE( F_CREATORID, 0 ) <> ?"),
+                                            {user, user}, records, errors::ActivityNotYours);
+                !s.ok())
+                return s;
+            continue;
+        }
         if (const Status s = checkUpdatable(host, *entry.value(), records); !s.ok())
             return s;
     }
