@@ -177,8 +177,9 @@ private:
     // The rows that belong to one record (a sales document's lines and payments, a quotation's
     // terms, an opportunity's products, competitors, contacts and forecasts, an account's addresses,
     // industries and assets, an expense report's items, notes and attachments of any record, and the
-    // like) are written only where the session may change that record (checkUpdatable of its head).
-    // Other tables pass.
+    // like) are written only where the session may change that record (checkUpdatable of its head;
+    // an activity's by its actor or its assigner; the own company's addresses are left to
+    // checkOwnCompany). Other tables pass.
     [[nodiscard]] Status checkRecordParts(const QString& table, const RowSelection& rows);
     // The same for the record an update moves such rows to, by the key the SET list gives it.
     [[nodiscard]] Status checkPartMoves(const QString& table, const std::vector<sql::SetItem>& items);
