@@ -33,6 +33,7 @@ const char* const kSeed[] = {
     "INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME) VALUES ('O1', 'Pumps'), ('O2', 'Bob deal')",
     "INSERT INTO TBLQTLIST (F_QTLID, F_QTLNAME) VALUES ('Q1', 'Offer')",
     "INSERT INTO TBLSLCNTRCT (F_SCID) VALUES ('SC1')",
+    "INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_CREATORID) VALUES ('ACT1', 'Visit', 1, 1)",
     "INSERT INTO TBLPROPOSAL (F_PPSID) VALUES ('PP1')",
     "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('A1', 1, 1), ('RIVAL', 1, 1), ('C1', 1, 1), ('C2', 1, 1), ('O1', 1, 1), "
     "('Q1', 1, 1), ('SC1', 1, 1), ('PP1', 1, 1), ('O2', 2, 1)",
@@ -48,7 +49,8 @@ const char* const kSeed[] = {
     "INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_PRDCOUNT) VALUES ('Q1', 'P1', 1), ('SC1', 'P1', 1), ('PP1', 'P1', 1)",
     "INSERT INTO TBLQTTERM (F_QTTMID, F_QTLID, F_CONTENT) VALUES ('TT1', 'Q1', 'Net 30')",
     "INSERT INTO TBLSCPAYMENT (F_SCPAYID, F_SCID, F_PAYAMOUNT) VALUES ('PAY1', 'SC1', 10)",
-    "INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_NOTE, F_CREATORID) VALUES ('N1', 'A1', 'Met', 1), ('N2', 'O1', 'Call', 1)",
+    "INSERT INTO TBLNOTE (F_NOTEID, F_HOSTRECID, F_NOTE, F_CREATORID) VALUES ('N1', 'A1', 'Met', 1), ('N2', 'O1', 'Call', 1), "
+    "('N3', 'ACT1', 'Agenda', 1)",
     "INSERT INTO TBLFILE (F_FILEID, F_FNAME) VALUES ('F1', 'plan.pdf'), ('F2', 'bob.pdf'), ('F3', 'alice.pdf')",
     "INSERT INTO TBLATTACHMENT (F_ATTCHID, F_HOSTRECID, F_FILEID, F_CREATORID) VALUES ('AT1', 'C1', 'F1', 1)",
 };
@@ -85,6 +87,9 @@ const Case kCases[] = {
     // Notes and attachments are their writers' besides: Bob's would be on Alice's records.
     {"TBLNOTE", "F_NOTEID, F_HOSTRECID, F_NOTE", "'NB', 'O1', 'Mine'", "'NA', 'O1', 'Hers'", "F_NOTE = 'Changed'",
      "F_NOTEID IN ('N1', 'N2')", "F_NOTEID = 'NA'"},
+    // An activity's, which Bob neither acts in nor assigned.
+    {"TBLNOTE", "F_NOTEID, F_HOSTRECID, F_NOTE", "'NBA', 'ACT1', 'Mine'", "'NAA', 'ACT1', 'Hers'", "F_NOTE = 'Changed'",
+     "F_NOTEID = 'N3'", "F_NOTEID = 'NAA'"},
     {"TBLATTACHMENT", "F_ATTCHID, F_HOSTRECID, F_FILEID", "'ATB', 'A1', 'F2'", "'ATA', 'A1', 'F3'",
      "F_ATTDESCRIPT = 'Changed'", "F_ATTCHID = 'AT1'", "F_ATTCHID = 'ATA'"},
 };
@@ -133,11 +138,11 @@ protected:
         return m_fixture.rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order.join(u',')));
     }
 
-    // Bob reads every account, contact, opportunity and sales document (browse cells), or none of
-    // another's.
+    // Bob reads every account, contact, opportunity, activity and sales document (browse cells), or
+    // none of another's.
     void bobReads(bool reads)
     {
-        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = 2 AND F_RECTYPEIDX IN (1, 2, 3, 12, 13, 14)")
+        exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = 2 AND F_RECTYPEIDX IN (1, 2, 3, 4, 12, 13, 14)")
                  .arg(reads ? QStringLiteral("F_ARECAUTH | 65793") : QStringLiteral("F_ARECAUTH & ~65793")));
     }
 
