@@ -186,7 +186,7 @@ bool RecordRights::checksInserted(const QString& table) const
     if (table == kQuotas || table == kSnapshots || table == kSnapshotValues || isCategoryTable(table)
         || table == kTemplates || table == kProducts || table == kPriceLists || isPriceListPart(table)
         || isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0
-        || table == u"TBLQTITEM" || table == u"TBLQTTERM")
+        || isRecordPart(table))
         return true;
     if (isSalesTemplateTable(table))
         return !m_session.memberOfAdmins();
@@ -211,8 +211,8 @@ Status RecordRights::checkInserted(const QString& table, const RowSelection& row
         return checkPriceListRights(table, observa::opNew, rows);
     if (isCatalogueTable(table) || table == kPictures || documentTemplateType(table) != 0)
         return checkCompanyRows(table, observa::opNew, rows);
-    if (table == u"TBLQTITEM" || table == u"TBLQTTERM")
-        return checkDocumentParts(table, rows);
+    if (const Status s = checkRecordParts(table, rows); !s.ok() || (isRecordPart(table) && table != kAddress))
+        return s;
     if (isSalesTemplateTable(table))
         return checkSalesTemplates(table, observa::opNew, rows);
     if (!checksInserted(table))
@@ -227,6 +227,8 @@ Status RecordRights::checkSetValues(const QString& table, const std::vector<sql:
 {
     if (isCategoryTable(table))
         return checkCategorySetValues(table, items, rows);
+    if (const Status s = checkPartMoves(table, items); !s.ok())
+        return s;
     if (table != kTemplates)
         return {};
     // Anything but a plain 0 may make the row public.
@@ -302,33 +304,115 @@ Status RecordRights::checkCompanyRows(const QString& table, qint32 operation, co
     return allowed ? Status() : refuseWhen(table, QStringLiteral("1 = 1"), {}, rows, refusalOf(operation));
 }
 
-Status RecordRights::checkDocumentParts(const QString& table, const RowSelection& rows)
+// A row that belongs to one record, by the column that names it and the tables that record may be
+// in (each that holds it judges it).
+struct RecordRights::RecordPart {
+    const char* table;
+    const char* link;
+    std::vector<const char*> hosts;
+};
+
+const RecordRights::RecordPart* RecordRights::recordPartOf(const QString& table)
 {
-    // A sales document's lines and a quotation's terms are part of the document: written by who may
-    // change it (its access list, not locked), as a change of its head is judged.
-    QString link;
-    QStringList hosts;
-    if (table == u"TBLQTITEM") {
-        link = QStringLiteral("F_HOSTRECID");
-        hosts = {QStringLiteral("TBLQTLIST"), QStringLiteral("TBLSLCNTRCT"), QStringLiteral("TBLPROPOSAL")};
-    } else if (table == u"TBLQTTERM") {
-        link = QStringLiteral("F_QTLID");
-        hosts = {QStringLiteral("TBLQTLIST")};
-    } else {
+    // The records notes and attachments hang on: every kind a sheet shows them for.
+    static const std::vector<const char*> noteHosts = {
+        "TBLACCOUNT", "TBLCONTACT", "TBLOPPORTUNITY", "TBLACTIVITY", "TBLQTLIST", "TBLSLCNTRCT",
+        "TBLPROPOSAL", "TBLEXPNSRPT", "TBLSRVREQ", "TBLAGREEMENT", "TBLCRSPD"};
+    static const RecordPart parts[] = {
+        {"TBLQTITEM", "F_HOSTRECID", {"TBLQTLIST", "TBLSLCNTRCT", "TBLPROPOSAL"}},
+        {"TBLQTTERM", "F_QTLID", {"TBLQTLIST"}},
+        {"TBLSCPAYMENT", "F_SCID", {"TBLSLCNTRCT"}},
+        {"TBLOPPVSPRD", "F_OPPID", {"TBLOPPORTUNITY"}},
+        {"TBLOPPCPTT", "F_OPPID", {"TBLOPPORTUNITY"}},
+        // A contact's role on an opportunity is the opportunity's: another's contact may be named there.
+        {"TBLOPPVSCNTCT", "F_OPPID", {"TBLOPPORTUNITY"}},
+        {"TBLOPPFORECAST", "F_OPPID", {"TBLOPPORTUNITY"}},
+        {"TBLADDRESS", "F_ACCID", {"TBLACCOUNT"}},
+        {"TBLACCIND", "F_ACCID", {"TBLACCOUNT"}},
+        {"TBLACCASSET", "F_ACCID", {"TBLACCOUNT"}},
+        {"TBLAGRASSET", "F_AGRID", {"TBLAGREEMENT"}},
+        {"TBLSRVSURVEY", "F_SRID", {"TBLSRVREQ"}},
+        {"TBLRECEIPTOR", "F_CRSPDID", {"TBLCRSPD"}},
+        // An expense report's items, and their hotel nights and guests, go with the report (through
+        // the item and the night, each judged as a change of its own host in turn).
+        {"TBLEXPNSITEM", "F_EPID", {"TBLEXPNSRPT"}},
+        {"TBLHOTELEPI", "F_EPIID", {"TBLEXPNSITEM"}},
+        {"TBLEPIVSCNTCT", "F_EPIID", {"TBLEXPNSITEM"}},
+        {"TBLHEPIVSCNTCT", "F_HEPITEMID", {"TBLHOTELEPI"}},
+        {"TBLNOTE", "F_HOSTRECID", noteHosts},
+        {"TBLATTACHMENT", "F_HOSTRECID", noteHosts},
+    };
+    for (const RecordPart& p : parts)
+        if (table == QLatin1String(p.table))
+            return &p;
+    return nullptr;
+}
+
+bool RecordRights::isRecordPart(const QString& table)
+{
+    return recordPartOf(table) != nullptr;
+}
+
+Status RecordRights::checkRecordParts(const QString& table, const RowSelection& rows)
+{
+    // A row that belongs to a record (a document's lines, an opportunity's products, a note) is part
+    // of it: written by who may change the record, as a change of the record itself is judged.
+    const RecordPart* part = recordPartOf(table);
+    if (!part)
         return {};
-    }
-    for (const QString& host : hosts) {
+    const QString link = QLatin1String(part->link);
+    return checkHosts(*part, QStringLiteral(" IN ( SELECT ") + table + u'.' + link + QStringLiteral(" FROM ") + table
+                                 + (rows.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows.filter)
+                                 + QStringLiteral(" )"),
+                      rows.params);
+}
+
+Status RecordRights::checkHosts(const RecordPart& part, const QString& keyTest, const QList<Variant>& params)
+{
+    for (const char* name : part.hosts) {
+        const QString host = QLatin1String(name);
         if (!m_session.tableExists(host))
             continue;
         auto entry = m_session.tableInfo(host);
         if (!entry.ok())
             return entry.error();
-        const RowSelection documents{QStringLiteral("( ") + host + u'.' + entry.value()->RecIDField + QStringLiteral(" IN ( SELECT ")
-                                         + table + u'.' + link + QStringLiteral(" FROM ") + table
-                                         + (rows.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rows.filter)
-                                         + QStringLiteral(" ) )"),
-                                     rows.params};
-        if (const Status s = checkUpdatable(host, *entry.value(), documents); !s.ok())
+        QString filter = QStringLiteral("( ") + host + u'.' + entry.value()->RecIDField + keyTest + QStringLiteral(" )");
+        // The own company's addresses go by the own-company right of the operation (checkOwnCompany).
+        if (host == kAccount && part.table == QLatin1String("TBLADDRESS"))
+            filter += QStringLiteral(" AND NOT ( TBLACCOUNT.F_ACCID IN ( SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO ) )");
+        const RowSelection records{filter, params};
+        // An activity's notes and attachments are its actor's and also its assigner's, who hands
+        // the others their copies with the public attachments.
+        if (host == kActivity) {
+            const Variant user = Variant::fromLong(m_session.uid());
+            if (const Status s = refuseWhen(host, QStringLiteral("F_ACTORID <> ? AND COALESCE( F_CREATORID, 0 ) <> ?"),
+                                            {user, user}, records, errors::ActivityNotYours);
+                !s.ok())
+                return s;
+            continue;
+        }
+        if (const Status s = checkUpdatable(host, *entry.value(), records); !s.ok())
+            return s;
+    }
+    return {};
+}
+
+Status RecordRights::checkPartMoves(const QString& table, const std::vector<sql::SetItem>& items)
+{
+    // A row given another record is judged as a change of that one too (its present record by
+    // checkUpdatable); only a plain key is judged, another expression in its place is refused.
+    const RecordPart* part = recordPartOf(table);
+    if (!part)
+        return {};
+    for (const sql::SetItem& item : items) {
+        if (item.column().compare(QLatin1String(part->link), Qt::CaseInsensitive) != 0)
+            continue;
+        const sql::Expr* value = item.value.get();
+        if (!value || (value->kind != sql::Expr::Kind::String && value->kind != sql::Expr::Kind::Number))
+            return makeError(errors::UpdateNotAllowed);
+        const Variant key = value->kind == sql::Expr::Kind::Number ? Variant::fromString(value->text.trimmed())
+                                                                    : Variant::fromString(value->text);
+        if (const Status s = checkHosts(*part, QStringLiteral(" = ?"), {key}); !s.ok())
             return s;
     }
     return {};
@@ -555,7 +639,7 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
     if (table == kBriefs)
         if (const Status s = checkBriefing(table, observa::opUpdate, rows); !s.ok())
             return s;
-    if (const Status s = checkDocumentParts(table, rows); !s.ok())
+    if (const Status s = checkRecordParts(table, rows); !s.ok())
         return s;
     // A stored file's name, type and size change with the rows that name it.
     if (isFileTable(table))
@@ -702,7 +786,7 @@ Status RecordRights::checkDeletable(const QString& table, const observa::TTableI
     if (table == kBriefs)
         if (const Status s = checkBriefing(table, observa::opDelete, rows); !s.ok())
             return s;
-    if (const Status s = checkDocumentParts(table, rows); !s.ok())
+    if (const Status s = checkRecordParts(table, rows); !s.ok())
         return s;
     // A stored file goes with the rows that name it.
     if (isFileTable(table))

@@ -108,6 +108,8 @@ public:
     // The same for the rows of the stored files that the selection names.
     [[nodiscard]] Status checkFileRows(const RowSelection& files, qint32 operation);
     [[nodiscard]] static bool isFileTable(const QString& table);
+    // Whether the table's rows belong to one record and are written as changes of it.
+    [[nodiscard]] static bool isRecordPart(const QString& table);
     // Whether the table's rows name stored files (by F_FILEID).
     [[nodiscard]] static bool namesFiles(const QString& table, const observa::TTableInfo& entry);
     // Refuses (error) rows of such a table that name a file the session may not read: a row of his
@@ -172,10 +174,19 @@ private:
     // quotation, contract and proposal templates by the cell of their type's public range. Other
     // tables pass.
     [[nodiscard]] Status checkCompanyRows(const QString& table, qint32 operation, const RowSelection& rows);
-    // The lines of quotations, contracts and proposals and the terms of quotations are written only
-    // where the session may change the document they belong to (checkUpdatable of its head). Other
-    // tables pass.
-    [[nodiscard]] Status checkDocumentParts(const QString& table, const RowSelection& rows);
+    // The rows that belong to one record (a sales document's lines and payments, a quotation's
+    // terms, an opportunity's products, competitors, contacts and forecasts, an account's addresses,
+    // industries and assets, an expense report's items, notes and attachments of any record, and the
+    // like) are written only where the session may change that record (checkUpdatable of its head;
+    // an activity's by its actor or its assigner; the own company's addresses are left to
+    // checkOwnCompany). Other tables pass.
+    [[nodiscard]] Status checkRecordParts(const QString& table, const RowSelection& rows);
+    // The same for the record an update moves such rows to, by the key the SET list gives it.
+    [[nodiscard]] Status checkPartMoves(const QString& table, const std::vector<sql::SetItem>& items);
+    struct RecordPart;
+    [[nodiscard]] static const RecordPart* recordPartOf(const QString& table);
+    // checkUpdatable of the part's host records whose key meets keyTest (" IN ( ... )", " = ?").
+    [[nodiscard]] Status checkHosts(const RecordPart& part, const QString& keyTest, const QList<Variant>& params);
     // A price list is written under the price-list right of the operation, its items, discounts,
     // market orientations and pricing goals under the right to change it.
     [[nodiscard]] Status checkPriceListRights(const QString& table, qint32 operation, const RowSelection& rows);

@@ -187,8 +187,9 @@ const Case kCases[] = {
 };
 
 // Tables the test does not probe, each with why: records (their writes follow the record rights of
-// their ranges, tested with each kind of record) and the rows that hang on one record; the stored
-// files (their hosts' rights, filerights_test); tables no client may name at all (the server's own).
+// their ranges, tested with each kind of record) and the rows that hang on one record
+// (recordparts_test); the stored files (their hosts' rights, filerights_test); tables no client may
+// name at all (the server's own).
 const char* const kRecordTables[] = {
     "TBLACCOUNT", "TBLCONTACT", "TBLOPPORTUNITY", "TBLACTIVITY", "TBLQTLIST", "TBLSLCNTRCT", "TBLPROPOSAL",
     "TBLEXPNSRPT", "TBLSRVREQ", "TBLAGREEMENT", "TBLCRSPD",

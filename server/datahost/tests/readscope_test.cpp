@@ -458,7 +458,9 @@ TEST_F(ReadScopeTest, AnUpdateAsksOnceWhetherAnAccountIsTheOwnCompanyAndStillSee
     EXPECT_EQ(quint32(a.ErrInfo()->Number()), errors::NoOwnCompanyRight.number) << why(a);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_ACCID FROM TBLADDRESS WHERE F_ADDRID = 'D-A'")),
               QStringLiteral("S-A"));
-    EXPECT_EQ(log.statements().filter(QStringLiteral("SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO ) AND")).size(), 2)
+    // The address's own rule before and after the write, and the change rule of the account it hangs
+    // on and of the one it is moved to (each of which asks whether it is the own company).
+    EXPECT_EQ(log.statements().filter(QStringLiteral("SELECT TBLSYSINFO.F_ACCID FROM TBLSYSINFO ) AND")).size(), 4)
         << log.statements().join(u'\n').toStdString();
 }
 
