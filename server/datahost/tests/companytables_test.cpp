@@ -237,17 +237,7 @@ protected:
                      .arg(grant.type));
     }
 
-    // Every row of the table, in an order of all its columns.
-    QString content(const QString& table)
-    {
-        auto columns = m_fixture.connection()->catalogue().columns(table);
-        if (!columns.ok())
-            return QStringLiteral("no columns: ") + columns.error().description;
-        QStringList order;
-        for (const db::ColumnInfo& c : columns.value())
-            order << QString::number(c.ordinal);
-        return m_fixture.rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order.join(u',')));
-    }
+    QString content(const QString& table) { return m_fixture.tableContent(table); }
 
     static QString why(const DataCenter& s) { return s.ErrInfo()->Description(); }
 

@@ -343,6 +343,20 @@ QString DataHostFixture::scalar(const QString& sql)
     return value.value().isNull() ? QStringLiteral("<null>") : value.value().displayText();
 }
 
+QString DataHostFixture::tableContent(const QString& table)
+{
+    db::Database* c = connection();
+    if (!c)
+        return QStringLiteral("<no connection>");
+    auto columns = c->catalogue().columns(table);
+    if (!columns.ok())
+        return QStringLiteral("no columns: ") + columns.error().description;
+    QStringList order;
+    for (const db::ColumnInfo& column : columns.value())
+        order << QString::number(column.ordinal);
+    return rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order.join(u',')));
+}
+
 QString DataHostFixture::rows(const QString& sql)
 {
     db::Database* c = connection();

@@ -115,6 +115,9 @@ public:
     // amount reads the same from either back-end, where their texts differ): cells joined by '/',
     // rows by ','.
     [[nodiscard]] QString rows(const QString& sql);
+    // Every row of table as rows() gives them, in the order of all its columns: what a write that
+    // must change nothing is compared by.
+    [[nodiscard]] QString tableContent(const QString& table);
     // A write the server makes fails from now on: a trigger called name refuses each row of table
     // that event ("INSERT", "UPDATE" or "DELETE") touches and condition (over OLD/NEW; empty: every
     // row) holds for, with message, written as the back-end writes triggers; dropRefusal removes it.

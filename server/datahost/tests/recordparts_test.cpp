@@ -127,16 +127,7 @@ protected:
         ASSERT_TRUE(done.ok()) << sql.toStdString() << ": " << done.error().description.toStdString();
     }
 
-    QString content(const QString& table)
-    {
-        auto columns = m_fixture.connection()->catalogue().columns(table);
-        if (!columns.ok())
-            return QStringLiteral("no columns: ") + columns.error().description;
-        QStringList order;
-        for (const db::ColumnInfo& c : columns.value())
-            order << QString::number(c.ordinal);
-        return m_fixture.rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order.join(u',')));
-    }
+    QString content(const QString& table) { return m_fixture.tableContent(table); }
 
     // Bob reads every account, contact, opportunity, activity and sales document (browse cells), or
     // none of another's.
