@@ -6,6 +6,7 @@
 // while the data server program is stopped three times (SIGTERM once, SIGKILL twice, a few seconds
 // down each), and a second server of a PostgreSQL database takes up the first one's sessions.
 #include "datahostfixture.h"
+#include "dberrors.h"
 #include "datahostserver.h"
 #include "sessiontickets.h"
 
@@ -502,9 +503,10 @@ void runWriter(const rpc::ObjectActivator& activator, int writer, const std::ato
     };
     const auto failed = [&](const QString& what) {
         const ErrorInfo error = s.ErrInfo().error();
-        // SQLite's "database is locked" while a restarted server's first connections open the
-        // file: the step was refused, not applied, and is written again below.
-        if (error.description.contains(QStringLiteral("database is locked"))) {
+        // SQLite's "database is locked" (SQLITE_BUSY and its extended codes, which can come with no
+        // text) while a restarted server's first connections open the file: the step was refused,
+        // not applied, and is written again below.
+        if (error.description.contains(QStringLiteral("database is locked")) || db::engineCode(error) % 256 == 5 /* SQLITE_BUSY */) {
             ++out.busy;
             return;
         }
