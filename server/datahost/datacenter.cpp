@@ -442,9 +442,9 @@ Result<QString> DataCenter::SessionTicket()
             return withdrawn.error();
         m_ticketId.clear();
     }
-    // Lapsed tickets go whenever a new one is given.
-    if (const Status swept = SessionTickets::sweep(db, m_ticketIdleMs); !swept.ok())
-        return swept.error();
+    // Lapsed tickets go whenever a new one is given; a sweep the busy database refuses waits for
+    // the next ticket rather than costing this session its own.
+    (void)SessionTickets::sweep(db, m_ticketIdleMs);
     auto digest = SessionTickets::rightsDigest(db, uid());
     if (!digest.ok())
         return digest.error();

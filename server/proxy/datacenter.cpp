@@ -6,6 +6,8 @@
 #include "rpcclient.h"
 #include "rpcerrors.h"
 
+#include <QThread>
+
 namespace qv::proxy {
 
 namespace dc = contract::datacenter;
@@ -109,9 +111,23 @@ qint32 DataCenter::Login(const QString& LoginName, const QString& Password)
         // The session's ticket, for taking it up on a new connection; a server that gives none
         // (a refusal) leaves the session to a sign-in after a loss.
         if (done == 0) {
-            const Result<QString> ticket = invoke<dc::SessionTicket>();
-            if (ticket.ok())
-                m_link->setTicket(ticket.value());
+            // A server busy with many sign-ins at once may fail to write the ticket: asked again,
+            // since a session without one cannot be taken up after a restart.
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                const Result<QString> ticket = invoke<dc::SessionTicket>();
+                if (ticket.ok()) {
+                    m_link->setTicket(ticket.value());
+                    break;
+                }
+                // Only SQLite's busy or locked answers (its codes 5 and 6 after the engine base
+                // 0x80042000) pass; a refusal stands.
+                const quint32 number = ticket.error().number;
+                const bool busy = number >= 0x80042000u && number < 0x80046000u
+                                  && ((number - 0x80042000u) % 256 == 5 || (number - 0x80042000u) % 256 == 6);
+                if (!busy)
+                    break;
+                QThread::msleep(ulong(50 << attempt));
+            }
             m_errInfo->clearTransportError();
         }
     }
