@@ -32,10 +32,8 @@
 #include <pthread.h>
 #include <signal.h>
 
-// The sanitizer build stretches time bounds (cmake/QuorvelHelpers.cmake).
-#ifndef QUORVEL_TIME_SCALE
-#define QUORVEL_TIME_SCALE 1
-#endif
+// Time bounds stretched for the sanitizer build and the run's load.
+#include "timescale.h"
 
 using namespace qv;
 using namespace qv::rpc;
@@ -268,7 +266,7 @@ TEST_F(ServerFixture, AClientThatDoesNotTakeALargeAnswerHoldsUpNobody)
         QLocalSocket raw;
         ASSERT_TRUE(startRawStream(raw, socketPath));
         raw.abort();
-        const QString parts = partsOnceEnded(*journal, 10000 * QUORVEL_TIME_SCALE);
+        const QString parts = partsOnceEnded(*journal, qv::testing::scaledMs(10000));
         ASSERT_FALSE(parts.isEmpty()) << "the read did not end after its client left";
         EXPECT_LT(parts.mid(6).toInt(), 59'999) << parts.toStdString();
         ObjectId root = kNoObject;
@@ -280,7 +278,7 @@ TEST_F(ServerFixture, AClientThatDoesNotTakeALargeAnswerHoldsUpNobody)
     QElapsedTimer closing;
     closing.start();
     server.close();
-    EXPECT_LT(closing.elapsed(), 15000 * QUORVEL_TIME_SCALE);
+    EXPECT_LT(closing.elapsed(), qv::testing::scaledMs(15000));
 }
 
 TEST_F(ServerFixture, AnswersTheErrorsOfCallsAndKeepsServing)
@@ -539,7 +537,7 @@ TEST_F(ServerFixture, SignalsDuringACallsWaitNeitherFailItNorStretchItsTimeOut)
     const auto timedOut = client->call(root, QStringLiteral("Wait"));
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(timedOut.error().number, rpc::err::Timeout);
-    EXPECT_LT(took, std::chrono::milliseconds(1500 * QUORVEL_TIME_SCALE)) << "the time-out is the call's, signals or not";
+    EXPECT_LT(took, std::chrono::milliseconds(qv::testing::scaledMs(1500))) << "the time-out is the call's, signals or not";
 
     openGate();
     client->setCallTimeout(5000);
@@ -566,7 +564,7 @@ TEST_F(ServerFixture, NoticesReachAnIdleConnectionAtOnce)
         ASSERT_TRUE(channel->post(NoticeMessage{QStringLiteral("tick"), {Variant::fromLong(i)}}));
         QList<NoticeMessage> got;
         const auto posted = std::chrono::steady_clock::now();
-        while (got.isEmpty() && std::chrono::steady_clock::now() - posted < std::chrono::seconds(2 * QUORVEL_TIME_SCALE)) {
+        while (got.isEmpty() && std::chrono::steady_clock::now() - posted < std::chrono::milliseconds(qv::testing::scaledMs(2000))) {
             got = client->pollNotices();
             if (got.isEmpty())
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -724,7 +722,7 @@ TEST(RpcServerLimits, AReaderThatStopsTakingPartsIsCutOffAndTheReadEnds)
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/data.socket");
     ServerLimits limits;
-    limits.frameTimeoutMs = 1000 * QUORVEL_TIME_SCALE;
+    limits.frameTimeoutMs = qv::testing::scaledMs(1000);
     RpcServer server(limits);
     auto journal = std::make_shared<Journal>();
     server.registerClass(kEchoClass, [journal](const ConnectionInfo&) -> Result<std::shared_ptr<RemoteObject>> {
@@ -735,13 +733,13 @@ TEST(RpcServerLimits, AReaderThatStopsTakingPartsIsCutOffAndTheReadEnds)
     QLocalSocket raw;
     ASSERT_TRUE(startRawStream(raw, path));
     // From here on nothing is read: the socket's buffers fill and the parts wait.
-    const QString parts = partsOnceEnded(*journal, 15000 * QUORVEL_TIME_SCALE);
+    const QString parts = partsOnceEnded(*journal, qv::testing::scaledMs(15000));
     ASSERT_FALSE(parts.isEmpty()) << "the read still waits for a client that stopped reading";
     EXPECT_LT(parts.mid(6).toInt(), 59'999) << parts.toStdString();
     // What the kernel held still arrives, then the connection ends.
     QElapsedTimer drained;
     drained.start();
-    while (raw.state() == QLocalSocket::ConnectedState && drained.elapsed() < 15000 * QUORVEL_TIME_SCALE) {
+    while (raw.state() == QLocalSocket::ConnectedState && drained.elapsed() < qv::testing::scaledMs(15000)) {
         raw.waitForReadyRead(100);
         raw.readAll();
     }

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QThread>
 
+#include "timescale.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -27,10 +29,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#ifndef QUORVEL_TIME_SCALE
-#define QUORVEL_TIME_SCALE 1
-#endif
 
 namespace {
 
@@ -42,8 +40,8 @@ constexpr quint32 kRegistrationLost = 0x80040380u;
 constexpr quint32 kTransactionLost = 0x80040382u;
 constexpr quint32 kTransactionAborted = 0x800402BFu;
 constexpr quint32 kInactiveUser = 0x8004028Au;
-// Two seconds; the sanitizer build's slower calls stretch it as they do every time bound of the tests.
-constexpr qint64 kRecoveryLimitMs = 2000 * QUORVEL_TIME_SCALE;
+// Two seconds on a quiet machine; stretched for the build and the run's load (timescale.h).
+const qint64 kRecoveryLimitMs = qv::testing::scaledMs(2000);
 
 bool waitFor(const std::function<bool()>& condition, int ms = 10000)
 {
@@ -251,7 +249,7 @@ TEST_F(PgRestartTest, SessionsOfBothServersWorkAgainAfterTheDatabaseServerRestar
         }
         QThread::msleep(100);
     }
-    EXPECT_LT(slowestRefusalMs, 200 * QUORVEL_TIME_SCALE);
+    EXPECT_LT(slowestRefusalMs, qv::testing::scaledMs(200));
     // A rollback asked for while the database is away is done: nothing of the transaction is left.
     EXPECT_EQ(abandoned->RollbackTrans(), 0) << abandoned.why();
     EXPECT_FALSE(abandoned->InTransaction());
@@ -322,9 +320,12 @@ TEST_F(PgRestartTest, SessionsOfBothServersWorkAgainAfterTheDatabaseServerRestar
 }
 
 // Five writers on each server keep writing while the database server stops and starts again: every
-// write acknowledged is there, at most the one each writer had under way when the server went is there
-// without its answer, the refusals while it was away come at once with the server's word, and every
-// writer writes again within 2 s of its return.
+// write acknowledged is there, a write refused while the server was away is there at most when it was
+// the one under way as the server went (committed without its answer), the refusals while it was away
+// come at once with the server's word, and every writer writes again within 2 s of its return. What
+// may fail follows from that, not from a count: a call cut by the stop is answered with the lost
+// connection (its transaction rolled back), every call while the server is away with the server's
+// word, and no call once the writer has written again after the return.
 TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestart)
 {
     constexpr int kWriters = 5;
@@ -332,14 +333,20 @@ TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestar
         QSet<QString> acknowledged;
         QSet<QString> failed;
         int refusedByServer = 0;
-        int otherFailures = 0;
+        // Calls cut by the stop itself: under way or sent before the session saw the loss.
+        int cutByTheStop = 0;
+        QStringList failuresOutsideTheOutage;
         qint64 slowestRefusalMs = 0;
         qint64 firstWriteAfterReturnMs = -1;
-        QString lastError;
+        // What the test thread waits on while the writers run.
+        std::atomic<int> writtenBeforeTheStop{0};
+        std::atomic<int> refusals{0};
+        std::atomic<bool> wroteAgain{false};
     };
     std::array<Writer, 2 * kWriters> writers;
     std::atomic<bool> stop{false};
     std::atomic<int> signedIn{0};
+    std::atomic<qint64> stoppedAt{-1};
     std::atomic<qint64> returnedAt{-1};
     QElapsedTimer clock;
     clock.start();
@@ -349,13 +356,13 @@ TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestar
             Writer& mine = writers[size_t(w)];
             rpc::RpcClient client;
             if (!client.connectLocal(m_servers[w % 2]->socketPath()).ok()) {
-                ++mine.otherFailures;
+                mine.failuresOutsideTheOutage << QStringLiteral("could not connect");
                 return;
             }
             auto shared = std::shared_ptr<rpc::RpcClient>(&client, [](rpc::RpcClient*) {});
             auto made = proxy::DataCenter::create(shared);
             if (!made.ok() || made.value()->Login() != 0) {
-                ++mine.otherFailures;
+                mine.failuresOutsideTheOutage << QStringLiteral("could not sign in");
                 return;
             }
             proxy::DataCenter& s = *made.value();
@@ -371,37 +378,56 @@ TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestar
                 if (answer == 0) {
                     mine.acknowledged.insert(id);
                     const qint64 back = returnedAt.load();
-                    if (back >= 0 && mine.firstWriteAfterReturnMs < 0)
+                    if (back >= 0 && mine.firstWriteAfterReturnMs < 0) {
                         mine.firstWriteAfterReturnMs = clock.elapsed() - back;
+                        mine.wroteAgain = true;
+                    } else if (stoppedAt.load() < 0) {
+                        ++mine.writtenBeforeTheStop;
+                    }
                     continue;
                 }
                 mine.failed.insert(id);
+                const qint64 wentAt = stoppedAt.load();
                 if (quint32(s.ErrInfo().Number()) == kRegistrationLost) {
                     ++mine.refusedByServer;
+                    ++mine.refusals;
                     mine.slowestRefusalMs = std::max(mine.slowestRefusalMs, took);
+                } else if (wentAt < 0 || mine.wroteAgain.load()) {
+                    // Before the stop was asked, or after this writer wrote again: nothing may fail.
+                    mine.failuresOutsideTheOutage << s.ErrInfo().Description();
                 } else {
-                    ++mine.otherFailures;
-                    mine.lastError = s.ErrInfo().Description();
+                    ++mine.cutByTheStop;
                 }
                 QThread::msleep(5);
             }
             s.Logout();
         });
     }
-    // Every writer is signed in and writing before the database server goes (a slow machine checks
-    // ten passwords a few at a time).
-    const bool allIn = waitFor([&] { return signedIn.load() == 2 * kWriters; }, 30000 * QUORVEL_TIME_SCALE);
-    QThread::msleep(1000);
+    const auto every = [&](auto condition) {
+        return std::all_of(writers.begin(), writers.end(), condition);
+    };
+    // Every writer is signed in and has written before the database server goes (a slow machine
+    // checks ten passwords a few at a time), and each has been refused while it is away.
+    const bool allIn = waitFor([&] { return signedIn.load() == 2 * kWriters; }, 60000);
+    const bool allWrote = waitFor([&] { return every([](const Writer& w) { return w.writtenBeforeTheStop > 0; }); }, 60000);
+    stoppedAt.store(clock.elapsed());
     ASSERT_EQ(m_pg->stop(), QString());
-    QThread::msleep(2000);
+    const bool allRefused = waitFor([&] { return every([](const Writer& w) { return w.refusals > 0; }); }, 60000);
+    // Both servers have said that the database went away before it comes back.
+    const bool bothSaid =
+        waitFor([&] { return linesWith(QStringLiteral("lost the connection of registration")) == 2; }, 60000);
     ASSERT_EQ(m_pg->startAgain(), QString());
     // From here each writer's first acknowledged write is timed.
     returnedAt.store(clock.elapsed());
-    QThread::msleep(3000 * QUORVEL_TIME_SCALE);
+    const bool allBack = waitFor([&] { return every([](const Writer& w) { return w.wroteAgain.load(); }); }, 60000);
     stop.store(true);
     for (auto& thread : threads)
         thread.join();
     ASSERT_TRUE(allIn) << signedIn.load() << " of " << 2 * kWriters << " writers signed in";
+    EXPECT_TRUE(allWrote) << "not every writer wrote before the stop";
+    EXPECT_TRUE(allRefused) << "not every writer was refused while the database server was away";
+    EXPECT_TRUE(allBack) << "not every writer wrote again after the return";
+    EXPECT_TRUE(bothSaid) << "not both servers said that the database went away";
 
     auto rows = m_fixture.connect()->query(QStringLiteral("SELECT F_ACTID FROM TBLACTIVITY WHERE F_ACTNAME = 'load'"));
     ASSERT_TRUE(rows.ok()) << rows.error().description.toStdString();
@@ -410,26 +436,31 @@ TEST_F(PgRestartTest, WritersUnderLoadLoseNothingAndWriteAgainSoonAfterTheRestar
         stored.insert(rows.value().value(row, 0).displayText());
     int acknowledged = 0;
     int refused = 0;
+    int cut = 0;
     qint64 slowestRefusalMs = 0;
     qint64 slowestReturnMs = 0;
     for (int w = 0; w < 2 * kWriters; ++w) {
         const Writer& mine = writers[size_t(w)];
         acknowledged += int(mine.acknowledged.size());
         refused += mine.refusedByServer;
+        cut += mine.cutByTheStop;
         slowestRefusalMs = std::max(slowestRefusalMs, mine.slowestRefusalMs);
         slowestReturnMs = std::max(slowestReturnMs, mine.firstWriteAfterReturnMs);
         EXPECT_TRUE((mine.acknowledged - stored).isEmpty()) << "writer " << w << " lost acknowledged writes";
-        // The write under way when the server stopped may have been committed without its answer.
+        // Only the write under way when the server stopped may have been committed without its answer.
         EXPECT_LE((mine.failed & stored).size(), 1) << "writer " << w;
-        EXPECT_GT(mine.refusedByServer, 0) << "writer " << w;
-        EXPECT_LE(mine.otherFailures, 1) << "writer " << w << ": " << mine.lastError.toStdString();
+        EXPECT_TRUE(mine.failuresOutsideTheOutage.isEmpty())
+            << "writer " << w << ": " << mine.failuresOutsideTheOutage.join(u'\n').toStdString();
         EXPECT_GE(mine.firstWriteAfterReturnMs, 0) << "writer " << w;
-        EXPECT_LE(mine.firstWriteAfterReturnMs, kRecoveryLimitMs) << "writer " << w;
+        EXPECT_LE(mine.firstWriteAfterReturnMs, kRecoveryLimitMs)
+            << "writer " << w << " (bound stretched by " << qv::testing::timeScale() << " for this run's load)";
     }
     std::cout << "[ load     ] " << acknowledged << " writes acknowledged, " << refused
-              << " refused while the database server was away (the slowest in " << slowestRefusalMs
-              << " ms); every writer wrote again within " << slowestReturnMs << " ms of its return\n";
-    EXPECT_LT(slowestRefusalMs, 200 * QUORVEL_TIME_SCALE);
+              << " refused while the database server was away (the slowest in " << slowestRefusalMs << " ms), "
+              << cut << " cut by the stop; every writer wrote again within " << slowestReturnMs
+              << " ms of its return\n";
+    EXPECT_LT(slowestRefusalMs, qv::testing::scaledMs(200))
+        << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     EXPECT_EQ(linesWith(QStringLiteral("lost the connection of registration")), 2);
 }
 
