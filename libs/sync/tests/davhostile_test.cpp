@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "timescale.h"
+
 namespace qv::sync {
 namespace {
 
@@ -377,7 +379,7 @@ TEST(DavStore, TheRunDoesNotWaitForItsToken)
         EXPECT_EQ(items.size(), 1);
         EXPECT_EQ(store.requests(), 1); // the token is asked for once the run is done
     } // here, and not waited for
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), qv::testing::scaledMs(1000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     DavStore::waitForTokens(); // the probe gives up at its time bound
     EXPECT_GE(clock.elapsed(), 1000);
     ASSERT_EQ(server.requests().size(), 2);

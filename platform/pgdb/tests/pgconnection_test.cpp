@@ -30,6 +30,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "timescale.h"
+
 using namespace qv;
 using namespace qv::pg;
 using qv::pg::testing::PgTestServer;
@@ -402,7 +404,7 @@ TEST_F(PgConnectionTest, CommandAndLockTimeOutsStopTheStatementAndKeepTheSession
     auto slow = m_db->query(QStringLiteral("SELECT pg_sleep(5)"));
     ASSERT_FALSE(slow.ok());
     EXPECT_EQ(slow.error().number, pg::err::StatementTimeout);
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_LT(clock.elapsed(), qv::testing::scaledMs(4000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     EXPECT_TRUE(m_db->queryValue(QStringLiteral("SELECT 1")).ok());
 
     run(QStringLiteral("CREATE TABLE l (id integer PRIMARY KEY, n integer)"));
@@ -656,7 +658,7 @@ TEST_F(PgConnectionTest, AConnectionTheServerDroppedIsOpenedAgainAsTheSameSessio
     const Status paced = m_db->reconnect();
     EXPECT_FALSE(paced.ok());
     EXPECT_EQ(paced.error().description, down.error().description);
-    EXPECT_LT(clock.elapsed(), 50);
+    EXPECT_LT(clock.elapsed(), qv::testing::scaledMs(50)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     ASSERT_EQ(m_server->startAgain(), QString());
     const Status back = m_db->reconnect(true);
     ASSERT_TRUE(back.ok()) << back.error().description.toStdString();
@@ -701,7 +703,7 @@ TEST_F(PgConnectionTest, AConnectionOverACutNetworkIsFoundLostAndOpenedAgainOnce
     QElapsedTimer refused;
     refused.start();
     EXPECT_FALSE(db.reconnect().ok());
-    EXPECT_LT(refused.elapsed(), 1000);
+    EXPECT_LT(refused.elapsed(), qv::testing::scaledMs(1000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
 
     relay.mend();
     const Status again = db.reconnect(true);

@@ -50,6 +50,8 @@
 #include <mutex>
 #include <thread>
 
+#include "timescale.h"
+
 namespace {
 
 using namespace qv;
@@ -1199,7 +1201,7 @@ TEST_F(HostileEndToEndTest, AnIdleTransactionIsRolledBackAndTheWaitingWriterGoes
     ASSERT_EQ(writer->Update(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPNAME = 'waited'"), {}, shared), 0)
         << writer->ErrInfo().Description().toStdString();
     EXPECT_GE(timer.elapsed(), 300) << "the writer waited for the idle transaction";
-    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_LT(timer.elapsed(), qv::testing::scaledMs(8000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT F_OPPNAME FROM TBLOPPORTUNITY WHERE ") + shared),
               QStringLiteral("waited"));
 

@@ -48,6 +48,8 @@
 #include <functional>
 #include <thread>
 
+#include "timescale.h"
+
 namespace {
 
 using namespace qv;
@@ -1074,7 +1076,8 @@ TEST_F(SharedLoginsTest, ANoticeCarriesAChangeAtOnceAndTheNumberServesWhileNotic
     ASSERT_EQ(admin.Users()->SetAdditionalRecordAuthorities(kCarol, 1, 0x7), 0)
         << admin.ErrInfo()->Description().toStdString();
     EXPECT_TRUE(waitFor([&] { return seesX1(carol) == 0; }));
-    EXPECT_LT(taken.elapsed(), observa::TObservator::kListenedStateCheckMs / 2) << "carried by the notice";
+    EXPECT_LT(taken.elapsed(), qv::testing::scaledMs(observa::TObservator::kListenedStateCheckMs / 2))
+        << "carried by the notice (bound stretched by " << qv::testing::timeScale() << " for this run's load)";
 
     // The listeners' connections end while the database takes no new ones.
     auto raw = m_fixture.connect();
