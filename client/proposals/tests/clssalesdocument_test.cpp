@@ -302,7 +302,7 @@ TEST_P(ClsSalesDocumentTest, AContractSavedWithTypedFiguresShowsTheServersFigure
     ASSERT_FALSE(ds().Modify(QStringLiteral("F_TTPAYVALUE"), Variant::fromString(QStringLiteral("999999"))));
     ASSERT_FALSE(ds().Modify(QString::fromLatin1(kind().name), Variant::fromString(QStringLiteral("Cranes II"))));
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT F_SCNAME || '/' || F_TTPRICE || '/' || F_TTPAYVALUE FROM TBLSLCNTRCT WHERE F_SCID = 'D1'")),
+    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_SCNAME, F_TTPRICE, F_TTPAYVALUE FROM TBLSLCNTRCT WHERE F_SCID = 'D1'")),
               QStringLiteral("Cranes II/200/4321.5"));
     EXPECT_EQ(field("F_TTPRICE", 1), QStringLiteral("200"));
     EXPECT_EQ(field("F_TTPAYVALUE", 1), QStringLiteral("4321.5"));
