@@ -574,6 +574,7 @@ TEST_F(SalesDocumentRulesTest, TheOwnCompanyIsNotRepointedByAnUpdate)
         {"administrator", alice.get(), "F_ACCID = 'A2'"},
         {"administrator, beside another column", alice.get(), "F_AITID = F_AITID, F_ACCID = 'A2'"},
         {"administrator, in lower case", alice.get(), "f_accid = 'A2'"},
+        {"administrator, named with its table", alice.get(), "TBLSYSINFO.F_ACCID = 'A2'"},
         {"ordinary user", bob.get(), "F_ACCID = 'A2'"},
     };
     for (const auto& t : tries) {
