@@ -155,7 +155,8 @@ const ClsSalesDocument::Spec& ClsSalesDocument::contracts()
                            .accountList = 215,
                            .contactList = 311,
                            .opportunityList = 112,
-                           .currencyIndex = QStringLiteral("F_SCCURRIDX")};
+                           .currencyIndex = QStringLiteral("F_SCCURRIDX"),
+                           .serverFigures = {QStringLiteral("F_TTPRICE"), QStringLiteral("F_TTPAYVALUE")}};
     return spec;
 }
 
@@ -362,24 +363,31 @@ qint32 ClsSalesDocument::m_SaveDocumentToDB()
     const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
     if (answer == Saved) {
         readBackStamps(ds, m_spec.table, m_spec.key, stored);
-        if (adding)
-            readBackNumber(stored);
+        readBackColumns(stored, (adding ? QStringList{m_spec.numberField} : QStringList{}) + m_spec.serverFigures);
     }
     return answer;
 }
 
-void ClsSalesDocument::readBackNumber(const QString& key)
+void ClsSalesDocument::readBackColumns(const QString& key, const QStringList& columns)
 {
     client::MdlDataCenter* dc = session();
-    ClsFields* number = fieldOf(DocumentRecordset, m_spec.numberField);
-    if (!dc || key.isEmpty() || !number)
+    QList<ClsFields*> fields;
+    for (const QString& column : columns) {
+        if (ClsFields* f = fieldOf(DocumentRecordset, column))
+            fields << f;
+    }
+    if (!dc || key.isEmpty() || fields.isEmpty())
         return;
+    QStringList names;
+    for (const ClsFields* f : std::as_const(fields))
+        names << f->Name;
     Recordset row;
-    const QString select = QStringLiteral("SELECT ") + m_spec.numberField + QStringLiteral(" FROM ") + m_spec.table
+    const QString select = QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM ") + m_spec.table
         + QStringLiteral(" WHERE ") + m_spec.key + u'=' + sqlliteral::quoteText(key);
     if (dc->DataCenter().OpenRecordsetByString(row, select) >= 0 && row.isOpen() && row.recordCount() > 0) {
         (void)row.moveFirst();
-        (void)number->SetValue(row.value(0), 0);
+        for (ClsFields* f : std::as_const(fields))
+            (void)f->SetValue(row.value(f->Name), 0);
     }
     row.close();
 }

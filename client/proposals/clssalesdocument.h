@@ -44,6 +44,8 @@ public:
         qint32 opportunityList = 0;
         // The currency index a new document starts in, the user's own (empty: none).
         QString currencyIndex = {};
+        // The figures the server computes: shown as stored after each save, whatever was typed.
+        QStringList serverFigures = {};
     };
     [[nodiscard]] static const Spec& proposals();
     [[nodiscard]] static const Spec& contracts();
@@ -99,7 +101,8 @@ private:
     void fetchRows(const QString& condition, const QString& orderBy) override;
     [[nodiscard]] QString masterKey() const override;
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
-    void readBackNumber(const QString& key);
+    // The columns as stored (the new document's number, the server's figures).
+    void readBackColumns(const QString& key, const QStringList& columns);
     qint32 requestAudit();
     qint32 giveOpinion(qint32 opinion);
 

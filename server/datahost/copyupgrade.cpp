@@ -74,7 +74,11 @@ Status CopyService::upgradeSteps(qint32 upgradeType, const QString& srcId, const
     const Variant user = Variant::fromLong(m_session.uid());
 
     if (const FromOpportunity* doc = fromOpportunity(upgradeType)) {
-        if (const Status s = m_session.requireRow(kUpgradeOpportunity, QStringLiteral("F_OPPID"), srcId); !s.ok())
+        // The opportunity must be one the user reads (its name, account and products are copied), and
+        // the new document one he may create.
+        if (const Status s = m_session.requireReadableRow(kUpgradeOpportunity, QStringLiteral("F_OPPID"), srcId); !s.ok())
+            return s;
+        if (const Status s = m_rights.checkCreateRight(QString::fromLatin1(doc->table)); !s.ok())
             return s;
         if (doc->withLines) {
             if (const Status s = checkOpportunityProducts(srcId); !s.ok())
@@ -140,7 +144,9 @@ Status CopyService::upgradeSteps(qint32 upgradeType, const QString& srcId, const
     }
     case utContractFromQuotation: {
         const QString contract = QStringLiteral("TBLSLCNTRCT");
-        if (const Status s = m_session.requireRow(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID"), srcId); !s.ok())
+        // The quotation's lines are copied: it must be one the user reads.
+        if (const Status s = m_session.requireReadableRow(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID"), srcId);
+            !s.ok())
             return s;
         auto found = m_session.tableInfo(contract);
         if (!found.ok())
@@ -212,6 +218,9 @@ Status CopyService::updateOppSteps(qint32 basedOnEntity, const QString& recordId
     if (!found.ok())
         return found.error();
     const QString key = found.value()->RecIDField;
+    // The document's lines and value are copied into the opportunity: it must be one the user reads.
+    if (const Status s = m_session.requireReadableRow(table, key, recordId); !s.ok())
+        return s;
     const Variant document = Variant::fromString(recordId);
     auto rows = m_session.rows(QStringLiteral("SELECT F_OPPID FROM ") + table + QStringLiteral(" WHERE ") + key
                                    + QStringLiteral(" = ?"),

@@ -116,6 +116,8 @@ inline constexpr DataHostError ProductInUse{0x800403A0u, 5895};
 inline constexpr DataHostError QuoteNumberFixed{0x80040394u, 5894};
 // Contracts and proposals: the number is the numbering's, as a quotation's is.
 inline constexpr DataHostError DocumentNumberFixed{0x800403B0u, 5940};
+// The own company (TBLSYSINFO.F_ACCID) is the one the first start names; no update re-points it.
+inline constexpr DataHostError OwnCompanyFixed{0x800403B1u, 5941};
 // A password an administrator gave is changed before the session does anything else.
 inline constexpr DataHostError PasswordMustChange{0x800402CBu, 5715};
 // Combined documents: the bookkeeping of open trees and the deletion of their hosts.

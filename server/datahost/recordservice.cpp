@@ -48,6 +48,8 @@ const QString kNote = QStringLiteral("TBLNOTE");
 const QString kAttachment = QStringLiteral("TBLATTACHMENT");
 const QString kShareable = QStringLiteral("F_SHAREABLE");
 const QString kCreator = QStringLiteral("F_CREATORID");
+const QString kSystemInformation = QStringLiteral("TBLSYSINFO");
+const QString kOwnCompany = QStringLiteral("F_ACCID");
 
 // True when value is the literal user id uid (a number, or a text holding one).
 bool isUserLiteral(const sql::Expr* value, qint32 uid)
@@ -520,6 +522,13 @@ Status RecordService::update(const QString& TableName, const QString& SetList, c
         for (const sql::SetItem& item : setItems.value()) {
             if (item.column().compare(numberField, Qt::CaseInsensitive) == 0)
                 return makeError(table == kQuotation ? errors::QuoteNumberFixed : errors::DocumentNumberFixed);
+        }
+    }
+    // The own company is named once, at first start: no update re-points it, an administrator's neither.
+    if (table == kSystemInformation) {
+        for (const sql::SetItem& item : setItems.value()) {
+            if (item.column().compare(kOwnCompany, Qt::CaseInsensitive) == 0)
+                return makeError(errors::OwnCompanyFixed);
         }
     }
     if (table == kExpenseReport) {

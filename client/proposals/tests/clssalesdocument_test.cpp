@@ -282,6 +282,32 @@ TEST_P(ClsSalesDocumentTest, ASubmittedDocumentWaitsInTheAuditListAndIsLockedOnc
               QStringLiteral("Offer"));
 }
 
+// A contract's item total and paid amount are the server's: the item total takes no typing, a paid
+// amount typed over is saved and the row then shows what the server computed from the payments.
+TEST_P(ClsSalesDocumentTest, AContractSavedWithTypedFiguresShowsTheServersFigures)
+{
+    if (GetParam() != 1)
+        GTEST_SKIP() << "a proposal keeps no figures of its lines or payments";
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour')")));
+    document(QStringLiteral("D1"), QStringLiteral("Cranes"), QStringLiteral("A1"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLQTITEM (F_HOSTRECID, F_PRDID, F_PRDCOUNT, F_NETPRICE) VALUES "
+                                              "('D1', 'P1', 2, 75), ('D1', 'P2', 1, 50)")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLSCPAYMENT (F_SCPAYID, F_SCID, F_PAYAMOUNT) VALUES "
+                                              "('PY1', 'D1', 4000), ('PY2', 'D1', 321.5)")));
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    ASSERT_EQ(ds().Rows(), 1);
+    ASSERT_EQ(field("F_TTPRICE", 1), QStringLiteral("200"));
+    ds().setAbsolutePosition(1);
+    EXPECT_TRUE(ds().Modify(QStringLiteral("F_TTPRICE"), Variant::fromString(QStringLiteral("1"))));
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_TTPAYVALUE"), Variant::fromString(QStringLiteral("999999"))));
+    ASSERT_FALSE(ds().Modify(QString::fromLatin1(kind().name), Variant::fromString(QStringLiteral("Cranes II"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_host.fixture().rows(QStringLiteral("SELECT F_SCNAME, F_TTPRICE, F_TTPAYVALUE FROM TBLSLCNTRCT WHERE F_SCID = 'D1'")),
+              QStringLiteral("Cranes II/200/4321.5"));
+    EXPECT_EQ(field("F_TTPRICE", 1), QStringLiteral("200"));
+    EXPECT_EQ(field("F_TTPAYVALUE", 1), QStringLiteral("4321.5"));
+}
+
 TEST_P(ClsSalesDocumentTest, TheListScreensAreTheListClassOverTheControllerWithTheirSheet)
 {
     using accounts::FrmAccountsList;

@@ -312,7 +312,11 @@ TEST_F(DuplicateTest, UpdateExSetsTypedValuesOnMatchingDocumentsOnly)
     document("TBLSLCNTRCT", "F_SCID", kSrc, {}, {});
     document("TBLSLCNTRCT", "F_SCID", other, {}, {});
     const QString condition = QStringLiteral("F_SCID = '%1'").arg(kSrc);
-    ASSERT_EQ(m_alice->UpdateEx(observa::ertContract, condition, QStringLiteral("2"), {}, QStringLiteral("12.5")), 0)
+    // The paid amount is the payments' sum, whatever the third value says.
+    ASSERT_TRUE(m_db->execute(QStringLiteral("INSERT INTO TBLSCPAYMENT (F_SCPAYID, F_SCID, F_PAYAMOUNT) VALUES ('PAY', ?1, 12.5)"),
+                              {Variant::fromString(kSrc)})
+                    .ok());
+    ASSERT_EQ(m_alice->UpdateEx(observa::ertContract, condition, QStringLiteral("2"), {}, QStringLiteral("999999")), 0)
         << why(*m_alice);
     EXPECT_EQ(rows("SELECT F_SCSTATUSIDX, F_TTPAYVALUE, F_SCSDATE FROM TBLSLCNTRCT WHERE F_SCID = '%1'", kSrc),
               QStringLiteral("2/12.5/<null>"));

@@ -107,9 +107,12 @@ protected:
             QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME, F_ACCID) VALUES "
                            "('K1', 'Lee', 'Ann', 'ACC1'), ('K2', 'Wu', NULL, 'ACC3')"),
             owned("K1", kAlice), owned("K2", kCarol),
-            QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_ACCID, F_SCNAME, F_TTVALUE, F_TTPAYVALUE, F_SCCURREXRT) "
-                           "VALUES ('S1', 'ACC1', 'one', 1000, 400, NULL), ('S2', 'ACC1', 'two', 500, 500, 1), "
-                           "('S3', 'ACC2', 'three', 300, NULL, 2), ('S4', 'ACC3', 'four', 800, 100, NULL)"),
+            QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_ACCID, F_SCNAME, F_TTVALUE, F_SCCURREXRT) "
+                           "VALUES ('S1', 'ACC1', 'one', 1000, NULL), ('S2', 'ACC1', 'two', 500, 1), "
+                           "('S3', 'ACC2', 'three', 300, 2), ('S4', 'ACC3', 'four', 800, NULL)"),
+            // What each has paid is the sum of its payments (the server keeps the contract's figure).
+            QStringLiteral("INSERT INTO TBLSCPAYMENT (F_SCPAYID, F_SCID, F_PAYAMOUNT) VALUES "
+                           "('PY1', 'S1', 150), ('PY2', 'S1', 250), ('PY3', 'S2', 500), ('PY4', 'S4', 100)"),
             owned("S1", kAlice), owned("S2", kAlice), owned("S3", kAlice), owned("S4", kCarol),
             QStringLiteral("INSERT INTO TBLACCASSET (F_ASSETID, F_ACCID, F_ASSETNO, F_ASSETNAME, F_ASSETMODEL, "
                            "F_ASSETQTY, F_ASSETUNIT) VALUES ('X1', 'ACC1', 'A-2', 'Press', 'M1', 1200, 'pcs'), "
