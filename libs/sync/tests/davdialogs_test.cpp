@@ -1353,7 +1353,8 @@ protected:
 
 QDir corpusDir()
 {
-    return QDir(QStringLiteral(QUORVEL_CORPUS_DIR));
+    const QByteArray named = qgetenv("QUORVEL_CORPUS_DIR");
+    return QDir(named.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(named));
 }
 
 TEST_F(DavCalendarRunTest, RealWorldEventsRunThreeTimesWithoutAWrite)
@@ -1365,10 +1366,10 @@ TEST_F(DavCalendarRunTest, RealWorldEventsRunThreeTimesWithoutAWrite)
     FolderStore files(split.path());
     QString error;
     ASSERT_TRUE(files.createCollection(QStringLiteral("c"), {}, &error));
-    for (const QString& folder : corpusDir().entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
-        const QDir dir(corpusDir().filePath(folder));
+    for (const qv::sync::testing::CorpusFolder& folder : qv::sync::testing::calendarCorpusFolders(corpusDir())) {
+        const QDir& dir = folder.dir;
         for (const QString& name : dir.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
-            ASSERT_TRUE(QFile::copy(dir.filePath(name), split.filePath(QStringLiteral("c/") + folder + u'-' + name)));
+            ASSERT_TRUE(QFile::copy(dir.filePath(name), split.filePath(QStringLiteral("c/") + folder.name + u'-' + name)));
         }
     }
     QList<StoreItemRef> listed;

@@ -1921,12 +1921,12 @@ protected:
     {
         const QDir corpus = calendarCorpus();
         int files = 0;
-        for (const QString& folder : corpus.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
-            const QDir dir(corpus.filePath(folder));
+        for (const qv::sync::testing::CorpusFolder& folder : qv::sync::testing::calendarCorpusFolders(corpus)) {
+            const QDir& dir = folder.dir;
             for (const QString& name : dir.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
                 QFile f(dir.filePath(name));
                 EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-                EXPECT_TRUE(writeFile(m_calendar + u'/' + folder + u'-' + name, f.readAll()));
+                EXPECT_TRUE(writeFile(m_calendar + u'/' + folder.name + u'-' + name, f.readAll()));
                 ++files;
             }
         }
@@ -1996,7 +1996,8 @@ QByteArray rawEvent(const char* uid, const char* lines)
 }
 
 // Times as the event has them: all-day both ways, DURATION, zones across a daylight-saving change, an
-// end before the start refused and named; the description is the comment both ways.
+// end before the start read as the format reads it (the event ends as it starts); the description
+// is the comment both ways.
 TEST_F(CalendarRunTest, TimesAndTextsAsTheEventHasThem)
 {
     ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/allday.ics"),
@@ -2021,13 +2022,14 @@ TEST_F(CalendarRunTest, TimesAndTextsAsTheEventHasThem)
                       r.cmdAccept->click();
                   })
                   .toStdString(),
-              "-|-|Addtions:4|be modified:0");
+              "-|-|Addtions:5|be modified:0");
     EXPECT_EQ(failed, 0);
-    EXPECT_EQ(notTaken.toStdString(), "backwards.ics: the event ends (2026-03-02 17:30) before it starts (2026-03-02 23:30)");
+    EXPECT_EQ(notTaken.toStdString(), "");
     EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTNAME, F_ACTESDATE, F_ACTESTIME, F_ACTEETIME, F_ACTCOMMENT FROM TBLACTIVITY "
                                    "ORDER BY F_ACTESDATE, F_ACTESTIME"))
                   .toStdString(),
               "Holiday/2026-03-02/00:00:00/23:59:00/Office closed, all day,"
+              "Backwards/2026-03-02/23:30:00/23:30:00/<null>,"
               "Ninety minutes/2026-03-03/09:00:00/10:30:00/<null>,"
               "Before/2026-03-06/22:00:00/23:00:00/<null>,"
               "After/2026-03-10/21:00:00/22:00:00/<null>");
@@ -2070,6 +2072,11 @@ QStringList oracleStarts(const QString& file, const QDateTime& from, const QDate
                             "lo = datetime.datetime.fromisoformat(sys.argv[2]); hi = datetime.datetime.fromisoformat(sys.argv[3])\n"
                             "def local(d):\n"
                             "    if not isinstance(d, datetime.datetime): d = datetime.datetime(d.year, d.month, d.day)\n"
+                            // dateutil repeats a pytz start's one offset: each occurrence's wall-clock
+                            // time is placed in its zone again, as the rule counts in the zone's days.
+                            "    z = getattr(d.tzinfo, 'zone', None)\n"
+                            "    if z and hasattr(d.tzinfo, 'localize'):\n"
+                            "        import pytz; d = pytz.timezone(z).localize(d.replace(tzinfo=None))\n"
                             "    return d.astimezone(tz.tzlocal()).replace(tzinfo=None) if d.tzinfo else d\n"
                             "events = [cal] if cal.name == 'VEVENT' else cal.vevent_list\n"
                             "master = [e for e in events if not hasattr(e, 'recurrence_id')][0]\n"
@@ -2080,12 +2087,20 @@ QStringList oracleStarts(const QString& file, const QDateTime& from, const QDate
                             "else:\n"
                             "    starts = set(local(d) for d in rules.between(lo.replace(tzinfo=tz.tzlocal()) if aware else lo,\n"
                             "                                              hi.replace(tzinfo=tz.tzlocal()) if aware else hi, inc=True))\n"
+                            // Every overridden instance stands in its occurrence's place, wherever it
+                            // was moved, the later revision (SEQUENCE) of one occurrence standing.
+                            "starts = sorted(starts)\n"
+                            "seq = lambda e: int(e.sequence.value) if hasattr(e, 'sequence') else 0\n"
+                            "last = {}\n"
                             "for e in events:\n"
                             "    if hasattr(e, 'recurrence_id'):\n"
-                            "        starts.discard(local(e.recurrence_id.value))\n"
-                            "        s = local(e.dtstart.value)\n"
-                            "        cancelled = hasattr(e, 'status') and e.status.value.upper() == 'CANCELLED'\n"
-                            "        if lo <= s <= hi and not cancelled: starts.add(s)\n"
+                            "        r = local(e.recurrence_id.value)\n"
+                            "        if r not in last or seq(e) >= seq(last[r]): last[r] = e\n"
+                            "for r, e in last.items():\n"
+                            "    if r in starts: starts.remove(r)\n"
+                            "    s = local(e.dtstart.value)\n"
+                            "    cancelled = hasattr(e, 'status') and e.status.value.upper() == 'CANCELLED'\n"
+                            "    if (lo <= s <= hi or lo <= r <= hi) and not cancelled: starts.append(s)\n"
                             "print('\\n'.join(d.strftime('%Y-%m-%d/%H:%M:00') for d in sorted(starts)))\n"),
              file, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return {QStringLiteral("python failed: ") + QString::fromUtf8(p.readAllStandardError())};
