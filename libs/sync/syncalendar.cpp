@@ -760,6 +760,13 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
         }
     }
     window.setReadNotes(readNotes);
+    // The calendar files the listing itself left out (not one calendar of one UID, unreadable).
+    for (const QString& file : run.folder.store->skipped(run.folder.collection.id)) {
+        const QString name = file.section(QStringLiteral(": "), 0, 0);
+        if (!name.endsWith(u".ics", Qt::CaseInsensitive) && !name.contains(QStringLiteral(".ics#"), Qt::CaseInsensitive)) continue;
+        records.NotTaken << file;
+        qWarning().noquote() << "calendar file not taken:" << file;
+    }
     // A repetition the calendar's kinds cannot hold is named with what was taken instead.
     for (qint32 i = 0; i < run.items.size(); ++i) {
         QString why;

@@ -521,6 +521,53 @@ QString ruleText(const ICalRecurrence& r, bool allDay)
     return parts.join(u';');
 }
 
+// How deep calendars inside calendars (several VCALENDARs of one file, one within another) are read.
+constexpr int kCalendarNesting = 4;
+
+// The events and tasks of a parse, each with the calendar it lies in: a VCALENDAR's, those of every
+// VCALENDAR of a file of several (libical's XROOT), or of one nested in another; a bare item alone.
+struct FoundItem {
+    icalcomponent* item;
+    icalcomponent* calendar;
+};
+void findItems(icalcomponent* c, icalcomponent* calendar, QList<FoundItem>* out, QList<icalcomponent*>* calendars, int depth)
+{
+    const icalcomponent_kind k = icalcomponent_isa(c);
+    if (k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT) {
+        out->append(FoundItem{c, calendar});
+        return;
+    }
+    if ((k != ICAL_VCALENDAR_COMPONENT && k != ICAL_XROOT_COMPONENT) || depth >= kCalendarNesting) return;
+    if (k == ICAL_VCALENDAR_COMPONENT) {
+        calendar = c;
+        calendars->append(c);
+    }
+    // Collected first: a walk below moves this component's iterator.
+    QList<icalcomponent*> inner;
+    for (icalcomponent* s = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); s;
+         s = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+        inner << s;
+    }
+    for (icalcomponent* s : inner) {
+        const icalcomponent_kind sk = icalcomponent_isa(s);
+        if (sk == ICAL_VEVENT_COMPONENT || sk == ICAL_VTODO_COMPONENT) out->append(FoundItem{s, calendar});
+        else if (sk == ICAL_VCALENDAR_COMPONENT || sk == ICAL_XROOT_COMPONENT) findItems(s, calendar, out, calendars, depth + 1);
+    }
+}
+
+// The series itself among a parse's items: a component without RECURRENCE-ID, the latest revision
+// (SEQUENCE) of several copies (scheduling messages of one UID), else the first.
+FoundItem masterOf(const QList<FoundItem>& found)
+{
+    FoundItem master = found.first();
+    for (const FoundItem& f : found) {
+        const bool instance = icalcomponent_get_first_property(f.item, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+        const bool masterInstance = icalcomponent_get_first_property(master.item, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+        if (!instance && (masterInstance || icalcomponent_get_sequence(f.item) > icalcomponent_get_sequence(master.item))) master = f;
+    }
+    return master;
+}
+
 // What a parse that gave nothing back lacked: libical's own text when it set one, else what the
 // stream is missing (libical gives none for a stream whose components never close).
 QString parseFailure()
@@ -530,23 +577,28 @@ QString parseFailure()
 }
 
 // A calendar without an event or a task: what it holds instead, which the calendar does not take.
+void containedKinds(icalcomponent* c, QStringList* kinds, int depth)
+{
+    const icalcomponent_kind k = icalcomponent_isa(c);
+    if (k == ICAL_VCALENDAR_COMPONENT || k == ICAL_XROOT_COMPONENT) {
+        if (depth >= kCalendarNesting) return;
+        QList<icalcomponent*> inner;
+        for (icalcomponent* s = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); s;
+             s = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+            inner << s;
+        }
+        for (icalcomponent* s : inner) containedKinds(s, kinds, depth + 1);
+        return;
+    }
+    if (k == ICAL_VTIMEZONE_COMPONENT || k == ICAL_XLICINVALID_COMPONENT) return;
+    const QString name = text(icalcomponent_kind_to_string(k));
+    if (!name.isEmpty() && !kinds->contains(name)) *kinds << name;
+}
+
 QString noItemText(icalcomponent* root)
 {
     QStringList kinds;
-    const auto add = [&kinds](icalcomponent* c) {
-        const icalcomponent_kind k = icalcomponent_isa(c);
-        if (k == ICAL_VTIMEZONE_COMPONENT || k == ICAL_XLICINVALID_COMPONENT) return;
-        const QString name = text(icalcomponent_kind_to_string(k));
-        if (!name.isEmpty() && !kinds.contains(name)) kinds << name;
-    };
-    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
-        for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); c;
-             c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT)) {
-            add(c);
-        }
-    } else {
-        add(root);
-    }
+    containedKinds(root, &kinds, 0);
     return kinds.isEmpty() ? syncText(21) : syncText(23, {kinds.join(QStringLiteral(", "))});
 }
 
@@ -560,45 +612,49 @@ bool icalZoneKnown(const QString& tzid)
 bool readICalItem(QByteArrayView data, ICalItem* item, QString* error)
 {
     const QByteArray bytes = data.toByteArray();
+    // libical's parser stops at a NUL and reads the rest as missing: the file is refused by its cause.
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
+        *error = syncText(20, {syncText(27, {QString::number(nul + 1)})});
+        return false;
+    }
+    // What the scan of the lines refuses by its structure is refused before libical's parse, which
+    // takes seconds over some damaged streams.
+    {
+        QString uid;
+        ICalKind kind = ICalKind::Event;
+        if (!scanICalItem(bytes, &uid, &kind, error)) return false;
+    }
     icalerror_set_errno(ICAL_NO_ERROR);
     ComponentPtr root(icalparser_parse_string(bytes.constData()));
     if (!root) {
         *error = parseFailure();
         return false;
     }
-    icalcomponent* calendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT ? root.get() : nullptr;
-    QList<icalcomponent*> items;
-    if (calendar) {
-        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
-             c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
-            const icalcomponent_kind k = icalcomponent_isa(c);
-            if (k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT) items << c;
-        }
-    } else if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT || icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT) {
-        items << root.get();
-    }
-    if (items.isEmpty()) {
-        *error = noItemText(calendar ? calendar : root.get());
+    QList<FoundItem> found;
+    QList<icalcomponent*> calendars;
+    findItems(root.get(), nullptr, &found, &calendars, 0);
+    if (found.isEmpty()) {
+        *error = noItemText(root.get());
         return false;
     }
-    icalcomponent* master = items.first();
-    for (icalcomponent* c : items) {
-        if (text(icalcomponent_get_uid(c)) != text(icalcomponent_get_uid(master))) {
+    QList<icalcomponent*> items;
+    for (const FoundItem& f : found) {
+        if (text(icalcomponent_get_uid(f.item)) != text(icalcomponent_get_uid(found.first().item))) {
             *error = syncText(22);
             return false;
         }
-        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)
-            && icalcomponent_get_first_property(master, ICAL_RECURRENCEID_PROPERTY)) {
-            master = c;
-        }
+        items << f.item;
     }
+    const FoundItem series = masterOf(found);
+    icalcomponent* master = series.item;
+    icalcomponent* calendar = series.calendar;
     *item = ICalItem();
     mapComponent(calendar, master, item);
     for (icalcomponent* c : items) {
         if (c != master) item->siblings << takeString(icalcomponent_as_ical_string_r(c));
     }
     // The file's definitions of the other zones the item names go with it.
-    if (calendar) {
+    for (icalcomponent* zones : calendars) {
         QSet<QString> named;
         for (icalcomponent* c : items) {
             for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
@@ -609,8 +665,8 @@ bool readICalItem(QByteArrayView data, ICalItem* item, QString* error)
                 }
             }
         }
-        for (icalcomponent* z = named.isEmpty() ? nullptr : icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); z;
-             z = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        for (icalcomponent* z = named.isEmpty() ? nullptr : icalcomponent_get_first_component(zones, ICAL_VTIMEZONE_COMPONENT); z;
+             z = icalcomponent_get_next_component(zones, ICAL_VTIMEZONE_COMPONENT)) {
             icalproperty* zid = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
             if (zid && named.remove(text(icalproperty_get_tzid(zid)))) item->otherZones << takeString(icalcomponent_as_ical_string_r(z));
         }
@@ -674,7 +730,7 @@ bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* er
     }
     if (!error->isEmpty()) return false;
     if (!calendar) {
-        *error = syncText(20, {QStringLiteral("BEGIN:VCALENDAR")});
+        *error = syncText(20, {syncText(28)});
         return false;
     }
     if (!hasItem) {
@@ -830,27 +886,22 @@ bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime
 {
     starts->clear();
     const QByteArray bytes = data.toByteArray();
+    icalerror_set_errno(ICAL_NO_ERROR);
     ComponentPtr root(icalparser_parse_string(bytes.constData()));
     if (!root) {
-        *error = syncText(20, {text(icalerror_strerror(icalerrno))});
+        *error = parseFailure();
         return false;
     }
-    icalcomponent* master = icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT || icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
-                                ? root.get()
-                                : nullptr;
-    for (icalcomponent* c = master ? nullptr : icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
-        const icalcomponent_kind k = icalcomponent_isa(c);
-        if ((k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT)
-            && (!master || !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))) {
-            if (!master || icalcomponent_get_first_property(master, ICAL_RECURRENCEID_PROPERTY)) master = c;
-        }
-    }
-    if (!master) {
-        *error = syncText(21);
+    QList<FoundItem> parts;
+    QList<icalcomponent*> calendars;
+    findItems(root.get(), nullptr, &parts, &calendars, 0);
+    if (parts.isEmpty()) {
+        *error = noItemText(root.get());
         return false;
     }
-    icalcomponent* calendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT ? root.get() : nullptr;
+    const FoundItem series = masterOf(parts);
+    icalcomponent* master = series.item;
+    icalcomponent* calendar = series.calendar;
     const struct icaltimetype start = icalcomponent_get_dtstart(master);
     if (icaltime_is_null_time(start)) return true;
     const bool allDay = start.is_date;

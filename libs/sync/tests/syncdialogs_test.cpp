@@ -1963,15 +1963,28 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
     EXPECT_EQ(series, groups.size());
     const int members = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
                                                         "AND F_ITEMUID LIKE 'series:%'")).toInt();
-    EXPECT_EQ(activityCount().toInt(), events - notTaken.size() - series + members) << notTaken.join(u'\n').toStdString();
+    // The files the listing left out are named as well, each once.
+    const QStringList skipped = store.skipped(QStringLiteral("Calendar"));
+    for (const QString& file : skipped) EXPECT_EQ(notTaken.count(file), 1) << file.toStdString();
+    EXPECT_EQ(activityCount().toInt(), events - (notTaken.size() - skipped.size()) - series + members) << notTaken.join(u'\n').toStdString();
     std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size()
-              << " not taken, " << series << " series as " << members << " appointments of their groups\n";
+              << " not taken (" << skipped.size() << " files the listing left out), " << series << " series as " << members << " appointments of their groups, " << failed
+              << " writes failed\n";
+    // Why items were not taken, each reason with how many.
+    QMap<QString, int> reasons;
+    for (const QString& n : notTaken) ++reasons[n.section(QStringLiteral(": "), 1)];
+    for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) std::cerr << "  not taken " << it.value() << "x: " << it.key().toStdString() << '\n';
+    // No reason without content: each says what is wrong.
+    for (const QString& n : notTaken) EXPECT_FALSE(n.contains(u"No error")) << n.toStdString();
     for (int i = 2; i <= 3; ++i) {
         const QStringList filesBefore = files();
         const QString rowsBefore = activities();
         const QString review = run(3, 4, &failed);
         EXPECT_EQ(review.toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
         const QStringList filesAfter = files();
+        const qsizetype written = std::count_if(filesAfter.begin(), filesAfter.end(), [&](const QString& f) { return !filesBefore.contains(f); });
+        std::cerr << "run " << i << ": " << review.toStdString() << ", " << filesAfter.size() << " files, " << written << " written, "
+                  << failed << " writes failed\n";
         EXPECT_EQ(filesAfter.size(), filesBefore.size()) << "run " << i;
         for (const QString& f : filesAfter) {
             if (!filesBefore.contains(f)) ADD_FAILURE() << "run " << i << " wrote " << f.toStdString();
