@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1635,7 +1636,7 @@ protected:
     // One run of the settings, the review played by onReview (accept when none); the review's four
     // counts and its conflict line.
     QString run(int direction, int option, qint32* failed, int transItem = 0, int prior = 0, int after = 0,
-                std::function<void(FrmMessage&)> onReview = {})
+                std::function<void(FrmMessage&)> onReview = {}, QString* stateLine = nullptr)
     {
         exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = %1, "
                             "TransConflictOption = %2, CalendarTransItem = %3, CalendarPrior = %4, CalendarAfter = %5 "
@@ -1661,6 +1662,14 @@ protected:
         };
         FrmSynchronizeItem window;
         window.lvCategory_ItemClick(window.row(QStringLiteral("Calendar")));
+        if (stateLine) {
+            // The run as the window's Synchronize runs it: the state line it ends with, and its tip.
+            setSynDriver(QStringLiteral("Calendar"), [failed](FrmSynchronizeItem& w) { return SynCalendar(w, failed); });
+            window.CmdSynchronize_Click();
+            setSynDriver(QStringLiteral("Calendar"), {});
+            *stateLine = window.state() + u'\n' + window.lblState->toolTip();
+            return review;
+        }
         EXPECT_EQ(SynCalendar(window, failed), 0);
         return review;
     }
@@ -2062,6 +2071,95 @@ TEST_F(CalendarRunTest, TimesAndTextsAsTheEventHasThem)
               qv::sync::testing::dumpICalItem(readEventFile(m_calendar + QStringLiteral("/allday.ics"))).toStdString());
     // And nothing further, either way.
     const QStringList before = files();
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), before);
+}
+
+} // namespace
+
+namespace {
+
+// A run that leaves anything out says so, with how many, and names each by its file, its UID and
+// why: a file the listing cannot take, an event without a start, one holding free/busy only; an
+// event in a zone nobody knows is taken, read in local time, and named too. Nothing is written for
+// them, and the next run says the same.
+TEST_F(CalendarRunTest, ARunThatLeavesItemsOutSaysHowManyAndWhich)
+{
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/good.ics"),
+                          rawEvent("good", "DTSTART:20260302T090000\nDTEND:20260302T100000\nSUMMARY:Good\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/nostart.ics"), rawEvent("nostart", "SUMMARY:No start\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/busy.ics"),
+                          QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VFREEBUSY\r\nUID:busy\r\n"
+                                     "DTSTAMP:20260101T000000Z\r\nFREEBUSY:20260302T090000Z/PT1H\r\nEND:VFREEBUSY\r\nEND:VCALENDAR\r\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/notcal.ics"), QByteArray("BEGIN:VCARD\r\nFN:Nobody\r\nEND:VCARD\r\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/zone.ics"),
+                          rawEvent("zone", "DTSTART;TZID=Mars/Olympus_Mons:20260303T090000\nDTEND;TZID=Mars/Olympus_Mons:20260303T100000\n"
+                                           "SUMMARY:Somewhere\n")));
+    qint32 failed = -1;
+    QString state;
+    EXPECT_EQ(run(1, 4, &failed, 0, 0, 0, {}, &state).toStdString(), "-|-|Addtions:2|be modified:0");
+    EXPECT_EQ(failed, 0);
+    const QStringList lines = state.split(u'\n');
+    EXPECT_EQ(lines.value(0).toStdString(),
+              "Synchronization ended: 3 item(s) were not taken (the reasons are in the tip). 1 item(s) were taken in part or with "
+              "a time zone that is not known (the tip says what).");
+    const auto has = [&](const QString& text) { return lines.contains(text); };
+    EXPECT_TRUE(has(QStringLiteral("nostart.ics (UID nostart): the event has no start (DTSTART)"))) << state.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("busy.ics: The calendar file holds no event or task, only VFREEBUSY, which the calendar does not take.")))
+        << state.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("notcal.ics: The calendar item cannot be read: it has no BEGIN:VCALENDAR line, so it is not iCalendar text")))
+        << state.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("zone.ics (UID zone): the time zone Mars/Olympus_Mons is not known, so its times were read as local time")))
+        << state.toStdString();
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTNAME, F_ACTESTIME FROM TBLACTIVITY ORDER BY F_ACTNAME")).toStdString(),
+              "Good/09:00:00,Somewhere/09:00:00");
+    // Nothing was written for them, and the next run (nothing read anew for the taken ones) still
+    // names what it leaves out.
+    const QStringList before = files();
+    EXPECT_EQ(run(1, 4, &failed, 0, 0, 0, {}, &state).toStdString(), "-|-|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(state.startsWith(u"Synchronization ended: 3 item(s) were not taken")) << state.toStdString();
+    // With nothing left out, the run succeeds.
+    for (const char* name : {"/nostart.ics", "/busy.ics", "/notcal.ics"}) ASSERT_TRUE(QFile::remove(m_calendar + QString::fromLatin1(name)));
+    EXPECT_EQ(run(1, 4, &failed, 0, 0, 0, {}, &state).toStdString(), "-|-|Addtions:0|be modified:0");
+    EXPECT_EQ(state.section(u'\n', 0, 0).toStdString(), "Synchronize Succeed.");
+}
+
+// The hostile inputs of the corpus (fuzzing finds), dropped into the calendar folder: the run ends
+// normally, names each it leaves out, takes what it can read, writes nothing half, and runs again
+// with nothing changed without a write.
+TEST_F(CalendarRunTest, HostileFilesAreNamedAndLeaveNothingHalfWritten)
+{
+    const QByteArray named = qgetenv("QUORVEL_CORPUS_DIR");
+    const QDir corpus((named.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(named)) + QStringLiteral("/new/fuzz-libical"));
+    if (!corpus.exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpus.path().toStdString();
+    int copied = 0;
+    for (const QString& name : corpus.entryList(QDir::Files, QDir::Name)) {
+        if (name.startsWith(u"vcard") || name.endsWith(u".txt")) continue;
+        QFile f(corpus.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(writeFile(m_calendar + u'/' + name + QStringLiteral(".ics"), f.readAll()));
+        ++copied;
+    }
+    ASSERT_GT(copied, 30);
+    const QStringList before = files();
+    qint32 failed = -1;
+    QString state;
+    QElapsedTimer clock;
+    clock.start();
+    const QString review = run(3, 4, &failed, 0, 0, 0, {}, &state);
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(failed, 0) << state.toStdString();
+    EXPECT_TRUE(state.startsWith(u"Synchronization ended: ")) << state.toStdString();
+    const QStringList tip = state.split(u'\n').mid(2);
+    for (const QString& line : tip) EXPECT_FALSE(line.contains(u"No error")) << line.toStdString();
+    // The database holds whole appointments only, each linked to its item.
+    const QString rows = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
+    EXPECT_EQ(rows, m_fixture.scalar(QStringLiteral("SELECT COUNT(DISTINCT F_RECID) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
+                                                    "AND F_RECID NOT LIKE 'series:%'")));
+    EXPECT_EQ(files(), before) << "the files stay as they were";
+    std::cerr << copied << " hostile files: " << review.toStdString() << ", " << rows.toStdString() << " appointments, "
+              << tip.size() << " lines of the tip, the run " << ms << " ms: " << state.section(u'\n', 0, 0).toStdString() << '\n';
     EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
     EXPECT_EQ(files(), before);
 }
