@@ -2343,6 +2343,62 @@ TEST_F(CalendarSeriesTest, OccurrencesAreOneGroupEqualToTheOracleAndUnchangedRun
     }
 }
 
+// A series whose occurrences end at local midnight, renamed here: it goes back as one master with
+// the new title, its rule and exclusion as they were and only the overridden instance it had (the
+// appointments hold such an end as 23:59, which is no move); python3-icalendar and dateutil read
+// the same occurrences from it as before.
+TEST_F(CalendarSeriesTest, ASeriesEndingAtMidnightGoesBackAsOneMaster)
+{
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/late.ics"),
+                          QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n"
+                                     "BEGIN:VEVENT\r\nUID:late\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260302T220000\r\n"
+                                     "DTEND:20260303T000000\r\nSUMMARY:Late shift\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,TH;COUNT=6\r\n"
+                                     "EXDATE:20260305T220000\r\nEND:VEVENT\r\n"
+                                     "BEGIN:VEVENT\r\nUID:late\r\nDTSTAMP:20260101T000000Z\r\nRECURRENCE-ID:20260309T220000\r\n"
+                                     "DTSTART:20260309T200000\r\nDTEND:20260309T210000\r\nSUMMARY:Early shift\r\nEND:VEVENT\r\n"
+                                     "END:VCALENDAR\r\n")));
+    qint32 failed = -1;
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:1|be modified:0");
+    ASSERT_EQ(groupStarts("late.ics").size(), 5);
+    const QStringList before = oracleStarts(m_calendar + QStringLiteral("/late.ics"), m_from, m_to);
+    const QByteArray rule = line(fileBytes("late.ics"), "RRULE");
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTNAME = 'Night shift', F_MDFCOUNT = F_MDFCOUNT + 1 "
+                        "WHERE F_ACTNAME = 'Late shift' AND (F_ACTESDATE >= '2026-03-12' AND F_ACTESDATE < '2026-03-13')"));
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    EXPECT_EQ(failed, 0);
+    const QByteArray written = fileBytes("late.ics");
+    EXPECT_EQ(written.count("BEGIN:VEVENT"), 2) << written.toStdString();
+    EXPECT_EQ(written.count("RECURRENCE-ID"), 1) << written.toStdString();
+    // The same rule part by part (libical writes its parts in an order of its own).
+    const auto parts = [](const QByteArray& l) {
+        QList<QByteArray> p = l.mid(6).split(';');
+        std::sort(p.begin(), p.end());
+        return p;
+    };
+    EXPECT_EQ(parts(line(written, "RRULE")), parts(rule));
+    EXPECT_TRUE(written.contains("EXDATE:20260305T220000")) << written.toStdString();
+    EXPECT_TRUE(written.contains("SUMMARY:Night shift")) << written.toStdString();
+    EXPECT_TRUE(written.contains("SUMMARY:Early shift")) << written.toStdString();
+    EXPECT_EQ(oracleStarts(m_calendar + QStringLiteral("/late.ics"), m_from, m_to), before);
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, icalendar\n"
+                            "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                            "for e in cal.walk('VEVENT'):\n"
+                            "    print('%s|%s|%s|%s' % (e['SUMMARY'], e.decoded('DTSTART').isoformat(), e.decoded('DTEND').isoformat(),\n"
+                            "                         'RECURRENCE-ID' in e))\n"),
+             m_calendar + QStringLiteral("/late.ics")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString(),
+              "Night shift|2026-03-02T22:00:00|2026-03-03T00:00:00|False\nEarly shift|2026-03-09T20:00:00|2026-03-09T21:00:00|True");
+    // The group took the new title; the overridden instance kept its own.
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTNAME, COUNT(*) FROM TBLACTIVITY GROUP BY F_ACTNAME ORDER BY F_ACTNAME")).toStdString(),
+              "Early shift/1,Night shift/4");
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+}
+
 // Changes here go back into the item with its rule untouched: an appointment deleted leaves its date
 // out, a changed subject becomes the series'; a change there reaches the group; the whole group
 // deleted here deletes the item there, and the item deleted there the group here.
