@@ -57,15 +57,19 @@ icaltimezone* builtinZone(const QByteArray& id)
     const QByteArray name = id.trimmed();
     if (name.isEmpty() || name.size() > 200) return nullptr;
     if (icaltimezone* zone = icaltimezone_get_builtin_timezone(name.constData())) return zone;
-    const QByteArray windows = QTimeZone::windowsIdToDefaultIanaId(name);
-    if (!windows.isEmpty()) {
-        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(windows.constData())) return zone;
-    }
+    const auto windowsZone = [](const QByteArray& id) -> icaltimezone* {
+        const QByteArray olson = QTimeZone::windowsIdToDefaultIanaId(id);
+        return olson.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(olson.constData());
+    };
+    if (icaltimezone* zone = windowsZone(name)) return zone;
     const QList<QByteArray> parts = name.split('/');
     for (qsizetype n = std::min<qsizetype>(3, parts.size() - 1); n >= 1; --n) {
-        const QByteArray tail = parts.mid(parts.size() - n).join('/');
+        const QByteArray tail = parts.mid(parts.size() - n).join('/').trimmed();
         if (tail.isEmpty() || !std::isalpha(static_cast<unsigned char>(tail.front()))) continue;
         if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tail.constData())) return zone;
+        if (n == 1) {
+            if (icaltimezone* zone = windowsZone(tail)) return zone;
+        }
     }
     return nullptr;
 }

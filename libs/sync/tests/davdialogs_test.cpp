@@ -1395,16 +1395,19 @@ TEST_F(DavCalendarRunTest, RealWorldEventsRunThreeTimesWithoutAWrite)
     qint32 failed = -1;
     const QString first = run(&failed);
     EXPECT_EQ(failed, 0) << first.toStdString();
-    std::cerr << "first run: " << first.toStdString() << '\n';
     const int activities = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")).toInt();
+    std::cerr << "first run: " << first.toStdString() << ", " << activities << " appointments, " << failed << " writes failed\n";
     EXPECT_GT(activities, 40);
     for (int i = 2; i <= 3; ++i) {
         const QMap<QString, QString> before = listing(*server, m_calendar);
         const QString rowsBefore = rows();
         const int puts = dav::DavClient::sentByAll("PUT");
-        EXPECT_EQ(run(&failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
+        const QString review = run(&failed);
+        EXPECT_EQ(review.toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
         EXPECT_EQ(failed, 0) << "run " << i;
         EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0) << "run " << i;
+        std::cerr << "run " << i << ": " << review.toStdString() << ", " << dav::DavClient::sentByAll("PUT") - puts << " writes, " << failed
+                  << " failed\n";
         EXPECT_EQ(listing(*server, m_calendar), before) << "run " << i;
         EXPECT_EQ(rows(), rowsBefore) << "run " << i;
     }

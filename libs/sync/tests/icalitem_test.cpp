@@ -142,6 +142,8 @@ TEST(ICalItem, TimesAsOtherProgramsWriteThem)
          utc(2026, 3, 2, 15, 0), {}, ""},
         {"a Windows zone name", "DTSTART;TZID=W. Europe Standard Time:20260302T090000\nDTEND;TZID=W. Europe Standard Time:20260302T100000\n",
          utc(2026, 3, 2, 8, 0), utc(2026, 3, 2, 9, 0), ""},
+        {"a path ending in a Windows zone name", "DTSTART;TZID=/example.org/tz/Tokyo Standard Time:20260302T090000\n",
+         utc(2026, 3, 2, 0, 0), {}, ""},
         {"an Olson name without VTIMEZONE, in summer time", "DTSTART;TZID=Europe/Berlin:20260702T090000\n", utc(2026, 7, 2, 7, 0), {}, ""},
         {"a zone nobody knows: local time, said", "DTSTART;TZID=Mars/Olympus_Mons:20260302T090000\n",
          QDateTime(QDate(2026, 3, 2), QTime(9, 0)), {}, "the time zone Mars/Olympus_Mons is not known"},

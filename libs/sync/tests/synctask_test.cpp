@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +396,8 @@ TEST_F(TaskRunTest, EveryRealWorldToDoArrivesOnceAndUnchangedRunsWriteNothing)
     EXPECT_EQ(SynTask(*m_window, &failed), 0);
     EXPECT_EQ(failed, 0);
     const qsizetype once = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) { return n.contains(u"taken once"); });
+    std::cerr << todos << " to-dos listed, " << notTaken.size() - once << " not taken, " << once << " repeating ones taken once, "
+              << failed << " writes failed\n";
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")).toLongLong(), todos - (notTaken.size() - once))
         << notTaken.join(u'\n').toStdString();
     // The to-do of vobject's file as it has it: due and not completed, once for each of its two copies.
