@@ -1,7 +1,8 @@
 // libical parses and writes the text; this file only maps between its components and ICalItem. The
 // listing's scan reads the lines itself, through the content lines vCard reads too (contentline.h).
-// A TZID is resolved against the file's own VTIMEZONE first and the system's zone data second; an
-// unknown one leaves the time floating, which is read as local time rather than refused.
+// A TZID is resolved against the file's own VTIMEZONE first and libical's zone data second (by the
+// Olson or Windows name it is or ends in); an unknown one leaves the time floating, which is read as
+// local time rather than refused, and the item's read notes say so.
 #include "icalitem.h"
 
 #include "contentline.h"
