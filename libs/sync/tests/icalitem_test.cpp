@@ -196,7 +196,7 @@ TEST(ICalItem, WhatIsNotAnEventIsSaidAsSuch)
         {"a NUL", calendarOf({}, eventOf("SUMMARY:a\n")).replace("SUMMARY:a", QByteArray("SUMMARY:a\0b", 11)),
          "The calendar item cannot be read: it holds a NUL character"},
         {"not iCalendar", "BEGIN:VCARD\r\nFN:x\r\nEND:VCARD\r\n",
-         "The calendar item cannot be read: it has no BEGIN:VCALENDAR line, so it is not iCalendar text"},
+         "The calendar item cannot be read: it has no BEGIN:VCALENDAR line, nor an event or task of its own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

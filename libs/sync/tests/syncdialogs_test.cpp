@@ -2107,7 +2107,7 @@ TEST_F(CalendarRunTest, ARunThatLeavesItemsOutSaysHowManyAndWhich)
     EXPECT_TRUE(has(QStringLiteral("nostart.ics (UID nostart): the event has no start (DTSTART)"))) << state.toStdString();
     EXPECT_TRUE(has(QStringLiteral("busy.ics: The calendar file holds no event or task, only VFREEBUSY, which the calendar does not take.")))
         << state.toStdString();
-    EXPECT_TRUE(has(QStringLiteral("notcal.ics: The calendar item cannot be read: it has no BEGIN:VCALENDAR line, so it is not iCalendar text")))
+    EXPECT_TRUE(has(QStringLiteral("notcal.ics: The calendar item cannot be read: it has no BEGIN:VCALENDAR line, nor an event or task of its own")))
         << state.toStdString();
     EXPECT_TRUE(has(QStringLiteral("zone.ics (UID zone): the time zone Mars/Olympus_Mons is not known, so its times were read as local time")))
         << state.toStdString();
