@@ -11,14 +11,31 @@ bool continues(char c)
     return c == ' ' || c == '\t';
 }
 
-// Whether the line's name and parameters (before its first colon) say its value is quoted-printable,
-// as vCard 2.1 writes non-ASCII text ("N;ENCODING=QUOTED-PRINTABLE:" or "N;QUOTED-PRINTABLE:").
+// Whether the line's parameters say its value is quoted-printable, as vCard 2.1 writes non-ASCII text
+// ("N;ENCODING=QUOTED-PRINTABLE:" or "N;QUOTED-PRINTABLE:"): by the same rule the card's reader
+// decodes it by, so a line is joined past its soft line breaks exactly when it is decoded.
 bool quotedPrintable(QByteArrayView line)
 {
-    const qsizetype colon = line.indexOf(':');
-    const QByteArrayView head = colon < 0 ? line : line.first(colon);
-    return head.size() >= 16 && QByteArray(head.data(), head.size()).toUpper().contains("QUOTED-PRINTABLE");
+    ContentLine parts;
+    return splitContentLine(line, &parts) && namesQuotedPrintable(parts.params);
 }
+
+// Whether the line ends inside a quoted parameter value with no colon yet outside quotes: a value
+// such as LABEL="street" that its writer spread over lines with raw breaks.
+bool openQuotedParam(QByteArrayView line)
+{
+    bool quoted = false;
+    bool inParams = false;
+    for (const char c : line) {
+        if (c == '"' && inParams) quoted = !quoted;
+        else if (!quoted && c == ';') inParams = true;
+        else if (!quoted && c == ':') return false;
+    }
+    return quoted;
+}
+
+// At most this many further lines are taken into a quoted parameter value.
+constexpr int kQuotedParamLines = 8;
 
 } // namespace
 
@@ -69,6 +86,31 @@ bool ContentLineReader::next(QByteArrayView* line, int* lineNumber)
             join();
             const QByteArrayView more = physical();
             m_joined.append(more.data() + 1, more.size() - 1);
+        }
+        // A quoted parameter value left open goes on, its breaks kept as line feeds, when its quote
+        // closes within a few lines; else the line stays as it is (and is refused as before).
+        if (openQuotedParam(current())) {
+            const qsizetype pos = m_pos;
+            const int lineNo = m_lineNo;
+            const bool wasJoined = joined;
+            const qsizetype size = joined ? m_joined.size() : 0;
+            join();
+            for (int n = 0; n < kQuotedParamLines && m_pos < m_data.size() && openQuotedParam(current()); ++n) {
+                m_joined.append('\n');
+                const QByteArrayView more = physical();
+                m_joined.append(more.data(), more.size());
+                while (m_pos < m_data.size() && continues(m_data[m_pos])) {
+                    const QByteArrayView folded = physical();
+                    m_joined.append(folded.data() + 1, folded.size() - 1);
+                }
+            }
+            ContentLine parts;
+            if (!splitContentLine(current(), &parts)) {
+                m_pos = pos;
+                m_lineNo = lineNo;
+                joined = wasJoined;
+                m_joined.resize(size);
+            }
         }
         const QByteArrayView logical = joined ? QByteArrayView(m_joined.data(), m_joined.size()) : first;
         if (trimmedView(logical).isEmpty()) continue;
