@@ -245,7 +245,7 @@ bool readItemFile(const QString& fileName, const QByteArray& data, StoreItemRef*
             return false;
         }
         if (uids.size() != 1) {
-            *reason = QStringLiteral("%1 VCARD").arg(uids.size());
+            *reason = uids.isEmpty() ? syncText(13) : syncText(14, {QString::number(uids.size())});
             return false;
         }
         ref->uid = uids.first();
@@ -371,6 +371,13 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
     const QDir dir(path);
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*.vcf"), QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
+    QList<StoreLeftOut> leftOut;
+    // A warning's path is the file's, or the file's and "#" and its card's fragment: the href it
+    // would be listed under is what follows the folder.
+    const auto leave = [&leftOut](const QString& where, const QString& reason) {
+        const QString href = where.section(u'/', -1);
+        leftOut << StoreLeftOut{href, reason, isCardFile(href.section(u'#', 0, 0)) ? ItemKind::Contact : ItemKind::Event};
+    };
     for (const QFileInfo& info : files) {
         const QString name = info.fileName();
         if (!isPlainName(name)) {
@@ -382,13 +389,17 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
                                                       && known->modified == current.modified
                                                       && known->changed == current.changed && current.modified.isValid()) {
             *out += known->refs;
-            for (const QStringList& w : known->warnings) warnOnce(w.at(0), w.at(1), w.at(2));
+            for (const QStringList& w : known->warnings) {
+                warnOnce(w.at(0), w.at(1), w.at(2));
+                leave(w.at(0), w.at(2));
+            }
             now.insert(name, *known);
             continue;
         }
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly)) {
             warnOnce(file.fileName(), QString(), file.errorString());
+            leave(file.fileName(), file.errorString());
             continue;
         }
         const QByteArray data = file.readAll();
@@ -411,6 +422,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
                 if (!scanVCards(c.bytes, &uids, &why) || uids.size() != 1) {
                     current.warnings << QStringList{file.fileName() + u'#' + c.fragment, etagOf(c.bytes), why.isEmpty() ? reason : why};
                     warnOnce(current.warnings.last().at(0), current.warnings.last().at(1), current.warnings.last().at(2));
+                    leave(current.warnings.last().at(0), current.warnings.last().at(2));
                     continue;
                 }
                 current.refs << StoreItemRef{name + u'#' + c.fragment, etagOf(c.bytes), c.uid, ItemKind::Contact};
@@ -418,6 +430,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         } else {
             current.warnings << QStringList{file.fileName(), whole.etag, reason};
             warnOnce(file.fileName(), whole.etag, reason);
+            leave(file.fileName(), reason);
         }
         *out += current.refs;
         // What was read is trusted only while the file's size matches what was read of it, and only
@@ -428,6 +441,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         }
     }
     seen = std::move(now);
+    m_leftOut.insert(collection, leftOut);
     remember(collection, path, *out);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "contentline.h"
 #include "contentlinewriter.h"
 #include "goldenfiles.h"
+#include "folderstore.h"
 #include "vcardcodec.h"
 
 #include <QDir>
@@ -312,6 +313,109 @@ TEST(VCardMutation, EveryCardReadIsWrittenSoThatItReadsAgainEqual)
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults; the first:\n" << faults.value(0).toStdString() << "\n"
                                   << faults.value(1).toStdString();
     EXPECT_GT(read, kMutants / 4); // most mutants still read: the round trip was tried on them
+}
+
+// The hostile inputs of the fuzzing folder that are cards (named so, or holding a card's BEGIN line):
+// files that once crashed or hung a parser, none of them a card anyone meant to write.
+QStringList hostileCardFiles()
+{
+    const QDir dir(corpusDir().filePath(QStringLiteral("new/fuzz-libical")));
+    QStringList files;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (name.endsWith(u".txt")) continue; // the licences
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        if (name.startsWith(u"vcard") || f.readAll().toUpper().contains("BEGIN:VCARD")) files << dir.filePath(name);
+    }
+    return files;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Each hostile file as a card file of a folder store: the listing leaves it out with a reason that
+// says what is wrong, or lists it and it reads (maybe in part, each card read whole); within a second,
+// the store's folder as it was (a listing writes nothing), and the reader never answers without text.
+TEST(VCardHostile, EveryFuzzedFileOfAFolderStoreEndsInAClearErrorOrAReadWithinASecond)
+{
+    const QStringList files = hostileCardFiles();
+    if (files.isEmpty()) GTEST_SKIP() << "the fuzzing folder is not beside the project: " << corpusDir().path().toStdString();
+    ASSERT_GE(files.size(), 10);
+    QTemporaryDir dir;
+    FolderStore store(dir.filePath(QStringLiteral("store")));
+    QString error;
+    ASSERT_TRUE(store.createCollection(QStringLiteral("Contacts"), {}, &error)) << error.toStdString();
+    const QDir contacts(dir.filePath(QStringLiteral("store/Contacts")));
+    qint64 slowest = -1;
+    QString slowestName;
+    int refused = 0;
+    int read = 0;
+    // Each file as it is, and its lines inside a card's BEGIN and END, so the reader meets them as
+    // properties of a card too.
+    QList<std::pair<QString, QByteArray>> inputs;
+    for (const QString& path : files) {
+        const QByteArray data = readAll(path);
+        inputs.append({QFileInfo(path).fileName(), data});
+        inputs.append({QFileInfo(path).fileName() + QStringLiteral("-in-a-card"),
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\n" + data + "\r\nEND:VCARD\r\n"});
+    }
+    for (const auto& [name, data] : std::as_const(inputs)) {
+        // The reader alone: false with a text, or cards.
+        {
+            QList<VCard> cards;
+            QString why;
+            if (!readVCards(data, &cards, &why)) {
+                EXPECT_FALSE(why.trimmed().isEmpty()) << name.toStdString();
+            }
+        }
+        for (const QString& old : contacts.entryList(QDir::Files)) ASSERT_TRUE(QFile::remove(contacts.filePath(old)));
+        const QString file = contacts.filePath(name + QStringLiteral(".vcf"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(data);
+        out.close();
+        const QStringList before = contacts.entryList(QDir::Files | QDir::Hidden);
+        QElapsedTimer clock;
+        clock.start();
+        QList<StoreItemRef> listed;
+        ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &listed, &error)) << name.toStdString() << ": " << error.toStdString();
+        const QList<StoreLeftOut> leftOut = store.leftOut(QStringLiteral("Contacts"));
+        for (const StoreLeftOut& l : leftOut) {
+            EXPECT_TRUE(l.href.startsWith(name)) << l.href.toStdString();
+            EXPECT_FALSE(l.reason.trimmed().isEmpty()) << name.toStdString();
+            EXPECT_EQ(l.kind, ItemKind::Contact);
+        }
+        for (const StoreItemRef& item : listed) {
+            QByteArray bytes;
+            QString etag;
+            ASSERT_EQ(store.fetch(QStringLiteral("Contacts"), item.href, &bytes, &etag, &error), StoreResult::Ok) << error.toStdString();
+            QList<VCard> cards;
+            QString why;
+            EXPECT_TRUE(readVCards(bytes, &cards, &why)) << name.toStdString() << ": " << why.toStdString();
+            ASSERT_EQ(cards.size(), 1) << name.toStdString();
+            // What was read is written so that it reads again, equal.
+            QList<VCard> again;
+            EXPECT_TRUE(readVCards(writeVCard(cards.first()), &again, &why)) << name.toStdString() << ": " << why.toStdString();
+            EXPECT_TRUE(again.size() == 1 && sameCard(again.first(), cards.first())) << name.toStdString();
+        }
+        const qint64 ms = clock.elapsed();
+        EXPECT_LT(ms, 1000) << name.toStdString();
+        if (ms > slowest) {
+            slowest = ms;
+            slowestName = name;
+        }
+        EXPECT_EQ(contacts.entryList(QDir::Files | QDir::Hidden), before) << name.toStdString();
+        EXPECT_EQ(readAll(file), data) << name.toStdString();
+        EXPECT_FALSE(listed.isEmpty() && leftOut.isEmpty()) << name.toStdString() << ": neither listed nor named";
+        for (const StoreLeftOut& l : leftOut) std::printf("[ hostile ] %s: %s\n", qPrintable(l.href), qPrintable(l.reason.left(160)));
+        refused += int(leftOut.size());
+        read += int(listed.size());
+    }
+    std::printf("[ hostile ] %lld inputs of %lld card files: %d cards read, %d left out with their reason; slowest %s, %lld ms\n",
+                qlonglong(inputs.size()), qlonglong(files.size()), read, refused, qPrintable(slowestName), qlonglong(slowest));
 }
 
 } // namespace
