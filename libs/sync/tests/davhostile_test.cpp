@@ -6,6 +6,7 @@
 #include "folderstore.h"
 #include "davstate.h"
 #include "davxml.h"
+#include "vcardcodec.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -392,6 +393,80 @@ TEST(DavStore, TheRunDoesNotWaitForItsToken)
     ASSERT_EQ(server.requests().size(), 4);
     EXPECT_TRUE(server.requests().at(2).startsWith("PROPFIND"));
     EXPECT_TRUE(server.requests().at(3).startsWith("REPORT"));
+}
+
+// The hostile card inputs of the fuzzing corpus as a server sends them: each file (and its lines
+// inside a card's BEGIN and END) as the address data of a multiget, its octets as they stand but for
+// the XML's own marks. The store hands out the item or a clear error, and the card reader reads it or
+// says why not, each within a second.
+TEST(DavStore, HostileCardsAsAServerSendsThemEndInAClearErrorOrAReadWithinASecond)
+{
+    const QByteArray env = qgetenv("QUORVEL_CORPUS_DIR");
+    const QDir fuzz(QDir(env.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(env))
+                        .filePath(QStringLiteral("new/fuzz-libical")));
+    if (!fuzz.exists()) GTEST_SKIP() << "the fuzzing folder is not beside the project: " << fuzz.path().toStdString();
+    QList<std::pair<QString, QByteArray>> inputs;
+    for (const QString& name : fuzz.entryList({QStringLiteral("vcard*")}, QDir::Files, QDir::Name)) {
+        QFile f(fuzz.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        inputs.append({name, data});
+        inputs.append({name + QStringLiteral("-in-a-card"), "BEGIN:VCARD\r\nVERSION:3.0\r\n" + data + "\r\nEND:VCARD\r\n"});
+    }
+    ASSERT_GE(inputs.size(), 20);
+    qint64 slowest = -1;
+    QString slowestName;
+    int cards = 0;
+    int refused = 0;
+    for (const auto& [name, data] : std::as_const(inputs)) {
+        QByteArray escaped = data;
+        escaped.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+        const QByteArray multiget = "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\" xmlns:CR=\"urn:ietf:params:xml:ns:carddav\">"
+                                    "<response><href>/u/c/x.vcf</href><propstat><prop><getetag>\"1\"</getetag><CR:address-data>"
+                                    + escaped
+                                    + "</CR:address-data></prop><status>HTTP/1.1 200 OK</status></propstat></response></multistatus>";
+        CannedServer server([&](const QByteArray& head, const QByteArray&) {
+            return head.startsWith("REPORT") ? http("207 Multi-Status", multiget) : http("207 Multi-Status", listing("/u/c/x.vcf"));
+        });
+        DavStore store(DavAccount{server.address(), QStringLiteral("u"), QStringLiteral("secret"), {}});
+        QElapsedTimer clock;
+        clock.start();
+        QList<StoreItemRef> listed;
+        QString error;
+        ASSERT_TRUE(store.items(QStringLiteral("/u/c/"), &listed, &error)) << error.toStdString();
+        ASSERT_EQ(listed.size(), 1);
+        QList<StoreFetched> read;
+        // An answer the store cannot read at all (octets that are not the XML's UTF-8) fails the read
+        // with the server named and why; else each item is handed out or refused with its reason.
+        if (!store.fetchMany(QStringLiteral("/u/c/"), {listed.first().href}, &read, &error)) {
+            EXPECT_FALSE(error.trimmed().isEmpty()) << name.toStdString();
+            ++refused;
+            read.clear();
+        }
+        for (const StoreFetched& f : std::as_const(read)) {
+            if (f.result != StoreResult::Ok) {
+                EXPECT_FALSE(f.error.trimmed().isEmpty()) << name.toStdString();
+                ++refused;
+                continue;
+            }
+            QList<VCard> got;
+            QString why;
+            if (readVCards(f.data, &got, &why)) {
+                cards += int(got.size());
+            } else {
+                EXPECT_FALSE(why.trimmed().isEmpty()) << name.toStdString();
+                ++refused;
+            }
+        }
+        const qint64 ms = clock.elapsed();
+        EXPECT_LT(ms, 1000) << name.toStdString();
+        if (ms > slowest) {
+            slowest = ms;
+            slowestName = name;
+        }
+    }
+    std::printf("[ hostile ] %lld inputs sent: %d cards read, %d refused with their reason; slowest %s, %lld ms\n",
+                qlonglong(inputs.size()), cards, refused, qPrintable(slowestName), qlonglong(slowest));
 }
 
 } // namespace
