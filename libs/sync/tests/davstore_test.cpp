@@ -249,23 +249,28 @@ QMap<QString, QString> listingOf(const QList<StoreItemRef>& refs)
     return out;
 }
 
-// The state file of a store kept in folder (one account, so one file).
-QString stateFile(const QString& folder)
+// The state files of a store kept in folder (one account: its discovery, and a file per listing).
+QStringList stateFiles(const QString& folder)
 {
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files);
-    return files.size() == 1 ? QDir(folder).filePath(files.first()) : QString();
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (QString& f : files) f = QDir(folder).filePath(f);
+    return files;
 }
 
-// A new session: another folder holding the state file as the last session left it, so the store
-// reads it from there (the process's memory knows nothing of the folder), changed by edit.
+// A new session: another folder holding the state files as the last session left them, so the store
+// reads them from there (the process's memory knows nothing of the folder), each changed by edit.
 QString copiedState(const QString& from, const QTemporaryDir& to, const std::function<void(QByteArray*)>& edit = {})
 {
-    QFile in(stateFile(from));
-    if (!in.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = in.readAll();
-    if (edit) edit(&bytes);
-    QFile out(QDir(to.path()).filePath(QFileInfo(in.fileName()).fileName()));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+    const QStringList files = stateFiles(from);
+    if (files.isEmpty()) return {};
+    for (const QString& file : files) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) return {};
+        QByteArray bytes = in.readAll();
+        if (edit) edit(&bytes);
+        QFile out(QDir(to.path()).filePath(QFileInfo(in.fileName()).fileName()));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+    }
     return to.path();
 }
 
@@ -293,8 +298,12 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
     ASSERT_TRUE(store.items(book, &listed, &error)) << error.toStdString();
     EXPECT_EQ(listingOf(listed), rawListing(*server, book));
     store.keepTokens(); // as the run's end would: the token asked for after the listing kept with it
-    ASSERT_FALSE(stateFile(first.path()).isEmpty());
-    EXPECT_FALSE(QFile(stateFile(first.path())).readAll().contains(server->password().toUtf8()));
+    ASSERT_FALSE(stateFiles(first.path()).isEmpty());
+    for (const QString& file : stateFiles(first.path())) {
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(kept.readAll().contains(server->password().toUtf8())) << file.toStdString();
+    }
 
     // The next session: the collections from what was found, the listing by one report.
     QTemporaryDir second;
