@@ -912,6 +912,12 @@ TEST(DavStore, HostileCardsServedEndInAClearErrorOrAReadWithinASecond)
             slowest = ms;
             slowestName = name;
         }
+        // No state of a listing that was refused, and nothing left half written.
+        const QStringList kept = QDir(state.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_FALSE(kept.join(u' ').contains(u".tmp") || kept.join(u' ').contains(u"~")) << kept.join(u' ').toStdString();
+        if (outcome.startsWith(u"listing refused")) {
+            EXPECT_FALSE(kept.join(u' ').contains(u"-")) << kept.join(u' ').toStdString();
+        }
         outcomes << name + QStringLiteral(": ") + outcome.left(140);
     }
     for (const QString& o : std::as_const(outcomes)) std::printf("[ hostile ] %s\n", qPrintable(o));
