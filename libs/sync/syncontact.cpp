@@ -82,10 +82,12 @@ StoreItemParser cardParser(Run& run)
 // the contact meanwhile cannot go into it: counted as not written); one without a link is left out.
 void keepUnreadLinked(Run& run, const QList<SyncLink>& links)
 {
-    for (const StoreLeftOut& l : run.folder.store->leftOut(run.folder.collection.id)) {
-        if (l.kind != ItemKind::Contact) continue;
-        run.notTaken.insert(l.href, l.reason);
-        if (run.itemIndex(l.href) < 0) run.items << SyncItemSide{l.href, {}, {}};
+    // Each "file: reason", the file as its href would be (a card of a file of several after "#").
+    for (const QString& file : run.folder.store->skipped(run.folder.collection.id)) {
+        const QString href = file.section(QStringLiteral(": "), 0, 0);
+        if (!href.section(u'#', 0, 0).endsWith(u".vcf", Qt::CaseInsensitive)) continue;
+        run.notTaken.insert(href, file.section(QStringLiteral(": "), 1));
+        if (run.itemIndex(href) < 0) run.items << SyncItemSide{href, {}, {}};
     }
     if (run.notTaken.isEmpty()) return;
     QHash<QString, const SyncLink*> linkByHref;

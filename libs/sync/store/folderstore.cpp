@@ -367,17 +367,15 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
     // leaves the folder's own time as it was, shows its new content and ETag.
     QHash<QString, SeenFile>& seen = seenFiles(QFileInfo(path).absoluteFilePath());
     QHash<QString, SeenFile> now;
+    QStringList& skipped = m_skipped[collection];
+    skipped.clear();
+    const auto skip = [&skipped](const QString& file, const QString& reason) {
+        skipped << QFileInfo(file).fileName() + QStringLiteral(": ") + reason;
+    };
     const QDateTime settled = QDateTime::currentDateTime().addSecs(-2);
     const QDir dir(path);
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*.vcf"), QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
-    QList<StoreLeftOut> leftOut;
-    // A warning's path is the file's, or the file's and "#" and its card's fragment: the href it
-    // would be listed under is what follows the folder.
-    const auto leave = [&leftOut](const QString& where, const QString& reason) {
-        const QString href = where.section(u'/', -1);
-        leftOut << StoreLeftOut{href, reason, isCardFile(href.section(u'#', 0, 0)) ? ItemKind::Contact : ItemKind::Event};
-    };
     for (const QFileInfo& info : files) {
         const QString name = info.fileName();
         if (!isPlainName(name)) {
@@ -391,7 +389,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
             *out += known->refs;
             for (const QStringList& w : known->warnings) {
                 warnOnce(w.at(0), w.at(1), w.at(2));
-                leave(w.at(0), w.at(2));
+                skip(w.at(0), w.at(2));
             }
             now.insert(name, *known);
             continue;
@@ -399,7 +397,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly)) {
             warnOnce(file.fileName(), QString(), file.errorString());
-            leave(file.fileName(), file.errorString());
+            skip(file.fileName(), file.errorString());
             continue;
         }
         const QByteArray data = file.readAll();
@@ -422,7 +420,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
                 if (!scanVCards(c.bytes, &uids, &why) || uids.size() != 1) {
                     current.warnings << QStringList{file.fileName() + u'#' + c.fragment, etagOf(c.bytes), why.isEmpty() ? reason : why};
                     warnOnce(current.warnings.last().at(0), current.warnings.last().at(1), current.warnings.last().at(2));
-                    leave(current.warnings.last().at(0), current.warnings.last().at(2));
+                    skip(current.warnings.last().at(0), current.warnings.last().at(2));
                     continue;
                 }
                 current.refs << StoreItemRef{name + u'#' + c.fragment, etagOf(c.bytes), c.uid, ItemKind::Contact};
@@ -430,7 +428,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         } else {
             current.warnings << QStringList{file.fileName(), whole.etag, reason};
             warnOnce(file.fileName(), whole.etag, reason);
-            leave(file.fileName(), reason);
+            skip(file.fileName(), reason);
         }
         *out += current.refs;
         // What was read is trusted only while the file's size matches what was read of it, and only
@@ -441,7 +439,6 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         }
     }
     seen = std::move(now);
-    m_leftOut.insert(collection, leftOut);
     remember(collection, path, *out);
     return true;
 }

@@ -33,16 +33,6 @@ struct StoreItemRef {
 
 enum class StoreResult { Ok, Exists, Conflict, Missing, Failed };
 
-// An item a listing left out because the store could not read it: where it lies, as a listing would
-// give its href, and why. Its kind is what its name says (a calendar file's is Event: the file does
-// not tell a task from an event when it cannot be read).
-struct StoreLeftOut {
-    QString href;
-    QString reason;
-    ItemKind kind = ItemKind::Contact;
-    friend bool operator==(const StoreLeftOut&, const StoreLeftOut&) = default;
-};
-
 // One item read by fetchMany().
 struct StoreFetched {
     QString href;
@@ -89,9 +79,9 @@ public:
                                              QString* error) = 0;
     // What the store skipped since it was opened, each fault once.
     [[nodiscard]] virtual QStringList warnings() const = 0;
-    // The items the last items() of the collection left out, each time it leaves them out, so a run
-    // can name what it did not take (a store that reads no item while listing leaves none out).
-    [[nodiscard]] virtual QList<StoreLeftOut> leftOut(const QString& collection) const
+    // The files the last listing of the collection left out, each "file: reason", said again by every
+    // listing while the file stays as it is: what a run names as not taken.
+    [[nodiscard]] virtual QStringList skipped(const QString& collection) const
     {
         Q_UNUSED(collection);
         return {};

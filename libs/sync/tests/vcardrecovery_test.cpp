@@ -382,11 +382,10 @@ TEST(VCardHostile, EveryFuzzedFileOfAFolderStoreEndsInAClearErrorOrAReadWithinAS
         clock.start();
         QList<StoreItemRef> listed;
         ASSERT_TRUE(store.items(QStringLiteral("Contacts"), &listed, &error)) << name.toStdString() << ": " << error.toStdString();
-        const QList<StoreLeftOut> leftOut = store.leftOut(QStringLiteral("Contacts"));
-        for (const StoreLeftOut& l : leftOut) {
-            EXPECT_TRUE(l.href.startsWith(name)) << l.href.toStdString();
-            EXPECT_FALSE(l.reason.trimmed().isEmpty()) << name.toStdString();
-            EXPECT_EQ(l.kind, ItemKind::Contact);
+        const QStringList leftOut = store.skipped(QStringLiteral("Contacts"));
+        for (const QString& l : leftOut) {
+            EXPECT_TRUE(l.startsWith(name + QStringLiteral(".vcf: "))) << l.toStdString();
+            EXPECT_FALSE(l.section(QStringLiteral(": "), 1).trimmed().isEmpty()) << name.toStdString();
         }
         for (const StoreItemRef& item : listed) {
             QByteArray bytes;
@@ -410,7 +409,7 @@ TEST(VCardHostile, EveryFuzzedFileOfAFolderStoreEndsInAClearErrorOrAReadWithinAS
         EXPECT_EQ(contacts.entryList(QDir::Files | QDir::Hidden), before) << name.toStdString();
         EXPECT_EQ(readAll(file), data) << name.toStdString();
         EXPECT_FALSE(listed.isEmpty() && leftOut.isEmpty()) << name.toStdString() << ": neither listed nor named";
-        for (const StoreLeftOut& l : leftOut) std::printf("[ hostile ] %s: %s\n", qPrintable(l.href), qPrintable(l.reason.left(160)));
+        for (const QString& l : leftOut) std::printf("[ hostile ] %s\n", qPrintable(l.left(200)));
         refused += int(leftOut.size());
         read += int(listed.size());
     }
