@@ -125,8 +125,12 @@ bool readItems(Run& run, const QList<SyncLink>& links, QString* error)
 bool readCard(Run& run, qint32 i, QString* error)
 {
     const SyncItemSide& item = run.items.at(i);
-    return run.cards.contains(item.href)
-           || readListedItem(*run.folder.store, run.folder.collection.id, item, cardParser(run), error);
+    if (run.cards.contains(item.href)) return true;
+    if (!readListedItem(*run.folder.store, run.folder.collection.id, item, cardParser(run), error)) return false;
+    // Read, but not a card: never taken as an empty one (a write would put the contact over it).
+    if (run.cards.contains(item.href)) return true;
+    if (error) *error = run.notTaken.value(item.href);
+    return false;
 }
 
 // The store side: new cards, then the pairs the records overwrite. A card the store refuses is
