@@ -11,27 +11,36 @@ bool continues(char c)
     return c == ' ' || c == '\t';
 }
 
-// Whether the line's parameters say its value is quoted-printable, as vCard 2.1 writes non-ASCII text
-// ("N;ENCODING=QUOTED-PRINTABLE:" or "N;QUOTED-PRINTABLE:"): by the same rule the card's reader
-// decodes it by, so a line is joined past its soft line breaks exactly when it is decoded.
-bool quotedPrintable(QByteArrayView line)
-{
-    ContentLine parts;
-    return splitContentLine(line, &parts) && namesQuotedPrintable(parts.params);
-}
+// What the head of a line (its name and parameters, up to the colon outside quotes, found as
+// splitContentLine finds it) says: whether its parameters name quoted-printable, as vCard 2.1 writes
+// non-ASCII text ("N;ENCODING=QUOTED-PRINTABLE:" or "N;QUOTED-PRINTABLE:"), by the same rule the
+// card's reader decodes it by, so a line is joined past its soft line breaks exactly when it is
+// decoded; and whether it ends inside a quoted parameter value with no colon yet, a value such as
+// LABEL="street" that its writer spread over lines with raw breaks. One pass over the head.
+struct Head {
+    bool quotedPrintable = false;
+    bool openQuote = false;
+};
 
-// Whether the line ends inside a quoted parameter value with no colon yet outside quotes: a value
-// such as LABEL="street" that its writer spread over lines with raw breaks.
-bool openQuotedParam(QByteArrayView line)
+Head headOf(QByteArrayView line)
 {
-    bool quoted = false;
-    bool inParams = false;
-    for (const char c : line) {
-        if (c == '"' && inParams) quoted = !quoted;
-        else if (!quoted && c == ';') inParams = true;
-        else if (!quoted && c == ':') return false;
+    // Most heads hold no quote before the first colon: that colon ends them, found by memchr.
+    const qsizetype colon = line.indexOf(':');
+    const QByteArrayView before = colon < 0 ? line : line.first(colon);
+    if (!before.contains('"')) {
+        if (colon < 0) return {};
+        const qsizetype semi = before.indexOf(';');
+        return {semi >= 0 && namesQuotedPrintable(before.sliced(semi)), false};
     }
-    return quoted;
+    bool quoted = false;
+    qsizetype semi = -1;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') quoted = !quoted;
+        else if (!quoted && c == ';' && semi < 0) semi = i;
+        else if (!quoted && c == ':') return {semi >= 0 && namesQuotedPrintable(line.sliced(semi, i - semi)), false};
+    }
+    return {false, quoted && semi >= 0};
 }
 
 // At most this many further lines are taken into a quoted parameter value.
@@ -74,7 +83,8 @@ bool ContentLineReader::next(QByteArrayView* line, int* lineNumber)
         };
         // A quoted-printable value goes on past a line that ends in "=" (its soft line break), the
         // next line taken as it stands, before any folding.
-        if (quotedPrintable(first)) {
+        Head head = headOf(first);
+        if (head.quotedPrintable) {
             while (m_pos < m_data.size() && current().endsWith('=')) {
                 join();
                 m_joined.resize(m_joined.size() - 1);
@@ -87,15 +97,16 @@ bool ContentLineReader::next(QByteArrayView* line, int* lineNumber)
             const QByteArrayView more = physical();
             m_joined.append(more.data() + 1, more.size() - 1);
         }
+        if (joined) head = headOf(current());
         // A quoted parameter value left open goes on, its breaks kept as line feeds, when its quote
         // closes within a few lines; else the line stays as it is (and is refused as before).
-        if (openQuotedParam(current())) {
+        if (head.openQuote) {
             const qsizetype pos = m_pos;
             const int lineNo = m_lineNo;
             const bool wasJoined = joined;
             const qsizetype size = joined ? m_joined.size() : 0;
             join();
-            for (int n = 0; n < kQuotedParamLines && m_pos < m_data.size() && openQuotedParam(current()); ++n) {
+            for (int n = 0; n < kQuotedParamLines && m_pos < m_data.size() && headOf(current()).openQuote; ++n) {
                 m_joined.append('\n');
                 const QByteArrayView more = physical();
                 m_joined.append(more.data(), more.size());

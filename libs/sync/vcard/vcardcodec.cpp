@@ -347,11 +347,19 @@ void writeTypes(ContentLineWriter* w, const QStringList& types, const VCardEntry
         w->raw(first ? QByteArrayView(";TYPE=") : QByteArrayView(","));
         first = false;
         // A type read from a quoted value may hold what a parameter writes escaped or in quotes.
-        const QString e = caretEncode(t);
-        const bool quote = needsQuotes(e);
-        if (quote) w->raw('"');
-        w->plain(e);
-        if (quote) w->raw('"');
+        const auto special = [](QChar c) {
+            const char16_t u = c.unicode();
+            return u == u'^' || u == u'\n' || u == u'\r' || u == u'"' || u == u':' || u == u';' || u == u',';
+        };
+        if (std::none_of(t.cbegin(), t.cend(), special)) {
+            w->plain(t);
+        } else {
+            const QString e = caretEncode(t);
+            const bool quote = needsQuotes(e);
+            if (quote) w->raw('"');
+            w->plain(e);
+            if (quote) w->raw('"');
+        }
     }
     if (preferred) {
         w->raw(";PREF=");
