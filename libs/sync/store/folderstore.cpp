@@ -245,7 +245,7 @@ bool readItemFile(const QString& fileName, const QByteArray& data, StoreItemRef*
             return false;
         }
         if (uids.size() != 1) {
-            *reason = QStringLiteral("%1 VCARD").arg(uids.size());
+            *reason = uids.isEmpty() ? syncText(13) : syncText(14, {QString::number(uids.size())});
             return false;
         }
         ref->uid = uids.first();

@@ -810,6 +810,63 @@ TEST_F(DavContactRunTest, ARunFindsACollectionMadeOnTheServerSinceTheLastOne)
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
+// What a run kept of the server found damaged (a row of its listing cut short): the next run takes
+// none of it and lists the address book in full, so every card is found where it was; nothing is
+// taken as new or as deleted on either side.
+TEST_F(DavContactRunTest, AKeptStateFoundDamagedMakesTheNextRunCompareInFull)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString book = prepare(*server, QStringLiteral("damaged"));
+    ASSERT_FALSE(book.isEmpty());
+    answerPassword(*server);
+    put(*server, book + QStringLiteral("w1.vcf"), englishCard("w1", "Wang", "Fang", ""));
+    put(*server, book + QStringLiteral("z1.vcf"), englishCard("z1", "Zhou", "Min", ""));
+    put(*server, book + QStringLiteral("c1.vcf"), englishCard("c1", "Chen", "Jie", ""));
+    Runner runner;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    QStringList reviews;
+    const auto run = [&] {
+        runner.steps << [&reviews](QDialog& d) {
+            auto& review = dynamic_cast<FrmMessage&>(d);
+            reviews << review.lblToStoreNew->text() + u'|' + review.lblToSystemNew->text() + u'|'
+                           + (review.lblDeletions->isHidden() ? QString() : review.lblDeletions->text());
+            review.cmdAccept->click();
+        };
+        qint32 failed = -1;
+        EXPECT_EQ(SynContact(window, &failed), 0);
+        EXPECT_EQ(failed, 0);
+    };
+    run();
+    ASSERT_EQ(contactCount(), u"3");
+    const QMap<QString, QString> linked = links();
+    ASSERT_EQ(linked.size(), 3);
+    // Every row of every kept listing with its kind and size cut off.
+    const QDir state(QDir::cleanPath(SyncStores::serverStateFolder()));
+    int damaged = 0;
+    for (const QString& name : state.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile f(state.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(f.readAll());
+        f.close();
+        const QRegularExpression row(QStringLiteral("(\\[\"[^\"]*w1\\.vcf\",\"(?:\\\\\"|[^\"])*\"),\"c\",[-0-9.e+]+\\]"));
+        if (!text.contains(row)) continue;
+        text.replace(row, QStringLiteral("\\1]"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+        ++damaged;
+    }
+    ASSERT_GE(damaged, 1) << "no kept listing found in " << state.path().toStdString() << ": "
+                          << state.entryList(QDir::Files).join(u' ').toStdString();
+    run();
+    ASSERT_EQ(reviews.size(), 2);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|Addtions:0|");
+    EXPECT_EQ(contactCount(), u"3");
+    EXPECT_EQ(links(), linked);
+    EXPECT_EQ(listing(*server, book).size(), 3);
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
 // The run as the user starts it, with a wrong password: Radicale's refusal (after its delay of about
 // a second) is the run's failure, shown in the window's state line, and nothing is written on either
 // side. The refused password is forgotten, so the next run asks again.

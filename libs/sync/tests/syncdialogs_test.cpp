@@ -1219,6 +1219,109 @@ TEST_F(ContactSaveTest, ARefusedCardInABatchLeavesTheOthersSavedAndIsNamed)
     EXPECT_TRUE(window.lblState->toolTip().contains(QStringLiteral("c%1.vcf").arg(kRefused)));
 }
 
+// Cards other programs wrote in older or looser forms arrive whole: an address with no value is an
+// empty address and the rest of the card is taken, a quoted-printable address of 2.1 keeps every part,
+// a label spread over lines is kept; a file that is no card is named with the reader's reason and
+// counted as not taken; changed here, each card goes back with all it had, readable by another reader;
+// and a linked card that can no longer be read keeps its contact and its file.
+TEST_F(ContactSaveTest, LooseAndOldCardsArriveWholeAndAnUnreadableOneIsNamedAndKept)
+{
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Local"), &error));
+    const QByteArray ada = "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:ada\r\nFN:Ada Byron\r\nN:Byron;Ada;;;\r\nADR;TYPE=home:\r\n"
+                           "ADR;TYPE=work:;;;;;;\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n";
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/ada.vcf"), ada));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/jo.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:2.1\r\nUID:jo\r\nN:Klein;Jo\r\nFN:Jo Klein\r\nEMAIL;INTERNET:jo@example.org\r\n"
+                          "ADR;HOME;ENCODING=QUOTED-PRINTABLE;CHARSET=ISO-8859-1:;;Gr=FCner Weg 1=0D=0AHof;K=F6ln;=\r\nNRW;50667;=\r\n"
+                          "Deutschland\r\nX-NICK;CHARSET=ISO-8859-1:J\xF6rgi\r\nEND:VCARD\r\n"));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/lu.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:lu\r\nFN:Lu Chen\r\nN:Chen;Lu;;;\r\n"
+                          "ADR;TYPE=home;LABEL=\"1 Main St\r\nSpringfield\":;;1 Main St;Springfield;;;\r\nEMAIL:lu@example.org\r\nEND:VCARD\r\n"));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/broken.vcf"), "N:;:;;;;:;;;;\r\nFN:nobody\r\n"));
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 5 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    installContactTransfer();
+    Runner runner;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto accept = [](QDialog& d) { dynamic_cast<FrmMessage&>(d).cmdAccept->click(); };
+    const auto run = [&] {
+        runner.steps.clear();
+        runner.steps << accept;
+        window.CmdSynchronize_Click();
+    };
+    const auto people = [&] {
+        return m_fixture.rows(QStringLiteral("SELECT F_SURNAME, F_GIVENNAME, F_EMAIL, F_ADDRDETAIL, F_ADDRCITY, F_ADDRPROVINCE "
+                                             "FROM TBLCONTACT ORDER BY F_SURNAME"));
+    };
+    const auto vcfFiles = [&] { return QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name); };
+    const auto expectNamed = [&](const char* file, const char* reason) {
+        EXPECT_TRUE(window.lblState->text().contains(u"1 item(s) were not taken")) << window.lblState->text().toStdString();
+        const QString tip = window.lblState->toolTip();
+        EXPECT_TRUE(tip.contains(QString::fromUtf8(file) + QStringLiteral(": ") + QString::fromUtf8(reason))) << tip.toStdString();
+    };
+    run();
+    EXPECT_EQ(people().toStdString(),
+              "Byron/Ada/ada@example.org/<null>/<null>/<null>,Chen/Lu/lu@example.org/1 Main St/Springfield/<null>,"
+              "Klein/Jo/jo@example.org/Grüner Weg 1\nHof/Köln/NRW");
+    expectNamed("broken.vcf", "Line 1 lies outside BEGIN:VCARD and END:VCARD.");
+    EXPECT_EQ(vcfFiles(), (QStringList{QStringLiteral("ada.vcf"), QStringLiteral("broken.vcf"), QStringLiteral("jo.vcf"), QStringLiteral("lu.vcf")}));
+
+    // Changed here: the cards go back with every field they had, in a form vobject reads the same.
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QStringLiteral("F_EMAIL='new@example.org'"), {},
+                                QStringLiteral("F_SURNAME IN ('Klein','Chen')")),
+              0)
+        << m_session->ErrInfo().Description().toStdString();
+    run();
+    const auto cardOf = [&](const char* file) {
+        QFile f(contacts + u'/' + QString::fromLatin1(file));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<VCard> cards;
+        QString why;
+        EXPECT_TRUE(readVCards(f.readAll(), &cards, &why)) << why.toStdString();
+        EXPECT_EQ(cards.size(), 1);
+        EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), f.fileName()).toStdString(),
+                  qv::sync::testing::dumpVCard(cards.value(0)).toStdString());
+        return cards.value(0);
+    };
+    const VCard jo = cardOf("jo.vcf");
+    EXPECT_EQ(jo.emails.value(0).value, u"new@example.org");
+    ASSERT_EQ(jo.addresses.size(), 1);
+    EXPECT_EQ(jo.addresses.first(), (VCardAddress{{QStringLiteral("home")}, {}, {}, QStringLiteral("Grüner Weg 1\nHof"),
+                                                   QStringLiteral("Köln"), QStringLiteral("NRW"), QStringLiteral("50667"),
+                                                   QStringLiteral("Deutschland")}));
+    ASSERT_EQ(jo.unmapped.size(), 1);
+    EXPECT_EQ(jo.unmapped.first(), (VCardProperty{{}, QStringLiteral("X-NICK"), {}, QByteArray("J\xC3\xB6rgi")}));
+    const VCard lu = cardOf("lu.vcf");
+    EXPECT_EQ(lu.emails.value(0).value, u"new@example.org");
+    ASSERT_EQ(lu.addresses.size(), 1);
+    EXPECT_EQ(lu.addresses.first().form.params, (QList<ContentParam>{{QStringLiteral("LABEL"), {QStringLiteral("1 Main St\nSpringfield")}}}));
+    expectNamed("broken.vcf", "Line 1 lies outside BEGIN:VCARD and END:VCARD.");
+
+    // A linked card that no longer reads: named, its contact kept, no second card made, its file as it is.
+    const QByteArray damaged = ada.left(ada.indexOf("END:VCARD"));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/ada.vcf"), damaged));
+    ASSERT_TRUE(QFile::remove(contacts + QStringLiteral("/broken.vcf")));
+    const QString before = people();
+    run();
+    EXPECT_EQ(people(), before);
+    expectNamed("ada.vcf", "The card begun at line 1 has no END:VCARD.");
+    EXPECT_EQ(vcfFiles(), (QStringList{QStringLiteral("ada.vcf"), QStringLiteral("jo.vcf"), QStringLiteral("lu.vcf")}));
+    QFile f(contacts + QStringLiteral("/ada.vcf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), damaged);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK")), u"3");
+}
+
 TEST_F(ContactSaveTest, AddAllMakesOneCopyEachAndAMidRunChangeIsNotOverwritten)
 {
     const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
