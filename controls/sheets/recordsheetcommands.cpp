@@ -368,7 +368,7 @@ void RecordSheet::wrapFocus(bool toSmallest)
     for (QWidget* w : std::as_const(candidates)) {
         const int tab = tabOf(w);
         const auto* field = qobject_cast<const SFText*>(w);
-        const bool enabled = field != nullptr ? field->Enabled() && field->isEnabled() : w->isEnabled();
+        const bool enabled = field != nullptr ? field->Enabled() && field->isEnabled() && field->tabStop() : w->isEnabled();
         if (tab < 0 || !w->isVisible() || !enabled || (w->focusPolicy() & Qt::TabFocus) == 0)
             continue;
         if (toSmallest ? tab < bestTab : tab > bestTab) {

@@ -412,15 +412,29 @@ void RecordSheet::Display_Txt_Field(const QString& FieldName, qint32 Index)
                              || type == Enum_FieldType::F_Date || type == Enum_FieldType::F_AutoCoding);
     if (m_dataSource->EditStatus() == Enum_EditStatus::E_Query) {
         box->setLocked(false);
+        box->setTabStop(true);
         showText(box, field->GetValue(0).displayText());
     } else {
-        box->setLocked(!fieldEditable(field, false));
+        const bool editable = fieldEditable(field, false);
+        box->setLocked(!editable);
+        // Tab passes a field nobody can change here; one changed through its button (an address
+        // through its window) stays a stop, since F4 in it opens that window.
+        box->setTabStop(editable || hasFieldButton(FieldName));
         const qv::Result<QString> text = Display_Txt_Value(FieldName, 0);
         showText(box, text.ok() ? text.value() : QString());
         if (!text.ok())
             displayFailed(FieldName, text.error());
     }
     box->setVisible(true);
+}
+
+bool RecordSheet::hasFieldButton(const QString& FieldName) const
+{
+    for (const QPushButton* button : m_cmdValue) {
+        if (button->property("Tag").toString() == FieldName && !button->isHidden())
+            return true;
+    }
+    return false;
 }
 
 void RecordSheet::showText(SFText* box, const QString& text)

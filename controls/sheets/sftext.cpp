@@ -364,6 +364,14 @@ void SFText::setLocked(bool value)
     report("Locked");
 }
 
+void SFText::setTabStop(bool value)
+{
+    m_tabStop = value;
+    const Qt::FocusPolicy policy = value ? Qt::StrongFocus : Qt::ClickFocus;
+    m_box0->setFocusPolicy(policy);
+    m_box1->setFocusPolicy(policy);
+}
+
 void SFText::setLockShownUnfocused(bool value)
 {
     m_lockShownUnfocused = value;

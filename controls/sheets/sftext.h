@@ -116,6 +116,11 @@ public:
     [[nodiscard]] bool selectAllOnClick() const { return m_selectAllOnClick; }
     void setSelectAllOnClick(bool value) { m_selectAllOnClick = value; }
 
+    // Whether Tab stops at the field. A field nobody can change there is passed by Tab and Shift+Tab
+    // (a click still enters it, to read or copy its text).
+    [[nodiscard]] bool tabStop() const { return m_tabStop; }
+    void setTabStop(bool value);
+
     // Size and place in twips; a side below 3 twips becomes 3.
     void setTwipsGeometry(const QRect& twips);
     [[nodiscard]] QRect twipsGeometry() const { return m_twips; }
@@ -155,6 +160,7 @@ private:
     // The background a box's lock gives it, focused meaning the user is in that box.
     void applyLockColor(int index, bool focused);
     [[nodiscard]] bool boxLocked(int index) const;
+    bool m_tabStop = true;
     void onFocusChanged(QWidget* old, QWidget* now);
     void selectWhole();
     void report(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }

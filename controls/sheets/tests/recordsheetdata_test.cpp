@@ -808,21 +808,23 @@ TEST_F(AccountSheet, DefaultTitlesAreFilledByTypeAndChecked)
 TEST_F(AccountSheet, TabWrapsByTabIndexSkippingHiddenAndDisabledControls)
 {
     (void)inWindow();
-    // Tab from the last field (tab index 21) reaches the trap below, which goes to the smallest.
+    // Tab from the last field in reading order (Sales Team, bottom right) reaches the trap below,
+    // which goes to the smallest.
     text(13)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(text(0)->hasFieldFocus());
     // Shift+Tab from the first field reaches the trap above, which goes to the largest.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(text(13)->hasFieldFocus());
-    // Hidden or disabled candidates are skipped.
+    // Hidden or disabled candidates are skipped: from Status (before Sales Team on the last row)
+    // Tab wraps past the hidden Account to Type, the next on the first row.
     text(0)->setVisible(false);
     text(13)->setBoxEnabled(false);
-    text(12)->setFocus();
+    text(9)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(text(1)->hasFieldFocus());
+    EXPECT_TRUE(text(6)->hasFieldFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_TRUE(text(12)->hasFieldFocus());
+    EXPECT_TRUE(text(9)->hasFieldFocus());
 }
 
 TEST_F(AccountSheet, Screenshots)
