@@ -684,6 +684,16 @@ bool RecordSheet::Save_FieldValue(qint32 Index)
     qint32 mode = 0;
     QWidget* parentForm = nullptr;
     const QString before = shown.value();
+    // A number is stored as the field shows it: typed beyond its picture's decimals it is rounded
+    // to them, so the field never shows 1.00 for a stored 1.003.
+    if (const ClsFields* f = fieldNamed(field);
+        f != nullptr && (f->FieldType == Enum_FieldType::F_Numeral || f->FieldType == Enum_FieldType::F_Currency)) {
+        if (const auto title = SheetTitles().Item(qv::Variant::fromString(field))) {
+            const QString rounded = qv::roundTypedToPicture(box->Text(), title->DisplayFormat);
+            if (rounded != box->Text())
+                box->setText(rounded);
+        }
+    }
     if (m_dataSource->Modify(field, qv::Variant::fromString(box->Text()), 0)) {
         const qv::Result<QString> again = Display_Txt_Value(field, 0);
         if (!again.ok())
