@@ -167,6 +167,9 @@ void RecordSheet::applyLayout(const SheetLayout& design)
             m_tabIndex.insert(control, c.TabIndex);
         m_fieldControls.append(control);
     }
+    // A field changed through its own button stays a Tab stop while locked.
+    for (SFText* field : std::as_const(m_txtValue))
+        field->setTabStopWhenLocked(hasFieldButton(field->Tag));
     // An access-key title hands the focus to its field; the others show "&" as typed.
     for (QLabel* title : std::as_const(m_lblTitle)) {
         if (!title->property("AccessKey").toBool())
@@ -367,6 +370,7 @@ qv::Status RecordSheet::displayValueSteps()
     const bool query = m_dataSource->EditStatus() == Enum_EditStatus::E_Query;
     if ((rows > 0 && position >= 1 && position <= rows) || query) {
         for (qsizetype j = 0; j < m_txtValue.size(); ++j) {
+            m_txtValue.at(j)->setTypable(m_dataSource->EditStatus() != Enum_EditStatus::E_Nothing);
             if (fieldNamed(m_txtValue.at(j)->Tag) == nullptr)
                 continue;
             Display_Txt_Field(m_txtValue.at(j)->Tag, qint32(j));
@@ -378,9 +382,11 @@ qv::Status RecordSheet::displayValueSteps()
         }
         return {};
     }
+    // No record: nothing can be typed (entering a field locks it), so Tab passes the fields.
     for (SFText* box : std::as_const(m_txtValue)) {
         showText(box, QString());
         box->setLocked(false);
+        box->setTypable(false);
     }
     for (SFCheck* box : std::as_const(m_chkValue)) {
         box->setValue(2);
@@ -412,14 +418,12 @@ void RecordSheet::Display_Txt_Field(const QString& FieldName, qint32 Index)
                              || type == Enum_FieldType::F_Date || type == Enum_FieldType::F_AutoCoding);
     if (m_dataSource->EditStatus() == Enum_EditStatus::E_Query) {
         box->setLocked(false);
-        box->setTabStop(true);
         showText(box, field->GetValue(0).displayText());
     } else {
-        const bool editable = fieldEditable(field, false);
-        box->setLocked(!editable);
+        box->setLocked(!fieldEditable(field, false));
         // Tab passes a field nobody can change here; one changed through its button (an address
         // through its window) stays a stop, since F4 in it opens that window.
-        box->setTabStop(editable || hasFieldButton(FieldName));
+        box->setTabStopWhenLocked(hasFieldButton(FieldName));
         const qv::Result<QString> text = Display_Txt_Value(FieldName, 0);
         showText(box, text.ok() ? text.value() : QString());
         if (!text.ok())

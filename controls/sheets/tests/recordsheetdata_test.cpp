@@ -827,6 +827,34 @@ TEST_F(AccountSheet, TabWrapsByTabIndexSkippingHiddenAndDisabledControls)
     EXPECT_TRUE(text(9)->hasFieldFocus());
 }
 
+// Tab passes a field nobody can change there (locked), in both directions, but stops at a locked
+// field that is changed through its own button (the address, whose window F4 opens).
+TEST_F(AccountSheet, TabPassesLockedFieldsButNotThoseWithAButton)
+{
+    (void)inWindow();
+    // The second row in reading order: Address (with its button), Site, Description, Fax.
+    text(14)->setLocked(true); // Site
+    text(1)->setLocked(true);  // Address
+    EXPECT_FALSE(text(14)->tabStop());
+    EXPECT_TRUE(text(1)->tabStop());
+    text(10)->setFocus(); // Main Phone, the end of the first row
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(text(1)->hasFieldFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(text(7)->hasFieldFocus()) << "Site is passed";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(text(1)->hasFieldFocus());
+    // Unlocked again, it is a stop again; a click enters a locked field all the same.
+    text(14)->setLocked(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(text(14)->hasFieldFocus());
+    text(14)->setLocked(true);
+    text(7)->setFocus();
+    QTest::mouseClick(QApplication::focusWidget(), Qt::LeftButton);
+    text(14)->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(text(14)->hasFieldFocus());
+}
+
 TEST_F(AccountSheet, Screenshots)
 {
     const QByteArray dir = qgetenv("QUORVEL_SHEET_SHOTS");
