@@ -46,8 +46,9 @@ int main(int argc, char** argv)
         if (keep)
             session->keepAcrossLoss(activator);
         proxy::LinkEvents events;
-        // A restarting server is waited for a while; a sign-in asked for is counted and declined.
-        events.keepTrying = [](qint64 elapsedMs, const ErrorInfo&) { return elapsedMs < 60000; };
+        // With keep, a restarting server is waited for a while; without, a lost server is given up at
+        // once. A sign-in asked for is counted and declined.
+        events.keepTrying = [keep](qint64 elapsedMs, const ErrorInfo&) { return keep && elapsedMs < 60000; };
         events.signIn = [&signIns](const ErrorInfo&) {
             ++signIns;
             return false;
