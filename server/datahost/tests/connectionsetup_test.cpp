@@ -11,6 +11,9 @@
 #include "tconninfo.h"
 #include "tglobalsettings.h"
 #include "tsysreg.h"
+#ifdef QUORVEL_TEST_POSTGRES_SERVER
+#include "pgtestserver.h"
+#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,13 +72,15 @@ protected:
         m_prompts << prompt;
         return QStringLiteral("typed secret");
     };
+    // The entries' hosts here are names only: their databases are taken to open.
+    ConnectionSetup::Probe m_probe = [](const server::ConnectionEntry&) { return Status(); };
 };
 
 TEST_F(ConnectionSetupTest, APeerLoginEntryIsWrittenWholeAndReadsBack)
 {
     ConnectionSetupOptions o = team();
     o.tlsMode = QStringLiteral("verify-full");
-    const auto written = ConnectionSetup::add(o, m_prompt);
+    const auto written = ConnectionSetup::add(o, m_prompt, m_probe);
     ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
     EXPECT_TRUE(written.value().contains(QStringLiteral("PostgreSQL database \"quorvel_sales\" on db.example.org:5433")))
         << written.value().toStdString();
@@ -112,7 +117,7 @@ TEST_F(ConnectionSetupTest, APasswordComesFromItsFileOrThePromptAndIsStoredScram
         o.user = QStringLiteral("quorvel");
         if (!c.fileText.isEmpty())
             o.passwordFile = file(c.fileText);
-        const auto written = ConnectionSetup::add(o, m_prompt);
+        const auto written = ConnectionSetup::add(o, m_prompt, m_probe);
         ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
         EXPECT_FALSE(written.value().contains(c.password));
         EXPECT_EQ(m_prompts.size(), c.fileText.isEmpty() ? 1 : 0);
@@ -157,7 +162,7 @@ TEST_F(ConnectionSetupTest, EveryMissingOrWrongValueIsNamedAndNothingIsWritten)
         SCOPED_TRACE(c.what);
         ConnectionSetupOptions o = team();
         c.change(o);
-        const auto written = ConnectionSetup::add(o, m_prompt);
+        const auto written = ConnectionSetup::add(o, m_prompt, m_probe);
         ASSERT_FALSE(written.ok());
         EXPECT_TRUE(written.error().description.contains(QString::fromLatin1(c.named)))
             << written.error().description.toStdString();
@@ -168,7 +173,7 @@ TEST_F(ConnectionSetupTest, EveryMissingOrWrongValueIsNamedAndNothingIsWritten)
 
 TEST_F(ConnectionSetupTest, AnEntryLackingAValueIsToldByThatValue)
 {
-    ASSERT_TRUE(ConnectionSetup::add(team(), m_prompt).ok());
+    ASSERT_TRUE(ConnectionSetup::add(team(), m_prompt, m_probe).ok());
     {
         config::TSysReg reg(registry::RegistryStore::standard());
         config::TGlobalSettings settings(QStringLiteral("test"), registry::RegistryStore::standard());
@@ -232,5 +237,62 @@ TEST_F(ConnectionSetupTest, TheCommandLineTakesTheEntrysOptionsAndNeverAPassword
             << parsed.error().description.toStdString();
     }
 }
+
+#ifdef QUORVEL_TEST_POSTGRES_SERVER
+// The command opens the database before it writes. On the test's private server a peer login and a
+// password login that work are written; a wrong port, a database that is not there and a wrong
+// password are each told, and nothing is written.
+TEST_F(ConnectionSetupTest, TheEntryIsWrittenOnlyOnceItsDatabaseOpens)
+{
+    const pg::testing::PgTestServer* server = pg::testing::PgTestServer::shared();
+    if (!server) {
+        if (pg::testing::PgTestServer::required())
+            FAIL() << pg::testing::PgTestServer::reason().toStdString();
+        GTEST_SKIP() << pg::testing::PgTestServer::reason().toStdString();
+    }
+    const auto database = const_cast<pg::testing::PgTestServer*>(server)->createDatabase(QStringLiteral("setup"));
+    ASSERT_TRUE(database.ok()) << database.error().description.toStdString();
+    const auto reachable = [&] {
+        ConnectionSetupOptions o;
+        o.name = QStringLiteral("TeamPG");
+        o.host = server->socketFolder();
+        o.port = server->port();
+        o.database = database.value();
+        return o;
+    };
+    const struct {
+        const char* name;
+        std::function<void(ConnectionSetupOptions&)> change;
+    } refused[] = {
+        {"a wrong port", [&](ConnectionSetupOptions& o) { o.port = server->port() == 65535 ? 1 : server->port() + 1; }},
+        {"no such database", [](ConnectionSetupOptions& o) { o.database = QStringLiteral("no_such_database"); }},
+        {"a wrong password", [&](ConnectionSetupOptions& o) {
+             o.user = pg::testing::PgTestServer::superUser();
+             o.passwordFile = file("not the password");
+         }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        ConnectionSetupOptions o = reachable();
+        c.change(o);
+        const auto written = ConnectionSetup::add(o, m_prompt);
+        ASSERT_FALSE(written.ok());
+        EXPECT_TRUE(written.error().description.contains(QStringLiteral("Nothing is written")))
+            << written.error().description.toStdString();
+        config::TConnInfo entry;
+        EXPECT_FALSE(read(QStringLiteral("TeamPG"), entry));
+    }
+    ASSERT_TRUE(ConnectionSetup::add(reachable(), m_prompt).ok());
+    ConnectionSetupOptions withPassword = reachable();
+    withPassword.name = QStringLiteral("TeamPGLogin");
+    withPassword.user = pg::testing::PgTestServer::superUser();
+    withPassword.passwordFile = file(pg::testing::PgTestServer::superPassword().toUtf8());
+    const auto written = ConnectionSetup::add(withPassword, m_prompt);
+    EXPECT_TRUE(written.ok()) << written.error().description.toStdString();
+    config::TConnInfo entry;
+    EXPECT_TRUE(read(QStringLiteral("TeamPG"), entry));
+    EXPECT_TRUE(read(QStringLiteral("TeamPGLogin"), entry));
+}
+#endif
 
 } // namespace
