@@ -188,17 +188,23 @@ Result<QString> ConnectionSetup::add(const ConnectionSetupOptions& o, const Pass
     }
 
     const auto store = registry::RegistryStore::standard();
+    bool madeNow = false;
     {
         config::TGlobalSettings probe(kSetupSource, store);
         if (!probe.Initialize().ok()) {
             const auto type = o.system ? config::itServer : config::itIsolated;
             if (const Status s = config::InstallationSetup::prepare(store, type); !s.ok())
                 return s.error();
+            madeNow = true;
         }
     }
     config::TGlobalSettings settings(kSetupSource, store);
     if (const Status s = settings.LoadFromReg(); !s.ok())
         return s.error();
+    // Settings this command made for an entry with a password are its owner's alone from the start,
+    // rather than made readable by all and then refused for the password.
+    if (madeNow && !scrambled.isEmpty())
+        QFile::setPermissions(store.fileName(settings.RootKey()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     config::TConnInfo entry(kSetupSource, store);
     entry.setDatabase(check.Database);

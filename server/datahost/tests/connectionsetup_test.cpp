@@ -134,6 +134,27 @@ TEST_F(ConnectionSetupTest, APasswordComesFromItsFileOrThePromptAndIsStoredScram
     }
 }
 
+// A server installation made by the command for an entry with a password: its settings file is
+// its owner's alone from the start, so the entry is written rather than refused for a file that
+// every user may read; without a password the machine's settings stay readable by every user.
+TEST_F(ConnectionSetupTest, ANewServerInstallationForAPasswordIsItsOwnersAloneFromTheStart)
+{
+    const QString machine = registry::RegistryStore::standard().fileName(registry::root::LocalMachine);
+    ConnectionSetupOptions o = team();
+    o.system = true;
+    o.user = QStringLiteral("quorvel");
+    o.passwordFile = file("s3cret pass\n");
+    const auto written = ConnectionSetup::add(o, m_prompt, m_probe);
+    ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
+    EXPECT_EQ(QFileInfo(machine).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+
+    ASSERT_TRUE(QFile::remove(machine));
+    ConnectionSetupOptions peer = team();
+    peer.system = true;
+    ASSERT_TRUE(ConnectionSetup::add(peer, m_prompt, m_probe).ok());
+    EXPECT_TRUE(QFileInfo(machine).permissions() & QFileDevice::ReadOther);
+}
+
 TEST_F(ConnectionSetupTest, EveryMissingOrWrongValueIsNamedAndNothingIsWritten)
 {
     const struct {
