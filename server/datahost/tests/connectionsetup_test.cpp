@@ -2,7 +2,10 @@
 // it, the password only in its scrambled form and only from a file or the prompt; every missing
 // or wrong value is named and leaves the settings as they were; and the first start names the
 // value an entry written by hand lacks instead of saying there is no entry.
+#include "calleridentity.h"
 #include "connectionsetup.h"
+#include "db/connection.h"
+#include "passwordhash.h"
 #include "datahostoptions.h"
 #include "firststart.h"
 
@@ -212,6 +215,41 @@ TEST_F(ConnectionSetupTest, AnEntryLackingAValueIsToldByThatValue)
         << prepared.error().description.toStdString();
     options.entryName = QStringLiteral("Nowhere");
     EXPECT_EQ(FirstStart::prepare(options).error().description, QStringLiteral("There is no connection entry \"Nowhere\"."));
+}
+
+// A first administrator who works from another machine gets his one-time password from a file as
+// the database is made: it verifies, is to be changed at the first sign-in, and a later start with
+// another file leaves it as it is; a file without a password makes nothing.
+TEST_F(ConnectionSetupTest, TheFirstAdministratorGetsAOneTimePasswordFromAFile)
+{
+    DataHostOptions options;
+    options.databaseFile = m_home.filePath(QStringLiteral("sales.db"));
+    options.create = true;
+    options.prepareOnly = true;
+    options.administrator = CallerIdentity::currentLoginName();
+    options.administratorPasswordFile = file("");
+    EXPECT_FALSE(FirstStart::prepare(options).ok());
+    EXPECT_FALSE(QFileInfo::exists(options.databaseFile));
+
+    options.administratorPasswordFile = file("first pass 1\r\nnot this\n");
+    const auto prepared = FirstStart::prepare(options);
+    ASSERT_TRUE(prepared.ok()) << prepared.error().description.toStdString();
+    const auto stored = [&] {
+        db::Connection::Options open;
+        open.path = options.databaseFile;
+        auto c = db::Connection::open(open);
+        EXPECT_TRUE(c.ok());
+        auto row = c.value()->query(QStringLiteral("SELECT F_ULOGINPSWD, CASE WHEN F_PSWDMUSTCHANGE = 1 THEN 1 ELSE 0 END FROM TBLUSER WHERE F_UID = 1"));
+        EXPECT_TRUE(row.ok() && row.value().recordCount() == 1);
+        return std::pair(row.value().value(0, 0).toString().valueOr(QString()), row.value().value(0, 1).toLong().valueOr(-1));
+    };
+    const auto [hash, mustChange] = stored();
+    EXPECT_TRUE(PasswordHash::verify(hash, QStringLiteral("first pass 1")));
+    EXPECT_EQ(mustChange, 1);
+
+    options.administratorPasswordFile = file("another one\n");
+    ASSERT_TRUE(FirstStart::prepare(options).ok());
+    EXPECT_EQ(stored().first, hash);
 }
 
 TEST_F(ConnectionSetupTest, TheCommandLineTakesTheEntrysOptionsAndNeverAPassword)
