@@ -26,9 +26,11 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -178,6 +180,41 @@ TEST_F(ResumeTest, ALostConnectionIsTakenUpWithoutSignInAndTheTicketIsKeptOnlyAs
     // Signing out withdraws it: nothing is left to take up.
     EXPECT_EQ(s->Logout(), 0);
     EXPECT_EQ(tickets(), QStringLiteral("0"));
+}
+
+// A session taken up while another connection holds the database's writer reads at once: the use of
+// its ticket, which its first call writes, waits for no other write on SQLite and is written by a
+// later call once the writer is free.
+TEST_F(ResumeTest, ASessionTakenUpReadsAtOnceWhileAnotherHoldsTheWriterAndItsUseIsWrittenLater)
+{
+    auto s = keptSession();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(insertActivity(*s, QStringLiteral("held")), 0);
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE SYSTBLSESSIONTICKET SET F_LASTUSED = F_LASTUSED - 3600000")));
+    const QString usedBefore = m_fixture.scalar(QStringLiteral("SELECT F_LASTUSED FROM SYSTBLSESSIONTICKET"));
+    std::unique_ptr<db::Database> holder = m_fixture.connect();
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(holder->beginTransaction().ok());
+    ASSERT_TRUE(holder->execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTNAME = 'held' WHERE F_ACTNAME = 'held'")).ok());
+
+    s->client()->disconnectFromServer();
+    QElapsedTimer clock;
+    clock.start();
+    Recordset rs;
+    ASSERT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTNAME = 'held'")), 0)
+        << s->ErrInfo().Description().toStdString();
+    const qint64 readMs = clock.elapsed();
+    std::cout << "taken up and read in " << readMs << " ms beside a held writer\n";
+    // The server's connections wait 30 s for a writer: a read that waited for one would take that.
+    EXPECT_LT(readMs, 10000);
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(s->link()->restores(), 1);
+    ASSERT_TRUE(holder->rollbackTransaction().ok());
+
+    ASSERT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTNAME = 'held'")), 0);
+    EXPECT_GT(m_fixture.scalar(QStringLiteral("SELECT F_LASTUSED FROM SYSTBLSESSIONTICKET")).toLongLong(), usedBefore.toLongLong())
+        << "the use is written once the writer is free";
+    EXPECT_EQ(m_signIns, 0);
 }
 
 // Each change ends the ticket: the next loss asks for a sign-in, with the server's reason, and the
@@ -548,6 +585,53 @@ void runWriter(const rpc::ObjectActivator& activator, int writer, const std::ato
     (void)s.Logout();
 }
 
+// A session that reads while the writers write, as a user browsing a list does: the times its reads
+// were answered, on the test's clock, tell how soon after a restart a session reads again.
+struct ReaderOutcome {
+    std::vector<qint64> answeredAtMs;
+    int failures = 0;
+    int signIns = 0;
+    QString firstFailure;
+};
+
+void runReader(const rpc::ObjectActivator& activator, const std::atomic<bool>& stop, const QElapsedTimer& clock,
+               std::atomic<int>& signedIn, ReaderOutcome& out)
+{
+    auto made = proxy::DataCenter::create(activator);
+    if (!made.ok()) {
+        out.failures++;
+        out.firstFailure = QStringLiteral("create: ") + made.error().description;
+        ++signedIn;
+        return;
+    }
+    proxy::DataCenter& s = *made.value();
+    proxy::LinkEvents events;
+    events.keepTrying = [](qint64 elapsedMs, const ErrorInfo&) { return elapsedMs < 60000; };
+    events.signIn = [&out](const ErrorInfo&) {
+        ++out.signIns;
+        return false;
+    };
+    s.link()->setEvents(std::move(events));
+    const bool in = s.Login() == 0;
+    ++signedIn;
+    if (!in) {
+        out.failures++;
+        out.firstFailure = QStringLiteral("login: ") + s.ErrInfo().Description();
+        return;
+    }
+    while (!stop.load()) {
+        Recordset rs;
+        if (s.OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTID, F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = 'w0-0'")) == 0) {
+            out.answeredAtMs.push_back(clock.elapsed());
+        } else if (out.failures++ == 0) {
+            const ErrorInfo error = s.ErrInfo().error();
+            out.firstFailure = QString::number(error.number, 16) + u' ' + error.description;
+        }
+        QThread::msleep(10); // a user's pace, not a wait for an event
+    }
+    (void)s.Logout();
+}
+
 class FaultTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -569,14 +653,22 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
     settings.socketPath = socket;
     const rpc::ObjectActivator activator(settings);
 
+    constexpr int kReaders = 4;
+    QElapsedTimer clock;
+    clock.start();
     std::atomic<bool> stop{false};
     std::atomic<int> signedIn{0};
     std::vector<WriterOutcome> outcomes(kWriters);
+    std::vector<ReaderOutcome> readings(kReaders);
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] { runWriter(activator, w, stop, signedIn, outcomes[size_t(w)]); });
+    for (int r = 0; r < kReaders; ++r)
+        writers.emplace_back([&, r] { runReader(activator, stop, clock, signedIn, readings[size_t(r)]); });
+    // When the program was back (it accepts connections) after each stop.
+    std::vector<qint64> backAtMs;
     // The sessions are all open before the first restart.
-    const bool allIn = waitUntil([&] { return signedIn.load() == kWriters; }, 30000);
+    const bool allIn = waitUntil([&] { return signedIn.load() == kWriters + kReaders; }, 30000);
     EXPECT_TRUE(allIn) << "not every writer signed in";
 
     // Every writer has written since the given counts: on a loaded machine the writers take their
@@ -623,6 +715,7 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
         EXPECT_TRUE(back) << "the program did not come back after signal " << signal;
         if (!back)
             break;
+        backAtMs.push_back(clock.elapsed());
         since = counts();
     }
     if (writing) {
@@ -659,6 +752,33 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
         EXPECT_TRUE(inDatabase.contains(name)) << "acknowledged but lost: " << name.toStdString();
     std::cout << "acknowledged writes " << acknowledged.size() << ", rows " << inDatabase.size()
               << ", transactions told they were cut " << cuts << "\n";
+
+    // Each reading session's first read after each restart, from the moment the program was back:
+    // taking a session up and reading do not wait behind the other sessions' writes.
+    qint64 longestFirstReadMs = 0;
+    for (size_t b = 0; b < backAtMs.size(); ++b) {
+        const qint64 nextStopMs = b + 1 < backAtMs.size() ? backAtMs[b + 1] : std::numeric_limits<qint64>::max();
+        std::cout << "restart " << b + 1 << ": first read after the server was back";
+        for (int r = 0; r < kReaders; ++r) {
+            const ReaderOutcome& out = readings[size_t(r)];
+            const auto first = std::upper_bound(out.answeredAtMs.begin(), out.answeredAtMs.end(), backAtMs[b]);
+            const bool read = first != out.answeredAtMs.end() && *first < nextStopMs;
+            EXPECT_TRUE(read) << "reader " << r << " read nothing after restart " << b + 1;
+            if (!read)
+                continue;
+            longestFirstReadMs = qMax(longestFirstReadMs, *first - backAtMs[b]);
+            std::cout << (r == 0 ? " " : ", ") << *first - backAtMs[b] << " ms";
+        }
+        std::cout << "\n";
+    }
+    for (int r = 0; r < kReaders; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(readings[size_t(r)].failures, 0) << readings[size_t(r)].firstFailure.toStdString();
+        EXPECT_EQ(readings[size_t(r)].signIns, 0) << "a reader was asked to sign in again";
+    }
+    std::cout << "sessions' first read after the server was back: longest " << longestFirstReadMs << " ms under "
+              << kWriters << " writers\n";
+    EXPECT_LE(longestFirstReadMs, 2000);
     EXPECT_GE(acknowledged.size(), kWriters * 40);
 }
 
