@@ -6,6 +6,7 @@
 // while the data server program is stopped three times (SIGTERM once, SIGKILL twice, a few seconds
 // down each), and a second server of a PostgreSQL database takes up the first one's sessions.
 #include "datahostfixture.h"
+#include "datahostprocess.h"
 #include "dberrors.h"
 #include "datahostserver.h"
 #include "sessiontickets.h"
@@ -452,48 +453,6 @@ TEST_F(ResumeTest, TheAdministratorsSessionIsTakenUpWithTheDataSessionsTicket)
 
 // ---- the program, stopped under its clients
 
-class DataHostProcess {
-public:
-    explicit DataHostProcess(QStringList arguments) : m_arguments(std::move(arguments)) {}
-    ~DataHostProcess() { (void)stop(SIGKILL); }
-    bool start(const QString& socket)
-    {
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), m_arguments);
-        if (!m_process->waitForStarted())
-            return false;
-        rpc::RpcClient probe;
-        return waitUntil([&] { return probe.connectLocal(socket, 200).ok(); }, 30000);
-    }
-    // False when the program did not end within 20 seconds of the signal (it is killed then).
-    bool stop(int signal)
-    {
-        if (!m_process || m_process->state() == QProcess::NotRunning)
-            return true;
-        QElapsedTimer clock;
-        clock.start();
-        ::kill(pid_t(m_process->processId()), signal);
-        const bool ended = m_process->waitForFinished(20000);
-        m_stopMs = clock.elapsed();
-        m_cleanExit = ended && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
-        if (ended)
-            return true;
-        ::kill(pid_t(m_process->processId()), SIGKILL);
-        m_process->waitForFinished(5000);
-        return false;
-    }
-    // How long the last stop() took, and whether the program ended by itself with code 0.
-    [[nodiscard]] qint64 stopMs() const { return m_stopMs; }
-    [[nodiscard]] bool cleanExit() const { return m_cleanExit; }
-
-private:
-    QStringList m_arguments;
-    std::unique_ptr<QProcess> m_process;
-    qint64 m_stopMs = 0;
-    bool m_cleanExit = false;
-};
-
 struct WriterOutcome {
     QStringList acknowledged;
     std::atomic<int> written{0}; // steps acknowledged, read while the writer runs
@@ -647,7 +606,7 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
 {
     constexpr int kWriters = 20;
     const QString socket = m_fixture.home() + QStringLiteral("/run/fault.socket");
-    DataHostProcess server({QStringLiteral("--socket"), socket});
+    DataHostProcess server(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), {QStringLiteral("--socket"), socket});
     ASSERT_TRUE(server.start(socket));
     rpc::ActivationSettings settings;
     settings.socketPath = socket;
@@ -791,8 +750,8 @@ TEST_F(FaultTest, ASecondServerOfTheDatabaseHonoursTheFirstServersTicket)
         GTEST_SKIP() << "two servers share a database only on a database server";
     const QString first = m_fixture.home() + QStringLiteral("/run/first.socket");
     const QString second = m_fixture.home() + QStringLiteral("/run/second.socket");
-    DataHostProcess one({QStringLiteral("--socket"), first});
-    DataHostProcess two({QStringLiteral("--socket"), second});
+    DataHostProcess one(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), {QStringLiteral("--socket"), first});
+    DataHostProcess two(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), {QStringLiteral("--socket"), second});
     ASSERT_TRUE(one.start(first));
     ASSERT_TRUE(two.start(second));
     rpc::ActivationSettings settings;
