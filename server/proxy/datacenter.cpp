@@ -329,6 +329,10 @@ qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint
 
 [[gnu::hot]] bool DataCenter::InTransaction()
 {
+    // A transaction cut by a lost connection is the program's until it rolls it back, although the
+    // server's new session has none: answered as open, so the program's rollback clears it.
+    if (m_link && m_link->transactionCut())
+        return true;
     return invoke<dc::InTransaction>();
 }
 
