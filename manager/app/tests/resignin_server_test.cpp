@@ -3,7 +3,8 @@
 // the user a one-time password, so neither can be taken up with the ticket. The save of a typed
 // user row then asks for the sign-in and, with the given password, for the password change, takes
 // the administrators' session up again with the new ticket and saves the row. Where the sign-in is
-// declined the save is refused with the reason and the row stays typed; the next save asks again.
+// declined the save is refused with the reason and the row stays typed; the next save asks again. A
+// restart under a save whose ticket holds asks nothing.
 #include "fakesession.h"
 
 #include "frmglobalmain.h"
@@ -25,6 +26,7 @@
 #include "objectactivator.h"
 #include "proxy/datacenter.h"
 #include "proxy/managingcenter.h"
+#include "proxy/sessionlink.h"
 #include "recordingmessageboxport.h"
 #include "recordset.h"
 #include "rpcclient.h"
@@ -224,6 +226,26 @@ TEST_F(ResignInTest, ARefusedTicketAsksTheSignInAndThePasswordChangeAndTheTypedR
     EXPECT_EQ(m_rs->UpdateRecord(), Enum_EditRecord::E_Succeed) << m_mc->ErrInfo().Description().toStdString();
     EXPECT_EQ(stored("F_OFFICETEL"), QStringLiteral("555-0200"));
     EXPECT_TRUE(m_asked.isEmpty());
+}
+
+// A restart of the data server under a save: the ticket holds, nothing is asked, the row is saved once.
+TEST_F(ResignInTest, ARestartUnderASaveIsRiddenOutWithoutASignIn)
+{
+    start();
+    const qint32 count = stored("F_MDFCOUNT").toInt();
+    m_server->close();
+    auto observator = m_fixture.makeObservator();
+    m_server = std::make_unique<datahost::DataHostServer>([observator] { return observator; });
+    ASSERT_TRUE(m_fixture.startServer(*m_server).ok());
+    m_boxes->clear();
+    ASSERT_FALSE(m_rs->Modify(QStringLiteral("F_OFFICETEL"), Variant::fromString(QStringLiteral("555-0150"))));
+    EXPECT_EQ(m_rs->UpdateRecord(), Enum_EditRecord::E_Succeed) << m_mc->ErrInfo().Description().toStdString();
+    EXPECT_EQ(stored("F_OFFICETEL"), QStringLiteral("555-0150"));
+    EXPECT_EQ(stored("F_MDFCOUNT").toInt(), count + 1) << "saved once";
+    EXPECT_TRUE(m_asked.isEmpty());
+    EXPECT_TRUE(m_errors.shown.isEmpty());
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'\n').toStdString();
+    EXPECT_GE(m_mc->link()->restores(), 1);
 }
 
 TEST_F(ResignInTest, ADeclinedSignInKeepsTheTypedRowAndTheNextSaveAsksAgain)
