@@ -368,12 +368,18 @@ TEST_F(ResumeTest, ATransactionCutByTheLossIsReportedAndSavedAgainAfterItsRollba
     ASSERT_EQ(s->BeginTrans(), 0);
     ASSERT_EQ(insertActivity(*s, QStringLiteral("step-a")), 0);
     s->client()->disconnectFromServer();
+    // The call that meets the loss may be the question whether a transaction is open: the cut one is
+    // the program's until it rolls it back, though the server's new session has none.
+    EXPECT_TRUE(s->InTransaction());
+    EXPECT_EQ(s->link()->restores(), 1);
     EXPECT_EQ(insertActivity(*s, QStringLiteral("step-b")), -1);
     EXPECT_EQ(s->ErrInfo().Number(), kTransactionCut);
     EXPECT_EQ(s->ErrInfo().Description(), proxy::SessionLink::cutError().description);
+    EXPECT_TRUE(s->InTransaction());
     EXPECT_EQ(s->CommitTrans(), -1);
     EXPECT_EQ(s->ErrInfo().Number(), kTransactionCut);
     EXPECT_EQ(s->RollbackTrans(), 0);
+    EXPECT_FALSE(s->InTransaction());
     EXPECT_EQ(activities(QStringLiteral("step-a")), QStringLiteral("0"));
     ASSERT_EQ(s->BeginTrans(), 0);
     ASSERT_EQ(insertActivity(*s, QStringLiteral("step-a")), 0);
