@@ -2,9 +2,11 @@
 // again with the session ticket and no sign-in; a lapsed ticket, a password change, a deactivation
 // and a withdrawn right each end in the sign-in; forged and other callers' tickets are refused and
 // logged without their secret; a numbered write repeated after a lost answer is applied once and
-// a commit is answered by what became of it. End to end: 20 clients write rows with a known sequence
-// while the data server program is stopped three times (SIGTERM once, SIGKILL twice, a few seconds
-// down each), and a second server of a PostgreSQL database takes up the first one's sessions.
+// a commit is answered by what became of it; a session taken up beside a held database writer reads
+// at once. End to end: 20 clients write rows with a known sequence while four more read, and the data
+// server program is stopped three times (SIGTERM once, SIGKILL twice, a few seconds down each); each
+// reader's first read after the server is back is timed (at most 2 s); and a second server of a
+// PostgreSQL database takes up the first one's sessions.
 #include "datahostfixture.h"
 #include "datahostprocess.h"
 #include "dberrors.h"
