@@ -248,8 +248,14 @@ TEST_F(ResignInTest, ARestartUnderASaveIsRiddenOutWithoutASignIn)
     EXPECT_GE(m_mc->link()->restores(), 1);
 }
 
-TEST_F(ResignInTest, ADeclinedSignInKeepsTheTypedRowAndTheNextSaveAsksAgain)
+// After the declined sign-in the next call of either session asks again: the save itself (through
+// the administrators' session), or first a read of the data session, after which the save asks
+// nothing more.
+class DeclinedSignInTest : public ResignInTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeclinedSignInTest, ADeclinedSignInKeepsTheTypedRowAndTheNextCallAsksAgain)
 {
+    const bool readFirst = GetParam();
     start();
     const QString before = stored("F_OFFICETEL, F_MDFCOUNT");
     giveOneTimePasswordAndDropTheLinks();
@@ -264,14 +270,27 @@ TEST_F(ResignInTest, ADeclinedSignInKeepsTheTypedRowAndTheNextSaveAsksAgain)
     EXPECT_NE(m_rs->EditStatus(), datasource::Enum_EditStatus::E_Default);
     EXPECT_EQ(stored("F_OFFICETEL, F_MDFCOUNT"), before);
 
-    // The next save finds the administrators' session not signed in: the sign-in is asked again.
     m_asked.clear();
     m_typedPassword = kGiven;
+    const QStringList signIn{QStringLiteral("password"), QStringLiteral("change")};
+    if (readFirst) {
+        Recordset rows;
+        EXPECT_EQ(m_window->session().g_DataCenter->OpenRecordsetByString(
+                      rows, QStringLiteral("SELECT F_UID FROM TBLUSER WHERE F_UID = %1").arg(kRunner)),
+                  0)
+            << m_dc->ErrInfo().Description().toStdString();
+        EXPECT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(m_asked, signIn) << "the data session's read asks the sign-in again";
+        m_asked.clear();
+    }
     EXPECT_EQ(m_rs->UpdateRecord(), Enum_EditRecord::E_Succeed) << m_mc->ErrInfo().Description().toStdString();
-    EXPECT_EQ(m_asked, (QStringList{QStringLiteral("password"), QStringLiteral("change")}));
+    EXPECT_EQ(m_asked, readFirst ? QStringList() : signIn);
     EXPECT_EQ(stored("F_OFFICETEL"), QStringLiteral("555-0177"));
     EXPECT_EQ(m_rs->EditStatus(), datasource::Enum_EditStatus::E_Default);
 }
+
+INSTANTIATE_TEST_SUITE_P(NextCall, DeclinedSignInTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ADataRead" : "TheSave"; });
 
 } // namespace
 } // namespace qv::manager
