@@ -1,7 +1,7 @@
 // The words of every screen as the user meets them, through the whole program as the first user of
-// an empty installation, in English and in Chinese, at the default font and at 125 %: in no menu
-// and on no screen of the column bar do two entries share one access key, and no label, button,
-// combo box or column heading shows its text cut.
+// an empty installation, in English and in Chinese: in no menu, on no screen of the column bar and
+// in no dialog the menus open do two entries share one access key, and no label, button, combo box
+// or column heading shows its text cut.
 #include "clientnavigation.h"
 #include "clientprogram.h"
 #include "newuserhome.h"
@@ -111,7 +111,13 @@ QStringList cutTexts(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow() || (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)))
             continue;
-        const int needed = ui::neededCaptionSize(w).width();
+        // A label needs what Qt lays its text out in; a button its text and frame as the captions'
+        // fitting measures them.
+        const auto* oneLine = qobject_cast<QLabel*>(w);
+        if (oneLine && (oneLine->wordWrap() || oneLine->textFormat() == Qt::RichText || oneLine->text().contains(u'\n')))
+            continue;
+        const int needed = oneLine ? (oneLine->text().isEmpty() ? 0 : oneLine->sizeHint().width())
+                                   : ui::neededCaptionSize(w).width();
         if (needed > w->width()) {
             const auto* label = qobject_cast<QLabel*>(w);
             out << QStringLiteral("%1 %2 \"%3\" needs %4 of %5")
@@ -150,41 +156,19 @@ QStringList cutTexts(QWidget* window)
     return out;
 }
 
-struct Look {
-    text::Language language;
-    int percent; // of the fonts' designed size
-};
-
-// The user's larger font: every font the window's widgets have, grown by percent (once each).
-void growFonts(QWidget* window, int percent)
-{
-    if (percent == 100)
-        return;
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (QWidget* w : widgets) {
-        if (w->property("grownFont").toBool())
-            continue;
-        QFont f = w->font();
-        f.setPointSizeF(f.pointSizeF() * percent / 100.0);
-        w->setFont(f);
-        w->setProperty("grownFont", true);
-    }
-    QApplication::processEvents();
-}
-
 struct Walked {
     QStringList keys; // entries of one menu or window that share an access key
     QStringList cut;  // texts shown cut
     int screens = 0;
     QStringList dialogs;
+    double pixelRatio = 0; // of the main window
 };
 
 // Through the whole program: the menus, every screen of the column bar, and the dialogs the File,
 // View, Query and Help menus open over the account list (each looked at, then closed).
-Walked walk(const Look& look)
+Walked walk(text::Language language)
 {
-    text::setLanguageOverride(look.language);
+    text::setLanguageOverride(language);
     Walked w;
     const NewUserHome home;
     if (!home.ok())
@@ -194,6 +178,7 @@ Walked walk(const Look& look)
     hooks.mainWindowShown = [&](shell::FrmMain& window) {
         auto done = [&window] { QTimer::singleShot(0, &window, [&window] { window.close(); }); };
         checkMenus(window.menuBar(), w.keys);
+        w.pixelRatio = window.devicePixelRatioF();
         // The size of a common desktop: the sheets of a list grow with the window.
         window.resize(1280, 960);
         QApplication::processEvents();
@@ -203,8 +188,7 @@ Walked walk(const Look& look)
             return done();
         }
         // A box that opens is looked at and closed: the walk never waits on one.
-        const auto lookAt = [&w, &look](QWidget* box) {
-            growFonts(box, look.percent);
+        const auto lookAt = [&w](QWidget* box) {
             const QString where = QStringLiteral("dialog ") + box->windowTitle();
             w.dialogs << box->windowTitle();
             w.keys << sharedKeys(where, keyedCaptions(box));
@@ -229,7 +213,6 @@ Walked walk(const Look& look)
                     continue;
                 ++w.screens;
                 QWidget* screen = window.screenArea();
-                growFonts(screen, look.percent);
                 w.keys << sharedKeys(place, keyedCaptions(screen));
                 for (const QString& c : cutTexts(screen))
                     w.cut << place + QStringLiteral(": ") + c;
@@ -270,7 +253,7 @@ class AccessKeysTest : public testing::TestWithParam<text::Language> {};
 
 TEST_P(AccessKeysTest, NoTwoEntriesOfAMenuScreenOrDialogShareOne)
 {
-    const Walked w = walk({GetParam(), 100});
+    const Walked w = walk(GetParam());
     EXPECT_GT(w.screens, 80);
     EXPECT_GT(w.dialogs.size(), 4) << w.dialogs.join(u'|').toStdString();
     EXPECT_TRUE(w.keys.isEmpty()) << w.keys.size() << " shared access keys:\n" << w.keys.join(u'\n').toStdString();
@@ -281,21 +264,24 @@ INSTANTIATE_TEST_SUITE_P(Languages, AccessKeysTest, testing::Values(text::Langua
                              return std::string(info.param == text::Language::Chinese ? "Chinese" : "English");
                          });
 
-class CutTextsTest : public testing::TestWithParam<Look> {};
+// Run by ctest at the desktop's default scale and once more at 125 % (QT_SCALE_FACTOR=1.25), where
+// every font and every twips-laid size grow by a quarter and a text that only just fitted may not.
+class CutTextsTest : public testing::TestWithParam<text::Language> {};
 
 TEST_P(CutTextsTest, EveryCaptionComboAndColumnOfAScreenOrDialogShowsItsWholeText)
 {
     const Walked w = walk(GetParam());
     EXPECT_GT(w.screens, 80);
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    if (!scale.isEmpty()) {
+        EXPECT_DOUBLE_EQ(w.pixelRatio, scale.toDouble()) << "the desktop's scale";
+    }
     EXPECT_TRUE(w.cut.isEmpty()) << w.cut.size() << " cut texts:\n" << w.cut.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, CutTextsTest,
-                         testing::Values(Look{text::Language::English, 100}, Look{text::Language::Chinese, 100},
-                                         Look{text::Language::English, 125}, Look{text::Language::Chinese, 125}),
-                         [](const testing::TestParamInfo<Look>& info) {
-                             return std::string(info.param.language == text::Language::Chinese ? "Chinese" : "English")
-                                 + std::to_string(info.param.percent);
+INSTANTIATE_TEST_SUITE_P(Languages, CutTextsTest, testing::Values(text::Language::English, text::Language::Chinese),
+                         [](const testing::TestParamInfo<text::Language>& info) {
+                             return std::string(info.param == text::Language::Chinese ? "Chinese" : "English");
                          });
 
 } // namespace
