@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -213,6 +214,10 @@ Walked walk(text::Language language)
                     continue;
                 ++w.screens;
                 QWidget* screen = window.screenArea();
+                if (const QString shots = qEnvironmentVariable("QUORVEL_SHOT_DIR"); !shots.isEmpty())
+                    window.grab().save(QDir(shots).filePath(QStringLiteral("words_%1_%2_%3.png")
+                                                                .arg(text::languageCode(language), title->titleName,
+                                                                     list->listName)));
                 w.keys << sharedKeys(place, keyedCaptions(screen));
                 for (const QString& c : cutTexts(screen))
                     w.cut << place + QStringLiteral(": ") + c;
