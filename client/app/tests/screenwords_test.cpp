@@ -163,6 +163,7 @@ struct Walked {
     int screens = 0;
     QStringList dialogs;
     double pixelRatio = 0; // of the main window
+    QStringList standing;  // commands on a record offered on an empty list
 };
 
 // Through the whole program: the menus, every screen of the column bar, and the dialogs the File,
@@ -219,6 +220,16 @@ Walked walk(text::Language language)
                                                                 .arg(text::languageCode(language), title->titleName,
                                                                      list->listName)));
                 w.keys << sharedKeys(place, keyedCaptions(screen));
+                // The installation is empty: no list has a record for these to act on.
+                static const QStringList onARecord{QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject"),
+                                                   QStringLiteral("RestoreRecycleBin"), QStringLiteral("DestroyRecycleBin"),
+                                                   QStringLiteral("Audit"), QStringLiteral("PrintQuote"),
+                                                   QStringLiteral("ContractFromQuote"), QStringLiteral("QuoteFromOpportunity")};
+                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+                    const QString tag = b->property("Tag").toString();
+                    if (b->isVisibleTo(screen) && b->isEnabled() && onARecord.contains(tag))
+                        w.standing << place + QStringLiteral(": ") + tag;
+                }
                 for (const QString& c : cutTexts(screen))
                     w.cut << place + QStringLiteral(": ") + c;
             }
@@ -271,6 +282,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, AccessKeysTest, testing::Values(text::Langua
 
 // Run by ctest at the desktop's default scale and once more at 125 % (QT_SCALE_FACTOR=1.25), where
 // every font and every twips-laid size grow by a quarter and a text that only just fitted may not.
+// Approve, Reject, Restore and the quote commands wait for a record to act on, as the toolbar's
+// commands do, instead of answering an empty list with an error box.
+TEST(EmptyListCommandsTest, CommandsOnARecordAreDisabledOnEveryEmptyList)
+{
+    const Walked w = walk(text::Language::English);
+    EXPECT_GT(w.screens, 80);
+    EXPECT_TRUE(w.standing.isEmpty()) << w.standing.join(u'\n').toStdString();
+}
+
 class CutTextsTest : public testing::TestWithParam<text::Language> {};
 
 TEST_P(CutTextsTest, EveryCaptionComboAndColumnOfAScreenOrDialogShowsItsWholeText)
