@@ -610,6 +610,10 @@ qv::Status FrmAccountsList::loadData()
         for (const Command& command : m_kind.sheetCommands)
             (void)m_sheet->SheetUserCommands().Add(command.name, texts.text(command.text));
     }
+    const auto rule = [this](const QString& name) { return userCommandAvailable(name); };
+    m_grid->setUserCommandRule(rule);
+    if (m_sheet)
+        m_sheet->setUserCommandRule(rule);
     if (!source || m_controller->MyOpenRecordset(m_kind.scope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
     applyRights();
@@ -826,6 +830,16 @@ void FrmAccountsList::Button(const QString& FieldName, controls::Rect& Rect)
 void FrmAccountsList::refreshCommands(QWidget* control)
 {
     records::recordscreens::refreshCommands(*this, control);
+    if (m_bound)
+        m_grid->refreshUserCommands();
+}
+
+bool FrmAccountsList::userCommandAvailable(const QString& name) const
+{
+    const ClsRecordset* source = m_bound && m_controller ? m_controller->dataSource(0) : nullptr;
+    const bool rows = source && source->EditStatus() != Enum_EditStatus::E_Query
+        && source->EditStatus() != Enum_EditStatus::E_Nothing && source->Rows() > 0;
+    return m_controller ? m_controller->commandAvailable(name, rows) : rows;
 }
 
 void FrmAccountsList::GridStatusChange()

@@ -505,6 +505,19 @@ void ClsQuote::OwnerTransfer()
         transferRecords(QuoteRecordset, kQuoteTable, kKey, users.first(), Refetch::AfterAMove);
 }
 
+bool ClsQuote::commandAvailable(const QString& word, bool rows) const
+{
+    constexpr qint32 kQuoteModule = 32;
+    constexpr qint32 kModifyOperation = 5;
+    if (word == QLatin1String("QuoteFromOpportunity"))
+        return State == 7 && !masterKey().isEmpty() && popups::havePermission(kQuoteModule, 1, kCreateOperation);
+    if (word == QLatin1String("ContractFromQuote"))
+        return rows && popups::havePermission(kContractModule, 1, kCreateOperation);
+    if (word == QLatin1String("Audit"))
+        return rows && popups::havePermission(kQuoteModule, 1, kModifyOperation);
+    return rows;
+}
+
 bool ClsQuote::runCommand(const QString& word)
 {
     if (word == QLatin1String("Duplicate") || word == QLatin1String("CopyQuote"))

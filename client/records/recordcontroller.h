@@ -188,6 +188,14 @@ public:
         (void)word;
         return false;
     }
+    // Whether the list screen offers the user command word now; rows: the list has a record to act
+    // on. Most commands act on the current record; a controller names those that need a right or
+    // another record.
+    [[nodiscard]] virtual bool commandAvailable(const QString& word, bool rows) const
+    {
+        (void)word;
+        return rows;
+    }
 
     // The modal user picker (oneRow: exactly one user). The program's default is the add pop-up
     // over "AllMembers"; tests answer it themselves.

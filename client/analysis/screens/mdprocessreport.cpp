@@ -289,6 +289,10 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
             return std::optional<ReportRequest>();
         r.reportName = QLatin1String(scopes[controller->State - 1]);
     }
+    // The account profit takes its share of the profit where the other reports take a user: the
+    // whole profit, every account of the scope by name.
+    if (command == 22)
+        r.userId = 100;
     if (command == 441) {
         // One contract, the current one, read through the frame of the list it stands in (a tab's
         // contracts are the user's own).

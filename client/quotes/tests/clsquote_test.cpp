@@ -613,6 +613,38 @@ public:
     QStringList jumps;
 };
 
+// What a quote list offers: a record to act on for every command, and the rights a browse-only user
+// lacks for a new quote, a contract and an audit request; the printed quote needs none.
+TEST_F(ClsQuoteTest, TheListsCommandsWaitForAQuoteAndTheRightsTheyNeed)
+{
+    ListedRights rights;
+    popups::setPopupRights(&rights);
+    (void)addQuote(QStringLiteral("Harbour offer"));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    const struct {
+        const char* word;
+        bool empty, allowed, browseOnly;
+    } cases[] = {
+        {"PrintQuote", false, true, true},
+        {"ContractFromQuote", false, true, false},
+        {"Audit", false, true, false},
+        {"AuditOpinionApprove", false, true, true},
+        {"RestoreRecycleBin", false, true, true},
+        // A new quote is made on an opportunity's tab only, whatever the list holds.
+        {"QuoteFromOpportunity", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const QString word = QLatin1String(c.word);
+        rights.denied.clear();
+        EXPECT_EQ(m_quote.commandAvailable(word, false), c.empty) << "an empty list";
+        EXPECT_EQ(m_quote.commandAvailable(word, true), c.allowed);
+        rights.denied = {QStringLiteral("31,1,2"), QStringLiteral("32,1,2"), QStringLiteral("32,1,5")};
+        EXPECT_EQ(m_quote.commandAvailable(word, true), c.browseOnly) << "a browse-only user";
+    }
+    popups::setPopupRights(nullptr);
+}
+
 // A contract is made from an approved quotation only, under the contract create right: the server
 // carries the quotation's name, account and lines over, and the new contract is opened.
 TEST_F(ClsQuoteTest, AnApprovedQuoteMakesAContractWithItsLinesWhichOpens)
