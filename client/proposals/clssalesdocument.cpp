@@ -135,7 +135,8 @@ const ClsSalesDocument::Spec& ClsSalesDocument::proposals()
                            .auditList = 604,
                            .accountList = 216,
                            .contactList = 312,
-                           .opportunityList = 113};
+                           .opportunityList = 113,
+                           .recycleList = 2004};
     return spec;
 }
 
@@ -155,6 +156,7 @@ const ClsSalesDocument::Spec& ClsSalesDocument::contracts()
                            .accountList = 215,
                            .contactList = 311,
                            .opportunityList = 112,
+                           .recycleList = 2005,
                            .currencyIndex = QStringLiteral("F_SCCURRIDX")};
     return spec;
 }
@@ -220,7 +222,8 @@ ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
                         {4, m_spec.fields, true, m_spec.auditList},
                         {5, m_spec.fields, false, m_spec.accountList},
                         {6, m_spec.fields, false, m_spec.contactList},
-                        {7, m_spec.fields, false, m_spec.opportunityList}},
+                        {7, m_spec.fields, false, m_spec.opportunityList},
+                        {8, m_spec.fields, false, m_spec.recycleList}},
              .fetchSource = QStringLiteral("EventDocumentRecordset_DataSourceInitUser"),
              .newRow = {.owner = true,
                         .currencyIndex = m_spec.currencyIndex,
@@ -402,6 +405,8 @@ void ClsSalesDocument::OwnerTransfer()
 bool ClsSalesDocument::runCommand(const QString& word)
 {
     try {
+        if (recycleWord(word, DocumentRecordset, m_spec.table, m_spec.key))
+            return true;
         if (word == QLatin1String("Audit"))
             (void)requestAudit();
         else if (word == QLatin1String("AuditOpinionApprove"))

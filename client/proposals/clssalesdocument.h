@@ -42,6 +42,7 @@ public:
         qint32 accountList = 0;
         qint32 contactList = 0;
         qint32 opportunityList = 0;
+        qint32 recycleList = 0; // the user's discarded documents (scope 8), restored or destroyed
         // The currency index a new document starts in, the user's own (empty: none).
         QString currencyIndex = {};
     };

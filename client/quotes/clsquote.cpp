@@ -236,7 +236,8 @@ ClsQuote::ClsQuote(QObject* parent)
                         {4, QStringLiteral("QuoteAllQuote"), false, 504},
                         {5, QStringLiteral("AccountQuote"), false, 214},
                         {6, QStringLiteral("ContactQuote"), false, 310},
-                        {7, QStringLiteral("OpportunityQuote"), false, 111}},
+                        {7, QStringLiteral("OpportunityQuote"), false, 111},
+                        {8, QStringLiteral("QuoteMyQuote"), false, 2003}},
              .fetchSource = QStringLiteral("EventQuoteRecordset_DataSourceInitUser"),
              .newRow = {.owner = true,
                         .currencyIndex = QStringLiteral("F_QTLCURRIDX"),
@@ -507,6 +508,8 @@ void ClsQuote::OwnerTransfer()
 
 bool ClsQuote::runCommand(const QString& word)
 {
+    if (recycleWord(word, QuoteRecordset, kQuoteTable, kKey))
+        return true;
     if (word == QLatin1String("Duplicate") || word == QLatin1String("CopyQuote"))
         (void)CopyQuote();
     else if (word == QLatin1String("Audit"))

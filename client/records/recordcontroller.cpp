@@ -5,6 +5,7 @@
 #include "fieldevents.h"
 #include "poplaunchers.h"
 
+#include "recordaudit.h"
 #include "recordwrite.h"
 
 #include "recordstexts.h"
@@ -262,6 +263,38 @@ void RecordController::currencyDefaults()
 qint32 RecordController::saveAnswer(quint32 number)
 {
     return number >= 0x80040201u && number <= 0x800402FFu ? Refused : Failed;
+}
+
+bool RecordController::recycleWord(const QString& word, ClsRecordset& ds, const QString& table, const QString& keyField)
+{
+    const bool restore = word == QLatin1String("RestoreRecycleBin");
+    if (!restore && word != QLatin1String("DestroyRecycleBin"))
+        return false;
+    client::MdlDataCenter* dc = session();
+    const QString caption = RecordsTexts::text(RecordsTexts::Error);
+    QStringList keys;
+    for (const qint32 row : RecordAudit::chosenRows(ds))
+        if (const QString key = valueOf(ds, keyField, row).displayText(); !key.isEmpty())
+            keys << sqlliteral::quoteText(key);
+    if (keys.isEmpty()) {
+        showInformation(caption, RecordsTexts::text(RecordsTexts::NothingChosen));
+        return true;
+    }
+    if (!dc)
+        return true;
+    // 4 (Yes, No) + 64 (information icon).
+    if (!restore
+        && ui::messageBoxPort()->showStyle(RecordsTexts::text(RecordsTexts::DestroyQuestion), 68,
+                                           RecordsTexts::text(RecordsTexts::Delete))
+               != ui::MessageAnswer::Yes)
+        return true;
+    const QString condition = keyField + QStringLiteral(" IN(") + keys.join(u',') + u')';
+    proxy::DataCenter& server = dc->DataCenter();
+    const qint32 answer = restore ? server.Recover(table, condition) : server.Destroy(table, condition);
+    if (answer != 0)
+        dc->ShowDCenterError(caption);
+    (void)ds.InitDataSource();
+    return true;
 }
 
 bool RecordController::confirmDelete()
