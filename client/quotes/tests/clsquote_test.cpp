@@ -671,5 +671,67 @@ TEST_F(ClsQuoteTest, AnApprovedQuoteMakesAContractWithItsLinesWhichOpens)
     EXPECT_EQ(jumps.jumps, QStringList{QStringLiteral("F_SCID=") + *made});
 }
 
+
+// The recycle bin's quotes: the discarded ones of the user are listed there (not on his list); with
+// the recycle-bin right (refused without it) one is restored to his list, another destroyed for
+// good after Yes (No keeps it), and a word with nothing chosen says so.
+TEST_F(ClsQuoteTest, DiscardedQuotesAreRestoredOrDestroyedFromTheRecycleBin)
+{
+    const QString kept = addQuote(QStringLiteral("Kept"));
+    const QString back = addQuote(QStringLiteral("Back"));
+    const QString gone = addQuote(QStringLiteral("Gone"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLQTLIST SET F_AUDITSTIDX = 2 WHERE F_QTLID IN ('%1', '%2')").arg(back, gone)));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_TRUE(landOn(back));
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("Discard")));
+    ASSERT_TRUE(landOn(gone));
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("Discard")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_ABANDONED = 1")), QStringLiteral("2"));
+
+    ASSERT_EQ(m_quote.MyOpenRecordset(8), 0);
+    ASSERT_EQ(quotes().Rows(), 2) << "the discarded quotes alone";
+    EXPECT_FALSE(landOn(kept));
+    ASSERT_TRUE(landOn(back));
+    // Without the recycle-bin right the server refuses, and says so.
+    shown.clear();
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("RestoreRecycleBin")));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QLatin1String("recycle bin"))) << shown.first().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1' AND F_ABANDONED = 1").arg(back)),
+              QStringLiteral("1"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = COALESCE(F_AMODULEAUTH, 0) | 65536 "
+                                              "WHERE F_UID = %1")
+                                   .arg(kRunner)));
+    // The right is the user's from his next sign-in.
+    (void)m_dc->DCenterLogout();
+    ASSERT_EQ(m_dc->DCenterLogin(), 0) << m_dc->ServerStageError().description.toStdString();
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_quote.MyOpenRecordset(8), 0);
+    ASSERT_TRUE(landOn(back));
+    shown.clear();
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("RestoreRecycleBin")));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1' AND F_ABANDONED = 0").arg(back)),
+              QStringLiteral("1"));
+    ASSERT_EQ(quotes().Rows(), 1) << "the bin read again";
+    ASSERT_TRUE(landOn(gone));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::No);
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("DestroyRecycleBin")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(gone)), QStringLiteral("1"));
+    ASSERT_TRUE(landOn(gone));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("DestroyRecycleBin")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(gone)), QStringLiteral("0"));
+    EXPECT_EQ(quotes().Rows(), 0);
+    shown.clear();
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("RestoreRecycleBin")));
+    ASSERT_EQ(shown.size(), 1) << "nothing chosen";
+    EXPECT_TRUE(shown.first().contains(QLatin1String("No record(s) can be restored"))) << shown.first().toStdString();
+
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    EXPECT_TRUE(landOn(back)) << "back on the user's list";
+    EXPECT_TRUE(landOn(kept));
+}
+
 } // namespace
 } // namespace qv::quotes::test
