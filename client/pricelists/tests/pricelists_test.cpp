@@ -316,6 +316,53 @@ TEST_F(PriceListsTest, AListGoesUpForAuditIsApprovedWithTheCommentAndIsThenLocke
 // The list screens: rows of the list-screen table over the controller, New and Copy under the
 // create right and Delete under the delete right of the price-list module; the auditing list
 // changes nothing and offers Approve and Reject.
+// The recycle bin's price lists: the discarded ones are listed there and nowhere else; with the
+// recycle-bin right (refused without it) one is restored and another destroyed for good with its
+// items after Yes.
+TEST_F(PriceListsTest, DiscardedListsAreRestoredOrDestroyedFromTheRecycleBin)
+{
+    const QString kept = storedList(QStringLiteral("Kept"));
+    const QString back = storedList(QStringLiteral("Back"));
+    const QString gone = storedList(QStringLiteral("Gone"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID, F_CATPRICE) VALUES ('%1', 'P1', 5)")
+                                   .arg(gone)));
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("UPDATE TBLPRICELIST SET F_ABANDONED = 1, F_AUDITSTIDX = 2 WHERE F_PLID IN ('%1', '%2')").arg(back, gone)));
+    const auto landOn = [this](const QString& id) {
+        for (qint32 row = 1; row <= ds().Rows(); ++row)
+            if (field(ds(), "F_PLID", row) == id) {
+                ds().setAbsolutePosition(row);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_EQ(m_list.MyOpenRecordset(8), 0);
+    ASSERT_EQ(ds().Rows(), 2);
+    EXPECT_FALSE(landOn(kept));
+    ASSERT_TRUE(landOn(back));
+    shown.clear();
+    EXPECT_TRUE(m_list.runCommand(QStringLiteral("RestoreRecycleBin")));
+    ASSERT_EQ(shown.size(), 1) << "refused without the right";
+
+    ASSERT_TRUE(grantRecycleBinAndSignInAgain());
+    ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_list.MyOpenRecordset(8), 0);
+    ASSERT_TRUE(landOn(back));
+    shown.clear();
+    EXPECT_TRUE(m_list.runCommand(QStringLiteral("RestoreRecycleBin")));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_ABANDONED = 0")), QStringLiteral("2"));
+    ASSERT_TRUE(landOn(gone));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    EXPECT_TRUE(m_list.runCommand(QStringLiteral("DestroyRecycleBin")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_PLID = '%1'").arg(gone)), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICEITEM WHERE F_PLID = '%1'").arg(gone)), QStringLiteral("0"));
+    EXPECT_EQ(ds().Rows(), 0);
+    ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+    EXPECT_TRUE(landOn(back));
+    EXPECT_TRUE(landOn(kept));
+}
+
 class PriceListScreenTest : public PriceListsTest {
 protected:
     void SetUp() override

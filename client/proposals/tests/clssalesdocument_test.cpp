@@ -282,6 +282,67 @@ TEST_P(ClsSalesDocumentTest, ASubmittedDocumentWaitsInTheAuditListAndIsLockedOnc
               QStringLiteral("Offer"));
 }
 
+// The recycle bin's documents: the user's discarded ones are listed there (not on his list); with
+// the recycle-bin right (refused without it) one is restored to his list and another destroyed for
+// good after Yes; the bin's screen offers the two words on its grid.
+TEST_P(ClsSalesDocumentTest, DiscardedDocumentsAreRestoredOrDestroyedFromTheRecycleBin)
+{
+    document(QStringLiteral("D1"), QStringLiteral("Kept"), QString());
+    document(QStringLiteral("D2"), QStringLiteral("Back"), QString());
+    document(QStringLiteral("D3"), QStringLiteral("Gone"), QString());
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("UPDATE %1 SET F_ABANDONED = 1, F_AUDITSTIDX = 2 WHERE %2 IN ('D2', 'D3')").arg(table(), key())));
+    const auto landOn = [this](const char* id) {
+        for (qint32 row = 1; row <= ds().Rows(); ++row)
+            if (field(key().toLatin1().constData(), row) == QLatin1String(id)) {
+                ds().setAbsolutePosition(row);
+                return true;
+            }
+        return false;
+    };
+    const auto count = [this](const char* where) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table(), QLatin1String(where)));
+    };
+    ASSERT_EQ(m_document->MyOpenRecordset(8), 0);
+    ASSERT_EQ(ds().Rows(), 2);
+    EXPECT_FALSE(landOn("D1"));
+    ASSERT_TRUE(landOn("D2"));
+    shown.clear();
+    EXPECT_TRUE(m_document->runCommand(QStringLiteral("RestoreRecycleBin")));
+    ASSERT_EQ(shown.size(), 1) << "refused without the right";
+    EXPECT_EQ(count("F_ABANDONED = 1"), QStringLiteral("2"));
+
+    ASSERT_TRUE(grantRecycleBinAndSignInAgain());
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_document->MyOpenRecordset(8), 0);
+    ASSERT_TRUE(landOn("D2"));
+    shown.clear();
+    EXPECT_TRUE(m_document->runCommand(QStringLiteral("RestoreRecycleBin")));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(count("F_ABANDONED = 0"), QStringLiteral("2"));
+    ASSERT_TRUE(landOn("D3"));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    EXPECT_TRUE(m_document->runCommand(QStringLiteral("DestroyRecycleBin")));
+    EXPECT_EQ(count("1 = 1"), QStringLiteral("2")) << "D3 destroyed";
+    EXPECT_EQ(ds().Rows(), 0);
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    EXPECT_TRUE(landOn("D2")) << "back on the user's list";
+
+    using accounts::FrmAccountsList;
+    const auto entity = GetParam() == 0 ? FrmAccountsList::Entity::Proposal : FrmAccountsList::Entity::Contract;
+    FrmAccountsList::registerScreens(entity, m_document.get());
+    const screens::ScreenRegistry::Factory make = screens::ScreenRegistry::instance().factory(
+        GetParam() == 0 ? QStringLiteral("FrmRecycleBinProposal") : QStringLiteral("FrmRecycleBinContract"));
+    ASSERT_TRUE(make);
+    const std::unique_ptr<screens::ChildForm> form = make();
+    auto* list = qobject_cast<FrmAccountsList*>(form.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->kind().readOnly);
+    EXPECT_EQ(list->kind().scope, 8);
+    EXPECT_EQ(list->kind().gridWords, (QStringList{QStringLiteral("RestoreRecycleBin"), QStringLiteral("DestroyRecycleBin")}));
+    FrmAccountsList::registerScreens(entity, nullptr);
+}
+
 TEST_P(ClsSalesDocumentTest, TheListScreensAreTheListClassOverTheControllerWithTheirSheet)
 {
     using accounts::FrmAccountsList;

@@ -699,12 +699,7 @@ TEST_F(ClsQuoteTest, DiscardedQuotesAreRestoredOrDestroyedFromTheRecycleBin)
     EXPECT_TRUE(shown.first().contains(QLatin1String("recycle bin"))) << shown.first().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1' AND F_ABANDONED = 1").arg(back)),
               QStringLiteral("1"));
-    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = COALESCE(F_AMODULEAUTH, 0) | 65536 "
-                                              "WHERE F_UID = %1")
-                                   .arg(kRunner)));
-    // The right is the user's from his next sign-in.
-    (void)m_dc->DCenterLogout();
-    ASSERT_EQ(m_dc->DCenterLogin(), 0) << m_dc->ServerStageError().description.toStdString();
+    ASSERT_TRUE(grantRecycleBinAndSignInAgain());
     ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
     ASSERT_EQ(m_quote.MyOpenRecordset(8), 0);
     ASSERT_TRUE(landOn(back));
