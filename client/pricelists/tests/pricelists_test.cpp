@@ -129,6 +129,43 @@ TEST_F(PriceListsTest, ANewListReachesTheDatabaseAsTypedAndItsValidityRunsForwar
     EXPECT_FALSE(ClsPriceList::validityHolds(Variant::fromDate(10), Variant::fromDate(9)));
 }
 
+// Every field the price-list sheet lets the user type reaches the database as typed, in English
+// and in Chinese: name, validity, currency (by its code), rate, target market and description.
+TEST_F(PriceListsTest, EveryTypedFieldOfTheSheetIsSavedInBothLanguages)
+{
+    const std::optional<text::Language> was = text::languageOverride();
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        text::setLanguageOverride(language);
+        const QString tag = language == text::Language::English ? QStringLiteral("en") : QStringLiteral("zh");
+        ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+        ASSERT_FALSE(ds().NewRecord());
+        type(m_list, ds(), "F_PLNAME", QStringLiteral("Dealers ") + tag);
+        type(m_list, ds(), "F_EDATE", QStringLiteral("2027-03-01"));
+        type(m_list, ds(), "F_TDATE", QStringLiteral("2027-05-31"));
+        type(m_list, ds(), "CURR_CODE", QStringLiteral("eur"));
+        type(m_list, ds(), "F_PLCURREXRT", QStringLiteral("7.25"));
+        type(m_list, ds(), "F_TARGETMARKET", QStringLiteral("Coastal dealers"));
+        type(m_list, ds(), "F_DESCRIPT", QString::fromUtf8("Net of tax \xe5\x90\xab\xe7\xa8\x8e"));
+        ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+        const QString key = field(ds(), "F_PLID");
+        ASSERT_FALSE(key.isEmpty());
+        EXPECT_EQ(m_host.fixture().rows(QStringLiteral(
+                      "SELECT L.F_PLNAME, C.F_CURRCODE, L.F_PLCURREXRT, L.F_TARGETMARKET, L.F_DESCRIPT FROM TBLPRICELIST AS L "
+                      "LEFT JOIN TURCURRENCY AS C ON C.F_CURRIDX = L.F_PLCURRIDX WHERE L.F_PLID = '%1'")
+                                            .arg(key)),
+                  QStringLiteral("Dealers ") + tag + QStringLiteral("/EUR/7.25/Coastal dealers/") +
+                      QString::fromUtf8("Net of tax \xe5\x90\xab\xe7\xa8\x8e"))
+            << tag.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_PLID = '%1' AND F_EDATE >= '2027-03-01' AND "
+                                        "F_EDATE < '2027-03-02' AND F_TDATE >= '2027-05-31' AND F_TDATE < '2027-06-01'")
+                             .arg(key)),
+                  QStringLiteral("1"))
+            << tag.toStdString();
+        m_list.MyCloseRecordset();
+    }
+    text::setLanguageOverride(was);
+}
+
 TEST_F(PriceListsTest, ItemsTakeTheirProductByNameRefuseItTwiceAndTakeTheirDiscountsAlong)
 {
     const QString list = storedList(QStringLiteral("Dealers"));
