@@ -81,10 +81,48 @@ fieldevents::Opener namedIndexList(const NamedIndex& n, bool startWithText = fal
     return fieldevents::nameList(n.index, n.shown, n.table, n.index, n.name, n.cname, startWithText);
 }
 
+// The records a document names by a shown name: its contact (by surname), its template and, for a
+// contract, its price list, each picked from its list or looked up by the name typed (the row
+// found writes the key, a name nothing has opens the list at it).
+struct NamedRecord {
+    const char* key;      // F_CNTCTID
+    const char* shown;    // CONTACT_SURNAME
+    const char* table;    // TBLCONTACT
+    const char* name;     // F_SURNAME
+    const char* also;     // a second shown column the row found writes (CONTACT_GIVENNAME), or nullptr
+    const char* alsoFrom; // its column in the table
+    const char* where = nullptr;    // the rows offered and found, when not every row of the table
+    const char* tableKey = nullptr; // the key's column in the table when it is named otherwise
+    qint32 listId = 0;              // the server's list the typed name is found in (0: the table)
+};
+constexpr NamedRecord kContact{"F_CNTCTID", "CONTACT_SURNAME", "TBLCONTACT", "F_SURNAME", "CONTACT_GIVENNAME", "F_GIVENNAME"};
+constexpr NamedRecord kProposalTemplate{"F_PPSTID", "NODE_NAME", "TBLPPSTMPLT", "F_PPSTNAME", nullptr, nullptr};
+constexpr NamedRecord kContractTemplate{"F_SCTID", "NODE_NAME", "TBLSCTMPLT", "F_SCTNAME", nullptr, nullptr};
+// A contract is priced from a list in force: approved and not discarded.
+constexpr NamedRecord kPriceList{"F_PLID", "PL_NAME", "TBLPRICELIST", "F_PLNAME", nullptr, nullptr,
+                                 "F_ABANDONED = 0 AND F_AUDITSTIDX = 2", nullptr, 1001};
+// A contract's currency, by its code (the sign comes with it).
+constexpr NamedRecord kContractCurrency{"F_SCCURRIDX", "CURR_CODE", "TURCURRENCY", "F_CURRCODE", "CURR_SIGN", "F_CURRSIGN",
+                                        nullptr, "F_CURRIDX"};
+
+fieldevents::Opener namedRecordList(const NamedRecord& n, bool startWithText = false)
+{
+    const char* tableKey = n.tableKey ? n.tableKey : n.key;
+    fieldevents::Opener o = fieldevents::keyList(n.key, n.shown, n.table, tableKey, n.name, startWithText);
+    if (n.where) {
+        const QString source = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+                                   .arg(QLatin1String(tableKey), QLatin1String(n.name), QLatin1String(n.table), QLatin1String(n.where));
+        o.source.clear();
+        o.sourceOf = [source](const fieldevents::Event&) { return source; };
+    }
+    return o;
+}
+
 // The account and the opportunity are picked by name (the server lists the records the user may
 // read), the type and state from their lists in the language in use (a name typed in either field
-// is looked up there and shown as the table spells it); the description opens the text editor.
-fieldevents::FieldEvents makeDocumentFields(bool chinese)
+// is looked up there and shown as the table spells it); the contact, the template and a contract's
+// price list likewise from theirs; the description opens the text editor.
+fieldevents::FieldEvents makeDocumentFields(bool chinese, bool contract)
 {
     using fieldevents::lookup;
     using fieldevents::names;
@@ -108,14 +146,26 @@ fieldevents::FieldEvents makeDocumentFields(bool chinese)
         lookups.append(lookup(n.shown, 0, n.table, {fieldevents::typedName(n.name, n.cname)},
                               {{n.index, n.index, {}}, {n.shown, chinese ? n.cname : n.name, {}}}, namedIndexList(n, true)));
     }
+    QList<NamedRecord> records{kContact, contract ? kContractTemplate : kProposalTemplate};
+    if (contract)
+        records << kPriceList << kContractCurrency;
+    for (const NamedRecord& n : records) {
+        buttons.append({QLatin1String(n.shown), When::Always, {}, namedRecordList(n), {}});
+        fieldevents::Pairs writes{{QLatin1String(n.key), QLatin1String(n.tableKey ? n.tableKey : n.key), {}},
+                                  {QLatin1String(n.shown), QLatin1String(n.name), {}}};
+        if (n.also)
+            writes.append({QLatin1String(n.also), QLatin1String(n.alsoFrom), {}});
+        empties.append({QLatin1String(n.shown), n.also ? names({n.key, n.shown, n.also}) : names({n.key, n.shown})});
+        lookups.append(lookup(n.shown, n.listId, n.table, {typed(n.name)}, writes, namedRecordList(n, true)));
+    }
     return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
 }
 
-const fieldevents::FieldEvents& documentFields()
+const fieldevents::FieldEvents& documentFields(bool contract)
 {
-    static const fieldevents::FieldEvents english = makeDocumentFields(false);
-    static const fieldevents::FieldEvents chinese = makeDocumentFields(true);
-    return text::currentLanguage() == text::Language::Chinese ? chinese : english;
+    static const fieldevents::FieldEvents english[] = {makeDocumentFields(false, false), makeDocumentFields(false, true)};
+    static const fieldevents::FieldEvents chinese[] = {makeDocumentFields(true, false), makeDocumentFields(true, true)};
+    return (text::currentLanguage() == text::Language::Chinese ? chinese : english)[contract ? 1 : 0];
 }
 
 } // namespace
@@ -342,14 +392,15 @@ void ClsSalesDocument::modifyBefore(const QString& fieldName, const Variant& val
 
 void ClsSalesDocument::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    fieldButton(documentFields(), DocumentRecordset, fieldName, rect, form, this);
+    fieldButton(documentFields(m_spec.table == contracts().table), DocumentRecordset, fieldName, rect, form, this);
 }
 
 void ClsSalesDocument::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
                                   controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
 {
     (void)mode;
-    fieldText(documentFields(), DocumentRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
+    fieldText(documentFields(m_spec.table == contracts().table), DocumentRecordset, fieldName, textValue, rect, form, this,
+              cancel, user, frm);
 }
 
 qint32 ClsSalesDocument::m_SaveDocumentToDB()
