@@ -6,7 +6,6 @@
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 #include "mdlprocessform.h"
-#include "pickconditions.h"
 #include "poplaunchers.h"
 #include "recordwrite.h"
 #include "proxy/datacenter.h"
@@ -77,17 +76,11 @@ fieldevents::Opener unitList()
 }
 
 // The company that makes the product (a competitor's for a competitor's product), among the
-// accounts the user reads.
+// accounts the user reads: picked from the account list, whose New makes one; a name no account
+// has opens the list at it, with New taking the name typed.
 fieldevents::Opener companyPicker()
 {
-    fieldevents::Opener o = fieldevents::plain(Popup::Pick);
-    o.keyField = QStringLiteral("F_ACCID");
-    o.listKey = QStringLiteral("F_ACCID");
-    o.listName = QStringLiteral("PickAccount");
-    o.list = 2;
-    o.condition = popups::PickConditions::kAllRows;
-    o.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
-    return o;
+    return fieldevents::accountPicker();
 }
 
 const fieldevents::FieldEvents& productFields()
@@ -102,7 +95,8 @@ const fieldevents::FieldEvents& productFields()
          {QStringLiteral("PRDLINE_DESCRIPT"), names({"F_PRDLINEID", "PRDLINE_DESCRIPT"})},
          {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})}},
         {typeLookup(), lineLookup(),
-         lookup("ACC_SNAME", 2, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, companyPicker())});
+         lookup("ACC_SNAME", 2, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}},
+                fieldevents::accountNotFound())});
     return events;
 }
 
