@@ -106,6 +106,9 @@ class ClsProduct::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsProduct& owner) : m_owner(owner) {}
     void DeleteRecordBefore(bool& cancel) override { cancel = !ClsProduct::confirmDelete(); }
+    // A deletion said Yes to reaches the server at once: a product still in use is refused there and
+    // then, and its row never leaves the list.
+    void DeleteRecordAfter() override { (void)m_owner.ProductsRecordset.UpdateRecord(); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveProductsToDB()); }
 

@@ -246,19 +246,19 @@ TEST_F(ClsProductTest, AProductInUseIsRefusedDeletionAndStaysInTheList)
     ASSERT_EQ(ds().Rows(), 2);
     // "Free" first, by name: deleted.
     ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Free"));
+    // The deletion reaches the server as soon as the user says Yes, with no save of its own.
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     ASSERT_FALSE(ds().DeleteRecord());
-    EXPECT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P2'")), QStringLiteral("0"));
-    // "Listed" is named by a price list: refused with the server's reason, and still shown.
+    // "Listed" is named by a price list: refused at once with the server's reason, and still shown.
     ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Listed"));
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
-    ASSERT_FALSE(ds().DeleteRecord());
-    EXPECT_NE(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("1"));
+    (void)ds().DeleteRecord();
     EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("cannot be deleted"))) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("1"));
     ASSERT_EQ(ds().Rows(), 1);
     EXPECT_EQ(field("F_PRDNAME"), QStringLiteral("Listed"));
+    EXPECT_NE(ds().EditStatus(), datasource::Enum_EditStatus::E_Delete) << "nothing left to save";
 }
 
 // The catalogue screen: a row of the list-screen table over the controller, New and Copy under the
