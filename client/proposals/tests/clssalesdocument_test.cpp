@@ -285,7 +285,7 @@ TEST_P(ClsSalesDocumentTest, ASubmittedDocumentWaitsInTheAuditListAndIsLockedOnc
 // Every field of the document's sheet that takes typing reaches the database, in English and in
 // Chinese: the name, the revision or start date, the description, and the account, opportunity,
 // contact, template and (a contract's) price list and currency typed by name, each setting its key;
-// a contract's paid amount and the contact's given name are shown and never typed.
+// the contact's given name is shown and never typed.
 TEST_P(ClsSalesDocumentTest, EveryTypedFieldOfTheSheetReachesTheDatabaseInBothLanguages)
 {
     const bool proposal = GetParam() == 0;
