@@ -183,10 +183,10 @@ const ClsSalesDocument::Spec& ClsSalesDocument::proposals()
                            .teamList = 602,
                            .allList = 603,
                            .auditList = 604,
+                           .recycleList = 2004,
                            .accountList = 216,
                            .contactList = 312,
-                           .opportunityList = 113,
-                           .recycleList = 2004};
+                           .opportunityList = 113};
     return spec;
 }
 
@@ -203,10 +203,10 @@ const ClsSalesDocument::Spec& ClsSalesDocument::contracts()
                            .teamList = 702,
                            .allList = 703,
                            .auditList = 704,
+                           .recycleList = 2005,
                            .accountList = 215,
                            .contactList = 311,
                            .opportunityList = 112,
-                           .recycleList = 2005,
                            .currencyIndex = QStringLiteral("F_SCCURRIDX")};
     return spec;
 }

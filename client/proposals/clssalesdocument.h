@@ -39,10 +39,10 @@ public:
         qint32 teamList = 0;
         qint32 allList = 0;
         qint32 auditList = 0; // the documents awaiting the user's opinion (scope 4)
+        qint32 recycleList = 0; // the user's discarded documents (scope 8), restored or destroyed
         qint32 accountList = 0;
         qint32 contactList = 0;
         qint32 opportunityList = 0;
-        qint32 recycleList = 0; // the user's discarded documents (scope 8), restored or destroyed
         // The currency index a new document starts in, the user's own (empty: none).
         QString currencyIndex = {};
     };

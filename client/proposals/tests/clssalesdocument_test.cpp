@@ -282,6 +282,55 @@ TEST_P(ClsSalesDocumentTest, ASubmittedDocumentWaitsInTheAuditListAndIsLockedOnc
               QStringLiteral("Offer"));
 }
 
+TEST_P(ClsSalesDocumentTest, TheListScreensAreTheListClassOverTheControllerWithTheirSheet)
+{
+    using accounts::FrmAccountsList;
+    const auto entity = GetParam() == 0 ? FrmAccountsList::Entity::Proposal : FrmAccountsList::Entity::Contract;
+    FrmAccountsList::registerScreens(entity, m_document.get());
+    const screens::ScreenRegistry::Factory make = screens::ScreenRegistry::instance().factory(QLatin1String(kind().form));
+    ASSERT_TRUE(make);
+    const std::unique_ptr<screens::ChildForm> form = make();
+    auto* list = qobject_cast<FrmAccountsList*>(form.get());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Sheet(), nullptr);
+    EXPECT_EQ(list->Sheet()->objectName(), QLatin1String(kind().sheet));
+    EXPECT_TRUE(list->kind().shareCommands);
+    // Both kinds open their combined document from the grid and from the sheet.
+    EXPECT_TRUE(list->kind().gridWords.contains(QStringLiteral("CombinedDocument")));
+    EXPECT_TRUE(list->kind().sheetWords.contains(QStringLiteral("CombinedDocument")));
+    ASSERT_EQ(list->kind().sheetCommands.size(), 1);
+    EXPECT_EQ(list->kind().sheetCommands.front().name, QStringLiteral("CombinedDocument"));
+    FrmAccountsList::registerScreens(entity, nullptr);
+    EXPECT_FALSE(screens::ScreenRegistry::instance().factory(QLatin1String(kind().form)));
+}
+
+TEST_P(ClsSalesDocumentTest, TheDocumentCommandOpensTheCurrentDocumentsTreeOverItsOwnTable)
+{
+    document(QStringLiteral("D1"), QStringLiteral("Mine"), QString());
+    docbundle::TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(m_dc->DataCenter()));
+    QStringList told;
+    FrmDocumentTree::Askers answers = FrmDocumentTree::defaultAskers();
+    answers.tell = [&](QWidget*, const QString& message, bool) { told << message; };
+    FrmDocumentTree::setAskers(answers);
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    ASSERT_EQ(ds().Rows(), 1);
+    ASSERT_TRUE(m_document->runCommand(QStringLiteral("CombinedDocument")));
+    FrmDocumentTree::setAskers(FrmDocumentTree::defaultAskers());
+    docbundle::TGlobalProperties::setG_DataCenter(nullptr);
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+    FrmDocumentTree* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<FrmDocumentTree*>(w))
+            window = t;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->tree().documentId(), QStringLiteral("D1"));
+    EXPECT_EQ(window->tree().templateSource().table,
+              GetParam() == 0 ? QStringLiteral("TBLPPSTMPLT") : QStringLiteral("TBLSCTMPLT"));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("Mine")));
+    window->close();
+    QCoreApplication::processEvents();
+}
+
 // Every field of the document's sheet that takes typing reaches the database, in English and in
 // Chinese: the name, the revision or start date, the description, and the account, opportunity,
 // contact, template and (a contract's) price list and currency typed by name, each setting its key;
@@ -414,55 +463,6 @@ TEST_P(ClsSalesDocumentTest, DiscardedDocumentsAreRestoredOrDestroyedFromTheRecy
     EXPECT_EQ(list->kind().scope, 8);
     EXPECT_EQ(list->kind().gridWords, (QStringList{QStringLiteral("RestoreRecycleBin"), QStringLiteral("DestroyRecycleBin")}));
     FrmAccountsList::registerScreens(entity, nullptr);
-}
-
-TEST_P(ClsSalesDocumentTest, TheListScreensAreTheListClassOverTheControllerWithTheirSheet)
-{
-    using accounts::FrmAccountsList;
-    const auto entity = GetParam() == 0 ? FrmAccountsList::Entity::Proposal : FrmAccountsList::Entity::Contract;
-    FrmAccountsList::registerScreens(entity, m_document.get());
-    const screens::ScreenRegistry::Factory make = screens::ScreenRegistry::instance().factory(QLatin1String(kind().form));
-    ASSERT_TRUE(make);
-    const std::unique_ptr<screens::ChildForm> form = make();
-    auto* list = qobject_cast<FrmAccountsList*>(form.get());
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(list->Sheet(), nullptr);
-    EXPECT_EQ(list->Sheet()->objectName(), QLatin1String(kind().sheet));
-    EXPECT_TRUE(list->kind().shareCommands);
-    // Both kinds open their combined document from the grid and from the sheet.
-    EXPECT_TRUE(list->kind().gridWords.contains(QStringLiteral("CombinedDocument")));
-    EXPECT_TRUE(list->kind().sheetWords.contains(QStringLiteral("CombinedDocument")));
-    ASSERT_EQ(list->kind().sheetCommands.size(), 1);
-    EXPECT_EQ(list->kind().sheetCommands.front().name, QStringLiteral("CombinedDocument"));
-    FrmAccountsList::registerScreens(entity, nullptr);
-    EXPECT_FALSE(screens::ScreenRegistry::instance().factory(QLatin1String(kind().form)));
-}
-
-TEST_P(ClsSalesDocumentTest, TheDocumentCommandOpensTheCurrentDocumentsTreeOverItsOwnTable)
-{
-    document(QStringLiteral("D1"), QStringLiteral("Mine"), QString());
-    docbundle::TGlobalProperties::setG_DataCenter(std::make_shared<docbundle::DataCenterBundleServer>(m_dc->DataCenter()));
-    QStringList told;
-    FrmDocumentTree::Askers answers = FrmDocumentTree::defaultAskers();
-    answers.tell = [&](QWidget*, const QString& message, bool) { told << message; };
-    FrmDocumentTree::setAskers(answers);
-    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
-    ASSERT_EQ(ds().Rows(), 1);
-    ASSERT_TRUE(m_document->runCommand(QStringLiteral("CombinedDocument")));
-    FrmDocumentTree::setAskers(FrmDocumentTree::defaultAskers());
-    docbundle::TGlobalProperties::setG_DataCenter(nullptr);
-    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
-    FrmDocumentTree* window = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<FrmDocumentTree*>(w))
-            window = t;
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->tree().documentId(), QStringLiteral("D1"));
-    EXPECT_EQ(window->tree().templateSource().table,
-              GetParam() == 0 ? QStringLiteral("TBLPPSTMPLT") : QStringLiteral("TBLSCTMPLT"));
-    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("Mine")));
-    window->close();
-    QCoreApplication::processEvents();
 }
 
 INSTANTIATE_TEST_SUITE_P(ProposalsAndContracts, ClsSalesDocumentTest, ::testing::Values(0, 1),
