@@ -3,6 +3,8 @@
 // other record save.
 #include "clssalesdocument.h"
 
+#include "documenttree.h"
+
 #include "clsfields.h"
 #include "errorreporter.h"
 #include "frmshowerr.h"
@@ -161,6 +163,26 @@ fieldevents::FieldEvents makeDocumentFields(bool chinese, bool contract)
     return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
 }
 
+// What a request for audit tells the user and the auditors, in the language in use.
+records::RecordAudit::Texts auditTexts(bool contract)
+{
+    return {.info = say("Info", "提示"),
+            .selectForAudit = contract ? say("Please select the contract(s) to submit for auditing.", "请选择要提请审核的合同。")
+                                       : say("Please select the proposal(s) to submit for auditing.", "请选择要提请审核的建议书。"),
+            .requestAudit = say("Req. Audit", "提请审核"),
+            .requestComplete = say("Requesting audit complete.", "提请审核完成。"),
+            .auditTitle = contract ? say("Contract", "合同") : say("Proposal", "建议书"),
+            .recordLost = contract ? say("The contract is not among your contracts: it cannot be submitted for auditing.",
+                                         "该合同不在您的合同中，无法提请审核。")
+                                   : say("The proposal is not among your proposals: it cannot be submitted for auditing.",
+                                         "该建议书不在您的建议书中，无法提请审核。"),
+            .recordGone = contract ? say("The contract no longer awaits your audit.", "该待审核合同已不存在。")
+                                   : say("The proposal no longer awaits your audit.", "该待审核建议书已不存在。"),
+            .commentPrompt = {},
+            .notice = contract ? say("A contract awaits your audit.", "有一份合同需要您审核。")
+                               : say("A proposal awaits your audit.", "有一份建议书需要您审核。")};
+}
+
 const fieldevents::FieldEvents& documentFields(bool contract)
 {
     static const fieldevents::FieldEvents english[] = {makeDocumentFields(false, false), makeDocumentFields(false, true)};
@@ -262,7 +284,9 @@ private:
 
 ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
     : QObject(parent), m_spec(std::move(spec)), m_events(std::make_unique<Events>(*this)),
-      m_hostEvents(std::make_unique<HostEvents>(*this))
+      m_hostEvents(std::make_unique<HostEvents>(*this)),
+      m_audit({m_spec.table, m_spec.key, m_spec.nameField, m_spec.myList, m_spec.auditList},
+              [contract = m_spec.table == QLatin1String("TBLSLCNTRCT")] { return auditTexts(contract); })
 {
     declare({.sources = {{&DocumentRecordset, QStringLiteral("DocumentRecordset"), {}}},
              .keyField = m_spec.key,
@@ -484,22 +508,11 @@ FrmDocumentTree* ClsSalesDocument::openDocumentTree()
 
 qint32 ClsSalesDocument::requestAudit()
 {
+    // The document goes to its auditors as stored; the user hears that it went, the auditors that
+    // it waits for them.
     ClsRecordset& ds = DocumentRecordset;
-    client::MdlDataCenter* dc = session();
-    if (!dc || isQueryOrNothing(ds) || ds.Rows() == 0)
-        return 0;
-    // The document goes to its auditors as stored.
-    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
-        return -1;
-    const QString key = valueOf(ds, m_spec.key).displayText();
-    if (key.isEmpty())
-        return 0;
-    const qint32 answer = dc->DataCenter().RequestAuditing(m_spec.table, key) == 0 ? 0 : -1;
-    if (answer != 0)
-        dc->ShowDCenterError(QStringLiteral("Audit"));
-    (void)ds.RefreshDataSource();
-    (void)landOn(ds, m_spec.key, Variant::fromString(key));
-    return answer;
+    const Variant current = GetValue();
+    return m_audit.request(ds, [&] { (void)landOn(ds, m_spec.key, current); });
 }
 
 qint32 ClsSalesDocument::giveOpinion(qint32 opinion)

@@ -8,6 +8,7 @@
 // over as the other own-records lists do.
 #pragma once
 
+#include "recordaudit.h"
 #include "recordcontroller.h"
 
 #include <QObject>
@@ -79,6 +80,8 @@ public:
     // The comment box of an opinion (tests answer it); none: the input pop-up. nullopt: cancelled.
     using CommentAsker = std::function<std::optional<QString>(const QString& documentName)>;
     void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }
+    // Tests watch the notices a request for audit sends its auditors (none: the server's service).
+    void setNotifier(records::RecordAudit::Notifier notifier) { m_audit.setNotifier(std::move(notifier)); }
 
     // The description opens the text pop-up; the other fields are typed.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -109,6 +112,8 @@ private:
     std::unique_ptr<HostEvents> m_hostEvents;
     datasource::ClsRecordset* m_hosts[3] = {nullptr, nullptr, nullptr};
     CommentAsker m_commentAsker;
+    // The request for audit: confirmed to the user, told to the document's auditors.
+    records::RecordAudit m_audit;
 };
 
 } // namespace qv::proposals

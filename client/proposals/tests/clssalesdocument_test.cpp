@@ -251,8 +251,18 @@ TEST_P(ClsSalesDocumentTest, ASubmittedDocumentWaitsInTheAuditListAndIsLockedOnc
         return scalar(QStringLiteral("SELECT F_AUDITSTIDX || '/' || F_LOCKED FROM %1 WHERE %2 = 'D1'").arg(table(), key()));
     };
     ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    QStringList told;
+    m_document->setNotifier([&told](const QString& login, const QString& text) { told << login + u'|' + text; });
+    shown.clear();
     ASSERT_TRUE(m_document->runCommand(QStringLiteral("Audit")));
     EXPECT_EQ(state(), QStringLiteral("1/0")) << shown.join(u'\n').toStdString();
+    // The user hears the request went, its auditor (the runner himself) that it waits for him.
+    ASSERT_FALSE(m_boxes->records().isEmpty());
+    EXPECT_EQ(m_boxes->records().last().request.text, QStringLiteral("Requesting audit complete."));
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.first().endsWith(GetParam() == 0 ? QStringLiteral("|A proposal awaits your audit.")
+                                                      : QStringLiteral("|A contract awaits your audit.")))
+        << told.first().toStdString();
     // The auditor's list holds it; an opinion cancelled changes nothing.
     ASSERT_EQ(m_document->MyOpenRecordset(4), 0);
     ASSERT_EQ(ds().Rows(), 1);
