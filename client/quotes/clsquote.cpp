@@ -573,8 +573,18 @@ std::optional<QuoteContent> ClsQuote::printContent()
         const auto cell = [&](const char* name) {
             return lines.value(row, lines.fieldIndex(QString::fromLatin1(name))).displayText();
         };
+        // The discount the line's price gives off the list's, as the line shows it (a price above
+        // the list's is no discount).
+        QString discount;
+        bool listOk = false;
+        bool netOk = false;
+        const double list = cell("F_CATPRICE").toDouble(&listOk);
+        const double net = cell("F_NETPRICE").toDouble(&netOk);
+        if (listOk && netOk && list > 0 && net < list)
+            discount = printedQuantity(QString::number(std::round((1 - net / list) * 10000) / 100, 'f', 2)) + u'%';
         c.lines.append({cell("F_SEQUENCENO"), cell("PRD_NAME"), cell("PRD_NO"), printedQuantity(cell("F_PRDCOUNT")),
-                        printedAmount(cell("F_NETPRICE")), printedAmount(cell("SMALL_TOTAL")), cell("F_DESCRIPT")});
+                        printedAmount(cell("F_NETPRICE")), printedAmount(cell("SMALL_TOTAL")), cell("F_DESCRIPT"),
+                        printedAmount(cell("F_CATPRICE")), discount});
     }
     lines.close();
     Recordset terms;

@@ -535,9 +535,10 @@ TEST_F(ClsQuoteTest, ThePrintedQuoteHoldsItsNumberLinesTotalsAndTermsInTheChosen
         QString templatePath;
         QStringList expected; // lines python-docx reads, in order
     };
-    const QStringList table{QStringLiteral("No.|Product|Part Number|Quantity|Price|Line Total"),
-                            QStringLiteral("1|Harbour Pump|HP-1|2|1,200.00|2,400.00"),
-                            QStringLiteral("2|Pressure Gauge|PG-3|12|45.00|540.00")};
+    // Each line with its list price and the discount its price gives (the gauge's quantity discount).
+    const QStringList table{QStringLiteral("No.|Product|Part Number|Quantity|List Price|Discount %|Price|Line Total"),
+                            QStringLiteral("1|Harbour Pump|HP-1|2|1,200.00||1,200.00|2,400.00"),
+                            QStringLiteral("2|Pressure Gauge|PG-3|12|50.00|10%|45.00|540.00")};
     const QStringList totals{QStringLiteral("Item Total: EUR 2,940.00"), QStringLiteral("Discount (10%): EUR 294.00"),
                              QStringLiteral("Total: EUR 2,646.00"), QStringLiteral("Terms"),
                              QStringLiteral("1. Delivery <in> 30 days & free")};
