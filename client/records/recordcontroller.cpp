@@ -5,7 +5,6 @@
 #include "fieldevents.h"
 #include "poplaunchers.h"
 
-#include "recordaudit.h"
 #include "recordwrite.h"
 
 #include "recordstexts.h"
@@ -272,8 +271,19 @@ bool RecordController::recycleWord(const QString& word, ClsRecordset& ds, const 
         return false;
     client::MdlDataCenter* dc = session();
     const QString caption = RecordsTexts::text(RecordsTexts::Error);
+    // The selected rows in multi-selection, else the current one (0); none in query mode or without rows.
+    QList<qint32> chosen;
+    if (!isQueryOrNothing(ds) && ds.Rows() > 0) {
+        if (ds.SelectState() == datasource::Enum_SelectState::S_Multi) {
+            for (qint32 row = 1; row <= ds.Rows(); ++row)
+                if (ds.GetSelectRow(row))
+                    chosen << row;
+        } else {
+            chosen << 0;
+        }
+    }
     QStringList keys;
-    for (const qint32 row : RecordAudit::chosenRows(ds))
+    for (const qint32 row : std::as_const(chosen))
         if (const QString key = valueOf(ds, keyField, row).displayText(); !key.isEmpty())
             keys << sqlliteral::quoteText(key);
     if (keys.isEmpty()) {
