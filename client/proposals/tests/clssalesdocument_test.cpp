@@ -389,7 +389,8 @@ TEST_P(ClsSalesDocumentTest, EveryTypedFieldOfTheSheetReachesTheDatabaseInBothLa
         ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
         const QString stored = proposal
             ? QStringLiteral("F_DESCRIPT || '/' || F_REVISION || '/' || F_ACCID || '/' || F_OPPID || '/' || F_CNTCTID || '/' || F_PPSTID")
-            : QStringLiteral("F_DESCRIPT || '/' || F_TTVALUE || '/' || F_ACCID || '/' || F_OPPID || '/' || F_CNTCTID || '/' || F_SCTID "
+            // The value compared as a number (a money column reads with its scale on PostgreSQL).
+            : QStringLiteral("F_DESCRIPT || '/' || CASE WHEN F_TTVALUE = 3 THEN '3' END || '/' || F_ACCID || '/' || F_OPPID || '/' || F_CNTCTID || '/' || F_SCTID "
                              "|| '/' || F_PLID || '/' || (SELECT F_CURRCODE FROM TURCURRENCY WHERE F_CURRIDX = F_SCCURRIDX)");
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(stored, table(), QLatin1String(kind().name), name)),
                   proposal ? QStringLiteral("Two phases/3/A1/O1/K1/PT1") : QStringLiteral("Two phases/3/A1/O1/K1/ST1/PL1/EUR"))
