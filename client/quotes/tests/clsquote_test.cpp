@@ -337,6 +337,15 @@ TEST_F(ClsQuoteTest, AQuoteFromAnOpportunityCarriesItsAccountContactCurrencyAndP
                        .arg(key)),
               QStringLiteral("Harbour pumps/ACC9/C9/O9/4400"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_QTLCURRIDX FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(key)), eur());
+    // Dated today and priced from the list in force of its currency, as the sheet's New would be;
+    // its lines name that list.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1' AND F_PLID = 'PL' AND F_QTLTIME >= '%2' "
+                                    "AND F_QTLTIME < '%3'")
+                         .arg(key, today, QDate::currentDate().addDays(1).toString(Qt::ISODate))),
+              QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = '%1' AND F_PLID = 'PL'").arg(key)),
+              QStringLiteral("2"));
     EXPECT_EQ(value(quotes(), "ACC_SNAME"), QStringLiteral("Harbour Works"));
     EXPECT_FALSE(value(quotes(), "F_QTLNO").isEmpty());
     // Its lines are numbered, so that each can be changed on its own.
