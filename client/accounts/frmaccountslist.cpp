@@ -158,6 +158,26 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         k.gridCommandsPixels = 140;
         return k;
     };
+    // The user's discarded quotes, proposals, contracts and price lists: read-only lists whose
+    // records are restored or destroyed.
+    const auto recycled = [](const char* form, Entity entity, const char* sheet, const char* titles) {
+        Kind k{.formName = QLatin1String(form),
+               .scope = 8,
+               .entity = entity,
+               .sheet = QLatin1String(sheet),
+               .gridTitles = QLatin1String(titles),
+               .sheetCaptionPoints = 9.75,
+               .gridStyle = qint32(controls::GridStyle::CaptionOnly),
+               .sheetStyle = qint32(controls::SheetStyle::CaptionTab),
+               .readOnly = true,
+               .sheetSavedFirst = true,
+               .gridWords = {QStringLiteral("RestoreRecycleBin"), QStringLiteral("DestroyRecycleBin")},
+               .commandTexts = QStringLiteral("Expenses"),
+               .auditPictures = true};
+        k.gridCommands = {{QStringLiteral("RestoreRecycleBin"), 368}, {QStringLiteral("DestroyRecycleBin"), 369}};
+        k.gridCommandsPixels = 140;
+        return k;
+    };
     // The activities' rights ranges are numbered apart from the lists: mine 1, assigned 6, team 2, all 3.
     const auto activity = [](const char* form, qint32 scope, qint32 rightsScope, bool readOnly) {
         Kind k{.formName = QLatin1String(form),
@@ -335,6 +355,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         quote("FrmQuotesMyTeamQuotes", 2),
         quote("FrmQuotesAllQuotes", 3),
         quote("FrmQuotesAuditing", 4),
+        recycled("FrmRecycleBinQuote", Entity::Quote, "Quote", "Quotes"),
+        recycled("FrmRecycleBinProposal", Entity::Proposal, "Proposal", "Proposals"),
+        recycled("FrmRecycleBinContract", Entity::Contract, "Contract", "Contracts"),
+        recycled("FrmRecycleBinPriceList", Entity::PriceList, "PriceList", "PriceLists"),
         // The proposal and contract templates: the list of every template of the kind, copied with
         // its document, renamed, and its own document opened from the grid or the sheet.
         salesTemplate("FrmProposalTemplates", Entity::ProposalTemplate),
