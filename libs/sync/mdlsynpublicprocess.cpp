@@ -160,6 +160,7 @@ qint16 lookup(const QString& TableName, const QString& KeyExpr, const QString& K
 qint16 SynFieldCell(const QString& FieldName, const Variant& Value, recordwrite::RecordCell& Cell)
 {
     using datasource::Enum_DateType;
+    using datasource::Enum_FieldType;
     FieldFormat format;
     const int found = readFieldFormat(FieldName, &format);
     if (found < 0) {
@@ -171,52 +172,51 @@ qint16 SynFieldCell(const QString& FieldName, const Variant& Value, recordwrite:
                                            + QStringLiteral("field in table 'SynFields', can't format ") + FieldName);
         return -1;
     }
-    recordwrite::RecordRow row;
+    const auto text = [&](const QString& s) { Cell = {FieldName, Variant::fromString(s), Enum_FieldType::F_Text}; };
     switch (format.type) {
     case 1:
     case 7: {
         const auto number = Value.toDouble();
         if (!number.ok() || Value.type() == VarType::Date) {
-            row.text(FieldName, Value.displayText());
+            text(Value.displayText());
         } else {
-            row.number(FieldName, number.value());
+            Cell = {FieldName, Variant::fromDouble(number.value()), Enum_FieldType::F_Numeral};
         }
-        break;
+        return 0;
     }
     case 2:
     case 8:
-        row.text(FieldName, CutToByteLength(Value.displayText(), format.size));
-        break;
+        text(CutToByteLength(Value.displayText(), format.size));
+        return 0;
     case 3: {
         const auto number = Value.toDouble();
         if (!number.ok()) return -1;
-        row.flag(FieldName, number.value() != 0);
-        break;
+        Cell = {FieldName, Variant::fromBoolean(number.value() != 0), Enum_FieldType::F_Boolean};
+        return 0;
     }
     case 4:
     case 6: {
         const auto day = Value.toDate();
         if (!day.ok()) return -1;
         const bool withTime = format.type == 6;
-        row.date(FieldName, boundedDay(day.value(), withTime), withTime ? Enum_DateType::D_YMDHN : Enum_DateType::D_YMD);
-        break;
+        Cell = {FieldName, Variant::fromDate(boundedDay(day.value(), withTime)), Enum_FieldType::F_Date,
+                withTime ? Enum_DateType::D_YMDHN : Enum_DateType::D_YMD};
+        return 0;
     }
     case 5: {
         const auto day = Value.toDate();
         if (!day.ok()) return -1;
         // A time outside the value layer's days has no clock text: an empty text, as always.
         if (dates::isValidDay(day.value()))
-            row.date(FieldName, day.value(), Enum_DateType::D_HN);
+            Cell = {FieldName, Variant::fromDate(day.value()), Enum_FieldType::F_Date, Enum_DateType::D_HN};
         else
-            row.text(FieldName, QString());
-        break;
+            text(QString());
+        return 0;
     }
     default:
         ui::messageBoxPort()->showStyle(QStringLiteral("Don't format:") + FieldName, 0, QStringLiteral("FormatFieldlValue"));
         return -1;
     }
-    Cell = row.cells().constFirst();
-    return 0;
 }
 
 qint16 AppendSynCell(recordwrite::RecordRow& row, const QString& FieldName, const Variant& Value)
