@@ -8,7 +8,7 @@
 -- in force of its currency; a line naming another list is refused. Its list price is that list's
 -- price of its product (none when the list has none), a typed one replaced; its net price, unless
 -- the line names one (a price agreed by hand, which stays), the list's quantity-discount price for
--- its quantity, else the list price.
+-- its quantity, else the list price, and again as its quantity or product changes while it holds it.
 
 CREATE TRIGGER TR_TBLQTLIST_PRICELIST_INSERT BEFORE INSERT ON TBLQTLIST
 WHEN NEW.F_PLID IS NOT NULL
@@ -85,5 +85,26 @@ WHEN EXISTS (SELECT 1 FROM TBLSLCNTRCT AS S WHERE S.F_SCID = NEW.F_HOSTRECID)
 BEGIN
     UPDATE TBLQTITEM SET F_CATPRICE = (SELECT PI.F_CATPRICE FROM TBLPRICEITEM AS PI
                                        WHERE PI.F_PLID = NEW.F_PLID AND PI.F_PRDID = NEW.F_PRDID)
+    WHERE rowid = NEW.rowid;
+END;
+
+-- A contract's line whose product or quantity changes while it holds the list's price for them takes
+-- the list's price for the new ones (a quantity discount follows the quantity); a price agreed by
+-- hand, or one the same change writes, stays. Its list price follows by the trigger above.
+CREATE TRIGGER TR_TBLQTITEM_CONTRACTPRICE_UPDATE AFTER UPDATE OF F_PRDCOUNT, F_PRDID ON TBLQTITEM
+WHEN NEW.F_PLID IS NOT NULL AND NEW.F_NETPRICE IS OLD.F_NETPRICE
+  AND EXISTS (SELECT 1 FROM TBLSLCNTRCT AS S WHERE S.F_SCID = NEW.F_HOSTRECID)
+  AND (OLD.F_NETPRICE IS NULL OR OLD.F_NETPRICE = COALESCE((SELECT D.F_DIUPRICE FROM TBLDCTITEM AS D
+                  WHERE D.F_PLID = OLD.F_PLID AND D.F_PRDID = OLD.F_PRDID AND COALESCE(D.F_ZBEGINPOINT, 0) <= OLD.F_PRDCOUNT
+                    AND (D.F_ZUPPERLIMIT IS NULL OR OLD.F_PRDCOUNT <= D.F_ZUPPERLIMIT)
+                  ORDER BY D.F_ZBEGINPOINT DESC LIMIT 1),
+                 (SELECT PI.F_CATPRICE FROM TBLPRICEITEM AS PI WHERE PI.F_PLID = OLD.F_PLID AND PI.F_PRDID = OLD.F_PRDID)))
+BEGIN
+    UPDATE TBLQTITEM SET
+        F_NETPRICE = COALESCE(COALESCE((SELECT D.F_DIUPRICE FROM TBLDCTITEM AS D
+                  WHERE D.F_PLID = NEW.F_PLID AND D.F_PRDID = NEW.F_PRDID AND COALESCE(D.F_ZBEGINPOINT, 0) <= NEW.F_PRDCOUNT
+                    AND (D.F_ZUPPERLIMIT IS NULL OR NEW.F_PRDCOUNT <= D.F_ZUPPERLIMIT)
+                  ORDER BY D.F_ZBEGINPOINT DESC LIMIT 1),
+                 (SELECT PI.F_CATPRICE FROM TBLPRICEITEM AS PI WHERE PI.F_PLID = NEW.F_PLID AND PI.F_PRDID = NEW.F_PRDID)), F_NETPRICE)
     WHERE rowid = NEW.rowid;
 END;

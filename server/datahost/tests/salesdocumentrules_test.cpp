@@ -546,7 +546,13 @@ TEST_F(SalesDocumentRulesTest, SalesDocumentsArePricedFromApprovedListsTheyUse)
          foreignLine, lines("C2"), "P1/PL-Q/100/100"},
         {"a line of that contract naming an approved list of its currency", line("C2", "F_PRDID, F_PRDCOUNT, F_PLID", "'P2', 1, 'PL-Q'"),
          nullptr, lines("C2"), "P1/PL-Q/100/100,P2/PL-Q/50/50"},
-        {"both contracts' item totals", nullptr, nullptr, totals, "C1/720,C2/150"},
+        {"a contract line holding the list's price, its quantity raised into the discount",
+         update("TBLQTITEM", "F_PRDCOUNT = 10", "F_HOSTRECID = 'C2' AND F_PRDID = 'P2'"), nullptr, lines("C2"),
+         "P1/PL-Q/100/100,P2/PL-Q/50/45"},
+        {"a contract line's price agreed by hand, its quantity raised",
+         update("TBLQTITEM", "F_PRDCOUNT = 3", "F_HOSTRECID = 'C1' AND F_PRDID = 'P1'"), nullptr, lines("C1"),
+         "P1/PL-Q/100/90,P2/PL-Q/50/45"},
+        {"both contracts' item totals", nullptr, nullptr, totals, "C1/810,C2/550"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
