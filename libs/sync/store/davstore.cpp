@@ -663,6 +663,20 @@ bool sameState(const dav::CachedListing& a, const dav::CachedListing& b)
     return etagsOf(a) == etagsOf(b);
 }
 
+// Whether two listings are the same in every field kept.
+bool sameListing(const dav::CachedListing& a, const dav::CachedListing& b)
+{
+    if (a.syncToken != b.syncToken || a.ctag != b.ctag || a.noSyncReport != b.noSyncReport || a.kinds != b.kinds
+        || a.items.size() != b.items.size())
+        return false;
+    for (qsizetype i = 0; i < a.items.size(); ++i) {
+        const dav::CachedItem& x = a.items.at(i);
+        const dav::CachedItem& y = b.items.at(i);
+        if (x.href != y.href || x.etag != y.etag || x.kind != y.kind || x.size != y.size) return false;
+    }
+    return true;
+}
+
 // The probe's result into state, where the listing it was asked for is still the one kept.
 bool applyProbe(dav::ServerState& state, const TokenProbe& p)
 {
@@ -945,8 +959,10 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         // Where the server has a CTag it answers first (radicale's is cheaper than a report of no
         // changes), and only a moved one asks what changed. The CTag read before the report is kept:
         // the listing is then at least as new as it, so an equal CTag next time means nothing changed.
+        // A calendar asks the report alone: radicale's CTag of a calendar costs it about what its
+        // report of no changes does, so the CTag first would only add a request to a changed run.
         QString ctag;
-        if (!listing.ctag.isEmpty()) {
+        if (!listing.ctag.isEmpty() && !calendar) {
             if (!collectionTag(collection, url, &ctag, error)) return false;
             ctagRead = ctag;
         }
@@ -1014,6 +1030,12 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         if (i.size >= 0) m_sizes.insert(i.href, i.size);
     }
     if (!listing.kinds.isEmpty()) m_kinds.insert(collection, listing.kinds);
+    // A listing the same as the kept one (an unchanged collection) leaves the state file as it is:
+    // writing thousands of items back costs an unchanged run more than the rest of its own work.
+    if (const auto kept = state().listings.constFind(collection); kept != state().listings.cend() && sameListing(*kept, listing)) {
+        if (probe && listing.syncToken.isEmpty()) startProbe(collection, url, listing);
+        return true;
+    }
     changeState([&](dav::ServerState& s) {
         // A token another store object (or a probe) kept meanwhile for this same state stays.
         if (const auto kept = s.listings.constFind(collection);

@@ -1060,8 +1060,8 @@ TEST_F(DavDialogsTest, TheCalendarRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(onServer(calendar + FolderStore::fileNameOf(review, ItemKind::Event)).uid, review);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT substr(F_ACTESTIME, -8) FROM TBLACTIVITY WHERE F_ACTNAME = 'Fair'")), u"13:00:00");
 
-    // Nothing changed: the second run is one request (the CTag the first run's writes left, read with
-    // the token asked for after them) and reads and writes nothing.
+    // Nothing changed: the second run is one request (the report of what changed since the token asked
+    // for after the first run's writes: nothing) and reads and writes nothing.
     DavStore::waitForTokens(); // the first run's token, counted with it
     const int all = dav::DavClient::sentByAll();
     const int reports = dav::DavClient::sentByAll("REPORT");
@@ -1071,7 +1071,7 @@ TEST_F(DavDialogsTest, TheCalendarRunCarriesBothWaysThroughTheServer)
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
     EXPECT_EQ(dav::DavClient::sentByAll() - all, 1);
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 0);
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
     EXPECT_EQ(dav::DavClient::sentByAll("GET") - gets, 0);
     EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
     EXPECT_EQ(listing(*server, calendar), first);
@@ -1227,8 +1227,8 @@ TEST_F(DavDialogsTest, TheTaskRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(links(), onServer);
     EXPECT_TRUE(server->request("GET", calendar + QStringLiteral("call.ics")).body.contains("DTSTART;TZID=Asia/Shanghai:20260302T060000"));
 
-    // Nothing changed: the second run is one request (the CTag the first run's writes left, read with
-    // the token asked for after them) and reads nothing.
+    // Nothing changed: the second run is one request (the report of what changed since the token asked
+    // for after the first run's writes: nothing) and reads nothing.
     DavStore::waitForTokens(); // the first run's token, counted with it
     const int all = dav::DavClient::sentByAll();
     const int reports = dav::DavClient::sentByAll("REPORT");
@@ -1237,7 +1237,7 @@ TEST_F(DavDialogsTest, TheTaskRunCarriesBothWaysThroughTheServer)
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
     EXPECT_EQ(dav::DavClient::sentByAll() - all, 1);
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 0);
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
     EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
     EXPECT_EQ(listing(*server, calendar), onServer);
     EXPECT_EQ(rows(), rowsBefore);
