@@ -378,7 +378,9 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
         QList<DavResponse> found;
         QString token;
         QString why;
-        if (!dav::readMultiStatus(answer.body, &found, &why, {}, &token)) {
+        const bool read = dav::readMultiStatus(answer.body, &found, &why, {}, &token);
+        answer.body = QByteArray(); // the members hold what it said
+        if (!read) {
             m_storeFailed = true;
             *error = syncText(509, {server(), why});
             return Sync::Failed;
@@ -495,7 +497,7 @@ DavStore::Sync DavStore::queryListing(const QString& collection, const QUrl& url
     if (!known && !collectionTag(collection, url, &ctag, error)) return Sync::Failed;
     DavAnswer answer;
     if (!exchange("REPORT", url, dav::addressbookQueryBody(), "1", {}, &answer, error)) return Sync::Failed;
-    return queryAnswer(collection, url, answer, ctag, listing, error);
+    return queryAnswer(collection, url, std::move(answer), ctag, listing, error);
 }
 
 DavStore::Sync DavStore::calendarQueryListing(const QString& collection, const QUrl& url, const std::optional<QString>& known,
@@ -511,10 +513,10 @@ DavStore::Sync DavStore::calendarQueryListing(const QString& collection, const Q
         error->clear();
         if (!exchange("REPORT", url, dav::calendarQueryBody(false), "1", {}, &answer, error)) return Sync::Failed;
     }
-    return queryAnswer(collection, url, answer, ctag, listing, error);
+    return queryAnswer(collection, url, std::move(answer), ctag, listing, error);
 }
 
-DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url, const DavAnswer& answer, const QString& ctag,
+DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url, DavAnswer answer, const QString& ctag,
                                      dav::CachedListing* listing, QString* error)
 {
     if (answer.status == 404) {
@@ -528,7 +530,9 @@ DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url,
     if (decodedPath(here) != decodedPath(url)) forgetCollections();
     QList<DavResponse> found;
     QString why;
-    if (!dav::readMultiStatus(answer.body, &found, &why)) {
+    const bool read = dav::readMultiStatus(answer.body, &found, &why);
+    answer.body = QByteArray(); // the members hold what it said: the run does not hold it twice
+    if (!read) {
         m_storeFailed = true;
         *error = syncText(509, {server(), why});
         return Sync::Failed;
@@ -1094,13 +1098,15 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
         }
         QList<DavResponse> found;
         QString why;
-        if (!dav::readMultiStatus(answer.body, &found, &why)) {
+        const bool read = dav::readMultiStatus(answer.body, &found, &why);
+        answer.body = QByteArray(); // the items hold what it said
+        if (!read) {
             m_storeFailed = true;
             *error = syncText(509, {server(), why});
             return false;
         }
         const QUrl at = asFolder(answer.url);
-        for (const DavResponse& r : found) {
+        for (DavResponse& r : found) {
             const QUrl item = itemUrl(at, r.href);
             const qsizetype place = item.isEmpty() ? -1 : wanted.value(decodedPath(item), -1);
             if (place < 0) {
@@ -1113,10 +1119,10 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
             StoreFetched& f = (*out)[place];
             if (r.found && !r.data.isEmpty()) {
                 f.result = StoreResult::Ok;
-                f.data = r.data;
+                m_sizes.insert(f.href, r.data.size()); // the next batches' guess, and the next run's
+                f.data = std::move(r.data);
                 f.etag = r.etag;
                 f.error.clear();
-                m_sizes.insert(f.href, r.data.size()); // the next batches' guess, and the next run's
             }
         }
     }

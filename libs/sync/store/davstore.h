@@ -145,7 +145,7 @@ private:
                                             dav::CachedListing* listing, QString* error);
     // A listing report's answer (already exchanged) into listing: Refused when the server has no such
     // report; the members' data kept in m_carried when they came with it.
-    [[nodiscard]] Sync queryAnswer(const QString& collection, const QUrl& url, const dav::DavAnswer& answer, const QString& ctag,
+    [[nodiscard]] Sync queryAnswer(const QString& collection, const QUrl& url, dav::DavAnswer answer, const QString& ctag,
                                    dav::CachedListing* listing, QString* error);
     // The members of a listing answered at here into listing's items; false on one outside it.
     [[nodiscard]] bool listMembers(const QUrl& here, const QList<dav::DavResponse>& members, const QList<ItemKind>& kinds,
