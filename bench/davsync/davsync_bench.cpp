@@ -13,8 +13,10 @@
 // A run ends without waiting for a sync token it asked for; the benchmark waits for one still under
 // way after the run, outside its time, and prints that wait apart. The system's requests (the token's
 // among them) are counted; vdirsyncer's peak memory is /usr/bin/time's, the system's the
-// process's high-water mark over its first run (/proc/self/clear_refs, then VmHWM). Medians of the
-// rounds (at least 5). Without vdirsyncer the system's figures alone are printed.
+// process's high-water mark over its first run (/proc/self/clear_refs, then VmHWM), given as what the
+// run adds to the process's resident size as it began. The wall time of the run's exchanges with the
+// server is the limit of an unchanged run. Each goal row checks every size the run measured. Medians of
+// the rounds (at least 5). Without vdirsyncer the system's figures alone are printed.
 //   davsync_bench [rounds (5)] [sizes (1000,5000)] [kinds (contacts,calendar)]
 #include "framebench.h"
 
