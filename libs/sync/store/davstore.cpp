@@ -932,11 +932,15 @@ void DavStore::waitForTokens()
 
 bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
 {
-    // A token this process asks for the collection's kept listing (the last run's, after its writes)
-    // comes before the listing that needs it, rather than the collection being listed again beside it.
-    (void)state();
-    for (const std::shared_ptr<TokenProbe>& p : runningProbes()) {
-        if (p->stateKey == m_stateKey && p->folder == m_account.stateFolder && p->collection == collection) waitFor(p);
+    // A token this process asks for a kept listing that has no CTag to be checked by (the last run's,
+    // after its writes) comes before the listing that needs it, rather than the collection being
+    // listed again beside it; one with a CTag is checked by it meanwhile.
+    reloadState();
+    if (const auto kept = state().listings.constFind(collection);
+        kept != state().listings.cend() && kept->syncToken.isEmpty() && kept->ctag.isEmpty() && !kept->noSyncReport) {
+        for (const std::shared_ptr<TokenProbe>& p : runningProbes()) {
+            if (p->stateKey == m_stateKey && p->folder == m_account.stateFolder && p->collection == collection) waitFor(p);
+        }
     }
     settleTokens(collection, false);
     reloadState();
