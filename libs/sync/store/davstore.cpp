@@ -1014,7 +1014,7 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
     // A calendar not listed yet by the calendar-query report with its events' data, its CTag read
     // first, the token asked for after the run: the server reads each event once, as a listing it
     // does not have to keep a history for meanwhile (radicale writes one file per item the first time
-    // it is asked for a token), and the next unchanged run asks the CTag alone.
+    // it is asked for a token); the next run asks what changed since that token.
     if (!listed && calendar) {
         listing.kinds = kinds;
         const Sync s = calendarQueryListing(collection, url, ctagRead, &listing, error);
