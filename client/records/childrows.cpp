@@ -70,7 +70,11 @@ namespace {
 // (an approved record's F_LOCKED).
 bool hostLocked(datasource::ClsRecordset* host)
 {
-    if (!host || host->Rows() == 0 || host->EditStatus() == datasource::Enum_EditStatus::E_Query)
+    // A query, or a new or copied record not stored yet (a copy may carry its source's lock value).
+    using datasource::Enum_EditStatus;
+    const Enum_EditStatus status = host ? host->EditStatus() : Enum_EditStatus::E_Nothing;
+    if (!host || host->Rows() == 0 || status == Enum_EditStatus::E_Query || status == Enum_EditStatus::E_AddNew
+        || status == Enum_EditStatus::E_Copy)
         return false;
     if (host->Locked())
         return true;
