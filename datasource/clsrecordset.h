@@ -161,6 +161,10 @@ public:
     // defaults and what the owner's NewRecordAfter gave it). A row the owner filled in by SetValue
     // afterwards is changed.
     [[nodiscard]] bool IsUntouchedNewRecord();
+    // The new row being made (called from NewRecordAfter) or the current new row holds what its
+    // owner gave it and nobody may lose unasked (a file taken in, a document made for it): it is not
+    // untouched, so Escape or leaving it never drops it silently; Undo still does.
+    void KeepNewRecord();
     // Changes a cell (Row 0: the current row) under the rights and edit flags: ModifyBefore
     // (Cancel), FormatValue, SetValue, then SysModifyAfter and ModifyAfter. The first change of a
     // row keeps its old values (GetModifyValue) and sets E_Modify; a change to another row than the
@@ -348,6 +352,7 @@ private:
     // whether a change was taken on it since (IsUntouchedNewRecord).
     std::vector<qv::Variant> m_addedValues;
     bool m_addedChanged = false;
+    bool m_addedKept = false; // KeepNewRecord during the NewRecord under way
     QStringList m_valueChangeStack;  // computed fields being recomputed after value changes, outermost first
     QStringList m_symbolChangeStack; // the same after symbol changes
     std::vector<QString> m_savedQueryValues; // by field position, element 0 unused

@@ -120,6 +120,7 @@ bool ClsRecordset::NewRecord(const QString& FieldName, const qv::Variant& Value)
     if (cancel)
         return false;
 
+    m_addedKept = false;
     qv::Status work = qv::Status::success();
     {
         QuietAssignment quiet;
@@ -147,8 +148,10 @@ bool ClsRecordset::NewRecord(const QString& FieldName, const qv::Variant& Value)
     }
     const bool failed = finishAddedRow(work, Enum_EditStatus::E_AddNew, &ClsRecordsetListener::SysNewRecordAfter,
                                        &ClsRecordsetListener::NewRecordAfter);
-    // What the row holds now is what it was given; a change from here on is somebody's typing.
-    m_addedChanged = false;
+    // What the row holds now is what it was given; a change from here on is somebody's typing. A row
+    // its owner gave something that must not go unasked (a file) counts as changed from the start.
+    m_addedChanged = m_addedKept && m_editStatus == Enum_EditStatus::E_AddNew;
+    m_addedKept = false;
     m_addedValues.assign(size_t(Count()) + 1, qv::Variant());
     if (m_editStatus == Enum_EditStatus::E_AddNew) {
         const qint32 row = AbsolutePosition();
@@ -156,6 +159,13 @@ bool ClsRecordset::NewRecord(const QString& FieldName, const qv::Variant& Value)
             m_addedValues[size_t(position)] = fieldAt(position)->GetValue(row);
     }
     return failed;
+}
+
+void ClsRecordset::KeepNewRecord()
+{
+    m_addedKept = true;
+    if (m_editStatus == Enum_EditStatus::E_AddNew)
+        m_addedChanged = true;
 }
 
 void ClsRecordset::dropIncompleteRow()

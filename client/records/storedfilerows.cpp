@@ -219,6 +219,8 @@ void StoredFileRows::NewRecordAfter()
     stampCreator();
     if (m_rules.stampNew)
         m_rules.stampNew();
+    // The row holds a file now: Escape or leaving the row must not drop it with the file.
+    m_list.KeepNewRecord();
 }
 
 void StoredFileRows::CopyRecordAfter()

@@ -181,6 +181,43 @@ TEST_P(TemplateScreensTest, StatusWordsFollowTheFocusAndDropsAddWordFiles)
     EXPECT_EQ(m_public.State, 0);
 }
 
+// A row made for a new document (New Word) holds that document: Escape in the grid, the editor
+// closed, neither drops it unasked; it is saved as the user leaves it. Each list, by keyboard.
+TEST_P(TemplateScreensTest, ANewDocumentsRowOutlivesEscapeAndIsSaved)
+{
+    if (GetParam() == text::Language::Chinese)
+        GTEST_SKIP() << "the keys are the same in both languages";
+    m_window.resize(700, 500);
+    m_window.show();
+    for (const bool isPublic : {false, true}) {
+        SCOPED_TRACE(isPublic ? "public" : "personal");
+        ClsCorrespondenceTemplate& controller = isPublic ? m_public : m_personal;
+        FrmCorrespondenceTemplates screen(kind(isPublic), &controller, &m_window);
+        showLoaded(screen, QSize(606, 408));
+        grid::Grid& g = *screen.Grid1();
+        const QString before = count("TBLCRSPDTMPLT");
+        const qint32 rows = controller.CorrespondenceTemplates.Rows();
+        focus(screen, &g);
+        g.UserCommandClick(QStringLiteral("NewDocument"));
+        ASSERT_EQ(controller.CorrespondenceTemplates.EditStatus(), Enum_EditStatus::E_AddNew);
+        ASSERT_TRUE(m_word.window());
+        closeEditor();
+        focus(screen, &g);
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &g;
+        QTest::keyClick(keys, Qt::Key_Escape);
+        QTest::keyClick(keys, Qt::Key_Escape);
+        EXPECT_EQ(controller.CorrespondenceTemplates.EditStatus(), Enum_EditStatus::E_AddNew);
+        EXPECT_EQ(controller.CorrespondenceTemplates.Rows(), rows + 1);
+        EXPECT_EQ(value(controller.CorrespondenceTemplates, "FILE__NAME"), QStringLiteral("New Documents"));
+        EXPECT_EQ(screen.Save(), 0) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(count("TBLCRSPDTMPLT"), QString::number(before.toInt() + 1));
+        bool cancel = false;
+        screen.Form_QueryUnload(cancel);
+        EXPECT_FALSE(cancel);
+        screen.Form_Unload();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TemplateScreensTest,
                          testing::Values(text::Language::English, text::Language::Chinese));
 
