@@ -24,14 +24,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
-#include <QWindow>
-
-#ifdef QUORVEL_HAVE_XCB
-#include <QGuiApplication>
-#include <xcb/xcb.h>
-#endif
-
-#include <cstdlib>
 
 namespace qv::reports {
 
@@ -182,50 +174,6 @@ QString titledHeading(const QString& name, const QString& variant)
 void setReportDataPort(std::shared_ptr<ReportDataPort> port)
 {
     installedPort() = std::move(port);
-}
-
-namespace {
-
-NativeWindowGoneProbe& installedProbe()
-{
-    static NativeWindowGoneProbe s_probe;
-    return s_probe;
-}
-
-// On X11 a window destroyed by another client answers its attributes with a BadWindow error; any
-// other platform keeps its windows to itself.
-bool displayServerLostWindow(const QWindow* window)
-{
-#ifdef QUORVEL_HAVE_XCB
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection() || !window || !window->handle())
-        return false;
-    xcb_connection_t* connection = x11->connection();
-    xcb_generic_error_t* error = nullptr;
-    const xcb_get_window_attributes_cookie_t cookie =
-        xcb_get_window_attributes(connection, xcb_window_t(window->winId()));
-    std::free(xcb_get_window_attributes_reply(connection, cookie, &error));
-    const bool gone = error && error->error_code == XCB_WINDOW;
-    std::free(error);
-    return gone;
-#else
-    (void)window;
-    return false;
-#endif
-}
-
-} // namespace
-
-bool nativeWindowGone(const QWindow* window)
-{
-    if (const NativeWindowGoneProbe& probe = installedProbe())
-        return probe(window);
-    return displayServerLostWindow(window);
-}
-
-void setNativeWindowGoneProbe(NativeWindowGoneProbe probe)
-{
-    installedProbe() = std::move(probe);
 }
 
 QString windowText(int number, const QStringList& args)
@@ -514,8 +462,6 @@ void ReportWindowFrame::reportFailure(const ErrorInfo& error)
 void ReportWindowFrame::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QWindow* native = windowHandle())
-        native->installEventFilter(this);
     mdlToolProc::ShowToolbarTips(*m_toolbar);
 }
 
@@ -534,20 +480,8 @@ void ReportWindowFrame::done(int result)
     QDialog::done(result);
 }
 
-void ReportWindowFrame::closeIfNativeWindowGone()
-{
-    if (isVisible() && nativeWindowGone(windowHandle()))
-        reject();
-}
-
 bool ReportWindowFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    // A native window destroyed from outside is first unmapped: the window is told it is no longer
-    // exposed while it still counts as shown, and its close never comes. Each expose asks once.
-    if (watched == windowHandle() && event->type() == QEvent::Expose) {
-        QMetaObject::invokeMethod(this, &ReportWindowFrame::closeIfNativeWindowGone, Qt::QueuedConnection);
-        return false;
-    }
     if (watched == m_zoomBox || watched == m_zoomBox->lineEdit()) {
         if (event->type() == QEvent::FocusIn)
             zoomBoxGotFocus();

@@ -30,7 +30,6 @@
 class QComboBox;
 class QStatusBar;
 class QToolBar;
-class QWindow;
 
 namespace qv::proxy {
 class DataCenter;
@@ -95,13 +94,6 @@ private:
 [[nodiscard]] ReportDataPort& reportDataPort();
 // Installs a port for the process; nullptr goes back to the DataCenter's.
 void setReportDataPort(std::shared_ptr<ReportDataPort> port);
-
-// Whether the display server no longer has a window's native window: another program (a window
-// manager, a tool) destroyed it, which tells the program nothing but that the window stopped being
-// shown. The display server is asked; tests put their own answer in place (nullptr goes back).
-using NativeWindowGoneProbe = std::function<bool(const QWindow*)>;
-[[nodiscard]] bool nativeWindowGone(const QWindow* window);
-void setNativeWindowGoneProbe(NativeWindowGoneProbe probe);
 
 // What one window sets in its Load event and never changes, and the ways a window differs from the
 // frame (all off for the list windows).
@@ -191,9 +183,6 @@ protected:
 private:
     void fitDisplay(qint32 zoom);
     void layPageSheet(int page, int sheet);
-    // A window whose native window was destroyed from outside is closed, so that its modal loop
-    // ends and the windows under it take input again.
-    void closeIfNativeWindowGone();
 
     FrameValues m_values;
     ReportBook* m_style;

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QExposeEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -30,9 +29,7 @@
 
 #include <cstdio>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
-#include <QWindow>
 
 namespace qv::reports {
 namespace {
@@ -759,56 +756,6 @@ TEST_F(ReportWindowsTest, TheToolbarSavesAndPrintsTheWorkBook)
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
               reportState().PageBreaks.size() - 1);
     reportState().ReportDialog = nullptr;
-}
-
-// A report window shown modally and closed from outside (the window manager's close, or its native
-// window destroyed by another program) ends its modal loop: the program goes on with no modal
-// window left and the report's data released.
-TEST_F(ReportWindowsTest, AReportWindowClosedFromOutsideEndsItsModalLoop)
-{
-    struct Case {
-        const char* name;
-        bool destroyed; // the native window is gone, with no close
-    };
-    for (const Case& c : {Case{"the window manager's close", false}, Case{"its native window destroyed", true}}) {
-        SCOPED_TRACE(c.name);
-        setOpportunities(*port, {{QStringLiteral("Berlin"), 2}});
-        bool acted = false;
-        // The display server has the window until it is destroyed.
-        setNativeWindowGoneProbe([&c, &acted](const QWindow*) { return c.destroyed && acted; });
-        ListReportWindow window(opportunityListDesign());
-        bool stuck = false;
-        QTimer act;
-        act.setInterval(5);
-        QObject::connect(&act, &QTimer::timeout, &window, [&] {
-            QWindow* native = window.windowHandle();
-            if (acted || !window.isVisible() || !native || QApplication::activeModalWidget() != &window)
-                return;
-            acted = true;
-            if (c.destroyed) {
-                QExposeEvent unexposed{QRegion()};
-                QCoreApplication::sendEvent(native, &unexposed);
-            } else {
-                native->close();
-            }
-        });
-        act.start();
-        // The bound: a loop nobody ends is ended here and counted as the fault.
-        QTimer::singleShot(10000, &window, [&] {
-            if (window.isVisible()) {
-                stuck = true;
-                static_cast<QDialog&>(window).done(-5);
-            }
-        });
-        window.showModal();
-        act.stop();
-        EXPECT_TRUE(acted);
-        EXPECT_FALSE(stuck);
-        EXPECT_EQ(window.result(), QDialog::Rejected);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_TRUE(reportState().ReportRecords.isEmpty());
-    }
-    setNativeWindowGoneProbe(nullptr);
 }
 
 TEST_F(ReportWindowsTest, RegisteredWindowsOpenForTheirReportNames)
