@@ -122,29 +122,9 @@ const fieldevents::FieldEvents& contactFields()
 } // namespace
 } // namespace hostcontactfields
 
-void ClsHostContact::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+const fieldevents::FieldEvents* ClsHostContact::fieldEvents() const
 {
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)hostcontactfields::contactFields().button(
-            {ContactRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
-}
-
-void ClsHostContact::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                                bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
-{
-    (void)mode;
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        hostcontactfields::contactFields().text(
-            {ContactRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()}, cancel, user,
-            frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
+    return &hostcontactfields::contactFields();
 }
 
 } // namespace qv::opportunities

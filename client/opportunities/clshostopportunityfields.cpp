@@ -124,46 +124,14 @@ const fieldevents::FieldEvents& opportunityFields()
 } // namespace
 } // namespace hostopportunityfields
 
-void ClsHostOpportunity::buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form)
+const fieldevents::FieldEvents* ClsHostOpportunity::fieldEvents() const
 {
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)hostopportunityfields::opportunityFields().button(
-            {OpportunityRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
-}
-
-void ClsHostOpportunity::textEvents(QWidget* form, const QString& fieldName, const QString& textValue,
-                                    const controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm)
-{
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        hostopportunityfields::opportunityFields().text(
-            {OpportunityRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()}, cancel,
-            user, frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
-}
-
-void ClsHostOpportunity::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    buttonEvents(fieldName, rect, form);
-}
-
-void ClsHostOpportunity::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
-                                    controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm,
-                                    qint32& mode)
-{
-    (void)mode;
-    textEvents(form, fieldName, textValue, rect, cancel, user, frm);
+    return &hostopportunityfields::opportunityFields();
 }
 
 void ClsHostOpportunity::ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm)
 {
-    buttonEvents(FieldName, Rect, ParentForm);
+    fieldButton(FieldName, Rect, ParentForm);
 }
 
 void ClsHostOpportunity::TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue,
@@ -171,7 +139,7 @@ void ClsHostOpportunity::TextEvents(QWidget* Form, const QString& FieldName, QSt
                                     qint32& Mode)
 {
     (void)Mode;
-    textEvents(Form, FieldName, TextValue, Rect, Cancel, User, Frm);
+    fieldText(Form, FieldName, TextValue, Rect, Cancel, User, Frm);
 }
 
 } // namespace qv::opportunities
