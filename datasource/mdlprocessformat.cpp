@@ -22,9 +22,16 @@ namespace {
 
 enum class LimitKind { Currency, Number, Date };
 
-qv::ErrorInfo typeMismatch(const QString& displayName)
+enum class Kind { Number = 122, Date = 123, Amount = 124 };
+
+// The field in the user's words, what was typed and the kind it has to be: "'Quantity': "1.0.3" is
+// not a number." A value that was no text names the field alone.
+qv::ErrorInfo typeMismatch(const QString& displayName, Kind kind, const qv::Variant& typed = qv::Variant())
 {
-    return qv::ErrorInfo::make(qv::err::TypeMismatch, QLatin1Char('\'') + displayName + QLatin1Char('\'') + dsText(103));
+    const QString text = typed.isString() ? typed.stringRef().trimmed() : QString();
+    if (text.isEmpty())
+        return qv::ErrorInfo::make(qv::err::TypeMismatch, QLatin1Char('\'') + displayName + QLatin1Char('\'') + dsText(103));
+    return qv::ErrorInfo::make(qv::err::TypeMismatch, dsText(int(kind)).arg(displayName, text.left(64)));
 }
 
 qv::ErrorInfo plainTypeMismatch()
@@ -264,26 +271,26 @@ qv::Result<qv::Variant> FormatCurrencyValue(const qv::Variant& value, const qv::
         } else if (!signText.isEmpty() && text.startsWith(signText)) {
             auto signed_ = currencyOfText(text.mid(signText.size()));
             if (!signed_)
-                return typeMismatch(displayName);
+                return typeMismatch(displayName, Kind::Amount, value);
             amount = *signed_;
         } else if (!signText.isEmpty() && text.startsWith(QLatin1Char('-'))
                    && text.mid(1).trimmed().startsWith(signText)) {
             auto negative = currencyOfText(text.mid(1).trimmed().mid(signText.size()));
             if (!negative)
-                return typeMismatch(displayName);
+                return typeMismatch(displayName, Kind::Amount, value);
             if (negative->ok())
                 amount = -negative->value();
             else
                 amount = *negative;
         } else {
-            return typeMismatch(displayName);
+            return typeMismatch(displayName, Kind::Amount, value);
         }
     } else if (value.isMissing()) {
         return qv::Variant::null();
     } else if (isNumberValue(value)) {
         amount = value.toCurrency();
     } else {
-        return typeMismatch(displayName);
+        return typeMismatch(displayName, Kind::Amount, value);
     }
     if (!amount.ok())
         return amount.error();
@@ -301,14 +308,14 @@ qv::Result<qv::Variant> FormatDateValue(const qv::Variant& value, Enum_DateType 
             return qv::Variant::null();
         const auto read = readDate(text);
         if (!read)
-            return typeMismatch(displayName);
+            return typeMismatch(displayName, Kind::Date, value);
         day = *read;
     } else if (value.isMissing()) {
         return qv::Variant::null();
     } else if (value.type() == qv::VarType::Date) {
         day = value.toDate().valueOr(0);
     } else {
-        return typeMismatch(displayName);
+        return typeMismatch(displayName, Kind::Date, value);
     }
     const qv::Result<double> cut = cutDateToType(day, dateType);
     if (!cut.ok())
@@ -330,10 +337,10 @@ qv::Result<qv::Variant> FormatNumberValue(const qv::Variant& value, Enum_NumType
         } else if (numType == Enum_NumType::N_Percent && text.size() >= 2 && text.endsWith(QLatin1Char('%'))) {
             const auto percent = readNumber(text.chopped(1));
             if (!percent)
-                return typeMismatch(displayName);
+                return typeMismatch(displayName, Kind::Number, value);
             number = *percent / 100.0;
         } else {
-            return typeMismatch(displayName);
+            return typeMismatch(displayName, Kind::Number, value);
         }
     } else if (value.isMissing()) {
         return qv::Variant::null();
@@ -343,7 +350,7 @@ qv::Result<qv::Variant> FormatNumberValue(const qv::Variant& value, Enum_NumType
             return read.error();
         number = read.value();
     } else {
-        return typeMismatch(displayName);
+        return typeMismatch(displayName, Kind::Number, value);
     }
     return withLimits(numberOfKind(number, numType, definedSize, displayName), LimitKind::Number, upper, lower);
 }

@@ -13,6 +13,7 @@
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 #include "mdlprocessform.h"
+#include "mdlprocessformat.h"
 #include "poplaunchers.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
@@ -189,6 +190,21 @@ void ClsAccount::deleteRecordBefore(bool& cancel)
         cancel = true;
 }
 
+// An account's other name (F_ACCNAME, which the import requires) is what was typed as its name when
+// nothing else was given, so an account made on the sheet or from a picker has both, as an imported one.
+void ClsAccount::fillOtherNameFromName()
+{
+    ClsRecordset& ds = AccountRecordset;
+    ClsFields* other = fieldOf(ds, QStringLiteral("F_ACCNAME"));
+    const Variant name = valueOf(ds, QStringLiteral("F_ACCSNAME"));
+    if (other == nullptr || !other->GetValue(0).displayText().trimmed().isEmpty() || name.isMissing())
+        return;
+    const QString typed = name.displayText().trimmed();
+    if (typed.isEmpty())
+        return;
+    (void)other->SetValue(Variant::fromString(datasource::MdlProcess::GetLeftBytes(typed, std::max<qint32>(1, other->DefinedSize))), 0);
+}
+
 qint32 ClsAccount::m_SaveAccountToDB()
 {
     // A refused change stays on the screen with the server's words, for the user to see and undo.
@@ -214,6 +230,7 @@ qint32 ClsAccount::m_SaveAccountToDB()
         }
         return Saved;
     };
+    fillOtherNameFromName();
     // The row that is stored when the commit succeeds: its server stamps are shown at once.
     QString stored;
     const RowTable table{.table = kAccountTable, .keyField = QStringLiteral("F_ACCID"), .withNew = withNew};

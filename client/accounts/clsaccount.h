@@ -44,6 +44,8 @@ public:
     // The save of the current account by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveAccountToDB();
+    // Fills an empty other name from the name typed (see the save).
+    void fillOtherNameFromName();
 
 private:
     class AccountEvents;

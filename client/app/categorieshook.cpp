@@ -82,6 +82,7 @@ void installCategories(ClientStartUp& startUp)
     if (values)
         values->setCategories(personal, shared);
     categories::FrmCategoriesPersonalCategories::registerScreen(personal, values);
+    categories::FrmCategoriesPersonalCategories::registerPublicScreen(shared, values);
     nameCategoryHosts(startUp, true);
     categories::FrmCategoriesBrowser::registerScreens([&startUp](const QString& name) {
         return dynamic_cast<categories::ClsCategoriesRecords*>(startUp.controller(name));
@@ -95,6 +96,7 @@ void installCategories(ClientStartUp& startUp)
 void uninstallCategories(ClientStartUp& startUp)
 {
     categories::FrmCategoriesPersonalCategories::registerScreen(nullptr, nullptr);
+    categories::FrmCategoriesPersonalCategories::registerPublicScreen(nullptr, nullptr);
     popups::setPickerController(popups::PickerGroup::Category, nullptr);
     popups::setPickerController(popups::PickerGroup::CategoryValue, nullptr);
     nameCategoryHosts(startUp, false);

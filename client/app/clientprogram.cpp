@@ -2,7 +2,7 @@
 // login dialog over the session, and the currency picker.
 #include "clientprogram.h"
 
-
+#include "altkeyguard.h"
 #include "clientstartup.h"
 #include "clienttexts.h"
 #include "frmmaincurrency.h"
@@ -65,6 +65,8 @@ int runClientProgram(const ClientProgramHooks& hooks)
     launch.start();
     // A click behind any modal box (an error box, a dialog, a picker) is answered, not dropped.
     screens::ModalNotice modalBoxes;
+    // Alt with a letter that is no access key types nothing into a field.
+    const ui::AltKeyGuard strayAltKeys;
 
     location::GetDSL locator;
     const Result<QString> host = locator.GetServerComputerName();

@@ -101,6 +101,15 @@ void ClsCategoryValues::setCategories(ClsCategoriesCategory* first, ClsCategorie
     m_second = second;
 }
 
+void ClsCategoryValues::showFor(ClsCategoriesCategory* categories)
+{
+    if (categories == m_shownFor)
+        return;
+    if (State == 1)
+        MyCloseRecordset();
+    m_shownFor = categories;
+}
+
 qint16 ClsCategoryValues::MyOpenRecordset(std::optional<qint32>)
 {
     try {
@@ -108,7 +117,9 @@ qint16 ClsCategoryValues::MyOpenRecordset(std::optional<qint32>)
             if (prepare(CategoriesValuesRecordset, kValueView))
                 return -1;
             (void)initScreenQuery(CategoriesValuesRecordset);
-            ClsCategoriesCategory* category = m_first && m_first->State == 1 ? m_first : m_second;
+            ClsCategoriesCategory* category = m_shownFor && m_shownFor->State == 1 ? m_shownFor
+                : m_first && m_first->State == 1                          ? m_first
+                                                                          : m_second;
             (void)followHost(m_host, category ? &category->CategoriesCategory : nullptr, m_hostEvents.get());
             State = 1;
         }

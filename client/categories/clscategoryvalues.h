@@ -20,6 +20,9 @@ public:
     ~ClsCategoryValues() override;
     // The two category instances (not owned), the first one followed while it is open.
     void setCategories(ClsCategoriesCategory* first, ClsCategoriesCategory* second);
+    // The category instance whose list the screen showing the values shows beside them: followed
+    // while it is open, before the first. Choosing another one while open closes the values first.
+    void showFor(ClsCategoriesCategory* categories);
 
     datasource::ClsRecordset CategoriesValuesRecordset;
 
@@ -48,6 +51,7 @@ private:
 
     ClsCategoriesCategory* m_first = nullptr;
     ClsCategoriesCategory* m_second = nullptr;
+    ClsCategoriesCategory* m_shownFor = nullptr;
     datasource::ClsRecordset* m_host = nullptr;
     std::unique_ptr<Events> m_events;
     std::unique_ptr<HostEvents> m_hostEvents;

@@ -24,6 +24,7 @@ namespace qv::categories {
 namespace {
 
 const QString kSetUpFormName = QStringLiteral("FrmCategoriesPersonalCategories");
+const QString kPublicFormName = QStringLiteral("FrmCategoriesPublicCategories");
 constexpr qint32 kCategoryModule = 9; // categories
 constexpr qint32 kPublicScope = 5;  // the public range
 
@@ -76,11 +77,28 @@ void FrmCategoriesPersonalCategories::registerScreen(ClsCategoriesCategory* cate
     });
 }
 
+void FrmCategoriesPersonalCategories::registerPublicScreen(ClsCategoriesCategory* categories, ClsCategoryValues* values)
+{
+    if (!categories || !values) {
+        screens::ScreenRegistry::instance().remove(kPublicFormName);
+        return;
+    }
+    screens::ScreenRegistry::instance().add(kPublicFormName, [categories, values] {
+        return std::make_unique<FrmCategoriesPersonalCategories>(kPublicFormName, categories, values);
+    });
+}
+
 FrmCategoriesPersonalCategories::FrmCategoriesPersonalCategories(ClsCategoriesCategory* categories,
                                                                  ClsCategoryValues* values, QWidget* parent)
-    : screens::ChildForm(kSetUpFormName, parent), m_categories(categories), m_values(values)
+    : FrmCategoriesPersonalCategories(kSetUpFormName, categories, values, parent)
+{}
+
+FrmCategoriesPersonalCategories::FrmCategoriesPersonalCategories(const QString& formName,
+                                                                 ClsCategoriesCategory* categories,
+                                                                 ClsCategoryValues* values, QWidget* parent)
+    : screens::ChildForm(formName, parent), m_categories(categories), m_values(values)
 {
-    setWindowTitle(kSetUpFormName);
+    setWindowTitle(formName);
     // Designed at 9600 x 6000 twips; the framework fits it to the main window's screen area.
     resize(ui::twipsToPixels(9600), ui::twipsToPixels(6000));
     for (grid::Grid** g : {&m_categoriesGrid, &m_valuesGrid}) {
@@ -157,6 +175,8 @@ qv::Status FrmCategoriesPersonalCategories::loadStyleAndTitles()
 
 qv::Status FrmCategoriesPersonalCategories::loadData()
 {
+    if (m_values)
+        m_values->showFor(m_categories);
     if (!m_categories || !m_values || m_categories->MyOpenRecordset() != 0 || m_values->MyOpenRecordset() != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
     const bool update = popups::havePermission(kCategoryModule, kPublicScope, 5);

@@ -26,9 +26,14 @@ class FrmCategoriesPersonalCategories : public screens::ChildForm {
 public:
     // Registers the screen over the controllers (not owned); null removes it.
     static void registerScreen(ClsCategoriesCategory* categories, ClsCategoryValues* values);
+    // The same screen for the column bar's public categories, over the second category controller,
+    // registered as "FrmCategoriesPublicCategories"; null removes it.
+    static void registerPublicScreen(ClsCategoriesCategory* categories, ClsCategoryValues* values);
 
     FrmCategoriesPersonalCategories(ClsCategoriesCategory* categories, ClsCategoryValues* values,
                                     QWidget* parent = nullptr);
+    FrmCategoriesPersonalCategories(const QString& formName, ClsCategoriesCategory* categories,
+                                    ClsCategoryValues* values, QWidget* parent = nullptr);
     ~FrmCategoriesPersonalCategories() override;
 
     [[nodiscard]] grid::Grid* Grid1() const { return m_categoriesGrid; }

@@ -108,6 +108,11 @@ void ClsExpenseItems::modifyBefore(const QString& fieldName, const Variant& valu
             return;
         if (forgetOpportunityOnAccount(ds, fieldName))
             return;
+        if (m_amountFromNights && isField(fieldName, "F_EPIAMOUNT")) {
+            inform(ExpensesTexts::Info, ExpensesTexts::AmountFromNights);
+            cancel = true;
+            return;
+        }
         const bool start = isField(fieldName, "F_EPISDATE");
         if (!start && !isField(fieldName, "F_EPIEDATE"))
             return;
@@ -161,10 +166,12 @@ void ClsExpenseItems::recordPointerChange()
     const Variant type = valueOf(ds, QStringLiteral("F_EPITYPEIDX"));
     const Variant item = valueOf(ds, kExpenseItemKey);
     bool locked = false;
+    m_amountFromNights = false;
     client::MdlDataCenter* dc = session();
     // The nights are asked for only when the type is a hotel type.
     if (dc && !type.isMissing() && !item.isMissing() && client::GetIsExpenstHotel(*dc, type.displayText()))
         locked = client::HaveExpenstHotels(*dc, item.displayText());
+    m_amountFromNights = locked;
     for (const char* name : {"F_EPITYPEIDX", "EPITYPE_NAME"}) {
         if (ClsFields* f = fieldOf(ds, QLatin1String(name)))
             f->Edit = !locked;

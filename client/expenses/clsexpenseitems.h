@@ -44,12 +44,15 @@ private:
     [[nodiscard]] QString masterKey() const override;
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel) override;
     void modifyAfter() override;
-    // A hotel item that has nights keeps its type.
+    // A hotel item that has nights keeps its type, and its amount is the nights' sum: typing one is
+    // refused with a word saying so, rather than taken and overwritten when the nights are totalled.
     void recordPointerChange() override;
     void hostValueChange(qint32 col) override;
     void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form) override;
     void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm) override;
+
+    bool m_amountFromNights = false; // the current item is a hotel item with nights
 };
 
 } // namespace qv::expenses

@@ -32,6 +32,7 @@ public:
         NightOutsideItem = 380,
         StartAfterEnd = 381,
         EndBeforeStart = 382,
+        AmountFromNights = 383,
         DeleteQuestion = 384,
         NotAuditable = 2300,
         LevelNo = 2310,

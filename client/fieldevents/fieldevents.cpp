@@ -136,8 +136,11 @@ bool FieldEvents::button(const Event& event) const
     if (!rule)
         return false;
     for (const QString& needed : rule->needs) {
-        if (!hasValue(ds, needed))
+        if (!hasValue(ds, needed)) {
+            if (rule->whyNot)
+                rule->whyNot(event);
             return false;
+        }
     }
     if (rule->before)
         rule->before(event);

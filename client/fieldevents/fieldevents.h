@@ -125,6 +125,8 @@ struct ButtonRule {
     Opener open;
     // Runs just before the pop-up opens.
     std::function<void(const Event&)> before;
+    // Runs instead when a field of needs holds no value: tells the user why nothing opens.
+    std::function<void(const Event&)> whyNot = {};
 };
 
 // A field's rules run in table order; a rule may hold only while another field holds a value

@@ -48,7 +48,7 @@ QString FrmPopAdd::queryModeText()
 
 void FrmPopAdd::loaded()
 {
-    PickConditions::instance().armFirstCondition();
+    PickConditions::instance().armFirstRows();
 }
 
 void FrmPopAdd::buildContent()

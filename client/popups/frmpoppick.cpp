@@ -167,7 +167,7 @@ FrmPopPick::FrmPopPick(QWidget* parent) : ListGridPopup(QStringLiteral("FrmPopPi
 
 void FrmPopPick::loaded()
 {
-    PickConditions::instance().armFirstCondition();
+    PickConditions::instance().armFirstRows();
 }
 
 void FrmPopPick::buildContent()

@@ -35,7 +35,7 @@ ClsRecordset* FrmPopPickNew::rows() const
 
 void FrmPopPickNew::loaded()
 {
-    PickConditions::instance().armFirstCondition();
+    PickConditions::instance().armFirstRows();
 }
 
 void FrmPopPickNew::buildContent()

@@ -17,13 +17,17 @@ public:
     QString PickOpportunityAccountID;
     QString PickFirstCondition;
 
-    // What the pick forms set at load: a condition no row matches.
+    // A condition no row matches: a list that stays empty until the user finds.
     static inline const QString kNoRows = QStringLiteral(" 1 <> 1 ");
     // The condition of a list that shows all its rows when it opens (the server still gives only
     // the rows the user may see).
     static inline const QString kAllRows = QStringLiteral(" 1 = 1 ");
 
     void armFirstCondition() { PickFirstCondition = kNoRows; }
+    // What the pick forms set at load: the first fill lists the rows the user may see at once, as a
+    // picker opened by typing lists the rows its text finds; a condition of the list's own or an
+    // account restriction still wins.
+    void armFirstRows() { PickFirstCondition = kAllRows; }
     // The condition of the next fill from the data source's own: an empty one becomes the contact
     // account's rows, else the opportunity account's (only the one looked at is cleared, used or
     // not), else the first condition; the first condition is cleared in any case.

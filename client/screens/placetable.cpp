@@ -588,10 +588,15 @@ QList<PlaceRow> buildRows()
         r.thread = threaded(CatPers, QStringLiteral("F_CATNAME"), {}, CatVal);
     }
     {
-        // No screen opens for it: it is recorded as it opens.
-        PlaceRow& r = b.add(cats, QStringLiteral("PublicCategories"), QString(), 0, 0);
+        // The public categories' list and values over the second category controller, by the
+        // rights of the public range: browsed by who may browse them, changed by who may change them.
+        PlaceRow& r = b.add(cats, QStringLiteral("PublicCategories"), QStringLiteral("FrmCategoriesPublicCategories"), 9, 5);
+        r.category = true;
+        r.categoryController = CatPub;
+        r.categoryCancelsQuery = true;
         r.history = recorded(GL, CatPub, QStringLiteral("F_CATNAME"), {}, {CatPub, CatVal}, CatPub);
-        r.recordedOnOpening = true;
+        r.prepare = {unscoped(CatPub, 1), unscoped(CatVal, 2)};
+        r.thread = threaded(CatPub, QStringLiteral("F_CATNAME"), {}, CatVal);
     }
 
     // Expenses.

@@ -9,6 +9,7 @@
 #include "rpcerrors.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QEvent>
 
 #include <memory>
@@ -41,6 +42,25 @@ int transportTextId(qint32 number)
 bool isDatabaseRefusal(qint32 number)
 {
     return number == 3604 || number == 3633;
+}
+
+// The words of a database engine's own message that reached the client as an error's text (a
+// constraint the client's checks did not catch): the user is told what it means, the engine's text
+// goes to the log. 0 for a text that is no engine message.
+int engineTextId(const QString& description)
+{
+    const QString d = description.toLower();
+    if (d.contains(QLatin1String("not null constraint failed")) || d.contains(QLatin1String("violates not-null constraint")))
+        return 5020;
+    if (d.contains(QLatin1String("unique constraint failed")) || d.contains(QLatin1String("duplicate key value violates")))
+        return 5021;
+    if (d.contains(QLatin1String("foreign key constraint")))
+        return 5022;
+    if (d.contains(QLatin1String("constraint failed")) || d.contains(QLatin1String("violates check constraint"))
+        || d.contains(QLatin1String("no such table")) || d.contains(QLatin1String("no such column"))
+        || d.contains(QLatin1String("syntax error")))
+        return 5000;
+    return 0;
 }
 
 // A press reaches its window (not a widget) before the widget under it; the widget's own event tells
@@ -177,6 +197,9 @@ void ErrorReporter::ShowErrMessage(const QString& title, qint32& number, QString
     } else if (refusal) {
         detail = description;
         shown = DialogTexts::text(5000);
+    } else if (const int engine = engineTextId(description); engine != 0) {
+        qWarning().noquote() << "database refusal" << number << "under" << title << ":" << description;
+        shown = DialogTexts::text(engine);
     } else if (number == 70) {
         shown = description = DialogTexts::text(3001);
     } else if (number == 53 || number == 806) {

@@ -19,6 +19,7 @@
 #include "olecolor.h"
 #include "twipsscale.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDragEnterEvent>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -450,6 +452,21 @@ bool Daily::Display_Appointment()
     }
     update();
     return false;
+}
+
+void Daily::wheelEvent(QWheelEvent* event)
+{
+    if (!m_scroll->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    // A notch (120) moves the desktop's lines per notch, a row each; a fine wheel adds up to it.
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / 120;
+    m_wheelRest -= notches * 120;
+    if (notches != 0)
+        m_scroll->setValue(m_scroll->value() - notches * std::max(1, QApplication::wheelScrollLines()));
+    event->accept();
 }
 
 void Daily::scrolled()

@@ -134,6 +134,8 @@ public:
     void focusBox(int index);
 
 protected:
+    // The wheel anywhere over the agenda scrolls its time slots, as the scroll bar does.
+    void wheelEvent(QWheelEvent* event) override;
     void showDateLabel() override { ShowDayLabel(); }
     void goToDate(double date) override { DayGoToDate(date); }
     [[nodiscard]] QString defaultCaption() const override { return QStringLiteral("Daily Agenda"); }
@@ -197,6 +199,7 @@ private:
     float m_picDailyFontSize = 9;
     TimeColumn m_timeColumn;
     QScrollBar* m_scroll = nullptr;
+    int m_wheelRest = 0; // eighths of a degree the wheel turned short of a step
     QTimer* m_timer = nullptr;
     std::vector<SlotRow> m_rows;
     std::vector<std::unique_ptr<Element>> m_boxes;

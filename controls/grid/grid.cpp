@@ -996,6 +996,18 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::MouseButtonDblClick)
             editorDoubleClick();
+        // The first click into a number or date cell's value keeps it selected whole, as entering
+        // the cell does: typing then replaces it. A later click places the cursor.
+        if (event->type() == QEvent::MouseButtonPress && watched == m_txtValue0 && m_editorReplaces
+            && m_editorFreshClick && !m_txtValue0->isReadOnly()
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_editorFreshClick = false;
+            m_txtValue0->setFocus(Qt::MouseFocusReason);
+            m_txtValue0->selectAll();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)
+            m_editorFreshClick = false;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -637,6 +637,8 @@ private:
     qint32 m_editorUndoState = 0;
     QString m_editorTag;             // the column the editor edits
     bool m_settingEditorText = false; // the program, not the user, changes the editor's text
+    bool m_editorReplaces = false;    // the editor is on a number, amount or date cell
+    bool m_editorFreshClick = false;  // its value was put there by the program and is selected whole
     bool m_lostFocusBusy = false;
     // A deletion runs (its question may take the focus), and whether the focus left the grid meanwhile.
     bool m_deleteBusy = false;

@@ -226,6 +226,18 @@ void Grid::recordCommand(RecordCommand which)
     }
 }
 
+// A deletion the user confirmed of a stored row is written at once: the list no longer shows the
+// row, so it must not stay in the database until the next save or the screen is left. A deleted row
+// that was never stored, or one of a list its host saves with its own record, has nothing to write.
+static void settleConfirmedDelete(datasource::ClsRecordset* rs)
+{
+    if (rs == nullptr)
+        return;
+    const datasource::Enum_EditStatus status = rs->EditStatus();
+    if (status == datasource::Enum_EditStatus::E_Delete || status == datasource::Enum_EditStatus::E_ModifyDelete)
+        (void)rs->UpdateRecord();
+}
+
 // The host hears of a leaving during the deletion (its question took the focus) only once the row
 // is gone, so that it saves the deletion as it saves any change of a grid it leaves; a focus that
 // came back into the grid meanwhile left nothing.
@@ -238,6 +250,7 @@ void Grid::deleteThroughSource()
     if (nested)
         return;
     m_deleteBusy = false;
+    settleConfirmedDelete(m_recordset);
     if (std::exchange(m_leftDuringDelete, false) && m_state.HasFocus && !focusInside())
         (void)exitFocus();
 }

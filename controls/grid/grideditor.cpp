@@ -5,6 +5,7 @@
 #include "grid.h"
 
 #include "celldisplaytext.h"
+#include "displaypicture.h"
 #include "gridmodulestate.h"
 #include "gridsurface.h"
 #include "gridtexts.h"
@@ -80,6 +81,12 @@ void Grid::setEditorText(const QString& text)
     else
         m_txtValue0->setText(text);
     m_settingEditorText = saved;
+    // A value the program put into a number or date cell is selected whole, so that what is typed
+    // next replaces it rather than running on from its end.
+    if (m_editorReplaces && m_state.EditorIndex == 0) {
+        m_txtValue0->selectAll();
+        m_editorFreshClick = true;
+    }
 }
 
 void Grid::SetTxtValueFocus()
@@ -186,6 +193,7 @@ void Grid::TxtValueShow(bool Force)
         m_txtValue1->setReadOnly(!editable);
     else
         m_txtValue0->setReadOnly(!editable);
+    m_editorReplaces = field->FieldType != Enum_FieldType::F_Text;
     QPalette palette = editor()->palette();
     const QColor back = qv::ui::oleToColor(editable ? qv::ui::syscolor::WindowBackground : qv::ui::syscolor::ActiveBorder);
     palette.setColor(QPalette::Base, back);
@@ -244,6 +252,17 @@ qint32 Grid::Save_FieldValue()
     };
     if (m_recordset->Rows() == 0 || query)
         return m_recordset->Modify(F, qv::Variant::fromString(editorText()), 0) ? refused() : 0;
+    // A number is stored as the cell shows it: typed beyond the picture's decimals it is rounded
+    // to them, so the grid never shows 1.00 for a stored 1.003.
+    if (const datasource::ClsFields* field = m_recordset->Item(F);
+        field != nullptr
+        && (field->FieldType == Enum_FieldType::F_Numeral || field->FieldType == Enum_FieldType::F_Currency)) {
+        if (const auto title = GridTitles().Item(qv::Variant::fromString(F))) {
+            const QString rounded = qv::roundTypedToPicture(editorText(), title->DisplayFormat);
+            if (rounded != editorText())
+                setEditorText(rounded);
+        }
+    }
 
     const QWidget* box = editor();
     const QPoint topLeft = box->mapToGlobal(QPoint(0, 0));

@@ -355,6 +355,8 @@ private:
     void Display_Chk_Value(const QString& FieldName, qint32 Index);
     [[nodiscard]] qv::Status actionSteps(qint32 Mode);
     void dataSourceInitSteps(bool withCaption, const QString& source);
+    // Whether the field has a button of its own that is shown.
+    [[nodiscard]] bool hasFieldButton(const QString& FieldName) const;
     // Shows a value in a text field and remembers it as the field's shown text.
     void showText(SFText* box, const QString& text);
     // Saving.

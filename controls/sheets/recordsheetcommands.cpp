@@ -186,6 +186,12 @@ void RecordSheet::recordAction(QAction* item)
         (void)m_dataSource->CopyRecord();
     } else if (item == m_mnuDelete) {
         (void)m_dataSource->DeleteRecord();
+        // A deletion the user confirmed of a stored record is written at once: the sheet no longer
+        // shows it, so it must not stay in the database until the next save.
+        if (m_dataSource != nullptr
+            && (m_dataSource->EditStatus() == Enum_EditStatus::E_Delete
+                || m_dataSource->EditStatus() == Enum_EditStatus::E_ModifyDelete))
+            (void)m_dataSource->UpdateRecord();
         if (m_cmdUndo->isVisible() && m_cmdUndo->isEnabled())
             m_cmdUndo->setFocus(Qt::OtherFocusReason);
     }
@@ -368,7 +374,7 @@ void RecordSheet::wrapFocus(bool toSmallest)
     for (QWidget* w : std::as_const(candidates)) {
         const int tab = tabOf(w);
         const auto* field = qobject_cast<const SFText*>(w);
-        const bool enabled = field != nullptr ? field->Enabled() && field->isEnabled() : w->isEnabled();
+        const bool enabled = field != nullptr ? field->Enabled() && field->isEnabled() && field->tabStop() : w->isEnabled();
         if (tab < 0 || !w->isVisible() || !enabled || (w->focusPolicy() & Qt::TabFocus) == 0)
             continue;
         if (toSmallest ? tab < bestTab : tab > bestTab) {

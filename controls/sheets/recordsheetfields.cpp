@@ -167,6 +167,9 @@ void RecordSheet::applyLayout(const SheetLayout& design)
             m_tabIndex.insert(control, c.TabIndex);
         m_fieldControls.append(control);
     }
+    // A field changed through its own button stays a Tab stop while locked.
+    for (SFText* field : std::as_const(m_txtValue))
+        field->setTabStopWhenLocked(hasFieldButton(field->Tag));
     // An access-key title hands the focus to its field; the others show "&" as typed.
     for (QLabel* title : std::as_const(m_lblTitle)) {
         if (!title->property("AccessKey").toBool())
@@ -367,6 +370,7 @@ qv::Status RecordSheet::displayValueSteps()
     const bool query = m_dataSource->EditStatus() == Enum_EditStatus::E_Query;
     if ((rows > 0 && position >= 1 && position <= rows) || query) {
         for (qsizetype j = 0; j < m_txtValue.size(); ++j) {
+            m_txtValue.at(j)->setTypable(m_dataSource->EditStatus() != Enum_EditStatus::E_Nothing);
             if (fieldNamed(m_txtValue.at(j)->Tag) == nullptr)
                 continue;
             Display_Txt_Field(m_txtValue.at(j)->Tag, qint32(j));
@@ -378,9 +382,11 @@ qv::Status RecordSheet::displayValueSteps()
         }
         return {};
     }
+    // No record: nothing can be typed (entering a field locks it), so Tab passes the fields.
     for (SFText* box : std::as_const(m_txtValue)) {
         showText(box, QString());
         box->setLocked(false);
+        box->setTypable(false);
     }
     for (SFCheck* box : std::as_const(m_chkValue)) {
         box->setValue(2);
@@ -415,12 +421,24 @@ void RecordSheet::Display_Txt_Field(const QString& FieldName, qint32 Index)
         showText(box, field->GetValue(0).displayText());
     } else {
         box->setLocked(!fieldEditable(field, false));
+        // Tab passes a field nobody can change here; one changed through its button (an address
+        // through its window) stays a stop, since F4 in it opens that window.
+        box->setTabStopWhenLocked(hasFieldButton(FieldName));
         const qv::Result<QString> text = Display_Txt_Value(FieldName, 0);
         showText(box, text.ok() ? text.value() : QString());
         if (!text.ok())
             displayFailed(FieldName, text.error());
     }
     box->setVisible(true);
+}
+
+bool RecordSheet::hasFieldButton(const QString& FieldName) const
+{
+    for (const QPushButton* button : m_cmdValue) {
+        if (button->property("Tag").toString() == FieldName && !button->isHidden())
+            return true;
+    }
+    return false;
 }
 
 void RecordSheet::showText(SFText* box, const QString& text)
@@ -670,6 +688,16 @@ bool RecordSheet::Save_FieldValue(qint32 Index)
     qint32 mode = 0;
     QWidget* parentForm = nullptr;
     const QString before = shown.value();
+    // A number is stored as the field shows it: typed beyond its picture's decimals it is rounded
+    // to them, so the field never shows 1.00 for a stored 1.003.
+    if (const ClsFields* f = fieldNamed(field);
+        f != nullptr && (f->FieldType == Enum_FieldType::F_Numeral || f->FieldType == Enum_FieldType::F_Currency)) {
+        if (const auto title = SheetTitles().Item(qv::Variant::fromString(field))) {
+            const QString rounded = qv::roundTypedToPicture(box->Text(), title->DisplayFormat);
+            if (rounded != box->Text())
+                box->setText(rounded);
+        }
+    }
     if (m_dataSource->Modify(field, qv::Variant::fromString(box->Text()), 0)) {
         const qv::Result<QString> again = Display_Txt_Value(field, 0);
         if (!again.ok())

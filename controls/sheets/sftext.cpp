@@ -361,7 +361,28 @@ void SFText::setLocked(bool value)
     else
         m_box1->setReadOnly(value);
     applyLockColor(m_active, QApplication::focusWidget() == box(m_active));
+    applyTabStop();
     report("Locked");
+}
+
+void SFText::setTabStopWhenLocked(bool value)
+{
+    m_tabStopWhenLocked = value;
+    applyTabStop();
+}
+
+void SFText::setTypable(bool value)
+{
+    m_typable = value;
+    applyTabStop();
+}
+
+void SFText::applyTabStop()
+{
+    for (int index : {0, 1}) {
+        const bool stop = (m_typable && !boxLocked(index)) || m_tabStopWhenLocked;
+        box(index)->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 void SFText::setLockShownUnfocused(bool value)
@@ -641,6 +662,7 @@ void SFText::ReadProperties(const qv::controls::PropertyBag& bag)
         m_box0->setReadOnly(locked);
     else
         m_box1->setReadOnly(locked);
+    applyTabStop();
     // A loaded colour stands unless the host has a locked box show its lock.
     if (locked && m_lockShownUnfocused)
         applyLockColor(m_active, QApplication::focusWidget() == box(m_active));

@@ -116,6 +116,15 @@ public:
     [[nodiscard]] bool selectAllOnClick() const { return m_selectAllOnClick; }
     void setSelectAllOnClick(bool value) { m_selectAllOnClick = value; }
 
+    // Whether Tab stops at the field: a locked field, which nobody can change there, is passed by
+    // Tab and Shift+Tab (a click still enters it, to read or copy its text), unless it is changed
+    // through a button of its own (F4 in it opens that), which setTabStopWhenLocked says.
+    [[nodiscard]] bool tabStop() const { return (m_typable && !Locked()) || m_tabStopWhenLocked; }
+    void setTabStopWhenLocked(bool value);
+    // Whether the field takes typing when entered: a sheet that shows no record says no, though it
+    // shows its fields unlocked; Tab passes them then.
+    void setTypable(bool value);
+
     // Size and place in twips; a side below 3 twips becomes 3.
     void setTwipsGeometry(const QRect& twips);
     [[nodiscard]] QRect twipsGeometry() const { return m_twips; }
@@ -155,6 +164,9 @@ private:
     // The background a box's lock gives it, focused meaning the user is in that box.
     void applyLockColor(int index, bool focused);
     [[nodiscard]] bool boxLocked(int index) const;
+    bool m_tabStopWhenLocked = false;
+    bool m_typable = true;
+    void applyTabStop();
     void onFocusChanged(QWidget* old, QWidget* now);
     void selectWhole();
     void report(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }

@@ -4,7 +4,9 @@
 // few behaviours of its own are flags on its layout; the one RecordSheet reads it all.
 #include "sheetlayout.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 
 namespace qv::sheets {
@@ -371,6 +373,46 @@ bool isAccessKeyTitle(const QString& kind, const QString& tag)
     return false;
 }
 
+// Tab walks the shown fields in reading order: row by row from the top (fields whose tops lie
+// within a third of a line of each other share a row), each row from the left. The fields take the
+// tab places the design gave them, in that order; the trap below and the user commands follow them.
+void inReadingOrder(SheetLayout& layout)
+{
+    constexpr int kSameRow = 130; // twips
+    QList<SheetFieldControl*> fields;
+    int first = std::numeric_limits<int>::max();
+    for (SheetFieldControl& c : layout.Controls) {
+        if ((c.Kind == K::Text || c.Kind == K::Check) && c.Visible && c.TabIndex >= 0) {
+            fields.append(&c);
+            first = std::min(first, c.TabIndex);
+        }
+    }
+    if (fields.isEmpty())
+        return;
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const SheetFieldControl* a, const SheetFieldControl* b) { return a->Rect.top() < b->Rect.top(); });
+    QList<QList<SheetFieldControl*>> rows;
+    int rowTop = 0;
+    for (SheetFieldControl* c : std::as_const(fields)) {
+        if (rows.isEmpty() || c->Rect.top() - rowTop > kSameRow) {
+            rows.append(QList<SheetFieldControl*>());
+            rowTop = c->Rect.top();
+        }
+        rows.last().append(c);
+    }
+    int next = first;
+    for (QList<SheetFieldControl*>& row : rows) {
+        std::stable_sort(row.begin(), row.end(),
+                         [](const SheetFieldControl* a, const SheetFieldControl* b) { return a->Rect.left() < b->Rect.left(); });
+        for (SheetFieldControl* c : std::as_const(row))
+            c->TabIndex = next++;
+    }
+    if (layout.TabPicTableDown < next)
+        layout.TabPicTableDown = next;
+    if (layout.TabUserCommand <= layout.TabPicTableDown)
+        layout.TabUserCommand = layout.TabPicTableDown + 1;
+}
+
 SheetLayout fromEntry(const KindEntry& e)
 {
     SheetLayout layout;
@@ -442,6 +484,7 @@ SheetLayout fromEntry(const KindEntry& e)
             layout.Controls.append(c);
         }
     }
+    inReadingOrder(layout);
     int button = 0;
     for (const KindRow& r : e.rows) {
         if (r.button == P::None)

@@ -390,7 +390,7 @@ TEST_F(EditCycleTest, ARefusedValueIsNotTaken)
 {
     ASSERT_TRUE(rs.Modify(QStringLiteral("F_AMOUNT"), Variant::fromString(QStringLiteral("ten")), 1));
     EXPECT_EQ(amount->GetValue(1), Variant::fromDouble(10));
-    EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:13\n'Amount'Type Mismatch.")});
+    EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:13\n'Amount': \"ten\" is not a number.")});
 }
 
 } // namespace

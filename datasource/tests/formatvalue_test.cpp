@@ -117,7 +117,7 @@ TEST_F(FormatValueTest, UsesTheCurrencySignOfTheRow)
     Variant refused = Variant::fromString(QStringLiteral("USD100"));
     EXPECT_TRUE(rs.FormatValue(QStringLiteral("AMOUNT"), refused, 1));
     EXPECT_EQ(refused, Variant::fromString(QStringLiteral("USD100")));
-    EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:13\n'Amount'Type Mismatch.")});
+    EXPECT_EQ(shownBoxes(), QStringList{QStringLiteral("Error|Error:13\n'Amount': \"USD100\" is not an amount.")});
 }
 
 TEST_F(FormatValueTest, ALimitMayBeTheValueOfAnotherField)

@@ -35,6 +35,17 @@ QString outcome(const qv::Result<Variant>& result)
     return qv::varTypeName(v.type()) + QLatin1Char(' ') + v.displayText();
 }
 
+// A refusal of a value that is no value of its kind: a typed text is named with the field and the
+// kind it has to be; another value names the field alone.
+QString mismatchOf(const QString& expected, const QString& field, const char* kind, const Variant& typed)
+{
+    if (!expected.startsWith(QLatin1String("error 13: '")) || expected.contains(QLatin1String("100%")))
+        return expected;
+    if (!typed.isString() || typed.stringRef().trimmed().isEmpty())
+        return expected;
+    return QStringLiteral("error 13: '%1': \"%2\" is not %3.").arg(field, typed.stringRef().trimmed(), QLatin1String(kind));
+}
+
 class FormatTest : public DataSourceTest {};
 
 TEST_F(FormatTest, CurrencyWithTheRowsSign)
@@ -65,7 +76,9 @@ TEST_F(FormatTest, CurrencyWithTheRowsSign)
         {"too large", text("1e300"), text("RMB"), QStringLiteral("error 6: Overflow")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(outcome(MdlProcess::FormatCurrencyValue(c.value, c.sign, QStringLiteral("Amount"))), c.expected) << c.name;
+        EXPECT_EQ(outcome(MdlProcess::FormatCurrencyValue(c.value, c.sign, QStringLiteral("Amount"))),
+                  mismatchOf(c.expected, QStringLiteral("Amount"), "an amount", c.value))
+            << c.name;
 }
 
 TEST_F(FormatTest, NumbersByTypeAndSize)
@@ -109,7 +122,9 @@ TEST_F(FormatTest, NumbersByTypeAndSize)
         {"infinity text", text("inf"), N_Float, 8, mismatch},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(outcome(MdlProcess::FormatNumberValue(c.value, c.type, c.size, QStringLiteral("Qty"))), c.expected) << c.name;
+        EXPECT_EQ(outcome(MdlProcess::FormatNumberValue(c.value, c.type, c.size, QStringLiteral("Qty"))),
+                  mismatchOf(c.expected, QStringLiteral("Qty"), "a number", c.value))
+            << c.name;
 }
 
 TEST_F(FormatTest, NumbersInTheUsersLocale)
@@ -147,7 +162,7 @@ TEST_F(FormatTest, DatesCutToTheirPrecision)
         EXPECT_EQ(result.value(), c.expected) << c.name << ": " << result.value().displayText().toStdString();
     }
     EXPECT_EQ(outcome(MdlProcess::FormatDateValue(text("soon"), D_YMD, QStringLiteral("Due"))),
-              QStringLiteral("error 13: 'Due'Type Mismatch."));
+              QStringLiteral("error 13: 'Due': \"soon\" is not a date."));
     EXPECT_EQ(outcome(MdlProcess::FormatDateValue(Variant::fromLong(5), D_YMD, QStringLiteral("Due"))),
               QStringLiteral("error 13: 'Due'Type Mismatch."));
 }

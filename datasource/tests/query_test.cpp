@@ -188,9 +188,9 @@ TEST_F(QueryTest, CriteriaWithoutAValidConditionKeepQueryMode)
     };
     const Case cases[] = {
         {amount, "<=", "Error|Error:94\n'Amount' can not be null."},
-        {amount, "abc", "Error|Error:13\n'Amount'Type Mismatch."},
+        {amount, "abc", "Error|Error:13\n'Amount': \"abc\" is not a number."},
         {paid, "yes", "Error|Error:94\n'' can not be null."},
-        {date, "yesterday", "Error|Error:13\n'Date'Type Mismatch."},
+        {date, "yesterday", "Error|Error:13\n'Date': \"yesterday\" is not a date."},
     };
     for (const auto& c : cases) {
         amount->QueryValue = QStringLiteral("12");

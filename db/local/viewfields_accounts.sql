@@ -175,7 +175,8 @@ VALUES
     ('PickAccount', 11, 'M_ADDR_PROVINCE', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'State', '省份', NULL, NULL, NULL),
     ('PickAccount', 12, 'M_ADDR_COUNTRY', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Country', '国家', NULL, NULL, NULL),
     ('PickAccount', 13, 'M_ADDR_POSTALCODE', 3, NULL, NULL, 1, 1, 0, 0, 0, 8, 0, 'Zip', '邮编', NULL, NULL, NULL),
-    ('PickAccount', 14, 'M_ADDR_SITE', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Site', '地区', NULL, NULL, NULL);
+    ('PickAccount', 14, 'M_ADDR_SITE', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Site', '地区', NULL, NULL, NULL),
+    ('PickAccount', 15, 'F_ACCNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 1, 'Other Name', '其他名称', NULL, NULL, NULL);
 
 INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)

@@ -20,7 +20,7 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
     ('OpportunitiesMyOpportunities', 1, 'F_OPPID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Opportunity ID', '商机编号', 'Opportunities', 'F_OPPNAME', 0),
-    ('OpportunitiesMyOpportunities', 2, 'F_OPPNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
+    ('OpportunitiesMyOpportunities', 2, 'F_OPPNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
     ('OpportunitiesMyOpportunities', 3, 'F_OPPDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 1, 'Description', '描述', NULL, NULL, NULL),
     ('OpportunitiesMyOpportunities', 4, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('OpportunitiesMyOpportunities', 5, 'ACC_SNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 160, 0, 'Account', '客户', NULL, NULL, NULL),
@@ -70,7 +70,7 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
     ('OpportunitiesMyTeamOpportunities', 1, 'F_OPPID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Opportunity ID', '商机编号', 'Opportunities', 'F_OPPNAME', 0),
-    ('OpportunitiesMyTeamOpportunities', 2, 'F_OPPNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
+    ('OpportunitiesMyTeamOpportunities', 2, 'F_OPPNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
     ('OpportunitiesMyTeamOpportunities', 3, 'F_OPPDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 1, 'Description', '描述', NULL, NULL, NULL),
     ('OpportunitiesMyTeamOpportunities', 4, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('OpportunitiesMyTeamOpportunities', 5, 'ACC_SNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 160, 0, 'Account', '客户', NULL, NULL, NULL),
@@ -120,7 +120,7 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
     ('OpportunitiesAllOpportunities', 1, 'F_OPPID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Opportunity ID', '商机编号', 'Opportunities', 'F_OPPNAME', 0),
-    ('OpportunitiesAllOpportunities', 2, 'F_OPPNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
+    ('OpportunitiesAllOpportunities', 2, 'F_OPPNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
     ('OpportunitiesAllOpportunities', 3, 'F_OPPDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 1, 'Description', '描述', NULL, NULL, NULL),
     ('OpportunitiesAllOpportunities', 4, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('OpportunitiesAllOpportunities', 5, 'ACC_SNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 160, 0, 'Account', '客户', NULL, NULL, NULL),
@@ -170,7 +170,7 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
     ('AccountOpportunities', 1, 'F_OPPID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Opportunity ID', '商机编号', 'AccountOpportunities', 'F_OPPNAME', 0),
-    ('AccountOpportunities', 2, 'F_OPPNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
+    ('AccountOpportunities', 2, 'F_OPPNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
     ('AccountOpportunities', 3, 'F_OPPDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 1, 'Description', '描述', NULL, NULL, NULL),
     ('AccountOpportunities', 4, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('AccountOpportunities', 5, 'ACC_SNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 160, 0, 'Account', '客户', NULL, NULL, NULL),
@@ -269,7 +269,7 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
 VALUES
     ('ContactOpportunitities', 1, 'F_OPPID', 3, NULL, NULL, 1, 1, 1, 0, 0, 36, 0, 'Opportunity ID', '商机编号', 'ContactOpportunitities', 'F_OPPNAME', 0),
     ('ContactOpportunitities', 2, 'F_CNTCTID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contact ID', '联系人编号', NULL, NULL, NULL),
-    ('ContactOpportunitities', 3, 'F_OPPNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
+    ('ContactOpportunitities', 3, 'F_OPPNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 128, 1, 'Opportunity', '商机', NULL, NULL, NULL),
     ('ContactOpportunitities', 4, 'F_OPPDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 1, 'Description', '描述', NULL, NULL, NULL),
     ('ContactOpportunitities', 5, 'F_ACCID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Account ID', '客户编号', NULL, NULL, NULL),
     ('ContactOpportunitities', 6, 'ACC_SNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 160, 0, 'Account', '客户', NULL, NULL, NULL),
@@ -450,7 +450,7 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
     ('SalesMethods', 1, 'F_SMETHODIDX', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Sales Method Index', '销售方法索引', 'SalesMethods', 'F_SMETHODNAME', 0),
-    ('SalesMethods', 2, 'F_SMETHODNAME', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'Sales Method', '销售方法', NULL, NULL, NULL),
+    ('SalesMethods', 2, 'F_SMETHODNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 64, 1, 'Sales Method', '销售方法', NULL, NULL, NULL),
     ('SalesMethods', 3, 'F_SMETHODDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 0, 1, 'Description', '描述', NULL, NULL, NULL),
     ('SalesMethods', 4, 'F_ISPRIMARY', 1, NULL, NULL, 1, 1, 1, 0, 1, 1, 1, 'Primary', '主要', NULL, NULL, NULL);
 

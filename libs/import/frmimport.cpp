@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QUrl>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +33,8 @@ void FrmImport::build()
 {
     fmeInput = placedTwips<QGroupBox>(this, 120, 120, 5295, 1215);
     labFile = placedTwips<QLabel>(fmeInput, 360, 360, 735, 255);
+    // The path is typed or pasted here, or filled by Browse....
     txtFilePath = new QLineEdit(fmeInput);
-    txtFilePath->setReadOnly(true);
     placeTwips(txtFilePath, 360, 600, 3615, 285);
     cmmBrowse = placedTwips<QPushButton>(fmeInput, 4080, 600, 975, 330);
 
@@ -111,6 +112,20 @@ void FrmImport::cmmBrowse_Click()
         txtFilePath->setText(m_lastChosen);
 }
 
+QString FrmImport::typedPath(const QString& text)
+{
+    // A pasted path may come quoted or as a file URL; blanks around it are no part of it.
+    QString path = text.trimmed();
+    if (path.size() >= 2 && ((path.startsWith(u'"') && path.endsWith(u'"')) || (path.startsWith(u'\'') && path.endsWith(u'\''))))
+        path = path.mid(1, path.size() - 2);
+    if (path.startsWith(QLatin1String("file://"))) {
+        const QUrl url(path);
+        if (url.isLocalFile())
+            path = url.toLocalFile();
+    }
+    return path;
+}
+
 void FrmImport::cmmOK_Click()
 {
     m_session.FirstLineIsFieldName = chkMap->isChecked() ? 1 : 0;
@@ -120,7 +135,7 @@ void FrmImport::cmmOK_Click()
     m_session.RejectConflicts = optReject->isChecked() ? -1 : 0;
     m_session.OverwriteConflicts = optOverwrite->isChecked() ? -1 : 0;
     m_session.CreateOnConflict = optCreate->isChecked() ? -1 : 0;
-    m_session.ImportFilePath = txtFilePath->text();
+    m_session.ImportFilePath = typedPath(txtFilePath->text());
 
     if (m_session.ImportFilePath.isEmpty()) {
         m_session.ErrorDisplay().ShowError(importText(181), 0, importText(134));

@@ -41,6 +41,8 @@ public:
 
     // The open-file filter for the chosen format, in Qt's form.
     [[nodiscard]] QString browseFilter() const;
+    // The path a user typed or pasted, without the blanks, quotes or file-URL form around it.
+    [[nodiscard]] static QString typedPath(const QString& text);
 
     void cmmBrowse_Click();
     void cmmOK_Click();

@@ -118,7 +118,7 @@ void FrmMapfile::load()
                       labRecordSet, lblProcess})
         applyDialogBackColor(l, m_session);
 
-    setWindowTitle(importText(164));
+    setWindowTitle(importText(194));
     labFile->setText(importText(157));
     labLinKman->setText(importText(targetTextOf(m_session.CurrentImportType)));
     labData->setText(importText(158));

@@ -196,6 +196,7 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
     m_failure.clear();
     m_refused = 0;
     m_notTaken.clear();
+    m_readNotes.clear();
     m_groups.clear();
     m_notWritten.clear();
     {
@@ -213,17 +214,26 @@ void FrmSynchronizeItem::CmdSynchronize_Click()
     // A run that failed part-way may have written some of its records too.
     if (runEnded()) runEnded()();
     if (answer == 0) {
-        // A run that left items unwritten is no success, though it ended normally.
-        QString state = m_refused > 0 ? syncText(1092, {QString::number(m_refused)}) : syncText(1045);
-        if (!m_notTaken.isEmpty())
-            state += u' ' + syncText(1093, {QString::number(m_notTaken.size())});
+        // A run that left items unwritten or not taken, or took one only in part, is no success,
+        // though it ended normally: its line says how many, its tip which.
+        QString state;
+        if (m_refused > 0) {
+            state = syncText(1092, {QString::number(m_refused)});
+            if (!m_notTaken.isEmpty()) state += u' ' + syncText(1093, {QString::number(m_notTaken.size())});
+        } else if (!m_notTaken.isEmpty()) {
+            state = syncText(1160, {QString::number(m_notTaken.size())});
+        }
+        if (!m_readNotes.isEmpty())
+            state += (state.isEmpty() ? syncText(1161, {QString::number(m_readNotes.size())})
+                                      : u' ' + syncText(1162, {QString::number(m_readNotes.size())}));
+        if (state.isEmpty()) state = syncText(1045);
         if (!m_groups.isEmpty())
             state += u' ' + syncText(1110, {QString::number(m_groups.size())});
         setState(state);
         // Each item left out or not written, with its reason, and each series with what was taken,
         // at hand on the line.
         QStringList tip{lblState->text()};
-        tip << m_notTaken << m_notWritten << m_groups;
+        tip << m_notTaken << m_notWritten << m_readNotes << m_groups;
         lblState->setToolTip(tip.join(u'\n'));
         return;
     }
@@ -241,6 +251,11 @@ void FrmSynchronizeItem::setRefused(qint32 count)
 void FrmSynchronizeItem::setNotTaken(const QStringList& items)
 {
     m_notTaken = items;
+}
+
+void FrmSynchronizeItem::setReadNotes(const QStringList& items)
+{
+    m_readNotes = items;
 }
 
 void FrmSynchronizeItem::setTakenAsGroups(const QStringList& items)

@@ -52,6 +52,9 @@ public:
     void setRefused(qint32 count);
     // Items the run could not take, each "href: reason"; the run's last line counts them.
     void setNotTaken(const QStringList& items);
+    // Items taken with something the read could not take as it stands ("href (UID u): what"): a
+    // line left out, a zone not known. The state line counts them; its tip names them.
+    void setReadNotes(const QStringList& items);
     // The series a run took as groups of appointments, each with what was taken, for the state line.
     void setTakenAsGroups(const QStringList& items);
     // Items the database side did not write, each "href: reason", listed in the line's tip.
@@ -84,6 +87,7 @@ private:
     qint32 m_refused = 0;
     QStringList m_notWritten;
     QStringList m_notTaken;
+    QStringList m_readNotes;
     QStringList m_groups;
 };
 

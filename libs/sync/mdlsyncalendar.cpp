@@ -452,7 +452,8 @@ QDate seriesLastDate(const ICalItem& event)
 {
     const ICalRecurrence& r = event.recurrence;
     if (r.lastDate.isValid()) return r.lastDate;
-    if (r.until.isValid()) return r.until;
+    // DTSTART is always the first occurrence, even under an UNTIL before it.
+    if (r.until.isValid()) return std::max(r.until, event.start.date());
     if (r.count > 0) {
         const auto step = repeatrule::RepeatRule::fromCode(eventRepeatKind(event));
         if (step) return step->occurrence(event.start.date(), r.count - 1);

@@ -192,8 +192,12 @@ qint16 FillOlTask(const QList<SynMapRow>& map, const ContactColumn& column, ICal
             filled.allDay = false;
         } else if (n == u"DueDate") {
             filled.due = cutToMinute(dateTimeOf(value));
+            // The activity holds the day alone: the day the to-do came with keeps its time and zone.
+            if (filled.due.isValid() && item.dueRead.isValid() && filled.due.date() == item.dueRead.date()) filled.due = item.dueRead;
         } else if (n == u"DateCompleted") {
             if (completed(filled)) filled.completed = cutToMinute(dateTimeOf(value));
+            if (filled.completed.isValid() && item.completedRead.isValid() && filled.completed.date() == item.completedRead.date())
+                filled.completed = item.completedRead;
         } else if (n == u"Categories") {
             const QString text = textOf(value);
             filled.categories = text.isEmpty() ? QStringList() : QStringList{text};

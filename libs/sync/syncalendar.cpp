@@ -27,6 +27,7 @@
 #include "recordwrite.h"
 #include "synseries.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QSet>
 
@@ -472,7 +473,10 @@ bool writeBackSeries(CalendarRun& run, qint32 r, qint32 i, QString* stopped)
             // Compared to the minute, as the activity keeps its times; an occurrence without an end
             // ends where it starts.
             const auto minute = [](const QDateTime& x) { return x.isValid() ? x.addMSecs(-(x.time().second() * 1000 + x.time().msec())) : x; };
-            const QDateTime seriesEnd = o->item.end.isValid() ? o->item.end : o->item.start;
+            QDateTime seriesEnd = o->item.end.isValid() ? o->item.end : o->item.start;
+            // An occurrence ending on a later day (at midnight, say) is held here as ending at 23:59
+            // of its day: that is no move.
+            if (!o->item.allDay && seriesEnd.date() > o->item.start.date()) seriesEnd = QDateTime(o->item.start.date(), QTime(23, 59));
             const bool moved = minute(single.start) != minute(o->item.start) || minute(single.end) != minute(seriesEnd)
                                || single.allDay != o->item.allDay;
             if (instance >= 0 || moved) {
@@ -739,11 +743,29 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
     input.mayModify = direction == 2 || CheckPermission(4, 1, 5);
     SynRecords records;
     const CollectResult collected = CollectPairs(input, records);
+    // Each item left out, and each taken with what its read could not take, by its file and UID.
+    QStringList readNotes;
     for (qint32 i = 0; i < run.items.size(); ++i) {
         const QString& href = run.items.at(i).href;
+        const QString uid = run.read.at(i) && !run.events.at(i).uid.isEmpty() ? run.events.at(i).uid : run.items.at(i).uid;
+        const QString label = uid.isEmpty() ? href : syncText(1163, {href, uid});
         if (const auto why = run.notTaken.constFind(href); why != run.notTaken.constEnd()) {
-            records.NotTaken << href + QStringLiteral(": ") + *why;
+            records.NotTaken << label + QStringLiteral(": ") + *why;
+            qWarning().noquote() << "calendar item not taken:" << label + QStringLiteral(": ") + *why;
+        } else if (run.read.at(i)) {
+            for (const QString& note : run.events.at(i).readNotes) {
+                readNotes << label + QStringLiteral(": ") + note;
+                qWarning().noquote() << "calendar item read:" << label + QStringLiteral(": ") + note;
+            }
         }
+    }
+    window.setReadNotes(readNotes);
+    // The calendar files the listing itself left out (not one calendar of one UID, unreadable).
+    for (const QString& file : run.folder.store->skipped(run.folder.collection.id)) {
+        const QString name = file.section(QStringLiteral(": "), 0, 0);
+        if (!name.endsWith(u".ics", Qt::CaseInsensitive) && !name.contains(QStringLiteral(".ics#"), Qt::CaseInsensitive)) continue;
+        records.NotTaken << file;
+        qWarning().noquote() << "calendar file not taken:" << file;
     }
     // A repetition the calendar's kinds cannot hold is named with what was taken instead.
     for (qint32 i = 0; i < run.items.size(); ++i) {

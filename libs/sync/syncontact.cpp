@@ -49,6 +49,7 @@ struct Run {
     QList<SyncRecordSide> records;
     qint32 failed = 0;
     QStringList notWritten; // "href: reason" of the records the data server did not take
+    QHash<QString, QString> notTaken; // href -> why its card cannot be read
 
     [[nodiscard]] ContactColumn column(qint32 pos) const { return rowColumn(rows, pos - 1); }
     QHash<QString, qint32> itemByHref;
@@ -57,16 +58,51 @@ struct Run {
     [[nodiscard]] qint32 mdfCountNow(const QString& id) const { return recordMdfCount(server, "TBLCONTACT", "F_CNTCTID", id); }
 };
 
-// The card parser of the listing: one card of the item, kept by its href.
+// The card parser of the listing: one card of the item, kept by its href. One that cannot be read
+// stays listed with the reader's reason in notTaken, so the run can name it and keep its link and its
+// contact as they are.
 StoreItemParser cardParser(Run& run)
 {
     return [&run](const QString& href, const QByteArray& data) -> std::optional<QString> {
         QList<VCard> cards;
         QString error;
-        if (!readVCards(data, &cards, &error) || cards.size() != 1) return std::nullopt;
+        if (!readVCards(data, &cards, &error) || cards.size() != 1) {
+            run.notTaken.insert(href, !error.isEmpty() ? error : cards.isEmpty() ? syncText(13) : syncText(14, {QString::number(cards.size())}));
+            return QString();
+        }
+        run.notTaken.remove(href);
         run.cards.insert(href, cards.first());
         return cards.first().uid;
     };
+}
+
+// The cards that cannot be read stay out of the run: the store's files its listing left out and the
+// items whose card did not read. One that is linked stays listed under its link's ETag and UID, as
+// if unchanged, so its contact is neither deleted nor written out again as a new card (a change of
+// the contact meanwhile cannot go into it: counted as not written); one without a link is left out.
+void keepUnreadLinked(Run& run, const QList<SyncLink>& links)
+{
+    // Each "file: reason", the file as its href would be (a card of a file of several after "#").
+    for (const QString& file : run.folder.store->skipped(run.folder.collection.id)) {
+        const QString href = file.section(QStringLiteral(": "), 0, 0);
+        if (!href.section(u'#', 0, 0).endsWith(u".vcf", Qt::CaseInsensitive)) continue;
+        run.notTaken.insert(href, file.section(QStringLiteral(": "), 1));
+        if (run.itemIndex(href) < 0) run.items << SyncItemSide{href, {}, {}};
+    }
+    if (run.notTaken.isEmpty()) return;
+    QHash<QString, const SyncLink*> linkByHref;
+    for (const SyncLink& link : links) linkByHref.insert(link.href, &link);
+    QList<SyncItemSide> kept;
+    for (const SyncItemSide& item : std::as_const(run.items)) {
+        if (!run.notTaken.contains(item.href)) {
+            kept << item;
+        } else if (const SyncLink* link = linkByHref.value(item.href)) {
+            kept << SyncItemSide{item.href, link->etag, link->itemUid};
+        }
+    }
+    run.items = kept;
+    run.itemByHref.clear();
+    for (qint32 i = 0; i < run.items.size(); ++i) run.itemByHref.insert(run.items.at(i).href, i);
 }
 
 // False, with the store's text in error, when the collection could not be listed or read.
@@ -89,8 +125,12 @@ bool readItems(Run& run, const QList<SyncLink>& links, QString* error)
 bool readCard(Run& run, qint32 i, QString* error)
 {
     const SyncItemSide& item = run.items.at(i);
-    return run.cards.contains(item.href)
-           || readListedItem(*run.folder.store, run.folder.collection.id, item, cardParser(run), error);
+    if (run.cards.contains(item.href)) return true;
+    if (!readListedItem(*run.folder.store, run.folder.collection.id, item, cardParser(run), error)) return false;
+    // Read, but not a card: never taken as an empty one (a write would put the contact over it).
+    if (run.cards.contains(item.href)) return true;
+    if (error) *error = run.notTaken.value(item.href);
+    return false;
 }
 
 // The store side: new cards, then the pairs the records overwrite. A card the store refuses is
@@ -283,6 +323,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
         window.setFailure(why);
         return -1;
     }
+    keepUnreadLinked(run, input.links);
     input.items = run.items;
     input.records = run.records;
     input.direction = direction;
@@ -309,6 +350,10 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
             records.OlNewRecords.Remove(n);
         }
     }
+    // Each card that cannot be read, named by its href with the reason, in the listing's order.
+    QStringList unread(run.notTaken.keyBegin(), run.notTaken.keyEnd());
+    unread.sort();
+    for (const QString& href : std::as_const(unread)) records.NotTaken << href + QStringLiteral(": ") + run.notTaken.value(href);
     window.setNotTaken(records.NotTaken);
     nameDeletions(run, records);
     describeConflicts(run, records);

@@ -1,5 +1,6 @@
 // AdminDesk: the system manager. Starts up and runs as long as its main window is loaded; the
 // program ends when the start-up ends without one (another copy, or a failure already shown).
+#include "altkeyguard.h"
 #include "auditscreens.h"
 #include "frmdepartment.h"
 #include "frmenumsystbl.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
         return 1;
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // Alt with a letter that is no access key types nothing into a field.
+    const qv::ui::AltKeyGuard strayAltKeys;
     qv::manager::users::registerUserScreens();
     qv::manager::org::registerUserRoleScreen();
     qv::manager::audit::registerAuditScreen();

@@ -27,6 +27,9 @@ constexpr qint32 kUndone = 2;
 
 const QString kSource = QStringLiteral("TransactUserRecord");
 const QString kAccountSource = QStringLiteral("TransactUserRecord:Add");
+// The data server's answer for a login that is no account of its machine ("... is not a valid
+// system user.").
+constexpr quint32 kNoAccountOfTheMachine = 0x8004027Fu;
 
 // A save that stopped with an error to show, or with an answer already settled.
 struct Stop {
@@ -105,7 +108,10 @@ private:
         return true;
     }
 
-    // The Windows account of the row's domain and login; false when refused (shown, answer 2).
+    // The Windows account of the row's domain and login; false when refused (shown, answer 2). A
+    // login that is no account of the server's machine is a user who signs in from other machines,
+    // over TLS with his password: he needs no account there, and the row is saved. A disabled
+    // account of the machine is still refused.
     bool accountUsable(const QString& domain, const QString& login, Stop& stop)
     {
         bool disabled = false;
@@ -113,6 +119,8 @@ private:
         if (status != 0) {
             // The server's own words say why; the bare answer only when it gave none.
             const ErrorInfo why = m_c.admin.errInfo();
+            if (why.number == kNoAccountOfTheMachine)
+                return true;
             if (why.description.trimmed().isEmpty())
                 MdlProcess::ReportError(kAccountSource, -1, AdminTexts::text(5101) + QString::number(status));
             else

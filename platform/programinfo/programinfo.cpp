@@ -49,10 +49,13 @@ bool displayNamed(const char* program, std::FILE* err, const char* (*env)(const 
 
 namespace {
 
-// Each line of the synopsis starts with the program's name, as usage lines do.
+// Each line of the synopsis starts with the program's name, as usage lines do; a program without
+// one takes no arguments but the options, and its usage line is its name alone.
 void writeUsage(const Usage& usage, std::FILE* out)
 {
     std::fprintf(out, "%s - %s\n\n", usage.program, usage.summary);
+    if (!usage.synopsis || !*usage.synopsis)
+        std::fprintf(out, "usage: %s [OPTION]\n", usage.program);
     const char* line = usage.synopsis;
     const char* lead = "usage: ";
     while (line && *line) {

@@ -13,8 +13,12 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <algorithm>
+#include <atomic>
+#include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace qv::registry {
 
@@ -25,16 +29,29 @@ namespace {
 constexpr QFileDevice::Permissions kOthersBits = QFileDevice::ReadGroup | QFileDevice::WriteGroup
     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
-// One mutex per store file for the writers of this process.
+// One mutex per store file for the writers of this process. Never destroyed: an object torn down
+// while the program exits (the session state clears the running database then) may still write,
+// and a mutex or map destroyed before it would be waited on, or walked, as freed memory.
 QMutex& writerMutex(const QString& fileName)
 {
-    static QMutex guard;
-    static std::map<QString, std::unique_ptr<QMutex>> mutexes;
-    QMutexLocker locker(&guard);
-    auto& slot = mutexes[QFileInfo(fileName).absoluteFilePath()];
+    static auto* const guard = new QMutex;
+    static auto* const mutexes = new std::map<QString, std::unique_ptr<QMutex>>;
+    QMutexLocker locker(guard);
+    auto& slot = (*mutexes)[QFileInfo(fileName).absoluteFilePath()];
     if (!slot)
         slot = std::make_unique<QMutex>();
     return *slot;
+}
+
+// The moment (QDeadlineTimer's milliseconds) after which no writer of this process waits for a
+// lock any more; max: none. Set when the program stops, so that neither its last write nor a
+// writer already waiting can hold up its exit behind another program's lock.
+std::atomic<qint64> s_waitsEndAt{std::numeric_limits<qint64>::max()};
+
+// The sooner of a writer's own deadline and the end of all waits.
+bool waitOver(const QDeadlineTimer& own)
+{
+    return own.hasExpired() || QDeadlineTimer::current().deadline() >= s_waitsEndAt.load();
 }
 
 // The nearest folder on the way up from path that exists.
@@ -52,13 +69,24 @@ QString nearestExistingFolder(const QString& path)
 
 // Waits for the lock in short steps: QLockFile's own wait doubles its sleep from 100 ms on, which
 // would make each of two busy writers wait far longer than the other's write takes.
-bool acquire(QLockFile& lock, int timeoutMs)
+bool acquire(QLockFile& lock, const QDeadlineTimer& deadline)
 {
-    QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         if (lock.tryLock(0))
             return true;
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+        if (lock.error() != QLockFile::LockFailedError || waitOver(deadline))
+            return false;
+        QThread::msleep(1);
+    }
+}
+
+// The same for the mutex of this process's writers, in steps for the same reason.
+bool acquire(QMutex& mutex, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        if (mutex.tryLock())
+            return true;
+        if (waitOver(deadline))
             return false;
         QThread::msleep(1);
     }
@@ -69,6 +97,15 @@ bool acquire(QLockFile& lock, int timeoutMs)
 RegistryFile::RegistryFile(QString fileName, QString rootName, QFileDevice::Permissions newFilePermissions)
     : m_fileName(std::move(fileName)), m_rootName(std::move(rootName)), m_newFilePermissions(newFilePermissions)
 {
+}
+
+void RegistryFile::capLockWaits(int milliseconds)
+{
+    const qint64 endAt = QDeadlineTimer::current().deadline() + std::max(0, milliseconds);
+    // A later call never lengthens a cap already set.
+    qint64 now = s_waitsEndAt.load();
+    while (endAt < now && !s_waitsEndAt.compare_exchange_weak(now, endAt)) {
+    }
 }
 
 qint32 RegistryFile::load(RegistryKey& tree) const
@@ -135,11 +172,19 @@ qint32 RegistryFile::update(const Change& change)
     if (const qint32 folder = ensureFolder(); folder != code::Success)
         return folder;
 
-    QMutexLocker threadLock(&writerMutex(m_fileName));
+    const QDeadlineTimer deadline(m_lockTimeout);
+    // Another thread of this process writing the same file is waited for as long as another
+    // program would be: a bounded wait, never one that a stuck writer could make endless.
+    QMutex& mutex = writerMutex(m_fileName);
+    if (!acquire(mutex, deadline)) {
+        qCWarning(lcRegistry) << "cannot lock" << m_fileName << "- another writer of this program holds it";
+        return code::LockViolation;
+    }
+    const std::unique_lock<QMutex> threadLock(mutex, std::adopt_lock);
     QLockFile processLock(m_fileName + QStringLiteral(".lock"));
     // A writer holds the lock for milliseconds; one older than this belongs to a crashed program.
     processLock.setStaleLockTime(30000);
-    if (!acquire(processLock, m_lockTimeout)) {
+    if (!acquire(processLock, deadline)) {
         qCWarning(lcRegistry) << "cannot lock" << m_fileName << processLock.error();
         switch (processLock.error()) {
         case QLockFile::PermissionError:

@@ -41,6 +41,10 @@ public:
 
     // How long a writer waits for another writer's lock, in milliseconds (10 s by default).
     void setLockTimeout(int milliseconds) { m_lockTimeout = milliseconds; }
+    // From milliseconds from now on, no writer of this process waits for a lock any more (of a
+    // thread of its own or of another program), whatever its file's time-out, writers already
+    // waiting included (LockViolation): a program that is ending writes what it can by then and goes.
+    static void capLockWaits(int milliseconds);
 
 private:
     [[nodiscard]] qint32 save(const RegistryKey& tree);

@@ -96,13 +96,39 @@ qint64 RpcServer::peakBytesInFlight() const
 
 void RpcServer::close()
 {
+    (void)closeUntil(std::nullopt);
+}
+
+bool RpcServer::closeWithin(std::chrono::milliseconds drain)
+{
+    return closeUntil(std::chrono::steady_clock::now() + drain);
+}
+
+bool RpcServer::closeUntil(std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    if (m_abandoned)
+        return false;
     if (!m_hub)
-        return;
+        return true;
     QMetaObject::invokeMethod(m_hub, [this] { m_hub->closeAll(); }, Qt::BlockingQueuedConnection);
-    // Sessions may still be finishing a call; each one releases its objects before it ends.
-    for (const auto& session : m_core->takeAllSessions()) {
+    // Sessions may still be finishing a call; each one releases its objects before it ends. All are
+    // told at once, so that the calls in progress finish side by side within the one drain.
+    const auto sessions = m_core->takeAllSessions();
+    for (const auto& session : sessions)
         session->shutdown();
-        session->join();
+    bool drained = true;
+    for (const auto& session : sessions) {
+        if (deadline)
+            drained = session->joinUntil(*deadline) && drained;
+        else
+            session->join();
+    }
+    if (!drained) {
+        // A worker still in its call uses the core, the hub and its objects: none of them may go.
+        // The program ends without them, which the database takes as a cut connection.
+        m_abandoned = true;
+        new std::vector<std::shared_ptr<detail::ServerSession>>(sessions); // kept on purpose
+        return false;
     }
     QMetaObject::invokeMethod(m_hub, [this] { delete m_hub; }, Qt::BlockingQueuedConnection);
     m_hub = nullptr;
@@ -110,6 +136,7 @@ void RpcServer::close()
     m_ioThread->wait();
     delete m_ioThread;
     m_ioThread = nullptr;
+    return true;
 }
 
 } // namespace qv::rpc

@@ -16,6 +16,7 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -65,11 +66,18 @@ public:
     // Stops listening, cuts every connection and waits until every session has released its objects
     // (a call in progress is allowed to finish). Idempotent.
     void close();
+    // The same, waiting for the sessions no longer than drain: false when a call was still running
+    // then. The server is then left as it is, listening no more, its sessions and their objects
+    // kept alive and never joined (a program ends right after); a later close() does nothing.
+    [[nodiscard]] bool closeWithin(std::chrono::milliseconds drain);
 
 private:
+    [[nodiscard]] bool closeUntil(std::optional<std::chrono::steady_clock::time_point> deadline);
+
     std::shared_ptr<detail::ServerCore> m_core;
     QThread* m_ioThread = nullptr;
     detail::IoHub* m_hub = nullptr;
+    bool m_abandoned = false;
 };
 
 } // namespace qv::rpc

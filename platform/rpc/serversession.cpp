@@ -191,6 +191,19 @@ void ServerSession::join()
         m_thread.join();
 }
 
+bool ServerSession::joinUntil(std::chrono::steady_clock::time_point deadline)
+{
+    if (!m_thread.joinable())
+        return true;
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_endedCv.wait_until(lock, deadline, [this] { return m_ended; }))
+            return false;
+    }
+    join();
+    return true;
+}
+
 void ServerSession::wake()
 {
     {
@@ -564,6 +577,11 @@ void ServerSession::stopReading()
     }
     qCDebug(lcRpc) << "Session ended:" << m_connection.describe();
     m_core->sessionFinished(m_connection.id);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
+    m_endedCv.notify_all();
 }
 
 [[gnu::hot]] void ServerSession::serveFrame(Frame& frame, bool readHere)

@@ -58,6 +58,9 @@ public:
     void shutdown();
     // Waits for the worker to end; not from the worker itself.
     void join();
+    // Waits until deadline at most for the worker to end, then joins it; false (and nothing
+    // joined) when it is still running then.
+    [[nodiscard]] bool joinUntil(std::chrono::steady_clock::time_point deadline);
     // The I/O thread wrote answers out: a worker waiting for room may go on (any thread).
     void wake();
     // From the I/O thread: the worker reads the connection's frames from now on, from its own
@@ -155,6 +158,9 @@ private:
     std::deque<Frame> m_queue;
     std::deque<QByteArray> m_notices; // notice frames to send, in order
     bool m_closing = false;
+    bool m_ended = false; // the worker has done its last step (under the mutex; m_endedCv tells)
+    // Its own condition: a notify_one meant for the worker must never wake a join instead.
+    std::condition_variable m_endedCv;
     // Set by the worker (under the mutex) when it reads its own socket and nothing else waits for
     // it; cleared by whatever gives it more to do (a notice, a queued frame, closing): while set,
     // the worker goes back to its socket without taking the mutex.

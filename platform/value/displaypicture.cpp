@@ -355,4 +355,53 @@ QString formatDisplayPicture(const Variant& value, const QString& picture, const
     return ok ? text : generalDisplayText(value, locale);
 }
 
+std::optional<int> pictureDecimals(const QString& picture)
+{
+    const QList<PictureChar> pic = readPicture(picture);
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < pic.size() && first < 0; ++i) {
+        if (isDigitPlaceholder(pic[i]))
+            first = i;
+    }
+    if (first < 0)
+        return std::nullopt;
+    if (first > 0 && !pic[first - 1].literal && pic[first - 1].ch == u'.')
+        --first;
+    int decimals = 0;
+    bool seenPoint = false;
+    for (qsizetype i = first; i < pic.size(); ++i) {
+        const PictureChar& c = pic[i];
+        if (isDigitPlaceholder(c)) {
+            decimals += seenPoint ? 1 : 0;
+        } else if (!c.literal && c.ch == u'.' && !seenPoint) {
+            seenPoint = true;
+        } else if (!(!c.literal && c.ch == u',' && !seenPoint)) {
+            break;
+        }
+    }
+    return decimals;
+}
+
+QString roundTypedToPicture(const QString& typed, const QString& picture)
+{
+    const std::optional<int> decimals = pictureDecimals(picture);
+    if (!decimals)
+        return typed;
+    QString body = typed.trimmed();
+    const bool percent = body.endsWith(u'%');
+    if (percent)
+        body.chop(1);
+    bool ok = false;
+    double number = body.toDouble(&ok);
+    if (!ok)
+        number = QLocale().toDouble(body, &ok);
+    if (!ok || !std::isfinite(number))
+        return typed;
+    const QString plain = *decimals > 0 ? QStringLiteral("0.") + QString(*decimals, u'0') : QStringLiteral("0");
+    const QString rounded = formatDisplayPicture(Variant::fromDouble(number), plain, QLocale::c());
+    if (rounded.toDouble() == number)
+        return typed; // it already fits: kept as typed, in the user's own form
+    return percent ? rounded + u'%' : rounded;
+}
+
 } // namespace qv

@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 namespace qv {
 
 // The value as the picture shows it. Empty and Null give "". An empty picture, or a value that
@@ -25,6 +27,15 @@ namespace qv {
 // value's general text: its own text, numbers with the locale's decimal character.
 [[nodiscard]] QString formatDisplayPicture(const Variant& value, const QString& picture,
                                            const QLocale& locale = QLocale());
+
+// How many decimals a number picture shows ("#,##0.00" two, "0" none); none for an empty picture
+// or one of another kind (a date picture).
+[[nodiscard]] std::optional<int> pictureDecimals(const QString& picture);
+
+// A typed number rounded to the decimals its picture shows, so that what is stored is what the
+// cell or field then shows: "1.003" under "0.00" gives "1.00", a trailing "%" is kept. A text that
+// is no plain number (a currency sign, a letter), or one that already fits, comes back unchanged.
+[[nodiscard]] QString roundTypedToPicture(const QString& typed, const QString& picture);
 
 // The value's general text (what an empty picture gives).
 [[nodiscard]] QString generalDisplayText(const Variant& value, const QLocale& locale = QLocale());

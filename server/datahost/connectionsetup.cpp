@@ -3,6 +3,7 @@
 #include "connectionsetup.h"
 
 #include "connectionentry.h"
+#include "databaseconnection.h"
 #include "installationsetup.h"
 #include "registryformat.h"
 #include "registrystore.h"
@@ -119,11 +120,19 @@ Result<QString> ConnectionSetup::askOnTerminal(const QString& prompt)
     return QString::fromLocal8Bit(line);
 }
 
-Result<QString> ConnectionSetup::add(const ConnectionSetupOptions& o, const PasswordPrompt& prompt)
+Status ConnectionSetup::connects(const server::ConnectionEntry& entry)
+{
+    std::unique_ptr<db::Database> connection;
+    QString databaseName;
+    return server::ConnectDatabase(connection, entry, 1, databaseName);
+}
+
+Result<QString> ConnectionSetup::add(const ConnectionSetupOptions& o, const PasswordPrompt& prompt, const Probe& probe)
 {
 #ifndef QUORVEL_HAS_POSTGRES
     (void)o;
     (void)prompt;
+    (void)probe;
     return refused(QStringLiteral("This build has no PostgreSQL back-end."));
 #else
     if (!registry::RegistryFormat::isValidKeyName(o.name.trimmed()) || o.name.trimmed() != o.name)
@@ -170,19 +179,32 @@ Result<QString> ConnectionSetup::add(const ConnectionSetupOptions& o, const Pass
     const auto options = server::PostgresOptions(check, databaseName);
     if (!options.ok())
         return refused(options.error().description);
+    // The entry must work before it is written: a wrong value found only when the service starts
+    // would leave a server that cannot serve.
+    if (probe) {
+        if (const Status s = probe(check); !s.ok())
+            return refused(QStringLiteral("Could not open %1 as the entry names it: %2 Nothing is written.")
+                               .arg(server::DescribePostgres(options.value()), s.error().description.trimmed()));
+    }
 
     const auto store = registry::RegistryStore::standard();
+    bool madeNow = false;
     {
         config::TGlobalSettings probe(kSetupSource, store);
         if (!probe.Initialize().ok()) {
             const auto type = o.system ? config::itServer : config::itIsolated;
             if (const Status s = config::InstallationSetup::prepare(store, type); !s.ok())
                 return s.error();
+            madeNow = true;
         }
     }
     config::TGlobalSettings settings(kSetupSource, store);
     if (const Status s = settings.LoadFromReg(); !s.ok())
         return s.error();
+    // Settings this command made for an entry with a password are its owner's alone from the start,
+    // rather than made readable by all and then refused for the password.
+    if (madeNow && !scrambled.isEmpty())
+        QFile::setPermissions(store.fileName(settings.RootKey()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     config::TConnInfo entry(kSetupSource, store);
     entry.setDatabase(check.Database);

@@ -6,9 +6,12 @@
 // authentication on the local socket (host kind 1); with one (host kind 3) the password is read from
 // a file or asked on the terminal, never taken from the command line, and stored in the scrambled
 // form every entry keeps (SimpleEnDe: a stored format, not encryption; the settings file that holds
-// it must be readable by its owner alone, which the store checks).
+// it must be readable by its owner alone, which the store checks). Before it writes, it opens the
+// database as the entry says, as the account that runs it (the data server's, for a peer login): a
+// wrong password, port or host, or a peer login the server refuses, is told and nothing is written.
 #pragma once
 
+#include "connectionentry.h"
 #include "result.h"
 
 #include <QString>
@@ -38,8 +41,15 @@ public:
     // no terminal.
     using PasswordPrompt = std::function<Result<QString>(const QString& prompt)>;
 
-    // Writes the entry and answers the line that tells what was written (never the password).
-    [[nodiscard]] static Result<QString> add(const ConnectionSetupOptions& options, const PasswordPrompt& prompt);
+    // Opens the database the entry names and lets it go: its failure says why it could not.
+    using Probe = std::function<Status(const server::ConnectionEntry& entry)>;
+
+    // Writes the entry once probe opened its database, and answers the line that tells what was
+    // written (never the password).
+    [[nodiscard]] static Result<QString> add(const ConnectionSetupOptions& options, const PasswordPrompt& prompt,
+                                             const Probe& probe = &ConnectionSetup::connects);
+    // The probe of the command: the database opened as the data server opens it.
+    [[nodiscard]] static Status connects(const server::ConnectionEntry& entry);
     // The terminal's prompt (/dev/tty).
     [[nodiscard]] static Result<QString> askOnTerminal(const QString& prompt);
 };

@@ -58,10 +58,11 @@ ErrorInfo refusal(const DatabaseLock::Holder& holder, const QString& databaseFil
     } else if (holder.sameProgram) {
         text = QStringLiteral("Another data server serves %1 (process %2).").arg(databaseFile).arg(holder.pid);
     } else {
-        text = QStringLiteral("An older data server (process %1, %2) still serves %3. Stop it (kill %1) and start "
-                              "again.")
+        // Said in words: which program and process hold it, and what to do, not a command to paste.
+        text = QStringLiteral("An older data server still serves %3: the program %2, process %1. End that program "
+                              "(or the service that runs it) and start this one again.")
                    .arg(holder.pid)
-                   .arg(holder.program.isEmpty() ? QStringLiteral("another program") : holder.program, databaseFile);
+                   .arg(holder.program.isEmpty() ? QStringLiteral("of another build") : holder.program, databaseFile);
     }
     return rpc::makeError(rpc::err::Failed, text);
 }

@@ -20,7 +20,8 @@ QString DataHostOptions::usage()
         "       DataHost [--database FILE] [--entry NAME] [--create] [--socket PATH]\n"
         "                [--tcp-port N --tls-cert FILE --tls-key FILE [--listen ADDRESS]] [--exit-when-idle]\n"
         "                [--transaction-idle-timeout SECONDS] [--max-connections N] [--max-peer-connections N]\n"
-        "                [--session-idle-hours N] [--max-database-calls N] [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN]\n"
+        "                [--session-idle-hours N] [--max-database-calls N] [--prepare-only] [--system] [--socket-group NAME] [--administrator LOGIN\n"
+        "                [--administrator-password-file FILE]]\n"
         "                [--passwd-file FILE [--shadow-file FILE]]\n"
         "       DataHost --add-connection NAME --pg-database NAME [--pg-host HOST|SOCKET-FOLDER] [--pg-port N]\n"
         "                [--pg-user LOGIN [--password-file FILE]] [--pg-tls-mode MODE] [--client-role ROLE]\n"
@@ -81,6 +82,9 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
         } else if (a == QStringLiteral("--administrator")) {
             if (!value(o.administrator))
                 return bad(QStringLiteral("--administrator needs a login name."));
+        } else if (a == QStringLiteral("--administrator-password-file")) {
+            if (!value(o.administratorPasswordFile))
+                return bad(QStringLiteral("--administrator-password-file needs a file."));
         } else if (a == QStringLiteral("--passwd-file")) {
             if (!value(o.passwdFile))
                 return bad(QStringLiteral("--passwd-file needs a file."));
@@ -157,6 +161,8 @@ Result<DataHostOptions> DataHostOptions::parse(const QStringList& arguments)
             return bad(QStringLiteral("Unknown argument \"%1\".").arg(a));
         }
     }
+    if (!o.administratorPasswordFile.isEmpty() && o.administrator.isEmpty())
+        return bad(QStringLiteral("--administrator-password-file goes with --administrator LOGIN."));
     const ConnectionSetupOptions& entry = o.addConnection;
     const bool entryValues = !entry.host.isEmpty() || entry.port != 0 || !entry.database.isEmpty() || !entry.user.isEmpty()
         || !entry.passwordFile.isEmpty() || !entry.tlsMode.isEmpty() || !entry.clientRole.isEmpty() || !entry.logFile.isEmpty();

@@ -33,7 +33,9 @@
 // first start makes a server installation (settings under the machine root) and the socket is
 // the system's (/run/quorvel/datahost.socket). --socket-group lets the members of that group open
 // the local socket. --administrator names the account of the first administrator of a new
-// database (default: the account that runs the program).
+// database (default: the account that runs the program); --administrator-password-file gives him,
+// from the file's first line, a one-time password for a sign-in over TLS (changed at the first),
+// for an administrator who works from another machine.
 // --passwd-file (with --shadow-file for locks and expiries) makes the machine accounts that the
 // administrators list and check those of files in the system's passwd and shadow formats instead of
 // the machine's own: a seam for tests and demonstrations, refused unless the environment variable
@@ -87,6 +89,7 @@ struct DataHostOptions {
     bool system = false;
     QString socketGroup;
     QString administrator;
+    QString administratorPasswordFile;
     QString passwdFile;
     QString shadowFile;
     ConnectionSetupOptions addConnection; // --add-connection: write an entry, serve nothing

@@ -265,6 +265,15 @@ Status DataHostServer::enrol(std::unique_ptr<db::Database> connection)
     return {};
 }
 
+bool DataHostServer::closeWithin(std::chrono::milliseconds drain)
+{
+    stopWatch();
+    if (!m_server.closeWithin(drain))
+        return false;
+    close();
+    return true;
+}
+
 void DataHostServer::close()
 {
     stopWatch();

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -54,6 +55,11 @@ public:
     // Cuts every connection (their sessions log out and roll back), ends the registration and
     // releases the lock.
     void close();
+    // The same at the program's stop: listens no more at once, lets the calls in progress run for
+    // drain at most, then ends the registration and releases the lock. False when a call was still
+    // running then: the registration and the lock are left to the process's end (the next start
+    // takes back what the registration held), and the program must end without waiting for it.
+    [[nodiscard]] bool closeWithin(std::chrono::milliseconds drain);
 
     [[nodiscard]] QString socketPath() const { return m_socketPath; }
     // What names the database served, for the log: the SQLite file, or the database on its server

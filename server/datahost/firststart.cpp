@@ -10,6 +10,7 @@
 #include "db/transaction.h"
 #include "installationsetup.h"
 #include "language.h"
+#include "passwordhash.h"
 #include "registrystore.h"
 #include "schematool.h"
 #include "tconninfo.h"
@@ -233,11 +234,42 @@ Status addFirstAdministrator(const DatabaseOpener& open, const DataHostOptions& 
                                kSource);
     }
     const QString login = options.administrator.isEmpty() ? CallerIdentity::currentLoginName() : options.administrator;
+    // Read before anything is written: a file that gives no password changes nothing.
+    QString password;
+    if (!options.administratorPasswordFile.isEmpty()) {
+        QFile file(options.administratorPasswordFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return ErrorInfo::make(err::ItemNotFound,
+                                   QStringLiteral("Cannot read %1: %2.").arg(options.administratorPasswordFile, file.errorString()),
+                                   kSource);
+        password = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        if (password.isEmpty() || password.toUtf8().size() > PasswordHash::kMaxPasswordBytes)
+            return ErrorInfo::make(err::ArgumentsOutOfRange,
+                                   QStringLiteral("The first line of %1 is no password that can be used.")
+                                       .arg(options.administratorPasswordFile),
+                                   kSource);
+    }
     auto added = addAdministrator(c, login);
     if (!added.ok())
         return added.error();
     if (added.value())
         qInfo("DataHost: %s\\%s is the first administrator", qPrintable(CallerIdentity::hostDomain()), qPrintable(login));
+    if (password.isEmpty())
+        return {};
+    // A one-time password, as AdminDesk gives one: it serves one sign-in over TLS, whose session can
+    // only change it. Only the first administrator who has none yet gets it; nobody's is replaced.
+    auto hash = PasswordHash::hash(password);
+    if (!hash.ok())
+        return hash.error();
+    auto set = c.execute(QStringLiteral("UPDATE TBLUSER SET F_ULOGINPSWD = ?1, F_VALIDITYPSWD = 1, F_PSWDMUSTCHANGE = 1 "
+                                        "WHERE F_UID = 1 AND F_ULOGINNAME = ?2 AND F_ULOGINPSWD IS NULL"),
+                         {Variant::fromString(hash.value()), Variant::fromString(login)});
+    if (!set.ok())
+        return set.error();
+    if (set.value() == 0)
+        qInfo("DataHost: %s is not a first administrator without a password; no password was set", qPrintable(login));
+    else
+        qInfo("DataHost: %s has a one-time password for his first sign-in over TLS", qPrintable(login));
     return {};
 }
 

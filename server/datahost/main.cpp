@@ -2,6 +2,11 @@
 // installation and database on a first start, loads the session state and serves clients until
 // SIGTERM or SIGINT (or, with --exit-when-idle, until its last client has gone). It logs to
 // standard error and, under a service manager that asks for it, reports when it is ready.
+//
+// Each step of the stop has its bound, so that it ends well inside a service manager's time-out:
+// the listeners close at once, the calls in progress get a few seconds, the settings' last writes
+// wait for no other program's lock beyond that, and a watch ends the process should anything else
+// still hold it up.
 #include "connectionsetup.h"
 #include "databaselock.h"
 #include "datahostoptions.h"
@@ -11,6 +16,8 @@
 
 #include "observalibrary.h"
 #include "programinfo.h"
+#include "registryfile.h"
+#include "tglobalsettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,12 +26,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -92,6 +101,26 @@ void notifyReady()
     [[maybe_unused]] const ssize_t sent = ::sendto(fd, kReady, sizeof(kReady) - 1, 0,
                                                    reinterpret_cast<const sockaddr*>(&address), length);
     ::close(fd);
+}
+
+// How long the calls in progress may go on once the server is told to stop; a call still running
+// then is cut (its transaction rolls back, as for a client that went away).
+constexpr std::chrono::milliseconds kStopDrain{3000};
+// How long, from the stop, a write of the installation settings waits for another program's lock.
+constexpr int kStopSettingsWaitMs = 2000;
+// What nothing of the stop may go beyond: then the process ends at once, saying so, with code 1.
+constexpr std::chrono::milliseconds kStopBound{8000};
+
+// Ends the process should the stop still be going on at kStopBound. Touches nothing but the
+// standard error descriptor: static objects may be going away meanwhile.
+void watchTheStop()
+{
+    std::thread([] {
+        std::this_thread::sleep_for(kStopBound);
+        static const char kWords[] = "DataHost: the stop did not end within its bound; ending the process now\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kWords, sizeof(kWords) - 1);
+        ::_exit(1);
+    }).detach();
 }
 
 // A server started for a client that never came ends after this long.
@@ -191,6 +220,21 @@ int main(int argc, char** argv)
           server.tlsPort() ? qPrintable(QStringLiteral(" and TLS port %1").arg(server.tlsPort())) : "");
     notifyReady();
     const int code = app.exec();
-    server.close();
+    watchTheStop();
+    qv::registry::RegistryFile::capLockWaits(kStopSettingsWaitMs);
+    if (!server.closeWithin(kStopDrain)) {
+        qWarning("DataHost: calls still running after %lld s are cut; their transactions roll back",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(kStopDrain).count()));
+        // Their sessions will not log out: the installation no longer names this server's database as
+        // the one running (which their last log-out would have written).
+        const qv::Status cleared = qv::config::TGlobalSettings().setRunningDatabase(QString());
+        if (!cleared.ok())
+            qWarning("DataHost: %s", qPrintable(cleared.error().description));
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(code);
+    }
+    // The state object unloads now, before the static objects it writes with go.
+    qv::observa::ObservaLibrary::Release();
     return code;
 }

@@ -39,4 +39,9 @@ std::shared_ptr<TObservator> ObservaLibrary::ObservatorInstance()
     return s_instance;
 }
 
+void ObservaLibrary::Release()
+{
+    s_instance.reset();
+}
+
 } // namespace qv::observa

@@ -23,6 +23,10 @@ public:
     static void Main();
     // The process's state object; none before Main and in a registration run.
     [[nodiscard]] static std::shared_ptr<TObservator> ObservatorInstance();
+    // At the program's end, once no session is left: lets go of the state object, which unloads
+    // while everything it writes with is still there (not among the static objects torn down after
+    // main). ObservatorInstance answers none afterwards.
+    static void Release();
 };
 
 } // namespace qv::observa

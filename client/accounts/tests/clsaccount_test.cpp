@@ -231,6 +231,24 @@ TEST_F(ClsAccountTest, SavingANewAccountWritesEverythingInOneTransactionInOrder)
                                     "WHERE F_RECID='%1' ORDER BY F_UID)")
                          .arg(id)),
               QStringLiteral("1:1,2:0"));
+    // The other name nobody gave is the name typed, as the import requires one.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ACCNAME FROM TBLACCOUNT WHERE F_ACCID='%1'").arg(id)), QStringLiteral("Handed Over"));
+}
+
+// An other name given is kept; a long name fills it as far as its column holds.
+TEST_F(ClsAccountTest, TheOtherNameIsTheNameTypedUnlessOneWasGiven)
+{
+    const QString longName = QStringLiteral("Northern Regional Wholesale Supply Company");
+    for (const auto& [name, other, stored] : {std::tuple{QStringLiteral("Given Other"), QStringLiteral("GO Ltd"), QStringLiteral("GO Ltd")},
+                                              std::tuple{longName, QString(), longName.left(32)}}) {
+        SCOPED_TRACE(name.toStdString());
+        newAccount(name);
+        if (!other.isEmpty()) {
+            ASSERT_FALSE(m_account.AccountRecordset.Modify(QStringLiteral("F_ACCNAME"), Variant::fromString(other)));
+        }
+        ASSERT_EQ(m_account.AccountRecordset.UpdateRecord(), datasource::Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT F_ACCNAME FROM TBLACCOUNT WHERE F_ACCID='%1'").arg(field("F_ACCID"))), stored);
+    }
 }
 
 TEST_F(ClsAccountTest, AFailureAtAnyStepOfTheNewAccountsSaveLeavesNoRowAtAll)

@@ -278,10 +278,17 @@ TEST_F(ClsContactTest, ChangesAndDeletionsFollowTheRights)
     EXPECT_EQ(m_contact.ContactRecordset.Rows(), 2);
     ASSERT_EQ(m_boxes->records().size(), 1);
     EXPECT_EQ(m_boxes->records()[0].request.text, QStringLiteral("Are you sure to delete this record?"));
+    // An appointment names the contact; the deletion leaves it without one, and the activity stays.
+    ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACTIVITY (F_ACTID, F_ACTNAME, F_ACTORID, F_CNTCTID) "
+                                       "VALUES ('act-mine', 'Visit', %1, '%2')")
+                            .arg(kRunner)
+                            .arg(mine)));
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     ASSERT_FALSE(m_contact.ContactRecordset.DeleteRecord());
     (void)m_contact.ContactRecordset.UpdateRecord();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TBLCONTACT WHERE F_CNTCTID='%1'").arg(mine)), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(F_CNTCTID, 'none') FROM TBLACTIVITY WHERE F_ACTID='act-mine'")),
+              QStringLiteral("none"));
 }
 
 TEST_F(ClsContactTest, SharingAndHandingOverSelectedContacts)

@@ -9,6 +9,7 @@ class ActivityControllerTexts {
 public:
     enum Id : int {
         Error = 100,
+        Information = 103,
         TaskAssigned = 117,
         TaskHandedOver = 118,
         Assign = 256,
@@ -21,6 +22,7 @@ public:
         TransferGone = 338,
         CannotTransfer = 339,
         NoQueryOnFieldAgenda = 379,
+        DurationNeedsStart = 390,
     };
     [[nodiscard]] static QString text(int id);
 };

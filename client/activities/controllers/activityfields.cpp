@@ -4,6 +4,8 @@
 #include "activityfields.h"
 
 #include "activitycontroller.h"
+#include "activitycontrollertexts.h"
+#include "errorreporter.h"
 
 #include "datevalue.h"
 #include "mdldatacenter.h"
@@ -184,7 +186,16 @@ FieldEvents ActivityFields::build(const ActivityFieldKind& kind)
         {QStringLiteral("F_ACTTYPE"), When::Always, {}, typeList(), {}},
         {QStringLiteral("F_ACTNAME"), When::Always, {}, plain(Popup::Text), {}},
         {QStringLiteral("F_ACTCOMMENT"), When::Always, {}, plain(Popup::Text), {}},
-        {QStringLiteral("ACT_DURATION"), When::Always, {}, duration, {}},
+        // A duration runs from the start time: without one there is nothing to take it, and the
+        // user is told so rather than shown an editor whose value would be dropped.
+        {QStringLiteral("ACT_DURATION"), When::NotInQuery, {QStringLiteral("F_ACTESTIME")}, duration, {},
+         [](const Event&) {
+             qint32 number = 0;
+             QString text = ActivityControllerTexts::text(ActivityControllerTexts::DurationNeedsStart);
+             dialogs::ErrorReporter::instance().ShowErrMessage(ActivityControllerTexts::text(ActivityControllerTexts::Information),
+                                                               number, text);
+         }},
+        {QStringLiteral("ACT_DURATION"), When::InQueryOnly, {}, duration, {}},
         {QStringLiteral("F_CMPLTRATIO"), When::Always, {}, textList("ACTPER", "ACTPER"), {}},
         {QStringLiteral("ACC_SNAME"), When::Always, {}, accountPicker(), {}},
         {QStringLiteral("CONTACT_SURNAME"), When::Always, {}, contactPicker(kind), {}},

@@ -34,10 +34,7 @@ namespace {
 // listed here that opens a screen fails the test as well.
 const QSet<QString>& expectedMissing()
 {
-    static const QSet<QString> places{
-        // A place no screen shows by design: it is recorded in the history as it opens.
-        QStringLiteral("Categories/PublicCategories"),
-    };
+    static const QSet<QString> places{};
     return places;
 }
 
@@ -122,7 +119,8 @@ TEST(ColumnBarWalkTest, EveryColumnBarItemAndRecordTabOpensAScreen)
     for (const char* place : {"Proposals/MyProposals", "Contracts/AllContracts", "Accounts/Proposals", "Opportunities/Contracts"})
         EXPECT_TRUE(walked.contains(QLatin1String(place))) << place;
     // The first user holds every right of proposals and contracts: their lists and tabs open.
-    for (const char* place : {"Proposals/MyProposals", "Proposals/MyTeamProposals", "Proposals/AllProposals",
+    for (const char* place : {"Categories/PersonalCategories", "Categories/PublicCategories",
+                              "Proposals/MyProposals", "Proposals/MyTeamProposals", "Proposals/AllProposals",
                               "Contracts/MyContracts", "Contracts/MyTeamContracts", "Contracts/AllContracts",
                               "Proposals/Attachments", "Contracts/Attachments", "Proposals/Categories", "Contracts/Categories", "Proposals/ProposalExecutingNote", "Contracts/ContractExecutingNote", "Proposals/ProposalsAuditing", "Contracts/ContractsAuditing", "Contracts/ProductsList", "Accounts/Proposals", "Accounts/Contracts", "Contacts/Proposals", "Contacts/Contracts",
                               "Opportunities/Proposals", "Opportunities/Contracts"})

@@ -281,10 +281,13 @@ TEST_F(FirstStartTest, AnOlderServerHoldingTheDatabaseIsNamedAndNothingIsTouched
     const auto [code, said] = runDataHost({QStringLiteral("--database"), m_database, QStringLiteral("--create"),
                                            QStringLiteral("--prepare-only")});
     EXPECT_EQ(code, 1);
-    EXPECT_TRUE(said.contains(QStringLiteral("An older data server (process %1, %2) still serves %3")
+    EXPECT_TRUE(said.contains(QStringLiteral("An older data server still serves %3: the program %2, process %1. End "
+                                             "that program")
                                   .arg(server->processId())
                                   .arg(QFileInfo(older).canonicalFilePath(), m_database)))
         << said.toStdString();
+    // In words: no command to paste.
+    EXPECT_FALSE(said.contains(QStringLiteral("kill "))) << said.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SYSSCHEMAVERSION")), before);
 }
 

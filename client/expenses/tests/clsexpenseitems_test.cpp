@@ -161,7 +161,8 @@ TEST_F(ClsExpenseItemsTest, DatesStayInOrder)
             if (c.value.isString())
                 continue; // the field's own format decides about a text that is no date
             EXPECT_FALSE(refused);
-            EXPECT_EQ(item(c.field), Variant::fromDate(c.value.toDate().value()).displayText());
+            // The item's dates are days: a time of day given with one is not kept.
+            EXPECT_EQ(item(c.field), Variant::fromDate(std::floor(c.value.toDate().value())).displayText());
         } else {
             EXPECT_TRUE(refused);
             EXPECT_EQ(shown, QStringList{c.message});
@@ -194,6 +195,18 @@ TEST_F(ClsExpenseItemsTest, AHotelItemWithNightsKeepsItsType)
             EXPECT_EQ(records::RecordController::fieldOf(items(), QLatin1String(name))->Edit, c.editable) << name;
     }
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    // The amount of a hotel item with nights is their sum: a typed one is refused, saying so, rather
+    // than taken and overwritten when the nights are totalled. Other items take it.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        goTo(c.key);
+        shown.clear();
+        const bool refused = items().Modify(QStringLiteral("F_EPIAMOUNT"), Variant::fromString(QStringLiteral("300")));
+        EXPECT_EQ(refused, !c.editable);
+        EXPECT_EQ(shown.join(u'\n').contains(QLatin1String("sum of its nights")), !c.editable) << shown.join(u'\n').toStdString();
+        (void)items().UndoRecord();
+    }
+    shown.clear();
     // Without the nights' view every question about nights fails and says so: it is asked for the
     // hotel items only, and a failed question leaves the type editable.
     ASSERT_TRUE(execute(QStringLiteral("DROP VIEW VW_HOTELEPI")));

@@ -263,14 +263,14 @@ TEST_P(ContactOpportunitiesTest, TheTabLinksTheContactsAccountsOpportunitiesThro
         EXPECT_EQ(mail.arguments(), QStringLiteral("mailto:pumps@acme.example\n"));
     }
 
-    // A contact without an account: the picker lists nothing until the user queries.
+    // A contact without an account: the picker lists every opportunity the user may pick at once.
     moveContactTo(QStringLiteral("c3"));
     EXPECT_EQ(m_linked.OpportunityRecordset.Rows(), 0);
     picker = pressNew(*tab);
     ASSERT_NE(picker, nullptr);
     offered = picker->Grid1()->GridRecordset();
     ASSERT_NE(offered, nullptr);
-    EXPECT_EQ(offered->Rows(), 0);
+    EXPECT_EQ(offered->Rows(), 3);
     ASSERT_FALSE(offered->RefreshDataSource());
     EXPECT_EQ(names(*offered),
               (QStringList{QStringLiteral("Bakery ovens"), QStringLiteral("Pumps"), QStringLiteral("Valves")}));

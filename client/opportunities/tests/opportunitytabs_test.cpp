@@ -226,13 +226,13 @@ TEST_P(OpportunityTabsTest, TheOrganisationTabChartsTheLinkedContactsUnderTheirM
     EXPECT_TRUE(cancel);
     EXPECT_EQ(m_jumps.jumps, QStringList{QStringLiteral("F_CNTCTID=c1")});
 
-    // The picker offers every contact the user may pick, not only the account's: its first list is
-    // empty, as every picker's, and the next one unfiltered.
+    // The picker offers every contact the user may pick, not only the account's: its first list
+    // shows them at once, as every picker's, and the next one too.
     popups::FrmPopAdd* picker = pressNew(*tab);
     ASSERT_NE(picker, nullptr);
     ClsRecordset* offered = picker->Grid1()->GridRecordset();
     ASSERT_NE(offered, nullptr);
-    EXPECT_EQ(offered->Rows(), 0);
+    EXPECT_EQ(offered->Rows(), 3);
     ASSERT_FALSE(offered->RefreshDataSource());
     EXPECT_EQ(surnames(*offered),
               (QStringList{QStringLiteral("Carter"), QStringLiteral("Jones"), QStringLiteral("Smith")}));

@@ -77,14 +77,16 @@ protected:
     RecordOwner owner;
 };
 
-TEST_F(PickTest, AnUnrestrictedListOpensEmptyAndTheFirstFindFetchesEveryRow)
+// A picker opened by its button lists its rows at once, as one opened by typing lists what the text
+// finds; a find afterwards reads them again.
+TEST_F(PickTest, AnUnrestrictedListOpensWithItsRowsAndAFindFetchesThemAgain)
 {
     QPointer<FrmPopPick> pick = openUsers();
     ASSERT_TRUE(pick);
     ASSERT_EQ(port.listCalls.size(), 1);
     EXPECT_EQ(port.listCalls[0].listId, 5);
-    EXPECT_EQ(port.listCalls[0].condition, QStringLiteral(" 1 <> 1 "));
-    EXPECT_EQ(pick->EventDataSource()->Rows(), 0);
+    EXPECT_EQ(port.listCalls[0].condition, QStringLiteral(" 1 = 1 "));
+    EXPECT_EQ(pick->EventDataSource()->Rows(), 6);
     EXPECT_EQ(pick->Grid1()->Style(), 2);
     EXPECT_FALSE(pick->Grid1()->MultiSelect());
     EXPECT_EQ(pick->windowTitle(), QStringLiteral("Users"));
@@ -93,7 +95,7 @@ TEST_F(PickTest, AnUnrestrictedListOpensEmptyAndTheFirstFindFetchesEveryRow)
     EXPECT_EQ(port.listCalls.last().condition, QString());
     EXPECT_EQ(pick->EventDataSource()->Rows(), 6);
 
-    // "Pick" on the empty list did nothing; on a row it writes and closes.
+    // "Pick" on a row writes and closes.
     pick->EventDataSource()->setAbsolutePosition(3);
     focusGrid(pick);
     command(pick, "Pick");

@@ -44,6 +44,26 @@ TEST_F(SalesMethodsTest, ANewMethodGetsItsKeyAndACopyInsertsTheMethodOnly)
     EXPECT_EQ(methodRows(), QStringLiteral("Standard/True,Standard 2/False"));
 }
 
+// A method without a name is refused before the save is tried, naming the field in the user's
+// words; nothing reaches the table and the new row stays for the name to be typed.
+TEST_F(SalesMethodsTest, AMethodWithoutANameIsRefusedNamingTheField)
+{
+    ASSERT_EQ(m_methods.MyOpenRecordset(), 0);
+    ASSERT_FALSE(methods().NewRecord());
+    ASSERT_TRUE(set(methods(), "F_ISPRIMARY", Variant::fromBoolean(false)));
+    shown.clear();
+    m_boxes->clear();
+    EXPECT_NE(methods().UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    const QString told = m_boxes->records().first().request.text;
+    EXPECT_TRUE(told.contains(QLatin1String("'Sales Method' can not be null."))) << told.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSALEMETHOD")), QStringLiteral("0"));
+    EXPECT_EQ(methods().EditStatus(), Enum_EditStatus::E_AddNew);
+    ASSERT_TRUE(set(methods(), "F_SMETHODNAME", Variant::fromString(QStringLiteral("Direct"))));
+    EXPECT_EQ(methods().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+}
+
 // The list is read again in name order after a refresh (F5): the method just made stays current, so
 // the stages typed next are saved under it, as are those of a method saved by the refresh itself.
 TEST_F(SalesMethodsTest, AMethodSavedStaysCurrentWhenTheListIsReadAgainInItsOrder)

@@ -173,8 +173,6 @@ TEST_F(HistoryTest, PlacesWithoutAScreenAreRecordedAsTheyOpen)
         {"brought back by the history bar", "Forecasts", "Forecasts", NavHistory, false},
         {"a list the table does not know", "Forecasts", "Charts", NavColumnBar, false},
         {"a place whose screen records it when it closes", "Accounts", "Products", NavColumnBar, false},
-        {"the public categories from the column bar", "Categories", "PublicCategories", NavColumnBar, true},
-        {"the public categories brought back", "Categories", "PublicCategories", NavHistory, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -115,7 +115,6 @@ TEST_F(ScreenOpeningTest, PlacesWithoutScreenShowNothingYetMenusAndThreadBarFoll
         {"Forecasts", "Anything", "Forecasts:"},
         {"Nowhere", "MyAccounts", ":"},
         {"Accounts", "Products", "Accounts:"},
-        {"Categories", "PublicCategories", "Categories:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);

@@ -111,6 +111,22 @@ TEST_F(ErrorReporterTest, ChoosesAndWordsTheBoxByTheNumber)
           QStringLiteral("The data server's certificate could not be verified, so the program did not connect to it. "
                          "Ask your administrator."),
           QStringLiteral("self-signed"), true}},
+        // An engine's own text never reaches the box: it is told in the user's words and logged.
+        {"a missing required value", 9491, QStringLiteral("NOT NULL constraint failed: TBLSALEMETHOD.F_SMETHODNAME"), 9491,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:9491"),
+          QStringLiteral("The record was not saved: a value it needs is missing. Fill in the required fields and save again."), {}, false}},
+        {"a missing value on the other engine", 9491,
+         QStringLiteral("ERROR:  null value in column \"f_smethodname\" of relation \"tblsalemethod\" violates not-null constraint"), 9491,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:9491"),
+          QStringLiteral("The record was not saved: a value it needs is missing. Fill in the required fields and save again."), {}, false}},
+        {"a value that must be different", 2067, QStringLiteral("UNIQUE constraint failed: TBLTEAM.F_TEAMNAME"), 2067,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:2067"),
+          QStringLiteral("The record was not saved: another record already has the same value where each must be different."), {}, false}},
+        {"a reference", 787, QStringLiteral("FOREIGN KEY constraint failed"), 787,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:787"),
+          QStringLiteral("The record was not saved: it refers to a record that is gone, or other records still refer to it."), {}, false}},
+        {"another engine text", 1, QStringLiteral("no such column: F_GONE"), 1,
+         {QStringLiteral("error"), QStringLiteral("Error"), QStringLiteral("Error:1"), db, {}, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,9 +12,11 @@
 #include "twipsscale.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
+#include <QWheelEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTimer>
@@ -367,6 +369,38 @@ TEST_F(DailyTest, AShortViewScrollsAndTheBoxesFollow)
     EXPECT_EQ(view.Pic_Daily().height(), kSlot + 15);
     EXPECT_EQ(bar->pageStep(), 1);
     EXPECT_TRUE(shownBoxes().isEmpty());
+}
+
+// The wheel over the agenda (its slots or an appointment on them) scrolls as the bar does: a notch
+// down moves the desktop's lines per notch, a fine wheel adds up to a notch, and the ends hold.
+TEST_F(DailyTest, TheWheelOverTheAgendaScrollsIt)
+{
+    DayView d({slot(9, 0, 10, 0)}, QSize(9000, 6000), 15);
+    Daily& view = d.view;
+    QScrollBar* bar = view.VSC_Daily();
+    ASSERT_TRUE(bar->isEnabled());
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    auto turn = [&view](int delta) {
+        const QPointF at(view.width() / 2.0, view.height() / 2.0);
+        QWheelEvent wheel(at, view.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &wheel);
+    };
+    bar->setValue(10);
+    turn(-120);
+    EXPECT_EQ(bar->value(), 10 + lines) << "a notch towards the user scrolls down";
+    turn(120);
+    EXPECT_EQ(bar->value(), 10);
+    turn(-60);
+    EXPECT_EQ(bar->value(), 10) << "half a notch waits for the other half";
+    turn(-60);
+    EXPECT_EQ(bar->value(), 10 + lines);
+    for (int i = 0; i < 200; ++i)
+        turn(-120);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    for (int i = 0; i < 200; ++i)
+        turn(120);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(DailyTest, BoxesStandOnTheirSlotsSideBySideWhereTheyOverlap)

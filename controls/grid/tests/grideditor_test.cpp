@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QtTest/QTest>
+
+#include "datevalue.h"
+#include "displaypicture.h"
 
 namespace {
 
@@ -222,6 +226,75 @@ TEST_F(GridEditorTest, EditCommandsUndoStateAndEscape)
     grid->Txt_Value0()->selectAll();
     EXPECT_FALSE(grid->TxtEdit(1));
     EXPECT_EQ(grid->editorText(), QStringLiteral("Row 1"));
+}
+
+} // namespace
+
+namespace {
+
+// Typing into a number, amount or date cell replaces its value: the value the program put there
+// is selected whole when the cell is entered, after a value change and on the first click into it
+// (the click that used to drop the cursor at its end, so that "3" made 1.003 of 1.00); the value is
+// stored as the cell then shows it.
+TEST_F(GridEditorTest, ATypedValueReplacesTheCellsValue)
+{
+    struct Case {
+        const char* name;
+        qint32 column;
+        Enum_FieldType type;
+        const char* picture;
+        Variant start;
+        const char* shown;   // what the editor shows on entering
+        const char* typed;   // keys typed after the click
+        const char* stored;  // the value's text in the data source after the save
+        const char* after;   // what the editor shows then
+    };
+    const Case cases[] = {
+        {"quantity", 4, Enum_FieldType::F_Numeral, "0.00", Variant::fromDouble(1), "1.00", "3", "3", "3.00"},
+        {"quantity beyond its decimals", 4, Enum_FieldType::F_Numeral, "0.00", Variant::fromDouble(1), "1.00", "1.003", "1", "1.00"},
+        {"rounded up", 4, Enum_FieldType::F_Numeral, "#,##0.00", Variant::fromDouble(2), "2.00", "2.345", "2.35", "2.35"},
+        {"whole number", 4, Enum_FieldType::F_Numeral, "#,##0", Variant::fromLong(7), "7", "12", "12", "12"},
+        {"amount", 2, Enum_FieldType::F_Currency, "0.00", Variant::fromDouble(10.5), "$10.50", "3", "3", "$3.00"},
+        {"date", 4, Enum_FieldType::F_Date, "yyyy-mm-dd", Variant::fromDate(qv::dates::fromDateTime(QDate(2027, 1, 5), QTime()).value()),
+         "2027-01-05", "2027-02-01", "2027-02-01", "2027-02-01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->TxtValueHide();
+        ClsFields* field = rs.fieldAt(c.column);
+        field->FieldType = c.type;
+        field->NumType = Enum_NumType::N_Float;
+        field->DefinedSize = 8;
+        field->DateType = Enum_DateType::D_YMD;
+        grid->GridTitles().Item(Variant::fromString(field->Name))->DisplayFormat = QString::fromLatin1(c.picture);
+        (void)field->SetValue(c.start, 1);
+        grid->Action(0);
+        openOn(c.column);
+        QLineEdit* editor = grid->Txt_Value0();
+        ASSERT_TRUE(grid->editorVisible());
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(editor->selectedText(), editor->text()) << "entering the cell selects its value";
+        // The first click, at the value's end, keeps it selected; typing replaces it.
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 2, editor->height() / 2));
+        EXPECT_EQ(editor->selectedText(), editor->text()) << "the first click keeps the value selected";
+        QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(grid->Save_FieldValue(), 0);
+        const Variant stored = field->GetValue(1);
+        if (c.type == Enum_FieldType::F_Date)
+            EXPECT_EQ(qv::formatDisplayPicture(stored, QStringLiteral("yyyy-mm-dd hh:nn")), QString::fromUtf8(c.stored) + QStringLiteral(" 00:00"));
+        else
+            EXPECT_DOUBLE_EQ(stored.toDouble().value(), QString::fromUtf8(c.stored).toDouble());
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.after)) << "the cell shows what was stored";
+        // A value the program puts into the open cell (a product picked fills its quantity) is
+        // selected whole again, and a second click places the cursor as usual.
+        ASSERT_FALSE(rs.Modify(field->Name, c.start, 0));
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(editor->selectedText(), QString::fromUtf8(c.shown));
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 2, editor->height() / 2));
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 2, editor->height() / 2));
+        EXPECT_TRUE(editor->selectedText().isEmpty());
+    }
 }
 
 } // namespace

@@ -124,7 +124,7 @@ protected:
     SavingHost host;
 };
 
-TEST_F(GridLeaveTest, ADeletionWhoseQuestionTookTheFocusIsSavedWhenTheGridIsLeft)
+TEST_F(GridLeaveTest, ADeletionWhoseQuestionTookTheFocusIsSavedAtOnceAndOnce)
 {
     struct Case {
         const char* name;
@@ -151,13 +151,12 @@ TEST_F(GridLeaveTest, ADeletionWhoseQuestionTookTheFocusIsSavedWhenTheGridIsLeft
         if (!c.current.isEmpty()) {
             EXPECT_EQ(rs.Item(QStringLiteral("F_NAME"))->GetValue(0).displayText(), c.current);
         }
-        if (c.giveBack) {
-            // Back in the grid: the deletion waits for the grid to be left, and can still be undone.
-            EXPECT_TRUE(owner.saves.isEmpty());
-            EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Delete);
-        }
-        moveTo(first);
+        // The confirmed deletion is written at once, whether or not the focus came back into the
+        // grid: the list no longer shows the row, so the database does not keep it either.
         EXPECT_EQ(owner.saves, QList<Enum_EditStatus>{Enum_EditStatus::E_Delete});
+        EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
+        moveTo(first);
+        EXPECT_EQ(owner.saves, QList<Enum_EditStatus>{Enum_EditStatus::E_Delete}) << "leaving has nothing more to save";
         EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
         EXPECT_FALSE(grid->HasFocus());
         moveTo(second);
@@ -171,9 +170,10 @@ TEST_F(GridLeaveTest, ARecordButtonPressedWhileTheFocusIsElsewhereEntersTheGrid)
     ASSERT_TRUE(first->hasFocus());
     ASSERT_FALSE(grid->HasFocus());
     QTest::mouseClick(grid->Cmd_DeleteRecord(), Qt::LeftButton);
-    ASSERT_EQ(rs.EditStatus(), Enum_EditStatus::E_Delete);
+    // The deletion is written at once.
+    EXPECT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
     EXPECT_TRUE(grid->HasFocus());
-    EXPECT_TRUE(owner.saves.isEmpty());
+    EXPECT_EQ(owner.saves, QList<Enum_EditStatus>{Enum_EditStatus::E_Delete});
     moveTo(second);
     EXPECT_EQ(owner.saves, QList<Enum_EditStatus>{Enum_EditStatus::E_Delete});
     EXPECT_EQ(rs.Rows(), 2);

@@ -808,21 +808,51 @@ TEST_F(AccountSheet, DefaultTitlesAreFilledByTypeAndChecked)
 TEST_F(AccountSheet, TabWrapsByTabIndexSkippingHiddenAndDisabledControls)
 {
     (void)inWindow();
-    // Tab from the last field (tab index 21) reaches the trap below, which goes to the smallest.
+    // Tab from the last field in reading order (Sales Team, bottom right) reaches the trap below,
+    // which goes to the smallest.
     text(13)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(text(0)->hasFieldFocus());
     // Shift+Tab from the first field reaches the trap above, which goes to the largest.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(text(13)->hasFieldFocus());
-    // Hidden or disabled candidates are skipped.
+    // Hidden or disabled candidates are skipped: from Status (before Sales Team on the last row)
+    // Tab wraps past the hidden Account to Type, the next on the first row.
     text(0)->setVisible(false);
     text(13)->setBoxEnabled(false);
-    text(12)->setFocus();
+    text(9)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(text(6)->hasFieldFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(text(9)->hasFieldFocus());
+}
+
+// Tab passes a field nobody can change there (locked), in both directions, but stops at a locked
+// field that is changed through its own button (the address, whose window F4 opens).
+TEST_F(AccountSheet, TabPassesLockedFieldsButNotThoseWithAButton)
+{
+    (void)inWindow();
+    // The second row in reading order: Address (with its button), Site, Description, Fax.
+    text(14)->setLocked(true); // Site
+    text(1)->setLocked(true);  // Address
+    EXPECT_FALSE(text(14)->tabStop());
+    EXPECT_TRUE(text(1)->tabStop());
+    text(10)->setFocus(); // Main Phone, the end of the first row
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(text(1)->hasFieldFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(text(7)->hasFieldFocus()) << "Site is passed";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_TRUE(text(12)->hasFieldFocus());
+    EXPECT_TRUE(text(1)->hasFieldFocus());
+    // Unlocked again, it is a stop again; a click enters a locked field all the same.
+    text(14)->setLocked(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(text(14)->hasFieldFocus());
+    text(14)->setLocked(true);
+    text(7)->setFocus();
+    QTest::mouseClick(QApplication::focusWidget(), Qt::LeftButton);
+    text(14)->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(text(14)->hasFieldFocus());
 }
 
 TEST_F(AccountSheet, Screenshots)

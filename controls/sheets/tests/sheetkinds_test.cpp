@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -29,6 +30,7 @@ using namespace qv::datasource;
 using qv::sheets::RecordSheet;
 using qv::sheets::SheetControlKind;
 using qv::sheets::SheetLayout;
+using qv::sheets::SheetFieldControl;
 
 namespace {
 
@@ -203,13 +205,46 @@ TEST(SheetKinds, SpotChecksOfTheDesignedPlaces)
         }
         EXPECT_TRUE(found) << c.kind << " " << c.tag;
     }
-    // The tab order's odd one: the competitor's threat field after the lower trap.
-    const SheetLayout competitor = SheetLayout::forKind(QStringLiteral("Competitor"));
-    for (const auto& control : competitor.Controls) {
-        if (control.Kind == SheetControlKind::Text && control.Tag == QLatin1String("CPTTRANK_NAME")) {
-            EXPECT_GT(control.TabIndex, competitor.TabPicTableDown);
+}
+
+// Tab walks every kind's shown fields in reading order: row by row from the top, each row from the
+// left, all of them between the record buttons and the trap below (the competitor's threat field,
+// on the first row, was once put after the trap, where Tab never reached it).
+TEST(SheetKinds, TabWalksTheShownFieldsInReadingOrder)
+{
+    for (const QString& kind : SheetLayout::kindNames()) {
+        const SheetLayout layout = SheetLayout::forKind(kind);
+        QList<const SheetFieldControl*> fields;
+        for (const auto& control : layout.Controls) {
+            if ((control.Kind == SheetControlKind::Text || control.Kind == SheetControlKind::Check) && control.Visible)
+                fields.append(&control);
+        }
+        std::sort(fields.begin(), fields.end(),
+                  [](const SheetFieldControl* a, const SheetFieldControl* b) { return a->TabIndex < b->TabIndex; });
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const SheetFieldControl* c = fields.at(i);
+            EXPECT_GT(c->TabIndex, layout.TabUndo) << kind.toStdString() << ' ' << c->Tag.toStdString();
+            EXPECT_LT(c->TabIndex, layout.TabPicTableDown) << kind.toStdString() << ' ' << c->Tag.toStdString();
+            if (i == 0)
+                continue;
+            const SheetFieldControl* before = fields.at(i - 1);
+            EXPECT_NE(before->TabIndex, c->TabIndex) << kind.toStdString();
+            const bool sameRow = std::abs(before->Rect.top() - c->Rect.top()) <= 130;
+            EXPECT_TRUE(sameRow ? before->Rect.left() < c->Rect.left() : before->Rect.top() < c->Rect.top())
+                << kind.toStdString() << ": " << before->Tag.toStdString() << " before " << c->Tag.toStdString();
         }
     }
+    // The contact's first row: the names, Mr/Ms and then the account beside them.
+    const SheetLayout contact = SheetLayout::forKind(QStringLiteral("Contact"));
+    auto tabOf = [&contact](const char* tag) {
+        for (const auto& control : contact.Controls) {
+            if (control.Kind == SheetControlKind::Text && control.Tag == QLatin1String(tag))
+                return control.TabIndex;
+        }
+        return -1;
+    };
+    EXPECT_EQ(tabOf("F_PREFIX") + 1, tabOf("ACC_SNAME"));
+    EXPECT_EQ(tabOf("F_SURNAME") + 1, tabOf("F_GIVENNAME"));
 }
 
 TEST(SheetKinds, UserCommandPrototypeAndCaptionFontFollowTheKind)

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
+#include <QtTest/QTest>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -137,6 +139,49 @@ TEST_F(FrmImportTest, OkStoresTheChoicesAndShowsTheMapping)
     EXPECT_EQ(m_mappedColumns, 3);
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The file field takes a typed or pasted path as Browse... fills it: blanks, quotes and the file-URL
+// form around it are no part of it, and a path that leads nowhere is named in the error.
+TEST_F(FrmImportTest, ATypedPathIsImportedAndAMissingOneIsNamed)
+{
+    const QString file = importDataFile("quoted_tab.txt");
+    struct Case {
+        const char* name;
+        QString typed;
+        bool opens;
+    };
+    const QString missing = QDir::temp().filePath(QStringLiteral("no-such-folder-here/accounts.csv"));
+    const Case cases[] = {
+        {"typed", file, true},
+        {"with blanks", QStringLiteral("  ") + file + QStringLiteral(" "), true},
+        {"pasted in quotes", u'"' + file + u'"', true},
+        {"pasted as a file URL", QUrl::fromLocalFile(file).toString(), true},
+        {"a path that leads nowhere", missing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shown.clear();
+        m_boxes->clear();
+        FrmImport dialog(m_session);
+        ASSERT_FALSE(dialog.txtFilePath->isReadOnly());
+        dialog.txtFilePath->setFocus();
+        dialog.txtFilePath->clear();
+        QTest::keyClicks(dialog.txtFilePath, c.typed);
+        EXPECT_EQ(dialog.txtFilePath->text(), c.typed);
+        dialog.optTXT->setChecked(true);
+        dialog.cmmOK_Click();
+        if (c.opens) {
+            EXPECT_EQ(m_session.ImportFilePath, file);
+            EXPECT_EQ(m_shown, QStringList{QStringLiteral("frmMapfile")});
+            EXPECT_TRUE(messages().isEmpty());
+        } else {
+            EXPECT_TRUE(m_shown.isEmpty());
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages().first().contains(missing)) << messages().first().toStdString();
+            EXPECT_EQ(dialog.result(), 0);
+        }
+    }
 }
 
 TEST_F(FrmImportTest, HeaderOnlyFileEndsWithoutShowingTheMapping)

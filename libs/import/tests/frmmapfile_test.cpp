@@ -79,6 +79,8 @@ TEST_F(FrmMapfileTest, TheTypedFileIsReadAndTheTargetNamesTheKindImported)
         m_dialog.reset();
         open(mapDataFile("contacts_header.csv"), true, false, QString::fromLatin1(c.type), false);
         EXPECT_EQ(m_dialog->labLinKman->text(), QString::fromLatin1(c.target)) << c.type;
+        // The window says what it is for.
+        EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Map Import Fields")) << c.type;
         EXPECT_EQ(m_session.TotalRecordCount, 4) << c.type;
         EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
     }

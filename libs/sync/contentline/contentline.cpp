@@ -102,6 +102,30 @@ QString caretEncode(QStringView v)
     return out;
 }
 
+bool isQuotedPrintableParam(QByteArrayView one)
+{
+    const qsizetype eq = one.indexOf('=');
+    if (eq < 0) return equalsWord(trimmedView(one), "QUOTED-PRINTABLE");
+    if (!equalsWord(trimmedView(one.first(eq)), "ENCODING")) return false;
+    QByteArrayView value = one.sliced(eq + 1);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.sliced(1, value.size() - 2);
+    return equalsWord(value, "QUOTED-PRINTABLE");
+}
+
+bool namesQuotedPrintable(QByteArrayView params)
+{
+    if (params.size() < 17) return false; // ";QUOTED-PRINTABLE" at the least
+    bool quoted = false;
+    qsizetype start = params.startsWith(';') ? 1 : 0;
+    for (qsizetype i = start; i <= params.size(); ++i) {
+        if (i < params.size() && params[i] == '"') quoted = !quoted;
+        if (i < params.size() && (quoted || params[i] != ';')) continue;
+        if (isQuotedPrintableParam(params.sliced(start, i - start))) return true;
+        start = i + 1;
+    }
+    return false;
+}
+
 bool needsQuotes(QStringView value)
 {
     return value.contains(u':') || value.contains(u';') || value.contains(u',');
@@ -115,6 +139,9 @@ QStringList paramValues(QStringView text)
     for (const QChar c : text) {
         if (c == u'"') {
             quoted = !quoted;
+        } else if (c == u'\r') {
+            // A CR stands in a parameter only as part of a line break, which is its line feed.
+            continue;
         } else if (c == u',' && !quoted) {
             values << caretDecode(current);
             current.clear();
@@ -125,6 +152,21 @@ QStringList paramValues(QStringView text)
     values << caretDecode(current);
     return values;
 }
+
+namespace {
+
+bool isParamName(QStringView name)
+{
+    if (name.isEmpty()) return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QList<ContentParam> parseParams(QByteArrayView params)
 {
@@ -143,7 +185,11 @@ QList<ContentParam> parseParams(QByteArrayView params)
     semis.append(text.size());
     for (qsizetype k = 0; k + 1 < semis.size(); ++k) {
         const QStringView part = QStringView(text).mid(semis[k] + 1, semis[k + 1] - semis[k] - 1);
-        const qsizetype eq = part.indexOf(u'=');
+        qsizetype eq = part.indexOf(u'=');
+        // A name is letters, digits and dashes: what stands before "=" otherwise (a quote, a line
+        // break, a colon a damaged line left there) is no name, and the whole is a TYPE value, which
+        // the writer can give back in a form it reads again.
+        if (eq >= 0 && !isParamName(part.left(eq).trimmed())) eq = -1;
         ContentParam p;
         if (eq < 0) {
             p.name = QStringLiteral("TYPE");

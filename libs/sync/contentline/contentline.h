@@ -44,6 +44,11 @@ inline constexpr qsizetype kContentLineOctets = 75;
 // RFC 6868 both ways: ^n a line break, ^^ a caret, ^' a double quote (a CR is dropped on the way out).
 [[nodiscard]] QString caretDecode(QStringView value);
 [[nodiscard]] QString caretEncode(QStringView value);
+// Whether one parameter (its text between semicolons) says a value is quoted-printable, as parseParams
+// reads it: ENCODING=QUOTED-PRINTABLE (the name trimmed, the value maybe quoted) or 2.1's bare word,
+// in any case; and whether a line's parameters hold such a one.
+[[nodiscard]] bool isQuotedPrintableParam(QByteArrayView one);
+[[nodiscard]] bool namesQuotedPrintable(QByteArrayView params);
 // Whether a parameter value must be written in quotes: it holds ":", ";" or ",".
 [[nodiscard]] bool needsQuotes(QStringView value);
 

@@ -1,16 +1,19 @@
 // libical parses and writes the text; this file only maps between its components and ICalItem. The
 // listing's scan reads the lines itself, through the content lines vCard reads too (contentline.h).
-// A TZID is resolved against the file's own VTIMEZONE first and the system's zone data second; an
-// unknown one leaves the time floating, which is read as local time rather than refused.
+// A TZID is resolved against the file's own VTIMEZONE first and libical's zone data second (by the
+// Olson or Windows name it is or ends in); an unknown one leaves the time floating, which is read as
+// local time rather than refused, and the item's read notes say so.
 #include "icalitem.h"
 
 #include "contentline.h"
 #include "contentlinereader.h"
 #include "synctexts.h"
 
+#include <QSet>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -48,6 +51,30 @@ icaltimezone* localZone()
     return s_zone;
 }
 
+// A zone libical has by a TZID without a VTIMEZONE: the Olson name itself, a Windows name's Olson
+// zone, or the Olson name a publisher's path ends in ("/example.org/tz-1/Europe/Berlin").
+icaltimezone* builtinZone(const QByteArray& id)
+{
+    const QByteArray name = id.trimmed();
+    if (name.isEmpty() || name.size() > 200) return nullptr;
+    if (icaltimezone* zone = icaltimezone_get_builtin_timezone(name.constData())) return zone;
+    const auto windowsZone = [](const QByteArray& id) -> icaltimezone* {
+        const QByteArray olson = QTimeZone::windowsIdToDefaultIanaId(id);
+        return olson.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(olson.constData());
+    };
+    if (icaltimezone* zone = windowsZone(name)) return zone;
+    const QList<QByteArray> parts = name.split('/');
+    for (qsizetype n = std::min<qsizetype>(3, parts.size() - 1); n >= 1; --n) {
+        const QByteArray tail = parts.mid(parts.size() - n).join('/').trimmed();
+        if (tail.isEmpty() || !std::isalpha(static_cast<unsigned char>(tail.front()))) continue;
+        if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tail.constData())) return zone;
+        if (n == 1) {
+            if (icaltimezone* zone = windowsZone(tail)) return zone;
+        }
+    }
+    return nullptr;
+}
+
 icaltimezone* zoneOf(icalcomponent* calendar, icalproperty* prop)
 {
     icalparameter* tzid = icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER);
@@ -55,9 +82,10 @@ icaltimezone* zoneOf(icalcomponent* calendar, icalproperty* prop)
         return nullptr;
     }
     const char* id = icalparameter_get_tzid(tzid);
+    if (!id) return nullptr;
     icaltimezone* zone = calendar ? icalcomponent_get_timezone(calendar, id) : nullptr;
     if (!zone) {
-        zone = icaltimezone_get_builtin_timezone(id);
+        zone = builtinZone(QByteArray(id));
     }
     return zone;
 }
@@ -85,6 +113,10 @@ void readZone(icalcomponent* calendar, icalproperty* prop, ICalItem* item)
     }
     const char* id = icalparameter_get_tzid(tzid);
     item->zone = text(id);
+    if (item->zone.isEmpty()) {
+        item->zone = QStringLiteral("floating");
+        return;
+    }
     for (icalcomponent* z = calendar ? icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT) : nullptr; z;
          z = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
         icalproperty* zid = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
@@ -135,6 +167,23 @@ void readRecurrence(struct icalrecurrencetype r, ICalRecurrence* out)
     }
 }
 
+// The rule as its series counts it: an all-day series' UNTIL given as a time (UTC, as programs east of
+// UTC write the evening before the last day) is that time's date here, where the series' days are.
+struct icalrecurrencetype ruleForStart(struct icalrecurrencetype rule, struct icaltimetype start)
+{
+    if (start.is_date && !icaltime_is_null_time(rule.until) && !rule.until.is_date) {
+        const QDateTime local = toLocal(rule.until, nullptr);
+        if (local.isValid()) {
+            struct icaltimetype until = icaltime_null_date();
+            until.year = local.date().year();
+            until.month = local.date().month();
+            until.day = local.date().day();
+            rule.until = until;
+        }
+    }
+    return rule;
+}
+
 // The date of the rule's last occurrence from the component's DTSTART, in the start's zone; invalid
 // for a rule without end, or one whose iteration does not end within a bound.
 QDate lastOccurrence(icalcomponent* c, struct icalrecurrencetype rule)
@@ -142,6 +191,7 @@ QDate lastOccurrence(icalcomponent* c, struct icalrecurrencetype rule)
     if (rule.count <= 0 && icaltime_is_null_time(rule.until)) return {};
     const struct icaltimetype start = icalcomponent_get_dtstart(c);
     if (icaltime_is_null_time(start)) return {};
+    rule = ruleForStart(rule, start);
     icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
     if (!it) return {};
     struct icaltimetype last = icaltime_null_time();
@@ -175,14 +225,18 @@ bool readAlarm(icalcomponent* alarm, int* minutes)
     return true;
 }
 
-void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
+void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item, bool* endBeforeStartOut = nullptr)
 {
+    bool endBeforeStart = false;
     item->kind = icalcomponent_isa(c) == ICAL_VTODO_COMPONENT ? ICalKind::Task : ICalKind::Event;
     bool haveRule = false;
     struct icalrecurrencetype firstRule;
     icalrecurrencetype_clear(&firstRule);
     QDateTime start;
     int durationSeconds = -1;
+    icalproperty* startProp = nullptr;
+    icalproperty* endProp = nullptr;
+    icalproperty* dueProp = nullptr;
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
         switch (icalproperty_isa(p)) {
@@ -192,16 +246,24 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
         case ICAL_DESCRIPTION_PROPERTY: item->description = text(icalproperty_get_description(p)); continue;
         case ICAL_LOCATION_PROPERTY: item->location = text(icalproperty_get_location(p)); continue;
         case ICAL_DTSTART_PROPERTY:
+            startProp = p;
             item->allDay = propTime(p).is_date;
             item->start = toLocal(propTime(p), zoneOf(calendar, p));
             readZone(calendar, p, item);
             continue;
-        case ICAL_DTEND_PROPERTY: item->end = toLocal(propTime(p), zoneOf(calendar, p)); continue;
+        case ICAL_DTEND_PROPERTY: endProp = p; continue;
         case ICAL_DURATION_PROPERTY:
             durationSeconds = icaldurationtype_as_int(icalproperty_get_duration(p));
             continue;
-        case ICAL_DUE_PROPERTY: item->due = toLocal(propTime(p), zoneOf(calendar, p)); continue;
-        case ICAL_COMPLETED_PROPERTY: item->completed = toLocal(propTime(p), zoneOf(calendar, p)); continue;
+        case ICAL_DUE_PROPERTY:
+            dueProp = p;
+            item->dueLine = takeString(icalproperty_as_ical_string_r(p)).trimmed();
+            continue;
+        case ICAL_COMPLETED_PROPERTY:
+            item->completed = toLocal(propTime(p), zoneOf(calendar, p));
+            item->completedRead = item->completed;
+            item->completedLine = takeString(icalproperty_as_ical_string_r(p)).trimmed();
+            continue;
         case ICAL_PERCENTCOMPLETE_PROPERTY: item->percentComplete = icalproperty_get_percentcomplete(p); continue;
         case ICAL_PRIORITY_PROPERTY: item->priority = icalproperty_get_priority(p); continue;
         case ICAL_STATUS_PROPERTY: item->status = text(icalproperty_get_value_as_string(p)); continue;
@@ -220,6 +282,10 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
                 continue;
             }
             break;
+        case ICAL_XLICERROR_PROPERTY:
+            // libical's note of a line it could not parse: said, not written back as a property.
+            item->readNotes << syncText(26, {text(icalproperty_get_xlicerror(p)).left(200)});
+            continue;
         case ICAL_X_PROPERTY: {
             const QByteArray name = QByteArray(icalproperty_get_x_name(p)).toUpper();
             const QString value = text(icalproperty_get_x(p));
@@ -257,10 +323,44 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
         const struct icaltimetype first = icalcomponent_get_dtstart(c);
         if (!icaltime_is_null_time(first)) item->recurrence.firstDate = QDate(first.year, first.month, first.day);
     }
+    // An end or due time without a zone beside a start with one is a time of the start's zone (the
+    // other reading puts it hours away, often before the start).
+    const auto endTime = [&](icalproperty* p) {
+        struct icaltimetype tt = propTime(p);
+        icaltimezone* zone = zoneOf(calendar, p);
+        if (!zone && !tt.is_date && !icaltime_is_utc(tt) && !icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER) && startProp) {
+            const struct icaltimetype st = propTime(startProp);
+            if (icaltime_is_utc(st)) zone = icaltimezone_get_utc_timezone();
+            else if (icaltimezone* startZone = zoneOf(calendar, startProp)) zone = startZone;
+        }
+        return toLocal(tt, zone);
+    };
+    if (endProp) item->end = endTime(endProp);
+    if (dueProp) {
+        item->due = endTime(dueProp);
+        item->dueRead = item->due;
+    }
+    // TZIDs no zone was found for: their times are floating, and the read says so.
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+        icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+        const char* id = tzid ? icalparameter_get_tzid(tzid) : nullptr;
+        if (id && *id && !zoneOf(calendar, p)) {
+            const QString note = syncText(25, {text(id).left(200)});
+            if (!item->readNotes.contains(note)) item->readNotes << note;
+        }
+    }
     start = item->start;
     if (durationSeconds >= 0 && start.isValid() && !item->end.isValid()) {
         if (item->kind == ICalKind::Event) item->end = start.addSecs(durationSeconds);
         else item->due = start.addSecs(durationSeconds);
+    }
+    // An end before the start is no end the format allows: the event is read as one that ends as it
+    // starts (an all-day one at the end of its day). An overridden instance takes its series' length
+    // instead (icalSeriesOccurrences).
+    if (item->kind == ICalKind::Event && start.isValid() && item->end.isValid() && item->end < start) {
+        item->end = item->allDay ? QDateTime(start.date().addDays(1), QTime(0, 0)) : start;
+        endBeforeStart = true;
     }
     bool haveAlarm = false;
     for (icalcomponent* s = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); s;
@@ -271,6 +371,7 @@ void mapComponent(icalcomponent* calendar, icalcomponent* c, ICalItem* item)
         }
         item->unmapped << takeString(icalcomponent_as_ical_string_r(s));
     }
+    if (endBeforeStartOut) *endBeforeStartOut = endBeforeStart;
 }
 
 struct icaltimetype wallClock(const QDateTime& t);
@@ -376,7 +477,7 @@ void chooseZone(const ICalItem& item, bool timed, WriteZone* out)
         }
         if (definition) icalcomponent_free(definition);
     }
-    icaltimezone* zone = item.zone.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(item.zone.toUtf8().constData());
+    icaltimezone* zone = item.zone.isEmpty() ? nullptr : builtinZone(item.zone.toUtf8());
     out->zone = zone ? zone : localZone();
     if (out->zone) {
         out->tzid = zoneName(out->zone);
@@ -425,47 +526,155 @@ QString ruleText(const ICalRecurrence& r, bool allDay)
     return parts.join(u';');
 }
 
+// How deep calendars inside calendars (several VCALENDARs of one file, one within another) are read.
+constexpr int kCalendarNesting = 4;
+
+// The events and tasks of a parse, each with the calendar it lies in: a VCALENDAR's, those of every
+// VCALENDAR of a file of several (libical's XROOT), or of one nested in another; a bare item alone.
+struct FoundItem {
+    icalcomponent* item;
+    icalcomponent* calendar;
+};
+void findItems(icalcomponent* c, icalcomponent* calendar, QList<FoundItem>* out, QList<icalcomponent*>* calendars, int depth)
+{
+    const icalcomponent_kind k = icalcomponent_isa(c);
+    if (k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT) {
+        out->append(FoundItem{c, calendar});
+        return;
+    }
+    if ((k != ICAL_VCALENDAR_COMPONENT && k != ICAL_XROOT_COMPONENT) || depth >= kCalendarNesting) return;
+    if (k == ICAL_VCALENDAR_COMPONENT) {
+        calendar = c;
+        calendars->append(c);
+    }
+    // Collected first: a walk below moves this component's iterator.
+    QList<icalcomponent*> inner;
+    for (icalcomponent* s = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); s;
+         s = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+        inner << s;
+    }
+    for (icalcomponent* s : inner) {
+        const icalcomponent_kind sk = icalcomponent_isa(s);
+        if (sk == ICAL_VEVENT_COMPONENT || sk == ICAL_VTODO_COMPONENT) out->append(FoundItem{s, calendar});
+        else if (sk == ICAL_VCALENDAR_COMPONENT || sk == ICAL_XROOT_COMPONENT) findItems(s, calendar, out, calendars, depth + 1);
+    }
+}
+
+// The series itself among a parse's items: a component without RECURRENCE-ID, the latest revision
+// (SEQUENCE) of several copies (scheduling messages of one UID), else the first.
+FoundItem masterOf(const QList<FoundItem>& found)
+{
+    FoundItem master = found.first();
+    for (const FoundItem& f : found) {
+        const bool instance = icalcomponent_get_first_property(f.item, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+        const bool masterInstance = icalcomponent_get_first_property(master.item, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+        if (!instance && (masterInstance || icalcomponent_get_sequence(f.item) > icalcomponent_get_sequence(master.item))) master = f;
+    }
+    return master;
+}
+
+// What a parse that gave nothing back lacked: libical's own text when it set one, else what the
+// stream is missing (libical gives none for a stream whose components never close).
+QString parseFailure()
+{
+    if (icalerrno != ICAL_NO_ERROR) return syncText(20, {text(icalerror_strerror(icalerrno))});
+    return syncText(20, {syncText(24)});
+}
+
+// A calendar without an event or a task: what it holds instead, which the calendar does not take.
+void containedKinds(icalcomponent* c, QStringList* kinds, int depth)
+{
+    const icalcomponent_kind k = icalcomponent_isa(c);
+    if (k == ICAL_VCALENDAR_COMPONENT || k == ICAL_XROOT_COMPONENT) {
+        if (depth >= kCalendarNesting) return;
+        QList<icalcomponent*> inner;
+        for (icalcomponent* s = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); s;
+             s = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+            inner << s;
+        }
+        for (icalcomponent* s : inner) containedKinds(s, kinds, depth + 1);
+        return;
+    }
+    if (k == ICAL_VTIMEZONE_COMPONENT || k == ICAL_XLICINVALID_COMPONENT) return;
+    const QString name = text(icalcomponent_kind_to_string(k));
+    if (!name.isEmpty() && !kinds->contains(name)) *kinds << name;
+}
+
+QString noItemText(icalcomponent* root)
+{
+    QStringList kinds;
+    containedKinds(root, &kinds, 0);
+    return kinds.isEmpty() ? syncText(21) : syncText(23, {kinds.join(QStringLiteral(", "))});
+}
+
 } // namespace
+
+bool icalZoneKnown(const QString& tzid)
+{
+    return builtinZone(tzid.toUtf8()) != nullptr;
+}
 
 bool readICalItem(QByteArrayView data, ICalItem* item, QString* error)
 {
     const QByteArray bytes = data.toByteArray();
+    // libical's parser stops at a NUL and reads the rest as missing: the file is refused by its cause.
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
+        *error = syncText(20, {syncText(27, {QString::number(nul + 1)})});
+        return false;
+    }
+    // What the scan of the lines refuses by its structure is refused before libical's parse, which
+    // takes seconds over some damaged streams.
+    {
+        QString uid;
+        ICalKind kind = ICalKind::Event;
+        if (!scanICalItem(bytes, &uid, &kind, error)) return false;
+    }
     icalerror_set_errno(ICAL_NO_ERROR);
     ComponentPtr root(icalparser_parse_string(bytes.constData()));
     if (!root) {
-        *error = syncText(20, {text(icalerror_strerror(icalerrno))});
+        *error = parseFailure();
         return false;
     }
-    icalcomponent* calendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT ? root.get() : nullptr;
+    QList<FoundItem> found;
+    QList<icalcomponent*> calendars;
+    findItems(root.get(), nullptr, &found, &calendars, 0);
+    if (found.isEmpty()) {
+        *error = noItemText(root.get());
+        return false;
+    }
     QList<icalcomponent*> items;
-    if (calendar) {
-        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
-             c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
-            const icalcomponent_kind k = icalcomponent_isa(c);
-            if (k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT) items << c;
-        }
-    } else if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT || icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT) {
-        items << root.get();
-    }
-    if (items.isEmpty()) {
-        *error = syncText(21);
-        return false;
-    }
-    icalcomponent* master = items.first();
-    for (icalcomponent* c : items) {
-        if (text(icalcomponent_get_uid(c)) != text(icalcomponent_get_uid(master))) {
+    for (const FoundItem& f : found) {
+        if (text(icalcomponent_get_uid(f.item)) != text(icalcomponent_get_uid(found.first().item))) {
             *error = syncText(22);
             return false;
         }
-        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)
-            && icalcomponent_get_first_property(master, ICAL_RECURRENCEID_PROPERTY)) {
-            master = c;
-        }
+        items << f.item;
     }
+    const FoundItem series = masterOf(found);
+    icalcomponent* master = series.item;
+    icalcomponent* calendar = series.calendar;
     *item = ICalItem();
     mapComponent(calendar, master, item);
     for (icalcomponent* c : items) {
         if (c != master) item->siblings << takeString(icalcomponent_as_ical_string_r(c));
+    }
+    // The file's definitions of the other zones the item names go with it.
+    for (icalcomponent* zones : calendars) {
+        QSet<QString> named;
+        for (icalcomponent* c : items) {
+            for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+                 p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
+                if (icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
+                    const QString id = text(icalparameter_get_tzid(tzid));
+                    if (!id.isEmpty() && id != item->zone) named.insert(id);
+                }
+            }
+        }
+        for (icalcomponent* z = named.isEmpty() ? nullptr : icalcomponent_get_first_component(zones, ICAL_VTIMEZONE_COMPONENT); z;
+             z = icalcomponent_get_next_component(zones, ICAL_VTIMEZONE_COMPONENT)) {
+            icalproperty* zid = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
+            if (zid && named.remove(text(icalproperty_get_tzid(zid)))) item->otherZones << takeString(icalcomponent_as_ical_string_r(z));
+        }
     }
     return true;
 }
@@ -479,6 +688,7 @@ bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* er
     bool found = false;
     int depth = 0;        // components open below VCALENDAR
     int itemDepth = -1;   // the depth of the VEVENT / VTODO being read, -1 outside one
+    QStringList others;   // the calendar's components of other kinds, to name when it has no item
     // Only the component bounds and the items' UIDs matter here; a line without a colon is passed over.
     const auto take = [&](QByteArrayView logical) -> bool {
         ContentLine l;
@@ -494,6 +704,10 @@ bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* er
                 if (name == "VCALENDAR") return true;
             }
             ++depth;
+            if (depth == 1 && !isItem && name != "VTIMEZONE" && !name.isEmpty() && others.size() < 8) {
+                const QString kindName = QString::fromLatin1(name.left(40));
+                if (!others.contains(kindName)) others << kindName;
+            }
             if (itemDepth < 0 && isItem) {
                 itemDepth = depth;
                 if (!hasItem) *kind = name == "VTODO" ? ICalKind::Task : ICalKind::Event;
@@ -521,11 +735,11 @@ bool scanICalItem(QByteArrayView data, QString* uid, ICalKind* kind, QString* er
     }
     if (!error->isEmpty()) return false;
     if (!calendar) {
-        *error = syncText(20, {QStringLiteral("BEGIN:VCALENDAR")});
+        *error = syncText(20, {syncText(28)});
         return false;
     }
     if (!hasItem) {
-        *error = syncText(21);
+        *error = others.isEmpty() ? syncText(21) : syncText(23, {others.join(QStringLiteral(", "))});
         return false;
     }
     return true;
@@ -542,6 +756,26 @@ QByteArray writeICalItem(const ICalItem& item)
     if (zone.definition) {
         icalcomponent_add_component(calendar.get(), zone.definition);
     }
+    QSet<QByteArray> zonesWritten{zone.tzid};
+    for (const QString& other : item.otherZones) {
+        icalcomponent* z = icalcomponent_new_from_string(other.toUtf8().constData());
+        icalproperty* zid = z && icalcomponent_isa(z) == ICAL_VTIMEZONE_COMPONENT ? icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY) : nullptr;
+        const QByteArray id = zid ? QByteArray(icalproperty_get_tzid(zid)) : QByteArray();
+        if (id.isEmpty() || zonesWritten.contains(id)) {
+            if (z) icalcomponent_free(z);
+            continue;
+        }
+        zonesWritten.insert(id);
+        icalcomponent_add_component(calendar.get(), z);
+    }
+    // A kept line goes back as it came while its time is the one read from it.
+    const auto addKept = [](icalcomponent* c, const QString& line, const QDateTime& read, const QDateTime& now) {
+        if (line.isEmpty() || !now.isValid() || now != read) return false;
+        icalproperty* p = icalproperty_new_from_string(line.toUtf8().constData());
+        if (!p) return false;
+        icalcomponent_add_property(c, p);
+        return true;
+    };
     icalcomponent* c = icalcomponent_new(item.kind == ICalKind::Task ? ICAL_VTODO_COMPONENT : ICAL_VEVENT_COMPONENT);
     const QByteArray uid = item.uid.toUtf8();
     icalcomponent_add_property(c, icalproperty_new_uid(uid.constData()));
@@ -556,8 +790,9 @@ QByteArray writeICalItem(const ICalItem& item)
     if (item.kind == ICalKind::Event) {
         addTime(c, ICAL_DTEND_PROPERTY, item.end, item.allDay, zone);
     } else {
-        addTime(c, ICAL_DUE_PROPERTY, item.due, item.allDay, zone);
-        if (item.completed.isValid()) {
+        if (!addKept(c, item.dueLine, item.dueRead, item.due)) addTime(c, ICAL_DUE_PROPERTY, item.due, item.allDay, zone);
+        if (addKept(c, item.completedLine, item.completedRead, item.completed)) {
+        } else if (item.completed.isValid()) {
             icalcomponent_add_property(c, icalproperty_new_completed(fromLocal(item.completed, false, nullptr)));
         }
         if (item.percentComplete >= 0) icalcomponent_add_property(c, icalproperty_new_percentcomplete(item.percentComplete));
@@ -656,27 +891,22 @@ bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime
 {
     starts->clear();
     const QByteArray bytes = data.toByteArray();
+    icalerror_set_errno(ICAL_NO_ERROR);
     ComponentPtr root(icalparser_parse_string(bytes.constData()));
     if (!root) {
-        *error = syncText(20, {text(icalerror_strerror(icalerrno))});
+        *error = parseFailure();
         return false;
     }
-    icalcomponent* master = icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT || icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT
-                                ? root.get()
-                                : nullptr;
-    for (icalcomponent* c = master ? nullptr : icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
-        const icalcomponent_kind k = icalcomponent_isa(c);
-        if ((k == ICAL_VEVENT_COMPONENT || k == ICAL_VTODO_COMPONENT)
-            && (!master || !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))) {
-            if (!master || icalcomponent_get_first_property(master, ICAL_RECURRENCEID_PROPERTY)) master = c;
-        }
-    }
-    if (!master) {
-        *error = syncText(21);
+    QList<FoundItem> parts;
+    QList<icalcomponent*> calendars;
+    findItems(root.get(), nullptr, &parts, &calendars, 0);
+    if (parts.isEmpty()) {
+        *error = noItemText(root.get());
         return false;
     }
-    icalcomponent* calendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT ? root.get() : nullptr;
+    const FoundItem series = masterOf(parts);
+    icalcomponent* master = series.item;
+    icalcomponent* calendar = series.calendar;
     const struct icaltimetype start = icalcomponent_get_dtstart(master);
     if (icaltime_is_null_time(start)) return true;
     const bool allDay = start.is_date;
@@ -692,7 +922,7 @@ bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime
          p = icalcomponent_get_next_property(master, ICAL_ANY_PROPERTY)) {
         switch (icalproperty_isa(p)) {
         case ICAL_RRULE_PROPERTY: {
-            icalrecur_iterator* it = icalrecur_iterator_new(icalproperty_get_rrule(p), start);
+            icalrecur_iterator* it = icalrecur_iterator_new(ruleForStart(icalproperty_get_rrule(p), start), start);
             if (!it) break;
             QDateTime previous;
             for (int step = 0; step < kMostSteps; ++step) {
@@ -734,8 +964,8 @@ bool icalOccurrences(QByteArrayView data, const QDateTime& from, const QDateTime
 QDateTime icalSiblingRecurrenceId(const ICalItem& item, qsizetype index)
 {
     if (index < 0 || index >= item.siblings.size()) return {};
-    const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + item.zoneDefinition.toUtf8() + item.siblings.at(index).toUtf8()
-                            + "END:VCALENDAR\r\n";
+    const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + item.zoneDefinition.toUtf8() + item.otherZones.join(QString()).toUtf8()
+                            + item.siblings.at(index).toUtf8() + "END:VCALENDAR\r\n";
     ComponentPtr root(icalparser_parse_string(data.constData()));
     QList<icalcomponent*> parts;
     for (icalcomponent* c = root ? icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT) : nullptr; c;
@@ -805,23 +1035,46 @@ bool icalSeriesOccurrences(const ICalItem& item, const QDateTime& from, const QD
             instances << c;
         }
     }
+    QList<int> sequences;
     for (icalcomponent* c : instances) {
         icalproperty* rid = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
         ICalOccurrence o;
         o.recurrenceId = toLocal(icalproperty_get_recurrenceid(rid), zoneOf(root.get(), rid));
-        mapComponent(root.get(), c, &o.item);
+        bool endBeforeStart = false;
+        mapComponent(root.get(), c, &o.item, &endBeforeStart);
         o.item.unmapped.removeIf([](const QString& p) { return p.startsWith(u"RECURRENCE-ID"); });
         if (!o.item.start.isValid()) o.item.start = o.recurrenceId;
+        // An instance without an end of its own, or with one before its start, lasts as its series does.
+        if ((!o.item.end.isValid() || endBeforeStart) && length >= 0 && o.item.allDay == item.allDay) {
+            o.item.end = item.allDay ? QDateTime(o.item.start.date().addDays(item.start.date().daysTo(item.end.date())), QTime(0, 0))
+                                     : o.item.start.addSecs(length);
+        }
+        // One occurrence overridden twice (a scheduling message's copies): the later revision stands,
+        // by SEQUENCE, then by its place in the file.
+        const int sequence = icalcomponent_get_sequence(c);
+        const auto same = std::find_if(overrides.begin(), overrides.end(),
+                                       [&](const ICalOccurrence& x) { return x.recurrenceId == o.recurrenceId; });
+        if (same != overrides.end()) {
+            const qsizetype at = same - overrides.begin();
+            if (sequence >= sequences.at(at)) {
+                *same = o;
+                sequences[at] = sequence;
+            }
+            continue;
+        }
         overrides << o;
+        sequences << sequence;
     }
     for (const QDateTime& start : starts) {
         const bool overridden = std::any_of(overrides.begin(), overrides.end(),
                                             [&](const ICalOccurrence& o) { return o.recurrenceId == start; });
         if (!overridden) *out << occurrence(start);
     }
+    // An overridden instance is kept wherever it was moved (before the series' first start, or out
+    // of the days asked for) while the occurrence it takes the place of is among them.
     for (const ICalOccurrence& o : overrides) {
         if (o.item.status.compare(u"CANCELLED", Qt::CaseInsensitive) == 0) continue;
-        if (o.item.start >= from && o.item.start <= to) *out << o;
+        if ((o.item.start >= from && o.item.start <= to) || (o.recurrenceId >= from && o.recurrenceId <= to)) *out << o;
     }
     std::stable_sort(out->begin(), out->end(),
                      [](const ICalOccurrence& a, const ICalOccurrence& b) { return a.item.start < b.item.start; });

@@ -72,12 +72,29 @@ struct ICalItem {
     int actualWork = -1;
     QStringList unmapped;        // properties and sub-components as iCalendar text
     QStringList siblings;        // the file's other components of this UID (recurrence exceptions)
+    // The file's VTIMEZONEs of the other zones the item names (an end, a due date, an RDATE or an
+    // overridden instance in a zone of its own), written back with it so each keeps its instant.
+    QStringList otherZones;
+    // A task's DUE and COMPLETED as they came (the line and the time read from it): a time still the
+    // same goes back as that line, in its own zone.
+    QString dueLine;
+    QDateTime dueRead;
+    QString completedLine;
+    QDateTime completedRead;
+    // What the read could not take as it stands, each with what was done instead: a TZID no zone was
+    // found for (read as floating local time), a line libical could not parse (left out). Empty for
+    // a clean read.
+    QStringList readNotes;
     friend bool operator==(const ICalItem&, const ICalItem&) = default;
 };
 
 // The one item of a VCALENDAR stream; false with the reason when it is not iCalendar, holds no
 // VEVENT or VTODO, or holds items of more than one UID (recurrence exceptions share the UID).
 [[nodiscard]] bool readICalItem(QByteArrayView data, ICalItem* item, QString* error);
+// The zone libical knows for a TZID with no VTIMEZONE in its file: the name itself, a Windows zone
+// name's Olson zone, or the Olson name a path ends in ("/publisher/tz-path/Europe/Berlin"); null
+// when none is known.
+[[nodiscard]] bool icalZoneKnown(const QString& tzid);
 // The UID and kind of the one item of a VCALENDAR stream by a scan of its lines, without parsing the
 // item: what a listing needs of each file. False with the reason for what readICalItem refuses by
 // its structure (not a VCALENDAR, no VEVENT or VTODO, items of more than one UID); a property that

@@ -1,6 +1,8 @@
-// JSON, one file per account named by a hash of the key, so neither the address nor the user name
-// reaches a path. A damaged or foreign file is ignored (the store asks the server again), never
-// trusted for more than it says: the store checks every href it takes from here.
+// JSON, named by a hash of the account's key (and of a collection's id for its listing), so neither
+// the address, the user name nor a collection's path reaches a file name: "<account>.json" holds the
+// discovery, "<account>-<collection>.json" each listing. A damaged or foreign file is ignored (the
+// store asks the server again), never trusted for more than it says: the store checks every href it
+// takes from here.
 #include "davstate.h"
 
 #include <QCryptographicHash>
@@ -11,7 +13,11 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QLockFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -19,7 +25,9 @@ namespace qv::sync::dav {
 
 namespace {
 
-constexpr int kFormat = 1;
+// 1: one file of the account with every listing in it (read to be carried over); 2: a file each.
+constexpr int kSharedFormat = 1;
+constexpr int kFormat = 2;
 constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 
 QMutex& stateMutex()
@@ -45,9 +53,36 @@ FileStamp stampOf(const QString& path)
     return {true, quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
+QString hashOf(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+
+QString accountFileName(const QString& account)
+{
+    return hashOf(account) + QStringLiteral(".json");
+}
+
+QString listingFileName(const QString& account, const QString& collection)
+{
+    return hashOf(account) + u'-' + hashOf(collection) + QStringLiteral(".json");
+}
+
+// The account's files in folder now, each with its stamp.
+QHash<QString, FileStamp> stampsOf(const QString& account, const QString& folder)
+{
+    QHash<QString, FileStamp> stamps;
+    if (folder.isEmpty()) return stamps;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({hashOf(account) + QStringLiteral("*.json")}, QDir::Files))
+        stamps.insert(name, stampOf(dir.filePath(name)));
+    return stamps;
+}
+
 struct Kept {
     ServerState state;
-    FileStamp stamp;
+    QHash<QString, FileStamp> stamps; // by file name, as last read or written
+    bool carryOver = false;           // read from the shared file of before: to be written out
 };
 
 QHash<QString, Kept>& memory()
@@ -56,20 +91,18 @@ QHash<QString, Kept>& memory()
     return states;
 }
 
-QString fileOf(const QString& account, const QString& folder)
-{
-    const QByteArray hash = QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QDir(folder).filePath(QString::fromLatin1(hash) + QStringLiteral(".json"));
-}
-
 QString kindName(ItemKind k)
 {
     return k == ItemKind::Contact ? QStringLiteral("c") : k == ItemKind::Task ? QStringLiteral("t") : QStringLiteral("e");
 }
 
-ItemKind kindOf(const QString& name)
+std::optional<ItemKind> kindOf(const QJsonValue& v)
 {
-    return name == u"c" ? ItemKind::Contact : name == u"t" ? ItemKind::Task : ItemKind::Event;
+    const QString name = v.toString();
+    if (name == u"c") return ItemKind::Contact;
+    if (name == u"t") return ItemKind::Task;
+    if (name == u"e") return ItemKind::Event;
+    return std::nullopt;
 }
 
 QJsonArray kindsJson(const QList<ItemKind>& kinds)
@@ -82,11 +115,50 @@ QJsonArray kindsJson(const QList<ItemKind>& kinds)
 QList<ItemKind> kindsFrom(const QJsonArray& a)
 {
     QList<ItemKind> kinds;
-    for (const QJsonValue& v : a) kinds << kindOf(v.toString());
+    for (const QJsonValue& v : a) {
+        if (const std::optional<ItemKind> k = kindOf(v)) kinds << *k;
+    }
     return kinds;
 }
 
-QByteArray toJson(const QString& account, const ServerState& s)
+QJsonObject listingJson(const CachedListing& l)
+{
+    // Items as one array of rows, [href, etag, kind, size]: a listing of thousands stays small.
+    QJsonArray items;
+    for (const CachedItem& i : l.items) items << QJsonArray{i.href, i.etag, kindName(i.kind), double(i.size)};
+    return QJsonObject{{QStringLiteral("token"), l.syncToken},
+                       {QStringLiteral("ctag"), l.ctag},
+                       {QStringLiteral("noSyncReport"), l.noSyncReport},
+                       {QStringLiteral("kinds"), kindsJson(l.kinds)},
+                       {QStringLiteral("items"), items}};
+}
+
+// A listing whole, or none: a row that is not [href, etag, kind, size] would leave an item out, and a
+// report of the changes since the token would then never bring it back.
+std::optional<CachedListing> listingFrom(const QJsonObject& l)
+{
+    const QJsonValue itemsValue = l.value(QStringLiteral("items"));
+    if (!itemsValue.isArray() || !l.value(QStringLiteral("token")).isString() || !l.value(QStringLiteral("ctag")).isString())
+        return std::nullopt;
+    CachedListing listing;
+    listing.syncToken = l.value(QStringLiteral("token")).toString();
+    listing.ctag = l.value(QStringLiteral("ctag")).toString();
+    listing.noSyncReport = l.value(QStringLiteral("noSyncReport")).toBool();
+    listing.kinds = kindsFrom(l.value(QStringLiteral("kinds")).toArray());
+    const QJsonArray items = itemsValue.toArray();
+    listing.items.reserve(items.size());
+    for (const QJsonValue& row : items) {
+        const QJsonArray cells = row.toArray();
+        const std::optional<ItemKind> kind = cells.size() == 4 ? kindOf(cells.at(2)) : std::nullopt;
+        if (!kind || !cells.at(0).isString() || cells.at(0).toString().isEmpty() || !cells.at(1).isString()
+            || !cells.at(3).isDouble())
+            return std::nullopt;
+        listing.items << CachedItem{cells.at(0).toString(), cells.at(1).toString(), *kind, qint64(cells.at(3).toDouble())};
+    }
+    return listing;
+}
+
+QByteArray accountJson(const QString& account, const ServerState& s)
 {
     QJsonObject root;
     root.insert(QStringLiteral("format"), kFormat);
@@ -98,53 +170,131 @@ QByteArray toJson(const QString& account, const ServerState& s)
                                    {QStringLiteral("kinds"), kindsJson(c.kinds)}};
     }
     root.insert(QStringLiteral("collections"), collections);
-    QJsonObject listings;
-    for (auto it = s.listings.cbegin(); it != s.listings.cend(); ++it) {
-        // Items as one array of rows, [href, etag, kind, size]: a listing of thousands stays small.
-        QJsonArray items;
-        for (const CachedItem& i : it->items) items << QJsonArray{i.href, i.etag, kindName(i.kind), double(i.size)};
-        listings.insert(it.key(), QJsonObject{{QStringLiteral("token"), it->syncToken},
-                                              {QStringLiteral("ctag"), it->ctag},
-                                              {QStringLiteral("noSyncReport"), it->noSyncReport},
-                                              {QStringLiteral("kinds"), kindsJson(it->kinds)},
-                                              {QStringLiteral("items"), items}});
-    }
-    root.insert(QStringLiteral("listings"), listings);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-ServerState fromJson(const QString& account, const QByteArray& bytes)
+QByteArray collectionJson(const QString& account, const QString& collection, const CachedListing& l)
 {
-    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    QJsonObject root = listingJson(l);
+    root.insert(QStringLiteral("format"), kFormat);
+    root.insert(QStringLiteral("account"), account);
+    root.insert(QStringLiteral("collection"), collection);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject readObject(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileBytes) return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// The account's file into kept: the discovery (and, from the shared file of before, every listing,
+// which is then to be written out on its own).
+void readAccountFile(const QString& account, const QString& path, Kept& kept)
+{
+    kept.state.homes.clear();
+    kept.state.collections.clear();
+    const QJsonObject root = readObject(path);
+    const int format = root.value(QStringLiteral("format")).toInt();
     // Another format, or a file of another account under the same hash: nothing known.
-    if (root.value(QStringLiteral("format")).toInt() != kFormat || root.value(QStringLiteral("account")).toString() != account)
-        return {};
-    ServerState s;
-    for (const QJsonValue& v : root.value(QStringLiteral("homes")).toArray()) s.homes << v.toString();
+    if ((format != kFormat && format != kSharedFormat) || root.value(QStringLiteral("account")).toString() != account) return;
+    for (const QJsonValue& v : root.value(QStringLiteral("homes")).toArray()) kept.state.homes << v.toString();
     for (const QJsonValue& v : root.value(QStringLiteral("collections")).toArray()) {
         const QJsonObject c = v.toObject();
-        s.collections << StoreCollection{c.value(QStringLiteral("id")).toString(), c.value(QStringLiteral("name")).toString(),
-                                         kindsFrom(c.value(QStringLiteral("kinds")).toArray())};
+        kept.state.collections << StoreCollection{c.value(QStringLiteral("id")).toString(), c.value(QStringLiteral("name")).toString(),
+                                                  kindsFrom(c.value(QStringLiteral("kinds")).toArray())};
     }
+    if (format != kSharedFormat) return;
     const QJsonObject listings = root.value(QStringLiteral("listings")).toObject();
     for (auto it = listings.constBegin(); it != listings.constEnd(); ++it) {
-        const QJsonObject l = it.value().toObject();
-        CachedListing listing;
-        listing.syncToken = l.value(QStringLiteral("token")).toString();
-        listing.ctag = l.value(QStringLiteral("ctag")).toString();
-        listing.noSyncReport = l.value(QStringLiteral("noSyncReport")).toBool();
-        listing.kinds = kindsFrom(l.value(QStringLiteral("kinds")).toArray());
-        const QJsonArray items = l.value(QStringLiteral("items")).toArray();
-        listing.items.reserve(items.size());
-        for (const QJsonValue& row : items) {
-            const QJsonArray cells = row.toArray();
-            if (cells.size() != 4) continue;
-            listing.items << CachedItem{cells.at(0).toString(), cells.at(1).toString(), kindOf(cells.at(2).toString()),
-                                        qint64(cells.at(3).toDouble(-1))};
-        }
-        s.listings.insert(it.key(), listing);
+        // A collection's own file, where there is one already, is newer than the shared file.
+        if (kept.state.listings.contains(it.key())) continue;
+        if (const std::optional<CachedListing> l = listingFrom(it.value().toObject())) kept.state.listings.insert(it.key(), *l);
     }
-    return s;
+    kept.carryOver = true;
+}
+
+// A collection's file: its id and listing, or none when it is damaged, foreign or misnamed.
+std::optional<std::pair<QString, CachedListing>> readCollectionFile(const QString& account, const QString& path)
+{
+    const QJsonObject root = readObject(path);
+    const QString collection = root.value(QStringLiteral("collection")).toString();
+    if (root.value(QStringLiteral("format")).toInt() != kFormat || root.value(QStringLiteral("account")).toString() != account
+        || collection.isEmpty() || QFileInfo(path).fileName() != listingFileName(account, collection))
+        return std::nullopt;
+    const std::optional<CachedListing> listing = listingFrom(root);
+    if (!listing) return std::nullopt;
+    return std::pair{collection, *listing};
+}
+
+// The state as it is now; the caller holds stateMutex().
+Kept& current(const QString& account, const QString& folder)
+{
+    Kept& kept = memory()[folder + u'\n' + account];
+    if (folder.isEmpty()) return kept;
+    const QHash<QString, FileStamp> stamps = stampsOf(account, folder);
+    if (stamps == kept.stamps) return kept;
+    // Another process wrote (or removed) one of the files since: what they hold now, each read whole.
+    const QDir dir(folder);
+    kept.state = {};
+    kept.carryOver = false;
+    for (auto it = stamps.cbegin(); it != stamps.cend(); ++it) {
+        if (it.key() == accountFileName(account)) continue;
+        if (const auto read = readCollectionFile(account, dir.filePath(it.key()))) kept.state.listings.insert(read->first, read->second);
+    }
+    if (stamps.contains(accountFileName(account))) readAccountFile(account, dir.filePath(accountFileName(account)), kept);
+    kept.stamps = stamps;
+    return kept;
+}
+
+// Written whole to a new file, then renamed over the old: a crash leaves one or the other. Losing a
+// file costs one full listing next time, nothing more: a failed write is not an error.
+void writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(bytes);
+    (void)f.commit();
+}
+
+// Writes the parts of after that differ from before (all of them when carried over from the shared
+// file), removes the files of listings no longer there; the caller holds the file lock.
+void writeParts(const QString& account, const QString& folder, const ServerState& before, const ServerState& after, bool all)
+{
+    const QDir dir(folder);
+    if (all || before.homes != after.homes || before.collections != after.collections)
+        writeWhole(dir.filePath(accountFileName(account)), accountJson(account, after));
+    for (auto it = after.listings.cbegin(); it != after.listings.cend(); ++it) {
+        const auto was = before.listings.constFind(it.key());
+        if (all || was == before.listings.cend() || !(*was == *it))
+            writeWhole(dir.filePath(listingFileName(account, it.key())), collectionJson(account, it.key(), *it));
+    }
+    for (auto it = before.listings.cbegin(); it != before.listings.cend(); ++it) {
+        if (!after.listings.contains(it.key())) (void)QFile::remove(dir.filePath(listingFileName(account, it.key())));
+    }
+}
+
+// The lock of the account's files: another process's read-change-write waits for this one (a lock
+// left by a process that died is taken over once stale). Not getting it in time still keeps the
+// change here: the worst a lost change costs is a full listing.
+std::unique_ptr<QLockFile> lockFiles(const QString& account, const QString& folder)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(accountFileName(account) + QStringLiteral(".lock")));
+    lock->setStaleLockTime(30000);
+    (void)lock->tryLock(10000);
+    return lock;
+}
+
+// The shared file of before, read: its parts written out as files of their own, so the next change
+// of any part keeps the others.
+void carryOver(const QString& account, const QString& folder, Kept& kept)
+{
+    if (!kept.carryOver || folder.isEmpty()) return;
+    writeParts(account, folder, {}, kept.state, true);
+    kept.carryOver = false;
+    kept.stamps = stampsOf(account, folder);
 }
 
 } // namespace
@@ -154,60 +304,35 @@ QString serverStateKey(const QString& address, const QString& user)
     return address + u'\n' + user;
 }
 
-namespace {
-
-// The state as it is now; the caller holds stateMutex().
-ServerState& current(const QString& account, const QString& folder)
-{
-    const QString key = folder + u'\n' + account;
-    const QString path = folder.isEmpty() ? QString() : fileOf(account, folder);
-    const FileStamp stamp = stampOf(path);
-    Kept& kept = memory()[key];
-    if (kept.stamp != stamp) {
-        if (!path.isEmpty()) {
-            // Written since by another process (or removed): what the file holds now.
-            kept.state = {};
-            QFile f(path);
-            if (stamp.exists && f.open(QIODevice::ReadOnly) && f.size() <= kMaxFileBytes) kept.state = fromJson(account, f.readAll());
-        }
-        kept.stamp = stamp;
-    }
-    return kept.state;
-}
-
-} // namespace
-
 ServerState loadServerState(const QString& account, const QString& folder)
 {
     QMutexLocker lock(&stateMutex());
-    return current(account, folder);
+    Kept& kept = current(account, folder);
+    if (kept.carryOver) {
+        const std::unique_ptr<QLockFile> files = lockFiles(account, folder);
+        Kept& now = current(account, folder); // as the files are under the lock
+        carryOver(account, folder, now);
+        return now.state;
+    }
+    return kept.state;
 }
 
 ServerState updateServerState(const QString& account, const QString& folder, const std::function<void(ServerState&)>& change)
 {
     QMutexLocker lock(&stateMutex());
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        ServerState& s = current(account, QString());
+        ServerState& s = current(account, QString()).state;
         change(s);
         return s;
     }
-    const QString path = fileOf(account, folder);
-    // Another process's read-change-write of the same file waits for this one (a lock left by a
-    // process that died is taken over once stale). Not getting it in time still keeps the change
-    // here: the file is then one process's, and the worst a lost change costs is a full listing.
-    QLockFile fileLock(path + QStringLiteral(".lock"));
-    fileLock.setStaleLockTime(30000);
-    (void)fileLock.tryLock(10000);
-    ServerState& s = current(account, folder);
-    change(s);
-    // Losing the file costs one full listing next time, nothing more: a failed write is not an error.
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f.write(toJson(account, s));
-        if (f.commit()) memory()[folder + u'\n' + account].stamp = stampOf(path);
-    }
-    return s;
+    const std::unique_ptr<QLockFile> files = lockFiles(account, folder);
+    Kept& kept = current(account, folder);
+    carryOver(account, folder, kept);
+    const ServerState before = kept.state;
+    change(kept.state);
+    writeParts(account, folder, before, kept.state, false);
+    kept.stamps = stampsOf(account, folder);
+    return kept.state;
 }
 
 } // namespace qv::sync::dav

@@ -22,6 +22,7 @@ struct CachedItem {
     QString etag;
     ItemKind kind = ItemKind::Contact;
     qint64 size = -1; // octets, -1 unknown
+    friend bool operator==(const CachedItem&, const CachedItem&) = default;
 };
 
 struct CachedListing {
@@ -30,6 +31,7 @@ struct CachedListing {
     bool noSyncReport = false; // the server refused sync-collection: the CTag (or a full listing) instead
     QList<ItemKind> kinds;  // the collection's own kinds
     QList<CachedItem> items;
+    friend bool operator==(const CachedListing&, const CachedListing&) = default;
 };
 
 struct ServerState {
@@ -39,12 +41,17 @@ struct ServerState {
 };
 
 // The state of the account (address and user) kept in folder: from this process's memory, read again
-// from the folder's file when another process wrote it since. A file that cannot be read is no state.
+// from the folder's files when another process wrote one since. The account's file holds what
+// discovery found; each collection's listing is a file of its own, so each store object writes only
+// its own collection's, whole. A file that cannot be read is no state, and a listing with any part
+// damaged is none (the collection is then listed again in full, never taken as emptier than it is).
+// The shared file of earlier versions (one for the account with every listing in it) is read once and
+// its parts written out as files of their own, so an upgrade keeps what it knew.
 [[nodiscard]] ServerState loadServerState(const QString& account, const QString& folder);
 // Applies change to the state as it is now, under a lock that other processes of the folder honour
-// too (the file read again first when another process wrote it), and keeps the result in memory and
-// in the file (written whole, then renamed). Several store objects (and processes) of one account
-// each change only their own part, so none overwrites what another kept. Returns the result.
+// too (the files read again first when another process wrote one), and keeps the result in memory
+// and in the files: each part the change touched written whole (a new file, then renamed over the
+// old), a collection's listing dropped with its file. Returns the result.
 ServerState updateServerState(const QString& account, const QString& folder,
                               const std::function<void(ServerState&)>& change);
 // The key of an account: its address without path or user information, and the user.

@@ -245,7 +245,7 @@ bool readItemFile(const QString& fileName, const QByteArray& data, StoreItemRef*
             return false;
         }
         if (uids.size() != 1) {
-            *reason = QStringLiteral("%1 VCARD").arg(uids.size());
+            *reason = uids.isEmpty() ? syncText(13) : syncText(14, {QString::number(uids.size())});
             return false;
         }
         ref->uid = uids.first();
@@ -367,6 +367,11 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
     // leaves the folder's own time as it was, shows its new content and ETag.
     QHash<QString, SeenFile>& seen = seenFiles(QFileInfo(path).absoluteFilePath());
     QHash<QString, SeenFile> now;
+    QStringList& skipped = m_skipped[collection];
+    skipped.clear();
+    const auto skip = [&skipped](const QString& file, const QString& reason) {
+        skipped << QFileInfo(file).fileName() + QStringLiteral(": ") + reason;
+    };
     const QDateTime settled = QDateTime::currentDateTime().addSecs(-2);
     const QDir dir(path);
     const QFileInfoList files =
@@ -382,13 +387,17 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
                                                       && known->modified == current.modified
                                                       && known->changed == current.changed && current.modified.isValid()) {
             *out += known->refs;
-            for (const QStringList& w : known->warnings) warnOnce(w.at(0), w.at(1), w.at(2));
+            for (const QStringList& w : known->warnings) {
+                warnOnce(w.at(0), w.at(1), w.at(2));
+                skip(w.at(0), w.at(2));
+            }
             now.insert(name, *known);
             continue;
         }
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly)) {
             warnOnce(file.fileName(), QString(), file.errorString());
+            skip(file.fileName(), file.errorString());
             continue;
         }
         const QByteArray data = file.readAll();
@@ -411,6 +420,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
                 if (!scanVCards(c.bytes, &uids, &why) || uids.size() != 1) {
                     current.warnings << QStringList{file.fileName() + u'#' + c.fragment, etagOf(c.bytes), why.isEmpty() ? reason : why};
                     warnOnce(current.warnings.last().at(0), current.warnings.last().at(1), current.warnings.last().at(2));
+                    skip(current.warnings.last().at(0), current.warnings.last().at(2));
                     continue;
                 }
                 current.refs << StoreItemRef{name + u'#' + c.fragment, etagOf(c.bytes), c.uid, ItemKind::Contact};
@@ -418,6 +428,7 @@ bool FolderStore::items(const QString& collection, QList<StoreItemRef>* out, QSt
         } else {
             current.warnings << QStringList{file.fileName(), whole.etag, reason};
             warnOnce(file.fileName(), whole.etag, reason);
+            skip(file.fileName(), reason);
         }
         *out += current.refs;
         // What was read is trusted only while the file's size matches what was read of it, and only

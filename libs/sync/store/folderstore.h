@@ -32,6 +32,7 @@ public:
     [[nodiscard]] StoreResult remove(const QString& collection, const QString& href, const QString& etag,
                                      QString* error) override;
     [[nodiscard]] QStringList warnings() const override { return m_warnings; }
+    [[nodiscard]] QStringList skipped(const QString& collection) const override { return m_skipped.value(collection); }
 
     // The file name of a UID: letters, digits, '-' and '_' as they are, every other byte as %XX; a
     // name too long for the file system becomes the UID's hash.
@@ -73,6 +74,7 @@ private:
     QHash<QString, Listed> m_listed;
     QSet<QString> m_reported;
     QStringList m_warnings;
+    QHash<QString, QStringList> m_skipped; // collection -> what its last listing left out
 };
 
 } // namespace qv::sync

@@ -79,6 +79,13 @@ public:
                                              QString* error) = 0;
     // What the store skipped since it was opened, each fault once.
     [[nodiscard]] virtual QStringList warnings() const = 0;
+    // The files the last listing of the collection left out, each "file: reason", said again by every
+    // listing while the file stays as it is: what a run names as not taken.
+    [[nodiscard]] virtual QStringList skipped(const QString& collection) const
+    {
+        Q_UNUSED(collection);
+        return {};
+    }
     // True when the last call failed for the store as a whole rather than for its one item: the server
     // not reached or not answering, the login refused, an answer refused. Every further call would fail
     // the same way, so a run stops there.

@@ -810,6 +810,63 @@ TEST_F(DavContactRunTest, ARunFindsACollectionMadeOnTheServerSinceTheLastOne)
     EXPECT_TRUE(m_boxes->records().isEmpty());
 }
 
+// What a run kept of the server found damaged (a row of its listing cut short): the next run takes
+// none of it and lists the address book in full, so every card is found where it was; nothing is
+// taken as new or as deleted on either side.
+TEST_F(DavContactRunTest, AKeptStateFoundDamagedMakesTheNextRunCompareInFull)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QString book = prepare(*server, QStringLiteral("damaged"));
+    ASSERT_FALSE(book.isEmpty());
+    answerPassword(*server);
+    put(*server, book + QStringLiteral("w1.vcf"), englishCard("w1", "Wang", "Fang", ""));
+    put(*server, book + QStringLiteral("z1.vcf"), englishCard("z1", "Zhou", "Min", ""));
+    put(*server, book + QStringLiteral("c1.vcf"), englishCard("c1", "Chen", "Jie", ""));
+    Runner runner;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    QStringList reviews;
+    const auto run = [&] {
+        runner.steps << [&reviews](QDialog& d) {
+            auto& review = dynamic_cast<FrmMessage&>(d);
+            reviews << review.lblToStoreNew->text() + u'|' + review.lblToSystemNew->text() + u'|'
+                           + (review.lblDeletions->isHidden() ? QString() : review.lblDeletions->text());
+            review.cmdAccept->click();
+        };
+        qint32 failed = -1;
+        EXPECT_EQ(SynContact(window, &failed), 0);
+        EXPECT_EQ(failed, 0);
+    };
+    run();
+    ASSERT_EQ(contactCount(), u"3");
+    const QMap<QString, QString> linked = links();
+    ASSERT_EQ(linked.size(), 3);
+    // Every row of every kept listing with its kind and size cut off.
+    const QDir state(QDir::cleanPath(SyncStores::serverStateFolder()));
+    int damaged = 0;
+    for (const QString& name : state.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile f(state.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(f.readAll());
+        f.close();
+        const QRegularExpression row(QStringLiteral("(\\[\"[^\"]*w1\\.vcf\",\"(?:\\\\\"|[^\"])*\"),\"c\",[-0-9.e+]+\\]"));
+        if (!text.contains(row)) continue;
+        text.replace(row, QStringLiteral("\\1]"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+        ++damaged;
+    }
+    ASSERT_GE(damaged, 1) << "no kept listing found in " << state.path().toStdString() << ": "
+                          << state.entryList(QDir::Files).join(u' ').toStdString();
+    run();
+    ASSERT_EQ(reviews.size(), 2);
+    EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|Addtions:0|");
+    EXPECT_EQ(contactCount(), u"3");
+    EXPECT_EQ(links(), linked);
+    EXPECT_EQ(listing(*server, book).size(), 3);
+    EXPECT_TRUE(m_boxes->records().isEmpty());
+}
+
 // The run as the user starts it, with a wrong password: Radicale's refusal (after its delay of about
 // a second) is the run's failure, shown in the window's state line, and nothing is written on either
 // side. The refused password is forgotten, so the next run asks again.
@@ -1353,7 +1410,8 @@ protected:
 
 QDir corpusDir()
 {
-    return QDir(QStringLiteral(QUORVEL_CORPUS_DIR));
+    const QByteArray named = qgetenv("QUORVEL_CORPUS_DIR");
+    return QDir(named.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(named));
 }
 
 TEST_F(DavCalendarRunTest, RealWorldEventsRunThreeTimesWithoutAWrite)
@@ -1365,10 +1423,10 @@ TEST_F(DavCalendarRunTest, RealWorldEventsRunThreeTimesWithoutAWrite)
     FolderStore files(split.path());
     QString error;
     ASSERT_TRUE(files.createCollection(QStringLiteral("c"), {}, &error));
-    for (const QString& folder : corpusDir().entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
-        const QDir dir(corpusDir().filePath(folder));
+    for (const qv::sync::testing::CorpusFolder& folder : qv::sync::testing::calendarCorpusFolders(corpusDir())) {
+        const QDir& dir = folder.dir;
         for (const QString& name : dir.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
-            ASSERT_TRUE(QFile::copy(dir.filePath(name), split.filePath(QStringLiteral("c/") + folder + u'-' + name)));
+            ASSERT_TRUE(QFile::copy(dir.filePath(name), split.filePath(QStringLiteral("c/") + folder.name + u'-' + name)));
         }
     }
     QList<StoreItemRef> listed;
@@ -1394,19 +1452,92 @@ TEST_F(DavCalendarRunTest, RealWorldEventsRunThreeTimesWithoutAWrite)
     qint32 failed = -1;
     const QString first = run(&failed);
     EXPECT_EQ(failed, 0) << first.toStdString();
-    std::cerr << "first run: " << first.toStdString() << '\n';
     const int activities = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")).toInt();
+    std::cerr << "first run: " << first.toStdString() << ", " << activities << " appointments, " << failed << " writes failed\n";
     EXPECT_GT(activities, 40);
     for (int i = 2; i <= 3; ++i) {
         const QMap<QString, QString> before = listing(*server, m_calendar);
         const QString rowsBefore = rows();
         const int puts = dav::DavClient::sentByAll("PUT");
-        EXPECT_EQ(run(&failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
+        const QString review = run(&failed);
+        EXPECT_EQ(review.toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
         EXPECT_EQ(failed, 0) << "run " << i;
         EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0) << "run " << i;
+        std::cerr << "run " << i << ": " << review.toStdString() << ", " << dav::DavClient::sentByAll("PUT") - puts << " writes, " << failed
+                  << " failed\n";
         EXPECT_EQ(listing(*server, m_calendar), before) << "run " << i;
         EXPECT_EQ(rows(), rowsBefore) << "run " << i;
     }
+}
+
+// The hostile inputs of the corpus (fuzzing finds) on radicale: those it takes by a PUT, else each
+// placed in its own storage folder as another program's file would lie there. The run over the
+// calendar ends within a second an event, in the items it names or in the server's own refusal said
+// as such, with nothing half written: no appointment without its link, and the next run the same.
+TEST_F(DavCalendarRunTest, HostileEventsOnTheServerEndClearlyAndWriteNothingHalf)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QDir fuzz(corpusDir().filePath(QStringLiteral("new/fuzz-libical")));
+    if (!fuzz.exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << fuzz.path().toStdString();
+    useCalendar(*server, QStringLiteral("hostile-events"));
+    int offered = 0;
+    int kept = 0;
+    for (const QString& name : fuzz.entryList(QDir::Files, QDir::Name)) {
+        if (name.startsWith(u"vcard") || name.endsWith(u".txt")) continue;
+        QFile f(fuzz.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++offered;
+        const int status = server->request("PUT", m_calendar + name + QStringLiteral(".ics"), f.readAll(),
+                                           {{"Content-Type", "text/calendar"}, {"If-None-Match", "*"}})
+                               .status;
+        if (status == 201 || status == 204) {
+            ++kept;
+            continue;
+        }
+        QFile placed(server->storageFolder() + QStringLiteral("/collection-root") + m_calendar + name + QStringLiteral(".ics"));
+        ASSERT_TRUE(placed.open(QIODevice::WriteOnly));
+        f.seek(0);
+        ASSERT_EQ(placed.write(f.readAll()), f.size());
+    }
+    // Each run as the window runs it: its last line and tip.
+    setSynDriver(QStringLiteral("Calendar"), [](FrmSynchronizeItem& w) { return SynCalendar(w); });
+    const auto windowRun = [&](QString* review) {
+        Runner runner;
+        runner.steps << [review](QDialog& d) {
+            auto& r = dynamic_cast<FrmMessage&>(d);
+            *review = r.lblToStoreNew->text() + u'|' + r.lblToStoreModify->text() + u'|' + r.lblToSystemNew->text() + u'|'
+                      + r.lblToSystemModify->text();
+            r.cmdAccept->click();
+        };
+        FrmSynchronizeItem window;
+        window.lvCategory_ItemClick(window.row(QStringLiteral("Calendar")));
+        window.CmdSynchronize_Click();
+        return window.state() + u'\n' + window.lblState->toolTip();
+    };
+    const auto linked = [&] {
+        return m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY A WHERE NOT EXISTS (SELECT 1 FROM T_PSYNCLINK L "
+                                               "WHERE L.F_RECID = A.F_ACTID)"));
+    };
+    QString review;
+    QElapsedTimer clock;
+    clock.start();
+    const QString state = windowRun(&review);
+    const qint64 ms = clock.elapsed();
+    const QString rows = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
+    std::cerr << kept << " of " << offered << " hostile files taken by the server's PUT, the rest placed in its folder; the run " << ms
+              << " ms: " << review.toStdString() << ", " << rows.toStdString() << " appointments; " << state.section(u'\n', 0, 0).toStdString()
+              << '\n';
+    EXPECT_LT(ms, 1000LL * offered) << "a second an event at most";
+    EXPECT_FALSE(state.startsWith(u"Synchronize Succeed.")) << state.toStdString();
+    EXPECT_FALSE(state.contains(u"No error")) << state.toStdString();
+    EXPECT_EQ(linked(), u"0") << "every appointment has its link";
+    const QString rowsBefore = this->rows();
+    const int puts = dav::DavClient::sentByAll("PUT");
+    const QString again = windowRun(&review);
+    EXPECT_EQ(again.section(u'\n', 0, 0), state.section(u'\n', 0, 0));
+    EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
+    EXPECT_EQ(this->rows(), rowsBefore);
+    setSynDriver(QStringLiteral("Calendar"), {});
 }
 
 // vdirsyncer between the same server calendar and a folder of its own: an event moved in vdirsyncer's

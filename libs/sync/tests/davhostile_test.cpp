@@ -6,10 +6,15 @@
 #include "folderstore.h"
 #include "davstate.h"
 #include "davxml.h"
+#include "vcardcodec.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -301,8 +306,8 @@ TEST(DavStore, KeepsTheTokenOfAServerWithoutCTag)
         // The next session reads the state from the file (the memory of this process set aside).
         QTemporaryDir copy;
         const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.json")}, QDir::Files);
-        ASSERT_EQ(files.size(), 1);
-        ASSERT_TRUE(QFile::copy(QDir(folder.path()).filePath(files.first()), QDir(copy.path()).filePath(files.first())));
+        ASSERT_FALSE(files.isEmpty());
+        for (const QString& f : files) ASSERT_TRUE(QFile::copy(QDir(folder.path()).filePath(f), QDir(copy.path()).filePath(f)));
         account.stateFolder = copy.path();
         DavStore next(account);
         QList<StoreItemRef> again;
@@ -316,9 +321,10 @@ TEST(DavStore, KeepsTheTokenOfAServerWithoutCTag)
     }
 }
 
-// Another process of the user (a second client) keeps the same account's state in the same file: a
-// change is made to what the file holds now, not to what this process read of it earlier.
-TEST(DavState, AChangeIsMadeToTheStateTheFileHoldsNow)
+// Several store objects (and processes) of one account: each collection's listing is a file of its
+// own, written whole by a new file renamed into place, so a write of one never takes another's, and
+// a change is made to the state the files hold now, not to what this process read of them earlier.
+TEST(DavState, EachCollectionsStateIsAFileOfItsOwnWrittenWhole)
 {
     QTemporaryDir folder;
     QTemporaryDir elsewhere;
@@ -331,29 +337,149 @@ TEST(DavState, AChangeIsMadeToTheStateTheFileHoldsNow)
             s.listings.insert(collection, l);
         };
     };
-    // The other process's file, written where it keeps it and then put in place, as a rename would.
+    const auto files = [](const QString& dir) { return QDir(dir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name); };
+    // The other process's file of one collection, written where it keeps it and put in place, as a
+    // rename would.
     const auto otherProcessWrites = [&](const QString& collection) {
+        const QStringList before = files(elsewhere.path());
         (void)dav::updateServerState(account, elsewhere.path(), add(collection));
-        const QString name = QDir(elsewhere.path()).entryList({QStringLiteral("*.json")}, QDir::Files).value(0);
-        ASSERT_FALSE(name.isEmpty());
-        const QString target = QDir(folder.path()).filePath(name);
-        (void)QFile::remove(target + QStringLiteral(".tmp"));
-        ASSERT_TRUE(QFile::copy(QDir(elsewhere.path()).filePath(name), target + QStringLiteral(".tmp")));
-        ASSERT_TRUE(QFile::remove(target));
+        QStringList written = files(elsewhere.path());
+        for (const QString& f : before) written.removeOne(f);
+        ASSERT_EQ(written.size(), 1);
+        const QString target = QDir(folder.path()).filePath(written.first());
+        ASSERT_TRUE(QFile::copy(QDir(elsewhere.path()).filePath(written.first()), target + QStringLiteral(".tmp")));
         ASSERT_TRUE(QFile::rename(target + QStringLiteral(".tmp"), target));
     };
     (void)dav::updateServerState(account, folder.path(), add(QStringLiteral("/u/a/")));
-    otherProcessWrites(QStringLiteral("/u/b/")); // its file: a (read before) and b
-    // Not in this process's memory: read from the file before the change.
+    ASSERT_EQ(files(folder.path()).size(), 1); // a's listing alone: no discovery to keep yet
+    otherProcessWrites(QStringLiteral("/u/b/"));
+    // Not in this process's memory: read from the files before the change, and nothing lost.
     const dav::ServerState after = dav::updateServerState(account, folder.path(), add(QStringLiteral("/u/c/")));
     QStringList kept = after.listings.keys();
     kept.sort();
-    EXPECT_EQ(kept, (QStringList{QStringLiteral("/u/b/"), QStringLiteral("/u/c/")}));
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("/u/a/"), QStringLiteral("/u/b/"), QStringLiteral("/u/c/")}));
     EXPECT_EQ(after.listings.value(QStringLiteral("/u/b/")).syncToken, u"/u/b/-token");
     otherProcessWrites(QStringLiteral("/u/d/"));
     kept = dav::loadServerState(account, folder.path()).listings.keys();
     kept.sort();
-    EXPECT_EQ(kept, (QStringList{QStringLiteral("/u/b/"), QStringLiteral("/u/d/")}));
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("/u/a/"), QStringLiteral("/u/b/"), QStringLiteral("/u/c/"), QStringLiteral("/u/d/")}));
+    EXPECT_EQ(files(folder.path()).size(), 4);
+    // A change of one listing writes its file alone; the discovery its own; a listing dropped, its file.
+    const QStringList before = files(folder.path());
+    QHash<QString, QByteArray> bytes;
+    for (const QString& f : before) {
+        QFile in(QDir(folder.path()).filePath(f));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        bytes.insert(f, in.readAll());
+    }
+    (void)dav::updateServerState(account, folder.path(), [](dav::ServerState& s) {
+        s.listings[QStringLiteral("/u/c/")].syncToken = QStringLiteral("later");
+        s.homes = {QStringLiteral("http://127.0.0.1:1/u/")};
+        s.collections = {{QStringLiteral("/u/a/"), QStringLiteral("A"), {ItemKind::Contact}}};
+        s.listings.remove(QStringLiteral("/u/d/"));
+    });
+    const QStringList now = files(folder.path());
+    EXPECT_EQ(now.size(), 4); // the discovery's file come, d's gone
+    int unchanged = 0;
+    for (const QString& f : now) {
+        QFile in(QDir(folder.path()).filePath(f));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        unchanged += bytes.value(f) == in.readAll();
+    }
+    EXPECT_EQ(unchanged, 2); // a's and b's as they were
+    EXPECT_FALSE(QDir(folder.path()).entryList(QDir::Files).join(u' ').contains(u".tmp")) << "no file left half written";
+}
+
+// What a run finds that cannot be trusted whole is no state: the collection is listed again in full
+// (a full comparison), never taken as holding fewer items than it does. And the one file of an
+// earlier version, with every listing in it, is carried over part by part on first read.
+TEST(DavState, AStateThatCannotBeReadWholeIsNoneAndTheSharedFileOfBeforeIsCarriedOver)
+{
+    const QString account = dav::serverStateKey(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("u"));
+    const auto listingOf = [](const char* collection) {
+        dav::CachedListing l;
+        l.syncToken = QStringLiteral("token-") + QString::fromLatin1(collection);
+        l.ctag = QStringLiteral("ctag");
+        l.kinds = {ItemKind::Contact};
+        l.items << dav::CachedItem{QString::fromLatin1(collection) + QStringLiteral("x.vcf"), QStringLiteral("\"1\""), ItemKind::Contact, 10}
+                << dav::CachedItem{QString::fromLatin1(collection) + QStringLiteral("y.vcf"), QStringLiteral("\"2\""), ItemKind::Contact, -1};
+        return l;
+    };
+    QTemporaryDir written;
+    (void)dav::updateServerState(account, written.path(), [&](dav::ServerState& s) { s.listings.insert(QStringLiteral("/u/a/"), listingOf("/u/a/")); });
+    const QStringList names = QDir(written.path()).entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_EQ(names.size(), 1);
+    QFile in(QDir(written.path()).filePath(names.first()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray good = in.readAll();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } damaged[] = {
+        {"cut short", good.left(good.size() / 2)},
+        {"a row with a cell missing", QByteArray(good).replace("\"c\",10]", "10]")},
+        {"a row of another shape", QByteArray(good).replace("[\"/u/a/y.vcf\",\"\\\"2\\\"\",\"c\",-1]", "\"/u/a/y.vcf\"")},
+        {"an item without an href", QByteArray(good).replace("\"/u/a/y.vcf\"", "\"\"")},
+        {"another account's", QByteArray(good).replace("http://127.0.0.1:1", "http://127.0.0.1:2")},
+        {"no items at all", QByteArray(good).replace("\"items\":", "\"things\":")},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        ASSERT_NE(d.bytes, good);
+        QTemporaryDir folder;
+        QFile out(QDir(folder.path()).filePath(names.first()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(d.bytes);
+        out.close();
+        EXPECT_FALSE(dav::loadServerState(account, folder.path()).listings.contains(QStringLiteral("/u/a/")));
+    }
+    {
+        QTemporaryDir folder;
+        ASSERT_TRUE(QFile::copy(in.fileName(), QDir(folder.path()).filePath(names.first())));
+        EXPECT_EQ(dav::loadServerState(account, folder.path()).listings.value(QStringLiteral("/u/a/")), listingOf("/u/a/"));
+    }
+
+    // The shared file of before: discovery and two listings in one file, named by the account.
+    QJsonArray rows;
+    for (const dav::CachedItem& i : listingOf("/u/b/").items) rows << QJsonArray{i.href, i.etag, QStringLiteral("c"), double(i.size)};
+    const QJsonObject listingJson{{QStringLiteral("token"), QStringLiteral("token-/u/b/")}, {QStringLiteral("ctag"), QStringLiteral("ctag")},
+                                  {QStringLiteral("noSyncReport"), false}, {QStringLiteral("kinds"), QJsonArray{QStringLiteral("c")}},
+                                  {QStringLiteral("items"), rows}};
+    QJsonObject otherListing = listingJson;
+    otherListing.insert(QStringLiteral("token"), QStringLiteral("token-/u/c/"));
+    QJsonArray otherRows;
+    for (const dav::CachedItem& i : listingOf("/u/c/").items) otherRows << QJsonArray{i.href, i.etag, QStringLiteral("c"), double(i.size)};
+    otherListing.insert(QStringLiteral("items"), otherRows);
+    const QJsonObject shared{{QStringLiteral("format"), 1}, {QStringLiteral("account"), account},
+                             {QStringLiteral("homes"), QJsonArray{QStringLiteral("http://127.0.0.1:1/u/")}},
+                             {QStringLiteral("collections"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("/u/b/")},
+                                                                                    {QStringLiteral("name"), QStringLiteral("B")},
+                                                                                    {QStringLiteral("kinds"), QJsonArray{QStringLiteral("c")}}}}},
+                             {QStringLiteral("listings"), QJsonObject{{QStringLiteral("/u/b/"), listingJson}, {QStringLiteral("/u/c/"), otherListing}}}};
+    QTemporaryDir upgraded;
+    const QString accountFile = QDir(upgraded.path()).filePath(
+        QString::fromLatin1(QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex().left(32)) + QStringLiteral(".json"));
+    QFile old(accountFile);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QJsonDocument(shared).toJson());
+    old.close();
+    const dav::ServerState read = dav::loadServerState(account, upgraded.path());
+    EXPECT_EQ(read.homes, QStringList{QStringLiteral("http://127.0.0.1:1/u/")});
+    EXPECT_EQ(read.collections, (QList<StoreCollection>{{QStringLiteral("/u/b/"), QStringLiteral("B"), {ItemKind::Contact}}}));
+    EXPECT_EQ(read.listings.value(QStringLiteral("/u/b/")), listingOf("/u/b/"));
+    EXPECT_EQ(read.listings.value(QStringLiteral("/u/c/")), listingOf("/u/c/"));
+    // Written out part by part at once: a later change of one part keeps the others, and another
+    // process (a fresh read of the files) finds them all.
+    EXPECT_EQ(QDir(upgraded.path()).entryList({QStringLiteral("*.json")}, QDir::Files).size(), 3);
+    (void)dav::updateServerState(account, upgraded.path(), [](dav::ServerState& s) { s.listings[QStringLiteral("/u/b/")].syncToken = QStringLiteral("later"); });
+    QTemporaryDir fresh;
+    for (const QString& f : QDir(upgraded.path()).entryList({QStringLiteral("*.json")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(upgraded.path()).filePath(f), QDir(fresh.path()).filePath(f)));
+    const dav::ServerState again = dav::loadServerState(account, fresh.path());
+    EXPECT_EQ(again.homes, read.homes);
+    EXPECT_EQ(again.collections, read.collections);
+    EXPECT_EQ(again.listings.value(QStringLiteral("/u/b/")).syncToken, u"later");
+    EXPECT_EQ(again.listings.value(QStringLiteral("/u/c/")), listingOf("/u/c/"));
 }
 
 // The run ends without waiting for the token it asked for after its listing: here the server never
@@ -394,6 +520,80 @@ TEST(DavStore, TheRunDoesNotWaitForItsToken)
     ASSERT_EQ(server.requests().size(), 4);
     EXPECT_TRUE(server.requests().at(2).startsWith("PROPFIND"));
     EXPECT_TRUE(server.requests().at(3).startsWith("REPORT"));
+}
+
+// The hostile card inputs of the fuzzing corpus as a server sends them: each file (and its lines
+// inside a card's BEGIN and END) as the address data of a multiget, its octets as they stand but for
+// the XML's own marks. The store hands out the item or a clear error, and the card reader reads it or
+// says why not, each within a second.
+TEST(DavStore, HostileCardsAsAServerSendsThemEndInAClearErrorOrAReadWithinASecond)
+{
+    const QByteArray env = qgetenv("QUORVEL_CORPUS_DIR");
+    const QDir fuzz(QDir(env.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(env))
+                        .filePath(QStringLiteral("new/fuzz-libical")));
+    if (!fuzz.exists()) GTEST_SKIP() << "the fuzzing folder is not beside the project: " << fuzz.path().toStdString();
+    QList<std::pair<QString, QByteArray>> inputs;
+    for (const QString& name : fuzz.entryList({QStringLiteral("vcard*")}, QDir::Files, QDir::Name)) {
+        QFile f(fuzz.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        inputs.append({name, data});
+        inputs.append({name + QStringLiteral("-in-a-card"), "BEGIN:VCARD\r\nVERSION:3.0\r\n" + data + "\r\nEND:VCARD\r\n"});
+    }
+    ASSERT_GE(inputs.size(), 20);
+    qint64 slowest = -1;
+    QString slowestName;
+    int cards = 0;
+    int refused = 0;
+    for (const auto& [name, data] : std::as_const(inputs)) {
+        QByteArray escaped = data;
+        escaped.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+        const QByteArray multiget = "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\" xmlns:CR=\"urn:ietf:params:xml:ns:carddav\">"
+                                    "<response><href>/u/c/x.vcf</href><propstat><prop><getetag>\"1\"</getetag><CR:address-data>"
+                                    + escaped
+                                    + "</CR:address-data></prop><status>HTTP/1.1 200 OK</status></propstat></response></multistatus>";
+        CannedServer server([&](const QByteArray& head, const QByteArray&) {
+            return head.startsWith("REPORT") ? http("207 Multi-Status", multiget) : http("207 Multi-Status", listing("/u/c/x.vcf"));
+        });
+        DavStore store(DavAccount{server.address(), QStringLiteral("u"), QStringLiteral("secret"), {}});
+        QElapsedTimer clock;
+        clock.start();
+        QList<StoreItemRef> listed;
+        QString error;
+        ASSERT_TRUE(store.items(QStringLiteral("/u/c/"), &listed, &error)) << error.toStdString();
+        ASSERT_EQ(listed.size(), 1);
+        QList<StoreFetched> read;
+        // An answer the store cannot read at all (octets that are not the XML's UTF-8) fails the read
+        // with the server named and why; else each item is handed out or refused with its reason.
+        if (!store.fetchMany(QStringLiteral("/u/c/"), {listed.first().href}, &read, &error)) {
+            EXPECT_FALSE(error.trimmed().isEmpty()) << name.toStdString();
+            ++refused;
+            read.clear();
+        }
+        for (const StoreFetched& f : std::as_const(read)) {
+            if (f.result != StoreResult::Ok) {
+                EXPECT_FALSE(f.error.trimmed().isEmpty()) << name.toStdString();
+                ++refused;
+                continue;
+            }
+            QList<VCard> got;
+            QString why;
+            if (readVCards(f.data, &got, &why)) {
+                cards += int(got.size());
+            } else {
+                EXPECT_FALSE(why.trimmed().isEmpty()) << name.toStdString();
+                ++refused;
+            }
+        }
+        const qint64 ms = clock.elapsed();
+        EXPECT_LT(ms, 1000) << name.toStdString();
+        if (ms > slowest) {
+            slowest = ms;
+            slowestName = name;
+        }
+    }
+    std::printf("[ hostile ] %lld inputs sent: %d cards read, %d refused with their reason; slowest %s, %lld ms\n",
+                qlonglong(inputs.size()), cards, refused, qPrintable(slowestName), qlonglong(slowest));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "vcardcodec.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -248,23 +249,28 @@ QMap<QString, QString> listingOf(const QList<StoreItemRef>& refs)
     return out;
 }
 
-// The state file of a store kept in folder (one account, so one file).
-QString stateFile(const QString& folder)
+// The state files of a store kept in folder (one account: its discovery, and a file per listing).
+QStringList stateFiles(const QString& folder)
 {
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files);
-    return files.size() == 1 ? QDir(folder).filePath(files.first()) : QString();
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (QString& f : files) f = QDir(folder).filePath(f);
+    return files;
 }
 
-// A new session: another folder holding the state file as the last session left it, so the store
-// reads it from there (the process's memory knows nothing of the folder), changed by edit.
+// A new session: another folder holding the state files as the last session left them, so the store
+// reads them from there (the process's memory knows nothing of the folder), each changed by edit.
 QString copiedState(const QString& from, const QTemporaryDir& to, const std::function<void(QByteArray*)>& edit = {})
 {
-    QFile in(stateFile(from));
-    if (!in.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = in.readAll();
-    if (edit) edit(&bytes);
-    QFile out(QDir(to.path()).filePath(QFileInfo(in.fileName()).fileName()));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+    const QStringList files = stateFiles(from);
+    if (files.isEmpty()) return {};
+    for (const QString& file : files) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) return {};
+        QByteArray bytes = in.readAll();
+        if (edit) edit(&bytes);
+        QFile out(QDir(to.path()).filePath(QFileInfo(in.fileName()).fileName()));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+    }
     return to.path();
 }
 
@@ -292,8 +298,12 @@ TEST(DavStore, TheListingKeptBetweenSessionsAsksTheServerOnlyWhatChanged)
     ASSERT_TRUE(store.items(book, &listed, &error)) << error.toStdString();
     EXPECT_EQ(listingOf(listed), rawListing(*server, book));
     store.keepTokens(); // as the run's end would: the token asked for after the listing kept with it
-    ASSERT_FALSE(stateFile(first.path()).isEmpty());
-    EXPECT_FALSE(QFile(stateFile(first.path())).readAll().contains(server->password().toUtf8()));
+    ASSERT_FALSE(stateFiles(first.path()).isEmpty());
+    for (const QString& file : stateFiles(first.path())) {
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(kept.readAll().contains(server->password().toUtf8())) << file.toStdString();
+    }
 
     // The next session: the collections from what was found, the listing by one report.
     QTemporaryDir second;
@@ -822,6 +832,97 @@ TEST(DavStoreTls, VerifiesTheServersCertificate)
             EXPECT_TRUE(error.startsWith(QStringLiteral("The certificate of the server %1 could not be verified").arg(server->address().toDisplayString(QUrl::RemovePath)))) << error.toStdString();
         }
     }
+}
+
+// The hostile card inputs of the fuzzing corpus served by the server: each file put into an address
+// book's folder of the server as it stands (and its lines inside a card's BEGIN and END), then listed
+// and read by a store of its own. The listing and the read end in a clear error (the server's refusal
+// with its status, or the reader's text) or a card that reads, each within a second; the store keeps
+// no state of a listing that failed.
+TEST(DavStore, HostileCardsServedEndInAClearErrorOrAReadWithinASecond)
+{
+    QV_REQUIRE_RADICALE(server);
+    const QByteArray env = qgetenv("QUORVEL_CORPUS_DIR");
+    const QDir fuzz(QDir(env.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(env))
+                        .filePath(QStringLiteral("new/fuzz-libical")));
+    if (!fuzz.exists()) GTEST_SKIP() << "the fuzzing folder is not beside the project: " << fuzz.path().toStdString();
+    QList<std::pair<QString, QByteArray>> inputs;
+    for (const QString& name : fuzz.entryList({QStringLiteral("vcard*")}, QDir::Files, QDir::Name)) {
+        QFile f(fuzz.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        inputs.append({name, data});
+        inputs.append({name + QStringLiteral("-in-a-card"), "BEGIN:VCARD\r\nVERSION:3.0\r\n" + data + "\r\nEND:VCARD\r\n"});
+    }
+    ASSERT_GE(inputs.size(), 20);
+    const QString book = server->makeAddressBook(QStringLiteral("hostile"));
+    ASSERT_FALSE(book.isEmpty());
+    const QDir folder(QDir(server->storageFolder()).filePath(QStringLiteral("collection-root") + book));
+    ASSERT_TRUE(folder.exists()) << folder.path().toStdString();
+    qint64 slowest = -1;
+    QString slowestName;
+    QStringList outcomes;
+    for (const auto& [name, data] : std::as_const(inputs)) {
+        for (const QString& old : folder.entryList({QStringLiteral("*.vcf")}, QDir::Files)) ASSERT_TRUE(QFile::remove(folder.filePath(old)));
+        QFile item(folder.filePath(name + QStringLiteral(".vcf")));
+        ASSERT_TRUE(item.open(QIODevice::WriteOnly));
+        item.write(data);
+        item.close();
+        QTemporaryDir state;
+        DavAccount account = accountOf(*server);
+        account.stateFolder = state.path();
+        DavStore store(account);
+        QElapsedTimer clock;
+        clock.start();
+        QList<StoreItemRef> listed;
+        QString error;
+        QString outcome;
+        if (!store.items(book, &listed, &error)) {
+            EXPECT_FALSE(error.trimmed().isEmpty()) << name.toStdString();
+            outcome = QStringLiteral("listing refused: ") + error;
+        } else {
+            QStringList hrefs;
+            for (const StoreItemRef& r : listed) hrefs << r.href;
+            QList<StoreFetched> read;
+            if (!hrefs.isEmpty() && !store.fetchMany(book, hrefs, &read, &error)) {
+                EXPECT_FALSE(error.trimmed().isEmpty()) << name.toStdString();
+                outcome = QStringLiteral("read refused: ") + error;
+            }
+            for (const StoreFetched& f : std::as_const(read)) {
+                if (f.result != StoreResult::Ok) {
+                    EXPECT_FALSE(f.error.trimmed().isEmpty()) << name.toStdString();
+                    outcome += QStringLiteral("item refused: ") + f.error;
+                    continue;
+                }
+                QList<VCard> cards;
+                QString why;
+                if (readVCards(f.data, &cards, &why)) {
+                    EXPECT_EQ(cards.size(), 1) << name.toStdString();
+                    outcome += QStringLiteral("read, %1 card(s)").arg(cards.size());
+                } else {
+                    EXPECT_FALSE(why.trimmed().isEmpty()) << name.toStdString();
+                    outcome += QStringLiteral("not a card: ") + why;
+                }
+            }
+            if (outcome.isEmpty()) outcome = QStringLiteral("listed no item");
+        }
+        const qint64 ms = clock.elapsed();
+        EXPECT_LT(ms, 1000) << name.toStdString();
+        if (ms > slowest) {
+            slowest = ms;
+            slowestName = name;
+        }
+        // No state of a listing that was refused, and nothing left half written.
+        const QStringList kept = QDir(state.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_FALSE(kept.join(u' ').contains(u".tmp") || kept.join(u' ').contains(u"~")) << kept.join(u' ').toStdString();
+        if (outcome.startsWith(u"listing refused")) {
+            EXPECT_FALSE(kept.join(u' ').contains(u"-")) << kept.join(u' ').toStdString();
+        }
+        outcomes << name + QStringLiteral(": ") + outcome.left(140);
+    }
+    for (const QString& o : std::as_const(outcomes)) std::printf("[ hostile ] %s\n", qPrintable(o));
+    std::printf("[ hostile ] %lld inputs served; slowest %s, %lld ms\n", qlonglong(inputs.size()), qPrintable(slowestName),
+                qlonglong(slowest));
 }
 
 } // namespace

@@ -125,6 +125,15 @@ QString runPythonDump(const QString& script, const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QList<CorpusFolder> calendarCorpusFolders(const QDir& corpus)
+{
+    QList<CorpusFolder> out;
+    for (const QString& folder : corpus.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) out.append({folder, QDir(corpus.filePath(folder))});
+    const QDir newer(corpus.filePath(QStringLiteral("new")));
+    for (const QString& folder : newer.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) out.append({folder, QDir(newer.filePath(folder))});
+    return out;
+}
+
 } // namespace qv::sync::testing
 
 namespace {

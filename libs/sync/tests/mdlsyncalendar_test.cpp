@@ -399,11 +399,11 @@ TEST(CalendarConversion, RealWorldRepeatRulesAgainstLibicalsIterator)
     FolderStore store(dir.path());
     QString error;
     ASSERT_TRUE(store.createCollection(QStringLiteral("c"), {}, &error));
-    for (const QString& folder : corpus.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
-        const QDir files(corpus.filePath(folder));
+    for (const qv::sync::testing::CorpusFolder& folder : qv::sync::testing::calendarCorpusFolders(corpus)) {
+        const QDir& files = folder.dir;
         for (const QString& name : files.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
             QFile in(files.filePath(name));
-            QFile out(dir.filePath(QStringLiteral("c/") + folder + u'-' + name));
+            QFile out(dir.filePath(QStringLiteral("c/") + folder.name + u'-' + name));
             ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
             out.write(in.readAll());
         }

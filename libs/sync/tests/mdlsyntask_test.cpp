@@ -260,6 +260,39 @@ TEST_P(GoldenTask, TheRowsVtodoIsReadBackByPython)
 
 INSTANTIATE_TEST_SUITE_P(Rows, GoldenTask, ::testing::Values("completed", "nostart", "pending"));
 
+// A to-do written back from its activity keeps DUE and COMPLETED as they came (in UTC, in another
+// zone) while the activity holds the same days; a day changed here is written in the item's zone.
+TEST_F(TaskConversion, DueAndCompletionGoBackAsTheyCameWhileTheirDaysStand)
+{
+    const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VTODO\r\nUID:t\r\n"
+                            "DTSTAMP:20260101T000000Z\r\nDTSTART:20260302T011000Z\r\nDUE:20260304T013000Z\r\n"
+                            "COMPLETED;TZID=America/New_York:20260303T040000\r\nSTATUS:COMPLETED\r\nSUMMARY:Call Li\r\nEND:VTODO\r\n"
+                            "END:VCALENDAR\r\n";
+    ICalItem item;
+    QString error;
+    ASSERT_TRUE(readICalItem(data, &item, &error)) << error.toStdString();
+    // What the activity has of it: the local days.
+    ASSERT_EQ(item.due.date(), QDate(2026, 3, 4));
+    ASSERT_EQ(item.completed.date(), QDate(2026, 3, 3));
+    Row row = activity("Call Li again", "2026-03-02T09:10:00", 2, 1, 2, false);
+    row.cells[QStringLiteral("F_ACTPETIME")] = when("2026-03-04T17:45:00");
+    row.cells[QStringLiteral("F_ACTCMPLTTIME")] = when("2026-03-03T17:45:00");
+    ICalItem back = item;
+    ASSERT_EQ(FillOlTask(taskMap(), row.column(), back, nullptr, &error), 0) << error.toStdString();
+    const QByteArray written = writeICalItem(back);
+    EXPECT_TRUE(written.contains("\r\nDUE:20260304T013000Z\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\nCOMPLETED;TZID=America/New_York:20260303T040000\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("SUMMARY:Call Li again")) << written.toStdString();
+    // The due day moved here: the new day, in the zone the item is written in.
+    row.cells[QStringLiteral("F_ACTPETIME")] = when("2026-03-06T17:45:00");
+    back = item;
+    ASSERT_EQ(FillOlTask(taskMap(), row.column(), back, nullptr, &error), 0) << error.toStdString();
+    ICalItem again;
+    ASSERT_TRUE(readICalItem(writeICalItem(back), &again, &error)) << error.toStdString();
+    EXPECT_EQ(again.due, QDateTime(QDate(2026, 3, 6), QTime(17, 45)));
+    EXPECT_TRUE(writeICalItem(back).contains("\r\nCOMPLETED;TZID=America/New_York:20260303T040000\r\n"));
+}
+
 TEST_F(TaskConversion, AFillThatFailsLeavesTheVtodoAsItWas)
 {
     ICalItem item = vtodo("Before", "Visit", "Beta", "2026-01-01T10:00:00");

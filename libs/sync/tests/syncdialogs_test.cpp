@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1218,6 +1219,109 @@ TEST_F(ContactSaveTest, ARefusedCardInABatchLeavesTheOthersSavedAndIsNamed)
     EXPECT_TRUE(window.lblState->toolTip().contains(QStringLiteral("c%1.vcf").arg(kRefused)));
 }
 
+// Cards other programs wrote in older or looser forms arrive whole: an address with no value is an
+// empty address and the rest of the card is taken, a quoted-printable address of 2.1 keeps every part,
+// a label spread over lines is kept; a file that is no card is named with the reader's reason and
+// counted as not taken; changed here, each card goes back with all it had, readable by another reader;
+// and a linked card that can no longer be read keeps its contact and its file.
+TEST_F(ContactSaveTest, LooseAndOldCardsArriveWholeAndAnUnreadableOneIsNamedAndKept)
+{
+    const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
+    ASSERT_TRUE(QDir().mkpath(contacts));
+    QString error;
+    ASSERT_TRUE(SyncStores().save({QStringLiteral("Local"), QStringLiteral("folder"), root(QStringLiteral("Local")), {}}, &error));
+    ASSERT_TRUE(SyncStores().setDefault(QStringLiteral("Local"), &error));
+    const QByteArray ada = "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:ada\r\nFN:Ada Byron\r\nN:Byron;Ada;;;\r\nADR;TYPE=home:\r\n"
+                           "ADR;TYPE=work:;;;;;;\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n";
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/ada.vcf"), ada));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/jo.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:2.1\r\nUID:jo\r\nN:Klein;Jo\r\nFN:Jo Klein\r\nEMAIL;INTERNET:jo@example.org\r\n"
+                          "ADR;HOME;ENCODING=QUOTED-PRINTABLE;CHARSET=ISO-8859-1:;;Gr=FCner Weg 1=0D=0AHof;K=F6ln;=\r\nNRW;50667;=\r\n"
+                          "Deutschland\r\nX-NICK;CHARSET=ISO-8859-1:J\xF6rgi\r\nEND:VCARD\r\n"));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/lu.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:lu\r\nFN:Lu Chen\r\nN:Chen;Lu;;;\r\n"
+                          "ADR;TYPE=home;LABEL=\"1 Main St\r\nSpringfield\":;;1 Main St;Springfield;;;\r\nEMAIL:lu@example.org\r\nEND:VCARD\r\n"));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/broken.vcf"), "N:;:;;;;:;;;;\r\nFN:nobody\r\n"));
+    exec(QStringLiteral("INSERT INTO T_POutlookSyncFolder (F_UID, TransObjectID, OutlookFolder, IsDefault) VALUES (5, 10, 'Local\\Contacts', 1)"));
+    {
+        FrmConfigure first(QStringLiteral("Contact"));
+        ASSERT_EQ(first.FillItemList(), 0);
+    }
+    exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = 3, TransConflictOption = 5 "
+                        "WHERE F_UID = 5 AND TransObject = 'Contact'"));
+    installContactTransfer();
+    Runner runner;
+    FrmSynchronizeItem window;
+    window.lvCategory_ItemClick(window.row(QStringLiteral("Contact")));
+    const auto accept = [](QDialog& d) { dynamic_cast<FrmMessage&>(d).cmdAccept->click(); };
+    const auto run = [&] {
+        runner.steps.clear();
+        runner.steps << accept;
+        window.CmdSynchronize_Click();
+    };
+    const auto people = [&] {
+        return m_fixture.rows(QStringLiteral("SELECT F_SURNAME, F_GIVENNAME, F_EMAIL, F_ADDRDETAIL, F_ADDRCITY, F_ADDRPROVINCE "
+                                             "FROM TBLCONTACT ORDER BY F_SURNAME"));
+    };
+    const auto vcfFiles = [&] { return QDir(contacts).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name); };
+    const auto expectNamed = [&](const char* file, const char* reason) {
+        EXPECT_TRUE(window.lblState->text().contains(u"1 item(s) were not taken")) << window.lblState->text().toStdString();
+        const QString tip = window.lblState->toolTip();
+        EXPECT_TRUE(tip.contains(QString::fromUtf8(file) + QStringLiteral(": ") + QString::fromUtf8(reason))) << tip.toStdString();
+    };
+    run();
+    EXPECT_EQ(people().toStdString(),
+              "Byron/Ada/ada@example.org/<null>/<null>/<null>,Chen/Lu/lu@example.org/1 Main St/Springfield/<null>,"
+              "Klein/Jo/jo@example.org/Grüner Weg 1\nHof/Köln/NRW");
+    expectNamed("broken.vcf", "Line 1 lies outside BEGIN:VCARD and END:VCARD.");
+    EXPECT_EQ(vcfFiles(), (QStringList{QStringLiteral("ada.vcf"), QStringLiteral("broken.vcf"), QStringLiteral("jo.vcf"), QStringLiteral("lu.vcf")}));
+
+    // Changed here: the cards go back with every field they had, in a form vobject reads the same.
+    ASSERT_EQ(m_session->Update(QStringLiteral("TBLCONTACT"), QStringLiteral("F_EMAIL='new@example.org'"), {},
+                                QStringLiteral("F_SURNAME IN ('Klein','Chen')")),
+              0)
+        << m_session->ErrInfo().Description().toStdString();
+    run();
+    const auto cardOf = [&](const char* file) {
+        QFile f(contacts + u'/' + QString::fromLatin1(file));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<VCard> cards;
+        QString why;
+        EXPECT_TRUE(readVCards(f.readAll(), &cards, &why)) << why.toStdString();
+        EXPECT_EQ(cards.size(), 1);
+        EXPECT_EQ(qv::sync::testing::runPythonDump(QStringLiteral("vcard_dump.py"), f.fileName()).toStdString(),
+                  qv::sync::testing::dumpVCard(cards.value(0)).toStdString());
+        return cards.value(0);
+    };
+    const VCard jo = cardOf("jo.vcf");
+    EXPECT_EQ(jo.emails.value(0).value, u"new@example.org");
+    ASSERT_EQ(jo.addresses.size(), 1);
+    EXPECT_EQ(jo.addresses.first(), (VCardAddress{{QStringLiteral("home")}, {}, {}, QStringLiteral("Grüner Weg 1\nHof"),
+                                                   QStringLiteral("Köln"), QStringLiteral("NRW"), QStringLiteral("50667"),
+                                                   QStringLiteral("Deutschland")}));
+    ASSERT_EQ(jo.unmapped.size(), 1);
+    EXPECT_EQ(jo.unmapped.first(), (VCardProperty{{}, QStringLiteral("X-NICK"), {}, QByteArray("J\xC3\xB6rgi")}));
+    const VCard lu = cardOf("lu.vcf");
+    EXPECT_EQ(lu.emails.value(0).value, u"new@example.org");
+    ASSERT_EQ(lu.addresses.size(), 1);
+    EXPECT_EQ(lu.addresses.first().form.params, (QList<ContentParam>{{QStringLiteral("LABEL"), {QStringLiteral("1 Main St\nSpringfield")}}}));
+    expectNamed("broken.vcf", "Line 1 lies outside BEGIN:VCARD and END:VCARD.");
+
+    // A linked card that no longer reads: named, its contact kept, no second card made, its file as it is.
+    const QByteArray damaged = ada.left(ada.indexOf("END:VCARD"));
+    ASSERT_TRUE(writeFile(contacts + QStringLiteral("/ada.vcf"), damaged));
+    ASSERT_TRUE(QFile::remove(contacts + QStringLiteral("/broken.vcf")));
+    const QString before = people();
+    run();
+    EXPECT_EQ(people(), before);
+    expectNamed("ada.vcf", "The card begun at line 1 has no END:VCARD.");
+    EXPECT_EQ(vcfFiles(), (QStringList{QStringLiteral("ada.vcf"), QStringLiteral("jo.vcf"), QStringLiteral("lu.vcf")}));
+    QFile f(contacts + QStringLiteral("/ada.vcf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), damaged);
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK")), u"3");
+}
+
 TEST_F(ContactSaveTest, AddAllMakesOneCopyEachAndAMidRunChangeIsNotOverwritten)
 {
     const QString contacts = root(QStringLiteral("Local")) + QStringLiteral("/Contacts");
@@ -1635,7 +1739,7 @@ protected:
     // One run of the settings, the review played by onReview (accept when none); the review's four
     // counts and its conflict line.
     QString run(int direction, int option, qint32* failed, int transItem = 0, int prior = 0, int after = 0,
-                std::function<void(FrmMessage&)> onReview = {})
+                std::function<void(FrmMessage&)> onReview = {}, QString* stateLine = nullptr)
     {
         exec(QStringLiteral("UPDATE T_POutlookSyncParam SET IsTrans = 1, TransSource = 'Outlook', TransType = %1, "
                             "TransConflictOption = %2, CalendarTransItem = %3, CalendarPrior = %4, CalendarAfter = %5 "
@@ -1661,6 +1765,14 @@ protected:
         };
         FrmSynchronizeItem window;
         window.lvCategory_ItemClick(window.row(QStringLiteral("Calendar")));
+        if (stateLine) {
+            // The run as the window's Synchronize runs it: the state line it ends with, and its tip.
+            setSynDriver(QStringLiteral("Calendar"), [failed](FrmSynchronizeItem& w) { return SynCalendar(w, failed); });
+            window.CmdSynchronize_Click();
+            setSynDriver(QStringLiteral("Calendar"), {});
+            *stateLine = window.state() + u'\n' + window.lblState->toolTip();
+            return review;
+        }
         EXPECT_EQ(SynCalendar(window, failed), 0);
         return review;
     }
@@ -1921,12 +2033,12 @@ protected:
     {
         const QDir corpus = calendarCorpus();
         int files = 0;
-        for (const QString& folder : corpus.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
-            const QDir dir(corpus.filePath(folder));
+        for (const qv::sync::testing::CorpusFolder& folder : qv::sync::testing::calendarCorpusFolders(corpus)) {
+            const QDir& dir = folder.dir;
             for (const QString& name : dir.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
                 QFile f(dir.filePath(name));
                 EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-                EXPECT_TRUE(writeFile(m_calendar + u'/' + folder + u'-' + name, f.readAll()));
+                EXPECT_TRUE(writeFile(m_calendar + u'/' + folder.name + u'-' + name, f.readAll()));
                 ++files;
             }
         }
@@ -1963,15 +2075,28 @@ TEST_F(CalendarCorpusRunTest, EveryItemArrivesOnceAndUnchangedRunsWriteNothing)
     EXPECT_EQ(series, groups.size());
     const int members = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
                                                         "AND F_ITEMUID LIKE 'series:%'")).toInt();
-    EXPECT_EQ(activityCount().toInt(), events - notTaken.size() - series + members) << notTaken.join(u'\n').toStdString();
+    // The files the listing left out are named as well, each once.
+    const QStringList skipped = store.skipped(QStringLiteral("Calendar"));
+    for (const QString& file : skipped) EXPECT_EQ(notTaken.count(file), 1) << file.toStdString();
+    EXPECT_EQ(activityCount().toInt(), events - (notTaken.size() - skipped.size()) - series + members) << notTaken.join(u'\n').toStdString();
     std::cerr << "first run: " << first.toStdString() << ", " << events << " events listed, " << notTaken.size()
-              << " not taken, " << series << " series as " << members << " appointments of their groups\n";
+              << " not taken (" << skipped.size() << " files the listing left out), " << series << " series as " << members << " appointments of their groups, " << failed
+              << " writes failed\n";
+    // Why items were not taken, each reason with how many.
+    QMap<QString, int> reasons;
+    for (const QString& n : notTaken) ++reasons[n.section(QStringLiteral(": "), 1)];
+    for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) std::cerr << "  not taken " << it.value() << "x: " << it.key().toStdString() << '\n';
+    // No reason without content: each says what is wrong.
+    for (const QString& n : notTaken) EXPECT_FALSE(n.contains(u"No error")) << n.toStdString();
     for (int i = 2; i <= 3; ++i) {
         const QStringList filesBefore = files();
         const QString rowsBefore = activities();
         const QString review = run(3, 4, &failed);
         EXPECT_EQ(review.toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0") << "run " << i;
         const QStringList filesAfter = files();
+        const qsizetype written = std::count_if(filesAfter.begin(), filesAfter.end(), [&](const QString& f) { return !filesBefore.contains(f); });
+        std::cerr << "run " << i << ": " << review.toStdString() << ", " << filesAfter.size() << " files, " << written << " written, "
+                  << failed << " writes failed\n";
         EXPECT_EQ(filesAfter.size(), filesBefore.size()) << "run " << i;
         for (const QString& f : filesAfter) {
             if (!filesBefore.contains(f)) ADD_FAILURE() << "run " << i << " wrote " << f.toStdString();
@@ -1996,7 +2121,8 @@ QByteArray rawEvent(const char* uid, const char* lines)
 }
 
 // Times as the event has them: all-day both ways, DURATION, zones across a daylight-saving change, an
-// end before the start refused and named; the description is the comment both ways.
+// end before the start read as the format reads it (the event ends as it starts); the description
+// is the comment both ways.
 TEST_F(CalendarRunTest, TimesAndTextsAsTheEventHasThem)
 {
     ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/allday.ics"),
@@ -2021,13 +2147,14 @@ TEST_F(CalendarRunTest, TimesAndTextsAsTheEventHasThem)
                       r.cmdAccept->click();
                   })
                   .toStdString(),
-              "-|-|Addtions:4|be modified:0");
+              "-|-|Addtions:5|be modified:0");
     EXPECT_EQ(failed, 0);
-    EXPECT_EQ(notTaken.toStdString(), "backwards.ics: the event ends (2026-03-02 17:30) before it starts (2026-03-02 23:30)");
+    EXPECT_EQ(notTaken.toStdString(), "");
     EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTNAME, F_ACTESDATE, F_ACTESTIME, F_ACTEETIME, F_ACTCOMMENT FROM TBLACTIVITY "
                                    "ORDER BY F_ACTESDATE, F_ACTESTIME"))
                   .toStdString(),
               "Holiday/2026-03-02/00:00:00/23:59:00/Office closed, all day,"
+              "Backwards/2026-03-02/23:30:00/23:30:00/<null>,"
               "Ninety minutes/2026-03-03/09:00:00/10:30:00/<null>,"
               "Before/2026-03-06/22:00:00/23:00:00/<null>,"
               "After/2026-03-10/21:00:00/22:00:00/<null>");
@@ -2053,6 +2180,95 @@ TEST_F(CalendarRunTest, TimesAndTextsAsTheEventHasThem)
 
 } // namespace
 
+namespace {
+
+// A run that leaves anything out says so, with how many, and names each by its file, its UID and
+// why: a file the listing cannot take, an event without a start, one holding free/busy only; an
+// event in a zone nobody knows is taken, read in local time, and named too. Nothing is written for
+// them, and the next run says the same.
+TEST_F(CalendarRunTest, ARunThatLeavesItemsOutSaysHowManyAndWhich)
+{
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/good.ics"),
+                          rawEvent("good", "DTSTART:20260302T090000\nDTEND:20260302T100000\nSUMMARY:Good\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/nostart.ics"), rawEvent("nostart", "SUMMARY:No start\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/busy.ics"),
+                          QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VFREEBUSY\r\nUID:busy\r\n"
+                                     "DTSTAMP:20260101T000000Z\r\nFREEBUSY:20260302T090000Z/PT1H\r\nEND:VFREEBUSY\r\nEND:VCALENDAR\r\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/notcal.ics"), QByteArray("BEGIN:VCARD\r\nFN:Nobody\r\nEND:VCARD\r\n")));
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/zone.ics"),
+                          rawEvent("zone", "DTSTART;TZID=Mars/Olympus_Mons:20260303T090000\nDTEND;TZID=Mars/Olympus_Mons:20260303T100000\n"
+                                           "SUMMARY:Somewhere\n")));
+    qint32 failed = -1;
+    QString state;
+    EXPECT_EQ(run(1, 4, &failed, 0, 0, 0, {}, &state).toStdString(), "-|-|Addtions:2|be modified:0");
+    EXPECT_EQ(failed, 0);
+    const QStringList lines = state.split(u'\n');
+    EXPECT_EQ(lines.value(0).toStdString(),
+              "Synchronization ended: 3 item(s) were not taken (the reasons are in the tip). 1 item(s) were taken in part or with "
+              "a time zone that is not known (the tip says what).");
+    const auto has = [&](const QString& text) { return lines.contains(text); };
+    EXPECT_TRUE(has(QStringLiteral("nostart.ics (UID nostart): the event has no start (DTSTART)"))) << state.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("busy.ics: The calendar file holds no event or task, only VFREEBUSY, which the calendar does not take.")))
+        << state.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("notcal.ics: The calendar item cannot be read: it has no BEGIN:VCALENDAR line, nor an event or task of its own")))
+        << state.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("zone.ics (UID zone): the time zone Mars/Olympus_Mons is not known, so its times were read as local time")))
+        << state.toStdString();
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTNAME, F_ACTESTIME FROM TBLACTIVITY ORDER BY F_ACTNAME")).toStdString(),
+              "Good/09:00:00,Somewhere/09:00:00");
+    // Nothing was written for them, and the next run (nothing read anew for the taken ones) still
+    // names what it leaves out.
+    const QStringList before = files();
+    EXPECT_EQ(run(1, 4, &failed, 0, 0, 0, {}, &state).toStdString(), "-|-|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(state.startsWith(u"Synchronization ended: 3 item(s) were not taken")) << state.toStdString();
+    // With nothing left out, the run succeeds.
+    for (const char* name : {"/nostart.ics", "/busy.ics", "/notcal.ics"}) ASSERT_TRUE(QFile::remove(m_calendar + QString::fromLatin1(name)));
+    EXPECT_EQ(run(1, 4, &failed, 0, 0, 0, {}, &state).toStdString(), "-|-|Addtions:0|be modified:0");
+    EXPECT_EQ(state.section(u'\n', 0, 0).toStdString(), "Synchronize Succeed.");
+}
+
+// The hostile inputs of the corpus (fuzzing finds), dropped into the calendar folder: the run ends
+// normally, names each it leaves out, takes what it can read, writes nothing half, and runs again
+// with nothing changed without a write.
+TEST_F(CalendarRunTest, HostileFilesAreNamedAndLeaveNothingHalfWritten)
+{
+    const QByteArray named = qgetenv("QUORVEL_CORPUS_DIR");
+    const QDir corpus((named.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(named)) + QStringLiteral("/new/fuzz-libical"));
+    if (!corpus.exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpus.path().toStdString();
+    int copied = 0;
+    for (const QString& name : corpus.entryList(QDir::Files, QDir::Name)) {
+        if (name.startsWith(u"vcard") || name.endsWith(u".txt")) continue;
+        QFile f(corpus.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(writeFile(m_calendar + u'/' + name + QStringLiteral(".ics"), f.readAll()));
+        ++copied;
+    }
+    ASSERT_GT(copied, 30);
+    const QStringList before = files();
+    qint32 failed = -1;
+    QString state;
+    QElapsedTimer clock;
+    clock.start();
+    const QString review = run(3, 4, &failed, 0, 0, 0, {}, &state);
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(failed, 0) << state.toStdString();
+    EXPECT_TRUE(state.startsWith(u"Synchronization ended: ")) << state.toStdString();
+    const QStringList tip = state.split(u'\n').mid(2);
+    for (const QString& line : tip) EXPECT_FALSE(line.contains(u"No error")) << line.toStdString();
+    // The database holds whole appointments only, each linked to its item.
+    const QString rows = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY"));
+    EXPECT_EQ(rows, m_fixture.scalar(QStringLiteral("SELECT COUNT(DISTINCT F_RECID) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMTYPE = 30 "
+                                                    "AND F_RECID NOT LIKE 'series:%'")));
+    EXPECT_EQ(files(), before) << "the files stay as they were";
+    std::cerr << copied << " hostile files: " << review.toStdString() << ", " << rows.toStdString() << " appointments, "
+              << tip.size() << " lines of the tip, the run " << ms << " ms: " << state.section(u'\n', 0, 0).toStdString() << '\n';
+    EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+    EXPECT_EQ(files(), before);
+}
+
+} // namespace
+
 // ---- a series the repeat kinds cannot hold: one group of its occurrences, linked to the one item
 
 namespace {
@@ -2070,6 +2286,11 @@ QStringList oracleStarts(const QString& file, const QDateTime& from, const QDate
                             "lo = datetime.datetime.fromisoformat(sys.argv[2]); hi = datetime.datetime.fromisoformat(sys.argv[3])\n"
                             "def local(d):\n"
                             "    if not isinstance(d, datetime.datetime): d = datetime.datetime(d.year, d.month, d.day)\n"
+                            // dateutil repeats a pytz start's one offset: each occurrence's wall-clock
+                            // time is placed in its zone again, as the rule counts in the zone's days.
+                            "    z = getattr(d.tzinfo, 'zone', None)\n"
+                            "    if z and hasattr(d.tzinfo, 'localize'):\n"
+                            "        import pytz; d = pytz.timezone(z).localize(d.replace(tzinfo=None))\n"
                             "    return d.astimezone(tz.tzlocal()).replace(tzinfo=None) if d.tzinfo else d\n"
                             "events = [cal] if cal.name == 'VEVENT' else cal.vevent_list\n"
                             "master = [e for e in events if not hasattr(e, 'recurrence_id')][0]\n"
@@ -2080,12 +2301,20 @@ QStringList oracleStarts(const QString& file, const QDateTime& from, const QDate
                             "else:\n"
                             "    starts = set(local(d) for d in rules.between(lo.replace(tzinfo=tz.tzlocal()) if aware else lo,\n"
                             "                                              hi.replace(tzinfo=tz.tzlocal()) if aware else hi, inc=True))\n"
+                            // Every overridden instance stands in its occurrence's place, wherever it
+                            // was moved, the later revision (SEQUENCE) of one occurrence standing.
+                            "starts = sorted(starts)\n"
+                            "seq = lambda e: int(e.sequence.value) if hasattr(e, 'sequence') else 0\n"
+                            "last = {}\n"
                             "for e in events:\n"
                             "    if hasattr(e, 'recurrence_id'):\n"
-                            "        starts.discard(local(e.recurrence_id.value))\n"
-                            "        s = local(e.dtstart.value)\n"
-                            "        cancelled = hasattr(e, 'status') and e.status.value.upper() == 'CANCELLED'\n"
-                            "        if lo <= s <= hi and not cancelled: starts.add(s)\n"
+                            "        r = local(e.recurrence_id.value)\n"
+                            "        if r not in last or seq(e) >= seq(last[r]): last[r] = e\n"
+                            "for r, e in last.items():\n"
+                            "    if r in starts: starts.remove(r)\n"
+                            "    s = local(e.dtstart.value)\n"
+                            "    cancelled = hasattr(e, 'status') and e.status.value.upper() == 'CANCELLED'\n"
+                            "    if (lo <= s <= hi or lo <= r <= hi) and not cancelled: starts.append(s)\n"
                             "print('\\n'.join(d.strftime('%Y-%m-%d/%H:%M:00') for d in sorted(starts)))\n"),
              file, from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return {QStringLiteral("python failed: ") + QString::fromUtf8(p.readAllStandardError())};
@@ -2215,6 +2444,62 @@ TEST_F(CalendarSeriesTest, OccurrencesAreOneGroupEqualToTheOracleAndUnchangedRun
         EXPECT_EQ(activities(), rowsBefore) << "run " << i;
         EXPECT_EQ(linkCount(), linksBefore) << "run " << i;
     }
+}
+
+// A series whose occurrences end at local midnight, renamed here: it goes back as one master with
+// the new title, its rule and exclusion as they were and only the overridden instance it had (the
+// appointments hold such an end as 23:59, which is no move); python3-icalendar and dateutil read
+// the same occurrences from it as before.
+TEST_F(CalendarSeriesTest, ASeriesEndingAtMidnightGoesBackAsOneMaster)
+{
+    ASSERT_TRUE(writeFile(m_calendar + QStringLiteral("/late.ics"),
+                          QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n"
+                                     "BEGIN:VEVENT\r\nUID:late\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260302T220000\r\n"
+                                     "DTEND:20260303T000000\r\nSUMMARY:Late shift\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,TH;COUNT=6\r\n"
+                                     "EXDATE:20260305T220000\r\nEND:VEVENT\r\n"
+                                     "BEGIN:VEVENT\r\nUID:late\r\nDTSTAMP:20260101T000000Z\r\nRECURRENCE-ID:20260309T220000\r\n"
+                                     "DTSTART:20260309T200000\r\nDTEND:20260309T210000\r\nSUMMARY:Early shift\r\nEND:VEVENT\r\n"
+                                     "END:VCALENDAR\r\n")));
+    qint32 failed = -1;
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:1|be modified:0");
+    ASSERT_EQ(groupStarts("late.ics").size(), 5);
+    const QStringList before = oracleStarts(m_calendar + QStringLiteral("/late.ics"), m_from, m_to);
+    const QByteArray rule = line(fileBytes("late.ics"), "RRULE");
+    exec(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTNAME = 'Night shift', F_MDFCOUNT = F_MDFCOUNT + 1 "
+                        "WHERE F_ACTNAME = 'Late shift' AND (F_ACTESDATE >= '2026-03-12' AND F_ACTESDATE < '2026-03-13')"));
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:1|Addtions:0|be modified:0");
+    EXPECT_EQ(failed, 0);
+    const QByteArray written = fileBytes("late.ics");
+    EXPECT_EQ(written.count("BEGIN:VEVENT"), 2) << written.toStdString();
+    EXPECT_EQ(written.count("RECURRENCE-ID"), 1) << written.toStdString();
+    // The same rule part by part (libical writes its parts in an order of its own).
+    const auto parts = [](const QByteArray& l) {
+        QList<QByteArray> p = l.mid(6).split(';');
+        std::sort(p.begin(), p.end());
+        return p;
+    };
+    EXPECT_EQ(parts(line(written, "RRULE")), parts(rule));
+    EXPECT_TRUE(written.contains("EXDATE:20260305T220000")) << written.toStdString();
+    EXPECT_TRUE(written.contains("SUMMARY:Night shift")) << written.toStdString();
+    EXPECT_TRUE(written.contains("SUMMARY:Early shift")) << written.toStdString();
+    EXPECT_EQ(oracleStarts(m_calendar + QStringLiteral("/late.ics"), m_from, m_to), before);
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, icalendar\n"
+                            "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                            "for e in cal.walk('VEVENT'):\n"
+                            "    print('%s|%s|%s|%s' % (e['SUMMARY'], e.decoded('DTSTART').isoformat(), e.decoded('DTEND').isoformat(),\n"
+                            "                         'RECURRENCE-ID' in e))\n"),
+             m_calendar + QStringLiteral("/late.ics")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString(),
+              "Night shift|2026-03-02T22:00:00|2026-03-03T00:00:00|False\nEarly shift|2026-03-09T20:00:00|2026-03-09T21:00:00|True");
+    // The group took the new title; the overridden instance kept its own.
+    EXPECT_EQ(cells(QStringLiteral("SELECT F_ACTNAME, COUNT(*) FROM TBLACTIVITY GROUP BY F_ACTNAME ORDER BY F_ACTNAME")).toStdString(),
+              "Early shift/1,Night shift/4");
+    EXPECT_EQ(seriesRun(3, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
 }
 
 // Changes here go back into the item with its rule untouched: an appointment deleted leaves its date

@@ -4,6 +4,7 @@
 #include "frmmessage.h"
 #include "frmsynchronizeitem.h"
 #include "folderstore.h"
+#include "goldenfiles.h"
 #include "icalitem.h"
 #include "language.h"
 #include "mdlsyncontact.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -366,14 +368,14 @@ TEST_F(TaskRunTest, EveryRealWorldToDoArrivesOnceAndUnchangedRunsWriteNothing)
     const QByteArray corpusEnv = qgetenv("QUORVEL_CORPUS_DIR");
     const QDir corpus(corpusEnv.isEmpty() ? QStringLiteral(QUORVEL_CORPUS_DIR) : QString::fromLocal8Bit(corpusEnv));
     if (!corpus.exists()) GTEST_SKIP() << "the real-world files are not beside the project: " << corpus.path().toStdString();
-    for (const QString& folder : corpus.entryList({QStringLiteral("ical-*")}, QDir::Dirs)) {
-        const QDir dir(corpus.filePath(folder));
+    for (const qv::sync::testing::CorpusFolder& folder : qv::sync::testing::calendarCorpusFolders(corpus)) {
+        const QDir& dir = folder.dir;
         for (const QString& name : dir.entryList({QStringLiteral("*.ics")}, QDir::Files)) {
             QFile f(dir.filePath(name));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QByteArray data = f.readAll();
             if (data.toUpper().contains("BEGIN:VTODO")) {
-                ASSERT_TRUE(writeFile(m_tasks + u'/' + folder + u'-' + name, data));
+                ASSERT_TRUE(writeFile(m_tasks + u'/' + folder.name + u'-' + name, data));
             }
         }
     }
@@ -394,6 +396,8 @@ TEST_F(TaskRunTest, EveryRealWorldToDoArrivesOnceAndUnchangedRunsWriteNothing)
     EXPECT_EQ(SynTask(*m_window, &failed), 0);
     EXPECT_EQ(failed, 0);
     const qsizetype once = std::count_if(notTaken.begin(), notTaken.end(), [](const QString& n) { return n.contains(u"taken once"); });
+    std::cerr << todos << " to-dos listed, " << notTaken.size() - once << " not taken, " << once << " repeating ones taken once, "
+              << failed << " writes failed\n";
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")).toLongLong(), todos - (notTaken.size() - once))
         << notTaken.join(u'\n').toStdString();
     // The to-do of vobject's file as it has it: due and not completed, once for each of its two copies.

@@ -125,7 +125,7 @@ public:
         p.group = shared(&m_groups, line.group, [&] { return QString::fromUtf8(line.group); });
         p.name = shared(&m_names, line.name, [&] { return QString::fromUtf8(line.name).toUpper(); });
         p.params = line.params.isEmpty() ? QList<ContentParam>() : params(line.params).params;
-        p.rawValue = keptValue(line.value);
+        p.rawValue = keptValue(line.value, &p.params);
         return p;
     }
 
@@ -346,7 +346,20 @@ void writeTypes(ContentLineWriter* w, const QStringList& types, const VCardEntry
         }
         w->raw(first ? QByteArrayView(";TYPE=") : QByteArrayView(","));
         first = false;
-        w->plain(t);
+        // A type read from a quoted value may hold what a parameter writes escaped or in quotes.
+        const auto special = [](QChar c) {
+            const char16_t u = c.unicode();
+            return u == u'^' || u == u'\n' || u == u'\r' || u == u'"' || u == u':' || u == u';' || u == u',';
+        };
+        if (std::none_of(t.cbegin(), t.cend(), special)) {
+            w->plain(t);
+        } else {
+            const QString e = caretEncode(t);
+            const bool quote = needsQuotes(e);
+            if (quote) w->raw('"');
+            w->plain(e);
+            if (quote) w->raw('"');
+        }
     }
     if (preferred) {
         w->raw(";PREF=");

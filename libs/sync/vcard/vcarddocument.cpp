@@ -2,6 +2,10 @@
 
 #include "vcardreader.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+
 namespace qv::sync {
 
 VCardProperty keptProperty(const ContentLine& line)
@@ -10,8 +14,34 @@ VCardProperty keptProperty(const ContentLine& line)
     p.group = QString::fromUtf8(line.group);
     p.name = QString::fromUtf8(line.name).toUpper();
     p.params = parseParams(line.params);
-    p.rawValue = keptValue(line.value);
+    p.rawValue = keptValue(line.value, &p.params);
     return p;
+}
+
+QByteArray keptValue(QByteArrayView value, QList<ContentParam>* params)
+{
+    const auto charset = std::find_if(params->cbegin(), params->cend(), [](const ContentParam& c) { return c.name == u"CHARSET"; });
+    if (charset == params->cend()) return keptValue(value);
+    const QString name = charset->values.value(0);
+    const bool utf8 = name.isEmpty() || name.compare(u"UTF-8", Qt::CaseInsensitive) == 0 || name.compare(u"UTF8", Qt::CaseInsensitive) == 0;
+    // UTF-8 is what the card is written in: value and parameter stay as they came.
+    if (utf8) return keptValue(value);
+    QStringDecoder other(name.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+    if (!other.isValid()) {
+        // A charset Qt does not know: the octets go back as they came, under the parameter that
+        // names them (only their line breaks become the escape, which is ASCII in any charset).
+        QByteArray kept = value.toByteArray();
+        if (kept.contains('\n') || kept.contains('\r')) {
+            kept.replace("\r\n", "\\n");
+            kept.replace('\r', "\\n");
+            kept.replace('\n', "\\n");
+        }
+        return kept;
+    }
+    // Converted once into the UTF-8 the card is written in: the parameter would then be false.
+    QByteArray kept = keptValue(QString(other.decode(value)).toUtf8());
+    params->removeAt(charset - params->cbegin());
+    return kept;
 }
 
 QByteArray keptValue(QByteArrayView value)
@@ -37,7 +67,9 @@ void appendProperty(ContentLineWriter* w, const VCardProperty& p)
     w->plain(p.name);
     for (const VCardParam& param : p.params) w->param(param);
     w->raw(':');
-    if (QByteArrayView(p.rawValue).isValidUtf8()) w->raw(p.rawValue);
+    const bool namesCharset = std::any_of(p.params.cbegin(), p.params.cend(), [](const ContentParam& c) { return c.name == u"CHARSET"; });
+    // Octets of a charset Qt does not know go back as they came, under their parameter.
+    if (namesCharset || QByteArrayView(p.rawValue).isValidUtf8()) w->raw(p.rawValue);
     else w->plain(decodeText(p.rawValue));
     w->endLine();
 }

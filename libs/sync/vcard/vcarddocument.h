@@ -17,7 +17,9 @@ namespace qv::sync {
 using VCardParam = ContentParam;
 
 // A property kept as read: value still escaped as it stood on the (unfolded) line, in UTF-8 (well-formed:
-// the reader replaces bad sequences as Qt's decoder does), so it goes back out without a conversion.
+// the reader replaces bad sequences as Qt's decoder does, and converts a value of another charset it
+// knows), so it goes back out without a conversion; only under a CHARSET Qt does not know are the
+// octets those that came.
 struct VCardProperty {
     QString group;
     QString name; // upper case
@@ -37,8 +39,12 @@ struct VCardDocument {
 [[nodiscard]] VCardProperty keptProperty(const ContentLine& line);
 // A kept value: the octets as they stand when they are UTF-8, else as Qt's decoder reads them.
 [[nodiscard]] QByteArray keptValue(QByteArrayView value);
+// The same for a value under params: one in the charset a CHARSET parameter names is converted once
+// into UTF-8 and the parameter dropped (it would be false then); under a charset Qt does not know,
+// the octets and the parameter stay as they came.
+[[nodiscard]] QByteArray keptValue(QByteArrayView value, QList<ContentParam>* params);
 // Writes the property as one content line (group, name, parameters, value as kept). A value that is
-// not UTF-8 (set by a caller) is made so first.
+// not UTF-8 (set by a caller) is made so first, unless a CHARSET parameter names its octets.
 void appendProperty(ContentLineWriter* writer, const VCardProperty& property);
 
 // Every VCARD in data, in order. False with a message naming the line when the text is not a vCard

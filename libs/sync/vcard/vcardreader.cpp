@@ -44,20 +44,26 @@ VCardReader::Step VCardReader::next()
 
 void VCardReader::decodeQuotedPrintable()
 {
-    if (m_line.params.size() < 16 || !QByteArray(m_line.params.data(), m_line.params.size()).toUpper().contains("QUOTED-PRINTABLE"))
-        return;
-    // The parameters again without the encoding (ENCODING=QUOTED-PRINTABLE, or the bare word of 2.1).
+    if (!namesQuotedPrintable(m_line.params)) return;
+    // The parameters again without the encoding, each found between semicolons outside quotes.
     QByteArray kept;
-    for (QByteArrayView rest = m_line.params; !rest.isEmpty();) {
-        if (rest.front() == ';') rest = rest.sliced(1);
-        const qsizetype semicolon = rest.indexOf(';');
-        const QByteArrayView one = semicolon < 0 ? rest : rest.first(semicolon);
-        rest = semicolon < 0 ? QByteArrayView() : rest.sliced(semicolon);
-        const QByteArray upper = QByteArray(one.data(), one.size()).trimmed().toUpper();
-        if (upper == "QUOTED-PRINTABLE" || upper == "ENCODING=QUOTED-PRINTABLE") continue;
+    bool found = false;
+    const QByteArrayView params = m_line.params;
+    bool quoted = false;
+    qsizetype start = params.startsWith(';') ? 1 : 0;
+    for (qsizetype i = start; i <= params.size(); ++i) {
+        if (i < params.size() && params[i] == '"') quoted = !quoted;
+        if (i < params.size() && (quoted || params[i] != ';')) continue;
+        const QByteArrayView one = params.sliced(start, i - start);
+        start = i + 1;
+        if (isQuotedPrintableParam(one)) {
+            found = true;
+            continue;
+        }
         kept += ';';
         kept += one;
     }
+    if (!found) return;
     m_params = kept;
     m_value = qv::sync::decodeQuotedPrintable(m_line.value);
     m_line.params = m_params;

@@ -113,11 +113,19 @@ TEST_F(UserSaveTest, CallSequencesByEditAndVariant)
          [](SaveHarness& h) { modify(h, "F_UGIVENNAME", Variant::fromString(QStringLiteral("Ann"))); },
          [](SaveHarness& h) {
              h.admin.status = -1;
+             h.admin.error = ErrorInfo{0x80040280u, QStringLiteral("QUORVEL Sales System - Data Server"),
+                                       QStringLiteral("The machine's accounts cannot be read.")};
+         },
+         {status}, Enum_EditRecord::E_OtherErr,
+         {QStringLiteral("QUORVEL Sales System - Data Server|The machine's accounts cannot be read.")}, {}},
+        {"a login that is no account of the server's machine: saved, for sign-ins over TLS", UserSaveOptions::usersScreen(),
+         true, [](SaveHarness& h) { modify(h, "F_UGIVENNAME", Variant::fromString(QStringLiteral("Ann"))); },
+         [](SaveHarness& h) {
+             h.admin.status = -1;
              h.admin.error = ErrorInfo{0x8004027Fu, QStringLiteral("QUORVEL Sales System - Data Server"),
                                        QStringLiteral("'anna' is not a valid system user.")};
          },
-         {status}, Enum_EditRecord::E_OtherErr,
-         {QStringLiteral("QUORVEL Sales System - Data Server|'anna' is not a valid system user.")}, {}},
+         {status, QStringLiteral("Update(5)")}, Enum_EditRecord::E_Succeed, {}, {}},
         {"disabled account on a change", UserSaveOptions::usersScreen(), true,
          [](SaveHarness& h) { modify(h, "F_UGIVENNAME", Variant::fromString(QStringLiteral("Ann"))); },
          [](SaveHarness& h) { h.admin.disabled = true; }, {status}, Enum_EditRecord::E_OtherErr,

@@ -90,6 +90,21 @@ TEST(ProgramInfo, HelpListsTheProgramsOwnOptionsAndTheCommonOnes)
     EXPECT_NE(a.text.find("--help"), std::string::npos);
 }
 
+// A window program that takes no arguments (the system manager, say) still shows its usage line.
+TEST(ProgramInfo, HelpWithoutASynopsisStillHasAUsageLine)
+{
+    const qv::programinfo::Usage windowOnly{"Desk", "what the desk does", "", ""};
+    const char* argv[] = {"Desk", "--help"};
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    ASSERT_EQ(qv::programinfo::answer(2, argv, windowOnly, out), std::optional<int>(0));
+    std::fclose(out);
+    const std::string written(text, size);
+    std::free(text);
+    EXPECT_EQ(written.rfind("Desk - what the desk does\n\nusage: Desk [OPTION]\n\noptions:\n", 0), 0u) << written;
+}
+
 } // namespace
 
 namespace {

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -325,4 +327,32 @@ TEST_F(RegistryStoreTest, TwoProgramsWritingAtOnceLoseNothing)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(m_store.fileName(root::CurrentUser) + QStringLiteral(".lock")));
+}
+
+// A program that is ending caps its lock waits: behind another program's lock its write fails
+// within the cap instead of the file's ten-second time-out, and nothing is written; once the lock
+// is gone the same write goes through.
+TEST_F(RegistryStoreTest, AnEndingProgramWaitsForAnotherProgramsLockOnlyUpToItsCap)
+{
+    ASSERT_EQ(m_store.createKey(root::CurrentUser, QString(), QStringLiteral("Shared")), 0);
+    const QStringList common = {m_store.machineFolder(), m_store.userFolder(), QStringLiteral("late"), QStringLiteral("1"),
+                                QStringLiteral("300")};
+    QLockFile other(m_store.fileName(root::CurrentUser) + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    QProcess writer;
+    QElapsedTimer clock;
+    clock.start();
+    writer.start(QStringLiteral(QUORVEL_REGISTRY_WRITER), common);
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    EXPECT_EQ(writer.exitCode(), 1) << writer.readAllStandardError().constData();
+    // The cap, the program's start and a loaded machine; well below the file's own time-out.
+    EXPECT_LT(clock.elapsed(), 5000);
+    RegistryValue value;
+    EXPECT_NE(m_store.value(root::CurrentUser, QStringLiteral("Shared"), QStringLiteral("late0"), value), 0);
+
+    other.unlock();
+    writer.start(QStringLiteral(QUORVEL_REGISTRY_WRITER), common);
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().constData();
+    EXPECT_EQ(m_store.value(root::CurrentUser, QStringLiteral("Shared"), QStringLiteral("late0"), value), 0);
 }

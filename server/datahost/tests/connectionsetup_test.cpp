@@ -2,7 +2,10 @@
 // it, the password only in its scrambled form and only from a file or the prompt; every missing
 // or wrong value is named and leaves the settings as they were; and the first start names the
 // value an entry written by hand lacks instead of saying there is no entry.
+#include "calleridentity.h"
 #include "connectionsetup.h"
+#include "db/connection.h"
+#include "passwordhash.h"
 #include "datahostoptions.h"
 #include "firststart.h"
 
@@ -11,6 +14,9 @@
 #include "tconninfo.h"
 #include "tglobalsettings.h"
 #include "tsysreg.h"
+#ifdef QUORVEL_TEST_POSTGRES_SERVER
+#include "pgtestserver.h"
+#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,13 +75,15 @@ protected:
         m_prompts << prompt;
         return QStringLiteral("typed secret");
     };
+    // The entries' hosts here are names only: their databases are taken to open.
+    ConnectionSetup::Probe m_probe = [](const server::ConnectionEntry&) { return Status(); };
 };
 
 TEST_F(ConnectionSetupTest, APeerLoginEntryIsWrittenWholeAndReadsBack)
 {
     ConnectionSetupOptions o = team();
     o.tlsMode = QStringLiteral("verify-full");
-    const auto written = ConnectionSetup::add(o, m_prompt);
+    const auto written = ConnectionSetup::add(o, m_prompt, m_probe);
     ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
     EXPECT_TRUE(written.value().contains(QStringLiteral("PostgreSQL database \"quorvel_sales\" on db.example.org:5433")))
         << written.value().toStdString();
@@ -112,7 +120,7 @@ TEST_F(ConnectionSetupTest, APasswordComesFromItsFileOrThePromptAndIsStoredScram
         o.user = QStringLiteral("quorvel");
         if (!c.fileText.isEmpty())
             o.passwordFile = file(c.fileText);
-        const auto written = ConnectionSetup::add(o, m_prompt);
+        const auto written = ConnectionSetup::add(o, m_prompt, m_probe);
         ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
         EXPECT_FALSE(written.value().contains(c.password));
         EXPECT_EQ(m_prompts.size(), c.fileText.isEmpty() ? 1 : 0);
@@ -127,6 +135,27 @@ TEST_F(ConnectionSetupTest, APasswordComesFromItsFileOrThePromptAndIsStoredScram
         ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
         EXPECT_FALSE(settings.readAll().contains(c.password.toUtf8()));
     }
+}
+
+// A server installation made by the command for an entry with a password: its settings file is
+// its owner's alone from the start, so the entry is written rather than refused for a file that
+// every user may read; without a password the machine's settings stay readable by every user.
+TEST_F(ConnectionSetupTest, ANewServerInstallationForAPasswordIsItsOwnersAloneFromTheStart)
+{
+    const QString machine = registry::RegistryStore::standard().fileName(registry::root::LocalMachine);
+    ConnectionSetupOptions o = team();
+    o.system = true;
+    o.user = QStringLiteral("quorvel");
+    o.passwordFile = file("s3cret pass\n");
+    const auto written = ConnectionSetup::add(o, m_prompt, m_probe);
+    ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
+    EXPECT_EQ(QFileInfo(machine).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+
+    ASSERT_TRUE(QFile::remove(machine));
+    ConnectionSetupOptions peer = team();
+    peer.system = true;
+    ASSERT_TRUE(ConnectionSetup::add(peer, m_prompt, m_probe).ok());
+    EXPECT_TRUE(QFileInfo(machine).permissions() & QFileDevice::ReadOther);
 }
 
 TEST_F(ConnectionSetupTest, EveryMissingOrWrongValueIsNamedAndNothingIsWritten)
@@ -157,7 +186,7 @@ TEST_F(ConnectionSetupTest, EveryMissingOrWrongValueIsNamedAndNothingIsWritten)
         SCOPED_TRACE(c.what);
         ConnectionSetupOptions o = team();
         c.change(o);
-        const auto written = ConnectionSetup::add(o, m_prompt);
+        const auto written = ConnectionSetup::add(o, m_prompt, m_probe);
         ASSERT_FALSE(written.ok());
         EXPECT_TRUE(written.error().description.contains(QString::fromLatin1(c.named)))
             << written.error().description.toStdString();
@@ -168,7 +197,7 @@ TEST_F(ConnectionSetupTest, EveryMissingOrWrongValueIsNamedAndNothingIsWritten)
 
 TEST_F(ConnectionSetupTest, AnEntryLackingAValueIsToldByThatValue)
 {
-    ASSERT_TRUE(ConnectionSetup::add(team(), m_prompt).ok());
+    ASSERT_TRUE(ConnectionSetup::add(team(), m_prompt, m_probe).ok());
     {
         config::TSysReg reg(registry::RegistryStore::standard());
         config::TGlobalSettings settings(QStringLiteral("test"), registry::RegistryStore::standard());
@@ -186,6 +215,41 @@ TEST_F(ConnectionSetupTest, AnEntryLackingAValueIsToldByThatValue)
         << prepared.error().description.toStdString();
     options.entryName = QStringLiteral("Nowhere");
     EXPECT_EQ(FirstStart::prepare(options).error().description, QStringLiteral("There is no connection entry \"Nowhere\"."));
+}
+
+// A first administrator who works from another machine gets his one-time password from a file as
+// the database is made: it verifies, is to be changed at the first sign-in, and a later start with
+// another file leaves it as it is; a file without a password makes nothing.
+TEST_F(ConnectionSetupTest, TheFirstAdministratorGetsAOneTimePasswordFromAFile)
+{
+    DataHostOptions options;
+    options.databaseFile = m_home.filePath(QStringLiteral("sales.db"));
+    options.create = true;
+    options.prepareOnly = true;
+    options.administrator = CallerIdentity::currentLoginName();
+    options.administratorPasswordFile = file("");
+    EXPECT_FALSE(FirstStart::prepare(options).ok());
+    EXPECT_FALSE(QFileInfo::exists(options.databaseFile));
+
+    options.administratorPasswordFile = file("first pass 1\r\nnot this\n");
+    const auto prepared = FirstStart::prepare(options);
+    ASSERT_TRUE(prepared.ok()) << prepared.error().description.toStdString();
+    const auto stored = [&] {
+        db::Connection::Options open;
+        open.path = options.databaseFile;
+        auto c = db::Connection::open(open);
+        EXPECT_TRUE(c.ok());
+        auto row = c.value()->query(QStringLiteral("SELECT F_ULOGINPSWD, CASE WHEN F_PSWDMUSTCHANGE = 1 THEN 1 ELSE 0 END FROM TBLUSER WHERE F_UID = 1"));
+        EXPECT_TRUE(row.ok() && row.value().recordCount() == 1);
+        return std::pair(row.value().value(0, 0).toString().valueOr(QString()), row.value().value(0, 1).toLong().valueOr(-1));
+    };
+    const auto [hash, mustChange] = stored();
+    EXPECT_TRUE(PasswordHash::verify(hash, QStringLiteral("first pass 1")));
+    EXPECT_EQ(mustChange, 1);
+
+    options.administratorPasswordFile = file("another one\n");
+    ASSERT_TRUE(FirstStart::prepare(options).ok());
+    EXPECT_EQ(stored().first, hash);
 }
 
 TEST_F(ConnectionSetupTest, TheCommandLineTakesTheEntrysOptionsAndNeverAPassword)
@@ -232,5 +296,62 @@ TEST_F(ConnectionSetupTest, TheCommandLineTakesTheEntrysOptionsAndNeverAPassword
             << parsed.error().description.toStdString();
     }
 }
+
+#ifdef QUORVEL_TEST_POSTGRES_SERVER
+// The command opens the database before it writes. On the test's private server a peer login and a
+// password login that work are written; a wrong port, a database that is not there and a wrong
+// password are each told, and nothing is written.
+TEST_F(ConnectionSetupTest, TheEntryIsWrittenOnlyOnceItsDatabaseOpens)
+{
+    const pg::testing::PgTestServer* server = pg::testing::PgTestServer::shared();
+    if (!server) {
+        if (pg::testing::PgTestServer::required())
+            FAIL() << pg::testing::PgTestServer::reason().toStdString();
+        GTEST_SKIP() << pg::testing::PgTestServer::reason().toStdString();
+    }
+    const auto database = const_cast<pg::testing::PgTestServer*>(server)->createDatabase(QStringLiteral("setup"));
+    ASSERT_TRUE(database.ok()) << database.error().description.toStdString();
+    const auto reachable = [&] {
+        ConnectionSetupOptions o;
+        o.name = QStringLiteral("TeamPG");
+        o.host = server->socketFolder();
+        o.port = server->port();
+        o.database = database.value();
+        return o;
+    };
+    const struct {
+        const char* name;
+        std::function<void(ConnectionSetupOptions&)> change;
+    } refused[] = {
+        {"a wrong port", [&](ConnectionSetupOptions& o) { o.port = server->port() == 65535 ? 1 : server->port() + 1; }},
+        {"no such database", [](ConnectionSetupOptions& o) { o.database = QStringLiteral("no_such_database"); }},
+        {"a wrong password", [&](ConnectionSetupOptions& o) {
+             o.user = pg::testing::PgTestServer::superUser();
+             o.passwordFile = file("not the password");
+         }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        ConnectionSetupOptions o = reachable();
+        c.change(o);
+        const auto written = ConnectionSetup::add(o, m_prompt);
+        ASSERT_FALSE(written.ok());
+        EXPECT_TRUE(written.error().description.contains(QStringLiteral("Nothing is written")))
+            << written.error().description.toStdString();
+        config::TConnInfo entry;
+        EXPECT_FALSE(read(QStringLiteral("TeamPG"), entry));
+    }
+    ASSERT_TRUE(ConnectionSetup::add(reachable(), m_prompt).ok());
+    ConnectionSetupOptions withPassword = reachable();
+    withPassword.name = QStringLiteral("TeamPGLogin");
+    withPassword.user = pg::testing::PgTestServer::superUser();
+    withPassword.passwordFile = file(pg::testing::PgTestServer::superPassword().toUtf8());
+    const auto written = ConnectionSetup::add(withPassword, m_prompt);
+    EXPECT_TRUE(written.ok()) << written.error().description.toStdString();
+    config::TConnInfo entry;
+    EXPECT_TRUE(read(QStringLiteral("TeamPG"), entry));
+    EXPECT_TRUE(read(QStringLiteral("TeamPGLogin"), entry));
+}
+#endif
 
 } // namespace

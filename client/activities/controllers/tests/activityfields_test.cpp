@@ -616,7 +616,7 @@ TEST_F(ActivityFieldsTest, ButtonsOpenTheirPopUpsTheAgendasThreeOnlyThere)
         {"F_ACTSTARTTIME", "FrmPopDateTime", "FrmPopDateTime"},
         {"F_ACTCMPLTTIME", "FrmPopDateTime", "FrmPopDateTime"},
         {"F_ACTALMTIME", "FrmPopDateTime", "FrmPopDateTime"},
-        {"ACT_DURATION", "FrmPopDateTime", "FrmPopDateTime"},
+        {"ACT_DURATION", "", ""}, // no start time: the user is told why (below)
         {"F_CMPLTRATIO", "FrmPopListText", "FrmPopListText"},
         {"ACC_SNAME", "FrmPopPickNew", "FrmPopPickNew"},
         {"CONTACT_SURNAME", "FrmPopPickNew", "FrmPopPickNew"},
@@ -635,7 +635,12 @@ TEST_F(ActivityFieldsTest, ButtonsOpenTheirPopUpsTheAgendasThreeOnlyThere)
             EXPECT_EQ(pressed(t, c.field), *expected ? QStringList{QLatin1String(expected)} : QStringList());
         }
     }
-    EXPECT_TRUE(takeShown().isEmpty());
+    const QString why = QStringLiteral("Give the activity a start time first: its duration runs from the start.");
+    const QString told = takeShown();
+    EXPECT_EQ(told.count(why), 2) << told.toStdString();
+    EXPECT_EQ(QString(told).remove(why).remove(QLatin1String("Information")).remove(u'|').remove(u'\n').remove(QLatin1String("info")).trimmed(),
+              QString())
+        << told.toStdString();
 }
 
 TEST_F(ActivityFieldsTest, WhatTheButtonsHandTheirPopUps)
@@ -653,15 +658,19 @@ TEST_F(ActivityFieldsTest, WhatTheButtonsHandTheirPopUps)
         EXPECT_EQ(last()->m_ViewByFieldName, QStringLiteral("F_SSTAGENAME"));
         EXPECT_EQ(last()->m_Value, S(QStringLiteral("Close")));
 
-        // The duration starts at the user's default, or at the activity's own.
+        // A duration needs a start time (the value rules empty it without one): without one the
+        // button opens nothing and says why.
         fresh(t);
+        (void)takeShown();
+        EXPECT_TRUE(pressed(t, "ACT_DURATION").isEmpty());
+        EXPECT_TRUE(takeShown().contains(QLatin1String("start time first"))) << t.name;
+        // With a start, the duration starts at the user's default, or at the activity's own.
+        ASSERT_FALSE(RecordController::fieldOf(*t.ds, QStringLiteral("F_ACTESTIME"))
+                         ->SetValue(Variant::fromDate(dates::fromDateTime(QDate(), QTime(9, 0)).value()), 0));
         ASSERT_EQ(pressed(t, "ACT_DURATION"), QStringList{QStringLiteral("FrmPopDateTime")});
         EXPECT_EQ(last()->m_Value.displayText(),
                   Variant::fromDate(dates::fromDateTime(QDate(), QTime(0, 45)).value()).displayText());
         EXPECT_FALSE(last()->m_Value.isMissing());
-        // A duration needs a start time (the value rules empty it without one).
-        ASSERT_FALSE(RecordController::fieldOf(*t.ds, QStringLiteral("F_ACTESTIME"))
-                         ->SetValue(Variant::fromDate(dates::fromDateTime(QDate(), QTime(9, 0)).value()), 0));
         const Variant own = Variant::fromDate(dates::fromDateTime(QDate(), QTime(1, 30)).value());
         ASSERT_FALSE(RecordController::fieldOf(*t.ds, QStringLiteral("ACT_DURATION"))->SetValue(own, 0));
         ASSERT_EQ(pressed(t, "ACT_DURATION"), QStringList{QStringLiteral("FrmPopDateTime")});

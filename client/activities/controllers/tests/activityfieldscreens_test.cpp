@@ -182,7 +182,9 @@ TEST_P(ActivityFieldScreensTest, StatusListContactPickerAndDurationEditorBesideT
     EXPECT_EQ(text(ds(), "ACC_SNAME"), QStringLiteral("Acme"));
     closeAll();
 
-    // The duration editor starts at the user's default.
+    // The duration editor of an activity with a start time starts at the user's default.
+    ASSERT_FALSE(RecordController::fieldOf(ds(), QStringLiteral("F_ACTESTIME"))
+                     ->SetValue(Variant::fromDate(dates::fromDateTime(QDate(), QTime(9, 0)).value()), 0));
     auto* duration = press<popups::FrmPopDateTime>("ACT_DURATION");
     ASSERT_NE(duration, nullptr);
     EXPECT_EQ(duration->m_Value.displayText(),
@@ -191,7 +193,7 @@ TEST_P(ActivityFieldScreensTest, StatusListContactPickerAndDurationEditorBesideT
     closeAll();
 
     // An opportunity picked brings its own account, method and stage (the list keeps to the
-    // activity's account; a list without one opens empty until the user finds).
+    // activity's account).
     ASSERT_FALSE(RecordController::fieldOf(ds(), QStringLiteral("F_ACCID"))->SetValue(S(m_other), 0));
     ASSERT_FALSE(
         RecordController::fieldOf(ds(), QStringLiteral("ACC_SNAME"))->SetValue(S(QStringLiteral("as typed")), 0));
