@@ -82,7 +82,8 @@ HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
             >= 0;
     };
     const auto updateContact = [&ds](proxy::DataCenter& server, const QString&, const QString& contact) {
-        const QString managerSet = QStringLiteral("F_MANAGERID=") + textOrNull(valueOf(ds, QStringLiteral("F_MANAGERID")));
+        const QString managerSet =
+            QStringLiteral("F_MANAGERID=") + textOrNull(valueOf(ds, QStringLiteral("F_MANAGERID")));
         const QString setList = client::GetSetList(ds);
         return server.Update(kContactTable, setList.isEmpty() ? managerSet : setList + u',' + managerSet, QString(),
                              kContactKey + u'=' + quoteText(contact))

@@ -42,15 +42,15 @@ public:
     // Closes the data source, lets the host go, forgets IDValue; State 0.
     void MyCloseRecordset() override;
 
+    // A new message to the address in the desktop's mail program (the contacts' rule): 0 when the
+    // program took it, -1 when it was refused or failed (reported).
+    [[nodiscard]] static qint16 SendEmail(const QString& emailString);
+
     // The field editors of the list's grid, by the controller's table of field events (form: the
     // window that owns the pop-up; none: the main window). Without a table they do nothing.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
     void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
                     bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
-
-    // A new message to the address in the desktop's mail program (the contacts' rule): 0 when the
-    // program took it, -1 when it was refused or failed (reported).
-    [[nodiscard]] static qint16 SendEmail(const QString& emailString);
 
 protected:
     // hostKey: the key of the host's records; entity: the rights entity of the linked records,
