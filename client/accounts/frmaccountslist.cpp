@@ -158,6 +158,26 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         k.gridCommandsPixels = 140;
         return k;
     };
+    // The user's discarded quotes, proposals, contracts and price lists: read-only lists whose
+    // records are restored or destroyed.
+    const auto recycled = [](const char* form, Entity entity, const char* sheet, const char* titles) {
+        Kind k{.formName = QLatin1String(form),
+               .scope = 8,
+               .entity = entity,
+               .sheet = QLatin1String(sheet),
+               .gridTitles = QLatin1String(titles),
+               .sheetCaptionPoints = 9.75,
+               .gridStyle = qint32(controls::GridStyle::CaptionOnly),
+               .sheetStyle = qint32(controls::SheetStyle::CaptionTab),
+               .readOnly = true,
+               .sheetSavedFirst = true,
+               .gridWords = {QStringLiteral("RestoreRecycleBin"), QStringLiteral("DestroyRecycleBin")},
+               .commandTexts = QStringLiteral("Expenses"),
+               .auditPictures = true};
+        k.gridCommands = {{QStringLiteral("RestoreRecycleBin"), 368}, {QStringLiteral("DestroyRecycleBin"), 369}};
+        k.gridCommandsPixels = 140;
+        return k;
+    };
     // The activities' rights ranges are numbered apart from the lists: mine 1, assigned 6, team 2, all 3.
     const auto activity = [](const char* form, qint32 scope, qint32 rightsScope, bool readOnly) {
         Kind k{.formName = QLatin1String(form),
@@ -335,6 +355,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         quote("FrmQuotesMyTeamQuotes", 2),
         quote("FrmQuotesAllQuotes", 3),
         quote("FrmQuotesAuditing", 4),
+        recycled("FrmRecycleBinQuote", Entity::Quote, "Quote", "Quotes"),
+        recycled("FrmRecycleBinProposal", Entity::Proposal, "Proposal", "Proposals"),
+        recycled("FrmRecycleBinContract", Entity::Contract, "Contract", "Contracts"),
+        recycled("FrmRecycleBinPriceList", Entity::PriceList, "PriceList", "PriceLists"),
         // The proposal and contract templates: the list of every template of the kind, copied with
         // its document, renamed, and its own document opened from the grid or the sheet.
         salesTemplate("FrmProposalTemplates", Entity::ProposalTemplate),
@@ -610,6 +634,10 @@ qv::Status FrmAccountsList::loadData()
         for (const Command& command : m_kind.sheetCommands)
             (void)m_sheet->SheetUserCommands().Add(command.name, texts.text(command.text));
     }
+    const auto rule = [this](const QString& name) { return userCommandAvailable(name); };
+    m_grid->setUserCommandRule(rule);
+    if (m_sheet)
+        m_sheet->setUserCommandRule(rule);
     if (!source || m_controller->MyOpenRecordset(m_kind.scope) != 0)
         return qv::ErrorInfo{0, formName(), QStringLiteral("MyOpenRecordset")};
     applyRights();
@@ -826,6 +854,16 @@ void FrmAccountsList::Button(const QString& FieldName, controls::Rect& Rect)
 void FrmAccountsList::refreshCommands(QWidget* control)
 {
     records::recordscreens::refreshCommands(*this, control);
+    if (m_bound)
+        m_grid->refreshUserCommands();
+}
+
+bool FrmAccountsList::userCommandAvailable(const QString& name) const
+{
+    const ClsRecordset* source = m_bound && m_controller ? m_controller->dataSource(0) : nullptr;
+    const bool rows = source && source->EditStatus() != Enum_EditStatus::E_Query
+        && source->EditStatus() != Enum_EditStatus::E_Nothing && source->Rows() > 0;
+    return m_controller ? m_controller->commandAvailable(name, rows) : rows;
 }
 
 void FrmAccountsList::GridStatusChange()

@@ -182,6 +182,9 @@ private:
     class SheetEvents;
     void layoutControls();
     void refreshCommands(QWidget* control);
+    // Whether a user command of the grid or sheet may run now: a record to act on and what the
+    // controller says of its right.
+    [[nodiscard]] bool userCommandAvailable(const QString& name) const;
     // Adding, copying and deleting by the user's rights (a browsing list never adds or copies).
     void applyRights();
     [[nodiscard]] qint32 rightsScope() const;

@@ -882,6 +882,7 @@ qv::Status FrmAccountTab::loadData()
         for (const auto& [name, number] : m_kind.gridCommands)
             (void)m_grid->GridUserCommands().Add(name, texts.text(number), controls::UserCommandStyle::CaptionBar);
     }
+    m_grid->setUserCommandRule([this](const QString& name) { return userCommandAvailable(name); });
     const bool ownHosts = popups::havePermission(m_hostKind.module, 1, 2);
     if (m_hostKind.readOnly) {
         m_sheet->setEditAddNew(false);
@@ -1174,6 +1175,16 @@ void FrmAccountTab::Button(const QString& FieldName, controls::Rect& Rect)
 void FrmAccountTab::refreshCommands(QWidget* control)
 {
     records::recordscreens::refreshCommands(*this, control);
+    if (m_bound && m_grid)
+        m_grid->refreshUserCommands();
+}
+
+bool FrmAccountTab::userCommandAvailable(const QString& name) const
+{
+    const datasource::ClsRecordset* source = m_bound && m_related ? m_related->dataSource(0) : nullptr;
+    const bool rows = source && source->EditStatus() != datasource::Enum_EditStatus::E_Query
+        && source->EditStatus() != datasource::Enum_EditStatus::E_Nothing && source->Rows() > 0;
+    return m_related ? m_related->commandAvailable(name, rows) : rows;
 }
 
 void FrmAccountTab::GridStatusChange()

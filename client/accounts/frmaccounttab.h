@@ -243,6 +243,9 @@ private:
     void chartJump(const QString& FieldName, const Variant& JumpValue, bool& Cancel);
     void showChart(bool chart);
     void refreshCommands(QWidget* control);
+    // Whether a user command of the related list may run now: a record to act on and what the
+    // related controller says of its right.
+    [[nodiscard]] bool userCommandAvailable(const QString& name) const;
     // The focus may leave a control only while no pop-up is open and its record is saved.
     [[nodiscard]] bool refuseLeaving(bool sheet);
     // The sheet's user command: the host's own command once Grid1 saved.

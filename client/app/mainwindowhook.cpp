@@ -3,6 +3,8 @@
 // shut-down). The program runs on the window's event loop until it closes.
 #include "mainwindowhook.h"
 
+#include "noticewords.h"
+
 #include "sendfromfill.h"
 
 #include "accountshook.h"
@@ -190,7 +192,7 @@ std::unique_ptr<shell::FrmMain> loadMainWindow(ClientStartUp& startUp, const QSt
                 if (!*sessionOpen)
                     return messages;
                 for (const proxy::DataCenter::Notification& n : dc.TakeNotifications())
-                    messages.append({n.senderLogin, n.senderName, n.sentTime, n.text});
+                    messages.append({n.senderLogin, n.senderName, n.sentTime, noticeInUsersLanguage(n.text)});
                 return messages;
             },
             {}, window.get());

@@ -238,6 +238,12 @@ qv::Status FrmExpenseItems::loadData()
                                                     ExpensesTexts::text(ExpensesTexts::Disapprove));
         }
     }
+    // The report's commands act on the report shown; none while there is none.
+    m_report->setUserCommandRule([this](const QString&) {
+        const datasource::ClsRecordset& source = m_expense->ExpensesRecordset;
+        return source.EditStatus() != datasource::Enum_EditStatus::E_Query
+            && source.EditStatus() != datasource::Enum_EditStatus::E_Nothing && source.Rows() > 0;
+    });
     m_report->setSheetRecordset(&m_expense->ExpensesRecordset);
     m_grid->setGridRecordset(&m_items->ExpenseItemsRecordset);
     m_item->setSheetRecordset(&m_items->ExpenseItemsRecordset);

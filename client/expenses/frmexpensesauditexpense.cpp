@@ -140,6 +140,12 @@ qv::Status FrmExpensesAuditExpense::loadStyleAndTitles()
                                                ExpensesTexts::text(ExpensesTexts::Approve));
         (void)m_sheet->SheetUserCommands().Add(QStringLiteral("AuditOpinionReject"),
                                                ExpensesTexts::text(ExpensesTexts::Disapprove));
+        // An opinion is given on a report shown; none while the list is empty.
+        m_sheet->setUserCommandRule([this](const QString&) {
+            const ClsRecordset* source = boundSource();
+            return source && source->EditStatus() != datasource::Enum_EditStatus::E_Query
+                && source->EditStatus() != datasource::Enum_EditStatus::E_Nothing && source->Rows() > 0;
+        });
     }
     return {};
 }

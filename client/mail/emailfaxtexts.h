@@ -12,6 +12,8 @@ public:
         Cancel = 2003,
         DialogCaption = 2050,
         TemplateLabel = 2052,
+        SendEmailTitle = 2053, // the title of the send's boxes
+        SendFaxTitle = 2054,
         TemplateUnreadable = 2060,
         TemplateNotInFolder = 2061,
         NoSuchColumn = 2062,

@@ -83,7 +83,7 @@ public:
           m_context(run.context),
           m_procedure(procedure),
           m_email(email),
-          m_source(email ? QStringLiteral("SendEmail") : QStringLiteral("SendFax"))
+          m_source(EmailFaxTexts::text(email ? EmailFaxTexts::SendEmailTitle : EmailFaxTexts::SendFaxTitle))
     {}
 
     bool run(const QString& TemplateName)

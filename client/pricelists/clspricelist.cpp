@@ -89,7 +89,9 @@ ClsPriceList::ClsPriceList(QObject* parent)
 {
     declare({.sources = {{&PriceListRecordset, {}, {}}},
              .keyField = kKey,
-             .scopes = {{1, QStringLiteral("PricePriceList"), true, 1002}, {4, QStringLiteral("PricePriceList"), true, 1003}},
+             .scopes = {{1, QStringLiteral("PricePriceList"), true, 1002},
+                        {4, QStringLiteral("PricePriceList"), true, 1003},
+                        {8, QStringLiteral("PricePriceList"), false, 2002}},
              .fetchSource = QStringLiteral("EventPriceListRecordset_DataSourceInitUser"),
              .newRow = {.currencyIndex = QStringLiteral("F_PLCURRIDX"),
                         .currencyCode = QStringLiteral("CURR_CODE"),
@@ -197,6 +199,8 @@ void ClsPriceList::TextEvents(QWidget* form, const QString& fieldName, const QSt
 
 bool ClsPriceList::runCommand(const QString& word)
 {
+    if (recycleWord(word, PriceListRecordset, kTable, kKey))
+        return true;
     if (word == QLatin1String("Audit")) {
         const Variant current = GetValue();
         (void)m_audit.request(PriceListRecordset, [&] { (void)landOn(PriceListRecordset, kKey, current); });

@@ -6,7 +6,6 @@
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
 #include "mdlprocessform.h"
-#include "pickconditions.h"
 #include "poplaunchers.h"
 #include "recordwrite.h"
 #include "proxy/datacenter.h"
@@ -58,6 +57,16 @@ fieldevents::Opener lineList(bool startWithText = false)
     return keyList("F_PRDLINEID", "PRDLINE_DESCRIPT", "TBLPRDLINE", "F_PRDLINEID", "F_PRDLINEDESCRIPT", startWithText);
 }
 
+// A line name nobody has yet is a new line: kept as typed, made under the product's type when the
+// product is saved.
+fieldevents::LookupRule lineLookup()
+{
+    fieldevents::LookupRule rule = lookup("PRDLINE_DESCRIPT", 0, "TBLPRDLINE", {typed("F_PRDLINEDESCRIPT")},
+                                          {{"F_PRDLINEID", "F_PRDLINEID", {}}}, lineList(true));
+    rule.keepsUnknownText = true;
+    return rule;
+}
+
 // The units suggested for a type, those of the language in use.
 fieldevents::Opener unitList()
 {
@@ -67,17 +76,11 @@ fieldevents::Opener unitList()
 }
 
 // The company that makes the product (a competitor's for a competitor's product), among the
-// accounts the user reads.
+// accounts the user reads: picked from the account list, whose New makes one; a name no account
+// has opens the list at it, with New taking the name typed.
 fieldevents::Opener companyPicker()
 {
-    fieldevents::Opener o = fieldevents::plain(Popup::Pick);
-    o.keyField = QStringLiteral("F_ACCID");
-    o.listKey = QStringLiteral("F_ACCID");
-    o.listName = QStringLiteral("PickAccount");
-    o.list = 2;
-    o.condition = popups::PickConditions::kAllRows;
-    o.pairs = {{"ACC_SNAME", "F_ACCSNAME", {}}};
-    return o;
+    return fieldevents::accountPicker();
 }
 
 const fieldevents::FieldEvents& productFields()
@@ -91,10 +94,9 @@ const fieldevents::FieldEvents& productFields()
         {{QStringLiteral("PRDTMPLT_NAME"), names({"F_PRDTID", "PRDTMPLT_NAME"})},
          {QStringLiteral("PRDLINE_DESCRIPT"), names({"F_PRDLINEID", "PRDLINE_DESCRIPT"})},
          {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})}},
-        {typeLookup(),
-         lookup("PRDLINE_DESCRIPT", 0, "TBLPRDLINE", {typed("F_PRDLINEDESCRIPT")}, {{"F_PRDLINEID", "F_PRDLINEID", {}}},
-                lineList(true)),
-         lookup("ACC_SNAME", 2, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}}, companyPicker())});
+        {typeLookup(), lineLookup(),
+         lookup("ACC_SNAME", 2, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}},
+                fieldevents::accountNotFound())});
     return events;
 }
 
@@ -104,6 +106,9 @@ class ClsProduct::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsProduct& owner) : m_owner(owner) {}
     void DeleteRecordBefore(bool& cancel) override { cancel = !ClsProduct::confirmDelete(); }
+    // A deletion said Yes to reaches the server at once: a product still in use is refused there and
+    // then, and its row never leaves the list.
+    void DeleteRecordAfter() override { (void)m_owner.ProductsRecordset.UpdateRecord(); }
     void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveProductsToDB()); }
 
@@ -271,6 +276,65 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
     return records::Saved;
 }
 
+qint32 ClsProduct::keepLine(SaveTransaction& save)
+{
+    // A line is a name under a type: the product names the line of its typed name (the one of its
+    // own type first), made under its type when no line has the name, so that no name is made twice.
+    ClsRecordset& ds = ProductsRecordset;
+    const QString name = valueOf(ds, QStringLiteral("PRDLINE_DESCRIPT")).displayText().trimmed();
+    ClsFields* key = fieldOf(ds, QStringLiteral("F_PRDLINEID"));
+    if (!key)
+        return records::Saved;
+    if (name.isEmpty()) {
+        if (!key->GetValue(0).displayText().isEmpty())
+            (void)key->SetValue(Variant::null(), 0);
+        return records::Saved;
+    }
+    const QString type = valueOf(ds, QStringLiteral("F_PRDTID")).displayText();
+    proxy::DataCenter& server = save.server();
+    Recordset found;
+    if (server.OpenRecordsetByString(found, QStringLiteral("SELECT F_PRDLINEID, F_PRDTID, F_PRDLINEDESCRIPT FROM TBLPRDLINE "
+                                                           "WHERE F_PRDLINEDESCRIPT = ")
+                                                + sqlliteral::quoteText(name))
+        != 0)
+        return save.failCall();
+    const QString current = key->GetValue(0).displayText();
+    const int idColumn = found.fieldIndex(u"F_PRDLINEID");
+    const int typeColumn = found.fieldIndex(u"F_PRDTID");
+    const int nameColumn = found.fieldIndex(u"F_PRDLINEDESCRIPT");
+    // The line named already, else one of the product's type, else the first of the name.
+    int chosen = -1;
+    int rank = 0;
+    for (int row = 0; idColumn >= 0 && row < found.recordCount(); ++row) {
+        const int rowRank = found.value(row, idColumn).displayText() == current                         ? 3
+                            : typeColumn >= 0 && found.value(row, typeColumn).displayText() == type ? 2
+                                                                                                     : 1;
+        if (rowRank > rank) {
+            chosen = row;
+            rank = rowRank;
+        }
+    }
+    QString id = chosen >= 0 ? found.value(chosen, idColumn).displayText() : QString();
+    const QString storedName = chosen >= 0 && nameColumn >= 0 ? found.value(chosen, nameColumn).displayText() : name;
+    if (id.isEmpty()) {
+        const Result<QString> made = server.NewGUID();
+        if (!made.ok())
+            return save.fail(records::Failed);
+        id = made.value();
+        sqlliteral::RowText row;
+        row.text(QStringLiteral("F_PRDLINEDESCRIPT"), name).textOrNull(QStringLiteral("F_PRDTID"), type);
+        if (recordwrite::insertRecord(server, {QStringLiteral("TBLPRDLINE"), QStringLiteral("F_PRDLINEID")}, id, row) < 0)
+            return save.failCall();
+    }
+    if (storedName != name) {
+        if (ClsFields* shown = fieldOf(ds, QStringLiteral("PRDLINE_DESCRIPT")))
+            (void)shown->SetValue(Variant::fromString(storedName), 0);
+    }
+    if (current != id)
+        (void)key->SetValue(Variant::fromString(id), 0);
+    return records::Saved;
+}
+
 qint32 ClsProduct::m_SaveProductsToDB()
 {
     auto save = SaveTransaction::open(QStringLiteral("m_SaveProductsToDB"));
@@ -287,6 +351,8 @@ qint32 ClsProduct::m_SaveProductsToDB()
         if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy || status == Enum_EditStatus::E_Modify) {
             if (const qint32 typed = keepTemplate(*save); typed != records::Saved)
                 return typed;
+            if (const qint32 line = keepLine(*save); line != records::Saved)
+                return line;
         }
         return saveRow(*save, ds, table, stored);
     });

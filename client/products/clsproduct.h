@@ -47,6 +47,7 @@ private:
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     // Names the type of the product's typed type name and unit in F_PRDTID, made when new.
     [[nodiscard]] qint32 keepTemplate(SaveTransaction& save);
+    [[nodiscard]] qint32 keepLine(SaveTransaction& save);
 
     std::unique_ptr<Events> m_events;
 };

@@ -3,6 +3,8 @@
 // other record save.
 #include "clssalesdocument.h"
 
+#include "documenttree.h"
+
 #include "clsfields.h"
 #include "errorreporter.h"
 #include "frmshowerr.h"
@@ -81,10 +83,48 @@ fieldevents::Opener namedIndexList(const NamedIndex& n, bool startWithText = fal
     return fieldevents::nameList(n.index, n.shown, n.table, n.index, n.name, n.cname, startWithText);
 }
 
+// The records a document names by a shown name: its contact (by surname), its template and, for a
+// contract, its price list, each picked from its list or looked up by the name typed (the row
+// found writes the key, a name nothing has opens the list at it).
+struct NamedRecord {
+    const char* key;      // F_CNTCTID
+    const char* shown;    // CONTACT_SURNAME
+    const char* table;    // TBLCONTACT
+    const char* name;     // F_SURNAME
+    const char* also;     // a second shown column the row found writes (CONTACT_GIVENNAME), or nullptr
+    const char* alsoFrom; // its column in the table
+    const char* where = nullptr;    // the rows offered and found, when not every row of the table
+    const char* tableKey = nullptr; // the key's column in the table when it is named otherwise
+    qint32 listId = 0;              // the server's list the typed name is found in (0: the table)
+};
+constexpr NamedRecord kContact{"F_CNTCTID", "CONTACT_SURNAME", "TBLCONTACT", "F_SURNAME", "CONTACT_GIVENNAME", "F_GIVENNAME"};
+constexpr NamedRecord kProposalTemplate{"F_PPSTID", "NODE_NAME", "TBLPPSTMPLT", "F_PPSTNAME", nullptr, nullptr};
+constexpr NamedRecord kContractTemplate{"F_SCTID", "NODE_NAME", "TBLSCTMPLT", "F_SCTNAME", nullptr, nullptr};
+// A contract is priced from a list in force: approved and not discarded.
+constexpr NamedRecord kPriceList{"F_PLID", "PL_NAME", "TBLPRICELIST", "F_PLNAME", nullptr, nullptr,
+                                 "F_ABANDONED = 0 AND F_AUDITSTIDX = 2", nullptr, 1001};
+// A contract's currency, by its code (the sign comes with it).
+constexpr NamedRecord kContractCurrency{"F_SCCURRIDX", "CURR_CODE", "TURCURRENCY", "F_CURRCODE", "CURR_SIGN", "F_CURRSIGN",
+                                        nullptr, "F_CURRIDX"};
+
+fieldevents::Opener namedRecordList(const NamedRecord& n, bool startWithText = false)
+{
+    const char* tableKey = n.tableKey ? n.tableKey : n.key;
+    fieldevents::Opener o = fieldevents::keyList(n.key, n.shown, n.table, tableKey, n.name, startWithText);
+    if (n.where) {
+        const QString source = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+                                   .arg(QLatin1String(tableKey), QLatin1String(n.name), QLatin1String(n.table), QLatin1String(n.where));
+        o.source.clear();
+        o.sourceOf = [source](const fieldevents::Event&) { return source; };
+    }
+    return o;
+}
+
 // The account and the opportunity are picked by name (the server lists the records the user may
 // read), the type and state from their lists in the language in use (a name typed in either field
-// is looked up there and shown as the table spells it); the description opens the text editor.
-fieldevents::FieldEvents makeDocumentFields(bool chinese)
+// is looked up there and shown as the table spells it); the contact, the template and a contract's
+// price list likewise from theirs; the description opens the text editor.
+fieldevents::FieldEvents makeDocumentFields(bool chinese, bool contract)
 {
     using fieldevents::lookup;
     using fieldevents::names;
@@ -108,14 +148,46 @@ fieldevents::FieldEvents makeDocumentFields(bool chinese)
         lookups.append(lookup(n.shown, 0, n.table, {fieldevents::typedName(n.name, n.cname)},
                               {{n.index, n.index, {}}, {n.shown, chinese ? n.cname : n.name, {}}}, namedIndexList(n, true)));
     }
+    QList<NamedRecord> records{kContact, contract ? kContractTemplate : kProposalTemplate};
+    if (contract)
+        records << kPriceList << kContractCurrency;
+    for (const NamedRecord& n : records) {
+        buttons.append({QLatin1String(n.shown), When::Always, {}, namedRecordList(n), {}});
+        fieldevents::Pairs writes{{QLatin1String(n.key), QLatin1String(n.tableKey ? n.tableKey : n.key), {}},
+                                  {QLatin1String(n.shown), QLatin1String(n.name), {}}};
+        if (n.also)
+            writes.append({QLatin1String(n.also), QLatin1String(n.alsoFrom), {}});
+        empties.append({QLatin1String(n.shown), n.also ? names({n.key, n.shown, n.also}) : names({n.key, n.shown})});
+        lookups.append(lookup(n.shown, n.listId, n.table, {typed(n.name)}, writes, namedRecordList(n, true)));
+    }
     return fieldevents::FieldEvents(std::move(buttons), std::move(empties), std::move(lookups));
 }
 
-const fieldevents::FieldEvents& documentFields()
+// What a request for audit tells the user and the auditors, in the language in use.
+records::RecordAudit::Texts auditTexts(bool contract)
 {
-    static const fieldevents::FieldEvents english = makeDocumentFields(false);
-    static const fieldevents::FieldEvents chinese = makeDocumentFields(true);
-    return text::currentLanguage() == text::Language::Chinese ? chinese : english;
+    return {.info = say("Info", "提示"),
+            .selectForAudit = contract ? say("Please select the contract(s) to submit for auditing.", "请选择要提请审核的合同。")
+                                       : say("Please select the proposal(s) to submit for auditing.", "请选择要提请审核的建议书。"),
+            .requestAudit = say("Req. Audit", "提请审核"),
+            .requestComplete = say("Requesting audit complete.", "提请审核完成。"),
+            .auditTitle = contract ? say("Contract", "合同") : say("Proposal", "建议书"),
+            .recordLost = contract ? say("The contract is not among your contracts: it cannot be submitted for auditing.",
+                                         "该合同不在您的合同中，无法提请审核。")
+                                   : say("The proposal is not among your proposals: it cannot be submitted for auditing.",
+                                         "该建议书不在您的建议书中，无法提请审核。"),
+            .recordGone = contract ? say("The contract no longer awaits your audit.", "该待审核合同已不存在。")
+                                   : say("The proposal no longer awaits your audit.", "该待审核建议书已不存在。"),
+            .commentPrompt = {},
+            .notice = contract ? say("A contract awaits your audit.", "有一份合同需要您审核。")
+                               : say("A proposal awaits your audit.", "有一份建议书需要您审核。")};
+}
+
+const fieldevents::FieldEvents& documentFields(bool contract)
+{
+    static const fieldevents::FieldEvents english[] = {makeDocumentFields(false, false), makeDocumentFields(false, true)};
+    static const fieldevents::FieldEvents chinese[] = {makeDocumentFields(true, false), makeDocumentFields(true, true)};
+    return (text::currentLanguage() == text::Language::Chinese ? chinese : english)[contract ? 1 : 0];
 }
 
 } // namespace
@@ -133,6 +205,7 @@ const ClsSalesDocument::Spec& ClsSalesDocument::proposals()
                            .teamList = 602,
                            .allList = 603,
                            .auditList = 604,
+                           .recycleList = 2004,
                            .accountList = 216,
                            .contactList = 312,
                            .opportunityList = 113};
@@ -152,6 +225,7 @@ const ClsSalesDocument::Spec& ClsSalesDocument::contracts()
                            .teamList = 702,
                            .allList = 703,
                            .auditList = 704,
+                           .recycleList = 2005,
                            .accountList = 215,
                            .contactList = 311,
                            .opportunityList = 112,
@@ -211,7 +285,9 @@ private:
 
 ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
     : QObject(parent), m_spec(std::move(spec)), m_events(std::make_unique<Events>(*this)),
-      m_hostEvents(std::make_unique<HostEvents>(*this))
+      m_hostEvents(std::make_unique<HostEvents>(*this)),
+      m_audit({m_spec.table, m_spec.key, m_spec.nameField, m_spec.myList, m_spec.auditList},
+              [contract = m_spec.table == QLatin1String("TBLSLCNTRCT")] { return auditTexts(contract); })
 {
     declare({.sources = {{&DocumentRecordset, QStringLiteral("DocumentRecordset"), {}}},
              .keyField = m_spec.key,
@@ -221,7 +297,8 @@ ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
                         {4, m_spec.fields, true, m_spec.auditList},
                         {5, m_spec.fields, false, m_spec.accountList},
                         {6, m_spec.fields, false, m_spec.contactList},
-                        {7, m_spec.fields, false, m_spec.opportunityList}},
+                        {7, m_spec.fields, false, m_spec.opportunityList},
+                        {8, m_spec.fields, false, m_spec.recycleList}},
              .fetchSource = QStringLiteral("EventDocumentRecordset_DataSourceInitUser"),
              .newRow = {.owner = true,
                         .currencyIndex = m_spec.currencyIndex,
@@ -340,14 +417,15 @@ void ClsSalesDocument::modifyBefore(const QString& fieldName, const Variant& val
 
 void ClsSalesDocument::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
-    fieldButton(documentFields(), DocumentRecordset, fieldName, rect, form, this);
+    fieldButton(documentFields(m_spec.table == contracts().table), DocumentRecordset, fieldName, rect, form, this);
 }
 
 void ClsSalesDocument::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
                                   controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
 {
     (void)mode;
-    fieldText(documentFields(), DocumentRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
+    fieldText(documentFields(m_spec.table == contracts().table), DocumentRecordset, fieldName, textValue, rect, form, this,
+              cancel, user, frm);
 }
 
 qint32 ClsSalesDocument::m_SaveDocumentToDB()
@@ -410,6 +488,8 @@ void ClsSalesDocument::OwnerTransfer()
 bool ClsSalesDocument::runCommand(const QString& word)
 {
     try {
+        if (recycleWord(word, DocumentRecordset, m_spec.table, m_spec.key))
+            return true;
         if (word == QLatin1String("Audit"))
             (void)requestAudit();
         else if (word == QLatin1String("AuditOpinionApprove"))
@@ -436,22 +516,11 @@ FrmDocumentTree* ClsSalesDocument::openDocumentTree()
 
 qint32 ClsSalesDocument::requestAudit()
 {
+    // The document goes to its auditors as stored; the user hears that it went, the auditors that
+    // it waits for them.
     ClsRecordset& ds = DocumentRecordset;
-    client::MdlDataCenter* dc = session();
-    if (!dc || isQueryOrNothing(ds) || ds.Rows() == 0)
-        return 0;
-    // The document goes to its auditors as stored.
-    if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
-        return -1;
-    const QString key = valueOf(ds, m_spec.key).displayText();
-    if (key.isEmpty())
-        return 0;
-    const qint32 answer = dc->DataCenter().RequestAuditing(m_spec.table, key) == 0 ? 0 : -1;
-    if (answer != 0)
-        dc->ShowDCenterError(QStringLiteral("Audit"));
-    (void)ds.RefreshDataSource();
-    (void)landOn(ds, m_spec.key, Variant::fromString(key));
-    return answer;
+    const Variant current = GetValue();
+    return m_audit.request(ds, [&] { (void)landOn(ds, m_spec.key, current); });
 }
 
 qint32 ClsSalesDocument::giveOpinion(qint32 opinion)

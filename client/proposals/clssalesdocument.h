@@ -8,6 +8,7 @@
 // over as the other own-records lists do.
 #pragma once
 
+#include "recordaudit.h"
 #include "recordcontroller.h"
 
 #include <QObject>
@@ -39,6 +40,7 @@ public:
         qint32 teamList = 0;
         qint32 allList = 0;
         qint32 auditList = 0; // the documents awaiting the user's opinion (scope 4)
+        qint32 recycleList = 0; // the user's discarded documents (scope 8), restored or destroyed
         qint32 accountList = 0;
         qint32 contactList = 0;
         qint32 opportunityList = 0;
@@ -80,6 +82,8 @@ public:
     // The comment box of an opinion (tests answer it); none: the input pop-up. nullopt: cancelled.
     using CommentAsker = std::function<std::optional<QString>(const QString& documentName)>;
     void setCommentAsker(CommentAsker asker) { m_commentAsker = std::move(asker); }
+    // Tests watch the notices a request for audit sends its auditors (none: the server's service).
+    void setNotifier(records::RecordAudit::Notifier notifier) { m_audit.setNotifier(std::move(notifier)); }
 
     // The description opens the text pop-up; the other fields are typed.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
@@ -111,6 +115,8 @@ private:
     std::unique_ptr<HostEvents> m_hostEvents;
     datasource::ClsRecordset* m_hosts[3] = {nullptr, nullptr, nullptr};
     CommentAsker m_commentAsker;
+    // The request for audit: confirmed to the user, told to the document's auditors.
+    records::RecordAudit m_audit;
 };
 
 } // namespace qv::proposals

@@ -126,13 +126,16 @@ Result<std::vector<std::pair<QString, QString>>> DocumentTree::templates() const
     return out;
 }
 
-Status DocumentTree::linkRoot(const QString& nodeId)
+Status DocumentTree::linkRoot(const QString& nodeId, const QString& templateId)
 {
     client::MdlDataCenter* dc = records::recordServices().dataCenter;
     if (!dc)
         return failure(kNoServer, say("Not connected to the data server.", "未连接到数据服务器。"));
     sqlliteral::RowText changes;
     changes.text(QStringLiteral("F_NODEID"), nodeId);
+    // A template's own tree names no template: its key is the template's own.
+    if (!templateId.isEmpty() && m_templates.table.compare(m_table, Qt::CaseInsensitive) != 0)
+        changes.text(m_templates.key, templateId);
     if (recordwrite::updateRecord(dc->DataCenter(), {m_table, m_key}, m_documentId, changes) < 0) {
         auto& info = dc->DataCenter().ErrInfo();
         return ErrorInfo{.number = quint32(info.Number()), .source = info.Source(), .description = info.Description()};
@@ -209,7 +212,7 @@ Status DocumentTree::fromTemplate(const QString& templateId, const QString& root
     const auto saved = root->SaveToDB(true);
     if (!saved.ok())
         return saved.error();
-    if (const Status linked = linkRoot(root->NodeID()); !linked.ok()) {
+    if (const Status linked = linkRoot(root->NodeID(), templateId); !linked.ok()) {
         (void)root->Clear();
         return linked;
     }

@@ -81,7 +81,9 @@ public:
 
 private:
     [[nodiscard]] Status ensureRoot(const QString& rootName);
-    [[nodiscard]] Status linkRoot(const QString& nodeId);
+    // Links the document to its root node; a proposal or contract made from a template also records
+    // which (templateId, when given).
+    [[nodiscard]] Status linkRoot(const QString& nodeId, const QString& templateId = {});
     [[nodiscard]] Status save(const Node& node, bool upload);
     // error, or the locked document's refusal in the user's language when the document is approved.
     [[nodiscard]] Status refused(const ErrorInfo& error) const;

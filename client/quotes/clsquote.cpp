@@ -236,7 +236,8 @@ ClsQuote::ClsQuote(QObject* parent)
                         {4, QStringLiteral("QuoteAllQuote"), false, 504},
                         {5, QStringLiteral("AccountQuote"), false, 214},
                         {6, QStringLiteral("ContactQuote"), false, 310},
-                        {7, QStringLiteral("OpportunityQuote"), false, 111}},
+                        {7, QStringLiteral("OpportunityQuote"), false, 111},
+                        {8, QStringLiteral("QuoteMyQuote"), false, 2003}},
              .fetchSource = QStringLiteral("EventQuoteRecordset_DataSourceInitUser"),
              .newRow = {.owner = true,
                         .currencyIndex = QStringLiteral("F_QTLCURRIDX"),
@@ -505,8 +506,23 @@ void ClsQuote::OwnerTransfer()
         transferRecords(QuoteRecordset, kQuoteTable, kKey, users.first(), Refetch::AfterAMove);
 }
 
+bool ClsQuote::commandAvailable(const QString& word, bool rows) const
+{
+    constexpr qint32 kQuoteModule = 32;
+    constexpr qint32 kModifyOperation = 5;
+    if (word == QLatin1String("QuoteFromOpportunity"))
+        return State == 7 && !masterKey().isEmpty() && popups::havePermission(kQuoteModule, 1, kCreateOperation);
+    if (word == QLatin1String("ContractFromQuote"))
+        return rows && popups::havePermission(kContractModule, 1, kCreateOperation);
+    if (word == QLatin1String("Audit"))
+        return rows && popups::havePermission(kQuoteModule, 1, kModifyOperation);
+    return rows;
+}
+
 bool ClsQuote::runCommand(const QString& word)
 {
+    if (recycleWord(word, QuoteRecordset, kQuoteTable, kKey))
+        return true;
     if (word == QLatin1String("Duplicate") || word == QLatin1String("CopyQuote"))
         (void)CopyQuote();
     else if (word == QLatin1String("Audit"))
@@ -570,8 +586,18 @@ std::optional<QuoteContent> ClsQuote::printContent()
         const auto cell = [&](const char* name) {
             return lines.value(row, lines.fieldIndex(QString::fromLatin1(name))).displayText();
         };
+        // The discount the line's price gives off the list's, as the line shows it (a price above
+        // the list's is no discount).
+        QString discount;
+        bool listOk = false;
+        bool netOk = false;
+        const double list = cell("F_CATPRICE").toDouble(&listOk);
+        const double net = cell("F_NETPRICE").toDouble(&netOk);
+        if (listOk && netOk && list > 0 && net < list)
+            discount = printedQuantity(QString::number(std::round((1 - net / list) * 10000) / 100, 'f', 2)) + u'%';
         c.lines.append({cell("F_SEQUENCENO"), cell("PRD_NAME"), cell("PRD_NO"), printedQuantity(cell("F_PRDCOUNT")),
-                        printedAmount(cell("F_NETPRICE")), printedAmount(cell("SMALL_TOTAL")), cell("F_DESCRIPT")});
+                        printedAmount(cell("F_NETPRICE")), printedAmount(cell("SMALL_TOTAL")), cell("F_DESCRIPT"),
+                        printedAmount(cell("F_CATPRICE")), discount});
     }
     lines.close();
     Recordset terms;

@@ -47,6 +47,9 @@ public:
     // "Duplicate" (Copy), "Discard", "Audit", "AuditOpinionApprove", "AuditOpinionReject",
     // "ContractFromQuote" and, on an opportunity's quotes (scope 7), "QuoteFromOpportunity".
     bool runCommand(const QString& word) override;
+    // A new quote needs the opportunity its tab shows and the right to make quotes; a contract the
+    // right to make contracts; an audit request the right to change quotes.
+    [[nodiscard]] bool commandAvailable(const QString& word, bool rows) const override;
 
     // The field editors: account, contact, opportunity and price list picked by name, the
     // description in the text pop-up.

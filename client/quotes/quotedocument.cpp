@@ -102,7 +102,7 @@ std::unique_ptr<XmlNode> lineTable(const QuoteContent& content)
     props->appendChild(std::move(borders));
     table->appendChild(std::move(props));
     auto grid = XmlNode::element(QStringLiteral("w:tblGrid"));
-    for (const char* w : {"600", "3000", "1400", "1000", "1400", "1600"}) {
+    for (const char* w : {"500", "2400", "1200", "900", "1200", "900", "1200", "1400"}) {
         auto col = XmlNode::element(QStringLiteral("w:gridCol"));
         col->setAttribute(QStringLiteral("w:w"), QLatin1String(w));
         grid->appendChild(std::move(col));
@@ -116,11 +116,12 @@ std::unique_ptr<XmlNode> lineTable(const QuoteContent& content)
     };
     row({QuotesTexts::text(QuotesTexts::LineNo), QuotesTexts::text(QuotesTexts::Product),
          QuotesTexts::text(QuotesTexts::PartNumber), QuotesTexts::text(QuotesTexts::QuantityHeading),
+         QuotesTexts::text(QuotesTexts::ListPrice), QuotesTexts::text(QuotesTexts::LineDiscount),
          QuotesTexts::text(QuotesTexts::Price), QuotesTexts::text(QuotesTexts::LineTotal)},
         true);
     for (const QuoteContent::Line& l : content.lines)
         row({l.number, l.description.isEmpty() ? l.product : l.product + QStringLiteral(" - ") + l.description, l.partNumber,
-             l.quantity, l.price, l.lineTotal},
+             l.quantity, l.listPrice, l.discount, l.price, l.lineTotal},
             false);
     return table;
 }

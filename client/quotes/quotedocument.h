@@ -18,6 +18,8 @@ namespace qv::quotes {
 struct QuoteContent {
     struct Line {
         QString number, product, partNumber, quantity, price, lineTotal, description;
+        // The list price and the discount the line's price gives off it ("10%"), empty without one.
+        QString listPrice = {}, discount = {};
     };
     // The head as (merge field name, text) pairs, in the order a plain page shows them.
     QList<std::pair<QString, QString>> head;

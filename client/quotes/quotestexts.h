@@ -52,6 +52,8 @@ public:
         AuditRecordLost = 268,
         AuditingRecordGone = 269,
         AuditNotice = 270,
+        ListPrice = 271,
+        LineDiscount = 272,
     };
     [[nodiscard]] static QString text(int id);
 };

@@ -264,6 +264,49 @@ qint32 RecordController::saveAnswer(quint32 number)
     return number >= 0x80040201u && number <= 0x800402FFu ? Refused : Failed;
 }
 
+bool RecordController::recycleWord(const QString& word, ClsRecordset& ds, const QString& table, const QString& keyField)
+{
+    const bool restore = word == QLatin1String("RestoreRecycleBin");
+    if (!restore && word != QLatin1String("DestroyRecycleBin"))
+        return false;
+    client::MdlDataCenter* dc = session();
+    const QString caption = RecordsTexts::text(RecordsTexts::Error);
+    // The selected rows in multi-selection, else the current one (0); none in query mode or without rows.
+    QList<qint32> chosen;
+    if (!isQueryOrNothing(ds) && ds.Rows() > 0) {
+        if (ds.SelectState() == datasource::Enum_SelectState::S_Multi) {
+            for (qint32 row = 1; row <= ds.Rows(); ++row)
+                if (ds.GetSelectRow(row))
+                    chosen << row;
+        } else {
+            chosen << 0;
+        }
+    }
+    QStringList keys;
+    for (const qint32 row : std::as_const(chosen))
+        if (const QString key = valueOf(ds, keyField, row).displayText(); !key.isEmpty())
+            keys << sqlliteral::quoteText(key);
+    if (keys.isEmpty()) {
+        showInformation(caption, RecordsTexts::text(RecordsTexts::NothingChosen));
+        return true;
+    }
+    if (!dc)
+        return true;
+    // 4 (Yes, No) + 64 (information icon).
+    if (!restore
+        && ui::messageBoxPort()->showStyle(RecordsTexts::text(RecordsTexts::DestroyQuestion), 68,
+                                           RecordsTexts::text(RecordsTexts::Delete))
+               != ui::MessageAnswer::Yes)
+        return true;
+    const QString condition = keyField + QStringLiteral(" IN(") + keys.join(u',') + u')';
+    proxy::DataCenter& server = dc->DataCenter();
+    const qint32 answer = restore ? server.Recover(table, condition) : server.Destroy(table, condition);
+    if (answer != 0)
+        dc->ShowDCenterError(caption);
+    (void)ds.InitDataSource();
+    return true;
+}
+
 bool RecordController::confirmDelete()
 {
     // 4 (Yes, No) + 64 (information icon).

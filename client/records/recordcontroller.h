@@ -188,6 +188,14 @@ public:
         (void)word;
         return false;
     }
+    // Whether the list screen offers the user command word now; rows: the list has a record to act
+    // on. Most commands act on the current record; a controller names those that need a right or
+    // another record.
+    [[nodiscard]] virtual bool commandAvailable(const QString& word, bool rows) const
+    {
+        (void)word;
+        return rows;
+    }
 
     // The modal user picker (oneRow: exactly one user). The program's default is the add pop-up
     // over "AllMembers"; tests answer it themselves.
@@ -233,6 +241,12 @@ protected:
     [[nodiscard]] static QString hostKeyOf(datasource::ClsRecordset* host, const QString& keyField);
 
     [[nodiscard]] const Scope* scopeOf(qint32 code) const;
+
+    // The recycle bin's words on ds's chosen rows (or its current one) of table, keyed by keyField:
+    // "RestoreRecycleBin" brings them back, "DestroyRecycleBin" deletes them for good once the user
+    // says Yes; the server judges the right, a refusal is shown, and the list is fetched again.
+    // False for any other word.
+    bool recycleWord(const QString& word, datasource::ClsRecordset& ds, const QString& table, const QString& keyField);
 
     [[nodiscard]] static client::MdlDataCenter* session();
     // The server's clock as a day number, for a data source's SystemTime event; sysTime stays as

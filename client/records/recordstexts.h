@@ -11,6 +11,8 @@ public:
         Error = 100,
         Delete = 205,
         DeleteQuestion = 384,
+        NothingChosen = 322,
+        DestroyQuestion = 386,
         SalesTeamEmpty = 2608,
         NotAllowedToDelete = 5671,
     };

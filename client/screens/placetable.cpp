@@ -627,15 +627,26 @@ QList<PlaceRow> buildRows()
         r.thread->captionByList = true;
     }
 
-    // The recycle bin: the user's discarded expense reports, the kind this edition discards, opened
-    // with the right to browse his own reports. The server's list holds only his own; restoring and
-    // destroying are the server's to allow.
+    // The recycle bin: the user's discarded expense reports, quotes, proposals, contracts and price
+    // lists, each kind opened with the right to browse its own records and listed by its
+    // controller's recycle scope. The server's lists hold only what the user may see; restoring
+    // and destroying are the server's to allow.
     {
         PlaceRow& r =
             b.add(QStringLiteral("RecycleBin"), QStringLiteral("RecycleBin"), QStringLiteral("FrmRecycleBinExpense"), 10, 1);
         r.history = expList;
         r.prepare = {atScope(Exp, 1, 5)};
         r.thread = threaded(Exp, expTitle);
+    }
+    for (const auto& [list, screen, module, controller, name] :
+         {std::tuple{"RecycleBinQuotes", "FrmRecycleBinQuote", 32, QStringLiteral("ClsQuote"), "F_QTLNAME"},
+          std::tuple{"RecycleBinProposals", "FrmRecycleBinProposal", 30, Pps, "F_PPSNAME"},
+          std::tuple{"RecycleBinContracts", "FrmRecycleBinContract", 31, Sc, "F_SCNAME"},
+          std::tuple{"RecycleBinPriceLists", "FrmRecycleBinPriceList", 14, PL, "F_PLNAME"}}) {
+        PlaceRow& r = b.add(QStringLiteral("RecycleBin"), QString::fromLatin1(list), QString::fromLatin1(screen), module, 1);
+        r.history = recorded(L, controller, QString::fromLatin1(name), {}, {controller}, controller);
+        r.prepare = {atScope(controller, 1, 8)};
+        r.thread = threaded(controller, QString::fromLatin1(name));
     }
 
     // The own company.

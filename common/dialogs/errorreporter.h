@@ -5,6 +5,10 @@
 // for what the user did last. Nothing that fails inside it reaches the caller.
 #pragma once
 
+// The boxes are handed out through their guards, which need the whole classes.
+#include "frmshowerr.h"
+#include "frmshowinfor.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -12,9 +16,6 @@
 #include <functional>
 
 namespace qv::dialogs {
-
-class FrmShowErr;
-class FrmShowInfor;
 
 class ErrorReporter {
 public:

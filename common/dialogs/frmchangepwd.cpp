@@ -109,10 +109,15 @@ void FrmChangePWD::okClicked()
 
 void FrmChangePWD::keyPressEvent(QKeyEvent* event)
 {
-    // The dialog has neither a default nor a cancel button.
+    // Return and Enter press OK, the default button, from any box (a focused Cancel answers its
+    // own click only by Space); Escape does not close the dialog behind the user's back.
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        event->accept();
+        if (m_cmdOK->isEnabled())
+            m_cmdOK->click();
+        return;
     case Qt::Key_Escape:
         event->accept();
         return;

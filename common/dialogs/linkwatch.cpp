@@ -90,7 +90,15 @@ rpc::LinkEvents watchLink(LinkWatchShow show)
         state->waitCursor(false);
         state->setStatus(restored ? DialogTexts::text(5015) : state->statusBefore);
     };
-    if (state->show.signIn) {
+    if (state->show.signInTelling) {
+        events.signIn = [state](const ErrorInfo& why) {
+            const bool waiting = state->cursorSet;
+            state->waitCursor(false);
+            const bool signedIn = state->show.signInTelling(why);
+            state->waitCursor(waiting);
+            return signedIn;
+        };
+    } else if (state->show.signIn) {
         events.signIn = [state](const ErrorInfo& why) {
             const bool waiting = state->cursorSet;
             state->waitCursor(false);

@@ -24,6 +24,9 @@ struct LinkWatchShow {
     // Signs the user in again on the new connection (true once he is); empty: a call whose
     // session the server no longer takes up fails with the server's reason.
     std::function<bool()> signIn;
+    // Instead of signIn: a sign-in that is given the server's reason and tells it the user itself,
+    // where it has to (a session that first tries another's ticket without asking anything).
+    std::function<bool(const ErrorInfo& why)> signInTelling = {};
 };
 
 // The events to give the link (SessionLink::setEvents). Quit ends the program once the

@@ -61,7 +61,10 @@ qv::Variant contactOf(const qv::Variant& first, const qv::Variant& last)
 {
     if (first.isNull() && last.isNull())
         return qv::Variant::null();
-    return qv::Variant::fromString(first.displayText() + last.displayText());
+    // The two names with a blank between them ("Smith John", not "SmithJohn"); one alone as it is.
+    const QString a = first.displayText();
+    const QString b = last.displayText();
+    return qv::Variant::fromString(a.isEmpty() || b.isEmpty() ? a + b : a + u' ' + b);
 }
 
 Element::Element(int index, ElementListener* host) : m_index(index), m_host(host)

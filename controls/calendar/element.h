@@ -32,7 +32,7 @@ namespace qv::calendar {
 
 class DragPort;
 
-// A box's Contact: the first name joined with the last name, no separator; Null only when both are.
+// A box's Contact: the first name and the last name with a blank between; Null only when both are.
 [[nodiscard]] qv::Variant contactOf(const qv::Variant& first, const qv::Variant& last);
 
 class Element {

@@ -409,6 +409,7 @@ void Business::layoutHeader(int)
 {
     const QLabel* cap = captionLabel();
     const auto place = [this](QWidget* w, int left) { w->move(left, centredTop(w->height())); };
+    fitHeaderWidths({m_memberLabel, m_member, m_showLabel, m_show, m_byDate, m_by, typeList()});
     place(m_memberLabel, cap->x() + cap->width() + kStep);
     place(m_member, m_memberLabel->x() + m_memberLabel->width());
     place(m_showLabel, m_member->x() + m_member->width() + kStep);

@@ -280,6 +280,8 @@ void SalesPipeline::layoutHeader(int)
 {
     const QLabel* cap = captionLabel();
     const auto place = [this](QWidget* w, int left) { w->move(left, centredTop(w->height())); };
+    fitHeaderWidths({m_memberLabel, m_member, m_salesMethodsLabel, m_salesMethods, m_quotaFactorLabel, m_quotaFactor,
+                     m_showLabel, m_show});
     place(m_memberLabel, cap->x() + cap->width() + 10);
     place(m_member, m_memberLabel->x() + m_memberLabel->width());
     place(m_salesMethodsLabel, m_member->x() + m_member->width() + 5);

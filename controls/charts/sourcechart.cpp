@@ -1,5 +1,7 @@
 #include "sourcechart.h"
 
+#include "chartlists.h"
+
 #include "charttexts.h"
 #include "clsrecordset.h"
 #include "displaypicture.h"
@@ -151,6 +153,7 @@ void SourceChart::layoutHeader(int margin)
 {
     const QLabel* cap = captionLabel();
     const auto place = [this](QWidget* w, int left) { w->move(left, centredTop(w->height())); };
+    fitHeaderWidths({m_memberLabel, m_member, m_showLabel, m_show, typeList()});
     place(m_memberLabel, cap->x() + cap->width() + 10);
     place(m_member, m_memberLabel->x() + m_memberLabel->width());
     place(m_showLabel, m_member->x() + m_member->width() + 10);

@@ -30,6 +30,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -373,6 +374,12 @@ public:
     // The user-command buttons (their object name is the command's Name); the edit-status rule
     // enables them by their command's style.
     [[nodiscard]] const QList<QPushButton*>& UserCommand() const { return m_userCommandButtons; }
+    // The host's word on whether a user command may run now (a row to act on, the user's right);
+    // where it says no, the command's button stays disabled whatever the edit status allows. No
+    // rule: the edit status alone decides.
+    void setUserCommandRule(std::function<bool(const QString& name)> rule);
+    // Asks the rule again for every user command (the host's rows or rights changed).
+    void refreshUserCommands();
     // The 12 x 12 check mark of Boolean and locked cells.
     [[nodiscard]] static QPixmap checkMark();
     // Twips per pixel of this grid's screen.
@@ -681,6 +688,7 @@ private:
     QAction* m_mnuSpace0 = nullptr;
     QList<QAction*> m_mnuJump;
     QList<QPushButton*> m_userCommandButtons;
+    std::function<bool(const QString&)> m_userCommandRule;
     UserCommandTemplate m_userCommandTemplate;
     QTimer* m_tmrListCommand = nullptr;
 };

@@ -57,7 +57,22 @@ void Grid::applyCommandStates(const CommandStates& s)
         const bool style0 = command.ok() && command.value()
                          && command.value()->Style() == qv::controls::UserCommandStyle::CaptionBar;
         apply(style0 ? s.UserStyle0 : s.UserOther, {b});
+        if (m_userCommandRule && !m_userCommandRule(b->objectName()))
+            b->setEnabled(false);
     }
+}
+
+void Grid::setUserCommandRule(std::function<bool(const QString& name)> rule)
+{
+    m_userCommandRule = std::move(rule);
+    refreshUserCommands();
+}
+
+void Grid::refreshUserCommands()
+{
+    const bool editable = m_recordset != nullptr && !m_recordset->Locked();
+    for (QPushButton* b : m_userCommandButtons)
+        b->setEnabled(editable && (!m_userCommandRule || m_userCommandRule(b->objectName())));
 }
 
 // Record commands follow the data source's edit status, its lock and the grid's edit rights.

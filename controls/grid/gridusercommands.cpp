@@ -145,7 +145,7 @@ void Grid::SetupUserCommands()
     for (Placed& p : captionBar) {
         p.left += shift; // past the grid's right edge they are cut off by it
         put(p);
-        p.button->setEnabled(editable);
+        p.button->setEnabled(editable && (!m_userCommandRule || m_userCommandRule(p.button->objectName())));
         p.button->show();
     }
 }

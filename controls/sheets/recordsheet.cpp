@@ -184,6 +184,12 @@ qint32 RecordSheet::UserCommandsWidth() const
     return twipsRect(m_userCommands.first()).width();
 }
 
+void RecordSheet::setUserCommandRule(std::function<bool(const QString& name)> rule)
+{
+    m_userCommandRule = std::move(rule);
+    UpdateEditStatus();
+}
+
 void RecordSheet::setUserCommandsWidth(qint32 twips)
 {
     QPushButton* model = m_userCommands.first();

@@ -102,6 +102,10 @@ public:
     [[nodiscard]] qint32 UserCommandsWidth() const;
     // The template's width; every further user-command button takes it. Moves nothing.
     void setUserCommandsWidth(qint32 twips);
+    // The host's word on whether a user command may run now (a row to act on, the user's right);
+    // where it says no, the command's button stays disabled whatever the edit status allows. No
+    // rule: the edit status alone decides.
+    void setUserCommandRule(std::function<bool(const QString& name)> rule);
     // Created on first use; the host fills them.
     [[nodiscard]] ClsSheetsUserCommands& SheetUserCommands();
     [[nodiscard]] ClsSheetsTitles& SheetTitles();
@@ -414,6 +418,7 @@ private:
     QPushButton* m_cmdDelete = nullptr;
     QPushButton* m_cmdUndo = nullptr;
     QList<QPushButton*> m_userCommands;
+    std::function<bool(const QString&)> m_userCommandRule;
     QMenu* m_menu = nullptr;
     QAction* m_mnuNew = nullptr;
     QAction* m_mnuDelete = nullptr;

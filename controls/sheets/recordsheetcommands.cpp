@@ -123,8 +123,10 @@ void RecordSheet::UpdateEditStatus()
     } else if (m_dataSource->SelectState() == Enum_SelectState::S_Multi) {
         newOn = deleteOn = copyOn = undoOn = false;
     } else {
-        for (qsizetype i = 1; i < m_userCommands.size(); ++i)
-            m_userCommands.at(i)->setEnabled(true);
+        for (qsizetype i = 1; i < m_userCommands.size(); ++i) {
+            QPushButton* b = m_userCommands.at(i);
+            b->setEnabled(!m_userCommandRule || m_userCommandRule(b->property("Tag").toString()));
+        }
     }
     m_mnuNew->setEnabled(newOn);
     m_cmdNew->setEnabled(newOn);

@@ -42,7 +42,7 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (10,  'Mnu_Print',               '打印(&P)...' || char(9) || 'Ctrl+P', '&Print...' || char(9) || 'Ctrl+P', 1, 0, 'Ctrl+80'),
     (11,  'Mnu_FileSeparator1',      '-', '-', 1, 1, NULL),
     (12,  'Mnu_SendEmail',           '发送电子邮件(&M)...' || char(9) || 'Ctrl+E', 'Send E-&mail...' || char(9) || 'Ctrl+E', 1, 2, 'Ctrl+69'),
-    (13,  'Mnu_SendFax',             '发送传真(&X)...', 'Send Fa&x...', 1, 3, NULL),
+    (13,  'Mnu_SendFax',             '发送传真(&F)...', 'Send &Fax...', 1, 3, NULL),
     (14,  'Mnu_FileSeparator2',      '-', '-', 1, 4, NULL),
     (15,  'Mnu_Import',              '导入(&I)...', '&Import...', 1, 5, NULL),
     (16,  'Mnu_Export',              '导出(&E)...', '&Export...', 1, 6, NULL),

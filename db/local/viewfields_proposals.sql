@@ -28,7 +28,7 @@ VALUES
     ('ProposalList', 20, 'ACL_UID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Member ID', '成员编号', NULL, NULL, NULL),
     ('ProposalList', 21, 'PRIM_ID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Owner ID', '所有者编号', NULL, NULL, NULL),
     ('ProposalList', 22, 'PRIM_TEAMID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Owner Team ID', '所有者团队编号', NULL, NULL, NULL),
-    ('ProposalList', 23, 'PRIM_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Sales Team', '销售团队', NULL, NULL, NULL),
+    ('ProposalList', 23, 'PRIM_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Sales Team', '销售小组', NULL, NULL, NULL),
     ('ProposalList', 24, 'F_CREATTIME', 2, 0, NULL, 1, 1, 0, 0, 0, 8, 0, 'Created', '创建时间', NULL, NULL, NULL),
     ('ContractList', 1, 'F_SCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Contract ID', '合同编号', 'Contracts', 'F_CREATTIME', 1),
     ('ContractList', 2, 'F_SCNO', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Contract #', '合同号', NULL, NULL, NULL),
@@ -59,7 +59,7 @@ VALUES
     ('ContractList', 27, 'ACL_UID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Member ID', '成员编号', NULL, NULL, NULL),
     ('ContractList', 28, 'PRIM_ID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Owner ID', '所有者编号', NULL, NULL, NULL),
     ('ContractList', 29, 'PRIM_TEAMID', 5, NULL, 0, 1, 1, 0, 0, 0, 4, 0, 'Owner Team ID', '所有者团队编号', NULL, NULL, NULL),
-    ('ContractList', 30, 'PRIM_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Sales Team', '销售团队', NULL, NULL, NULL),
+    ('ContractList', 30, 'PRIM_LOGINNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Sales Team', '销售小组', NULL, NULL, NULL),
     ('ContractList', 31, 'F_CREATTIME', 2, 0, NULL, 1, 1, 0, 0, 0, 8, 0, 'Created', '创建时间', NULL, NULL, NULL);
 
 -- The type and state of a document: the index saved, its name picked or typed (the frame's Chinese

@@ -17,6 +17,8 @@ namespace {
 
 // The data server did not say why: a call answered -1 with no error left behind.
 constexpr quint32 kNoServerReason = err::ComponentBase + 0x200u;
+// The data proxies' "transaction lost with the connection" (DataHost 5885).
+constexpr quint32 kTransactionCut = 0x80040385u;
 
 int titleIndexOf(const QString& type, const char* field)
 {
@@ -190,13 +192,21 @@ void Server::rollback()
 
 Status Server::inTransaction(const std::function<Status()>& work)
 {
-    if (const Status begun = begin(); !begun.ok())
-        return begun;
-    Status done = work();
-    if (done.ok())
-        done = commit();
-    if (!done.ok())
+    Status done;
+    for (int run = 1; run <= 2; ++run) {
+        if (const Status begun = begin(); !begun.ok())
+            return begun;
+        done = work();
+        if (done.ok())
+            done = commit();
+        if (done.ok())
+            return done;
         rollback();
+        // The connection was lost under the record's transaction and the session taken up again:
+        // the server rolled the transaction back, so the record is written once more, not twice.
+        if (done.error().number != kTransactionCut)
+            return done;
+    }
     return done;
 }
 

@@ -87,7 +87,8 @@ public:
     [[nodiscard]] Status commit();
     void rollback();
     // Runs work in one transaction: committed when work succeeds, rolled back when it or the commit
-    // fails. Answers the first failure.
+    // fails. Answers the first failure; a transaction cut by a lost connection (the session taken up
+    // again, the transaction gone) is run once more.
     [[nodiscard]] Status inTransaction(const std::function<Status()>& work);
 
 private:

@@ -2,6 +2,8 @@
 // name that ends where the other's company begins cannot make two keys equal.
 #include "mdlsyncontact.h"
 
+#include "syncwrite.h"
+
 #include "clssynoutlook.h"
 #include "contactfieldmap.h"
 #include "db/connection.h"
@@ -501,24 +503,22 @@ qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map
             return -1;
         }
     }
-    const bool ownTransaction = !server->InTransaction();
-    if (ownTransaction && server->BeginTrans() < 0) {
-        return -1;
-    }
     // Written as the contact screen writes its record: the data server stamps the creator, the
     // owner and the access list, and checks the user's rights.
     const recordwrite::RecordTable table{QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID")};
-    bool ok = contactAccountCells(row, card) >= 0;
-    if (ok && mode == 1) {
-        const Result<QString> key = server->NewGUID();
-        ok = key.ok() && recordwrite::insertRecord(*server, table, key.value(), row) >= 0;
-        if (ok && newKey) *newKey = key.value();
-    } else if (ok) {
-        ok = recordwrite::updateRecord(*server, table, contactId, row) >= 0;
-    }
-    if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
+    const bool ok = WriteItemOnce(*server, [&] {
+        sqlliteral::RowText cells = row;
+        bool done = contactAccountCells(cells, card) >= 0;
+        if (done && mode == 1) {
+            const Result<QString> key = server->NewGUID();
+            done = key.ok() && recordwrite::insertRecord(*server, table, key.value(), cells) >= 0;
+            if (done && newKey) *newKey = key.value();
+        } else if (done) {
+            done = recordwrite::updateRecord(*server, table, contactId, cells) >= 0;
+        }
+        return done;
+    });
     if (!ok) {
-        if (ownTransaction && server->InTransaction()) (void)server->RollbackTrans();
         return -1;
     }
     if (written) *written = true;

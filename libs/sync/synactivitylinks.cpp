@@ -2,6 +2,8 @@
 // without them sees the same warnings for every activity written.
 #include "synactivitylinks.h"
 
+#include "syncwrite.h"
+
 #include "clssynoutlook.h"
 #include "icalitem.h"
 #include "mdlpermission.h"
@@ -132,30 +134,25 @@ qint16 WriteItemActivity(qint32 mode, sqlliteral::RowText row, const ActivityLin
     if (!server || !uid || (mode != 1 && mode != 2)) {
         return -1;
     }
-    const bool ownTransaction = !server->InTransaction();
-    if (ownTransaction && server->BeginTrans() < 0) {
-        return -1;
-    }
-    bool ok = mode == 1 || isOwnActivity(*server, activityId, *uid);
-    // The contact and account are found (or the account made) in the same transaction, so a refused
-    // activity leaves none behind.
-    ok = ok && (!links.contactNames || ChangeTaskContact(*links.contactNames, row) >= 0)
-         && ChangeTaskAccount(links.company, row) >= 0;
-    if (ok && mode == 1) {
-        const Result<QString> key = server->NewGUID();
-        // The user is the executor; the data server stamps him as the creator itself.
-        row.number(QStringLiteral("F_ACTORID"), *uid);
-        ok = key.ok() && recordwrite::insertRecord(*server, kActivityTable, key.value(), row) >= 0;
-        if (ok && newKey) *newKey = key.value();
-    } else if (ok) {
-        ok = recordwrite::updateRecord(*server, kActivityTable, activityId, row) >= 0;
-    }
-    if (ok && ownTransaction) ok = server->CommitTrans() >= 0;
-    if (!ok) {
-        if (ownTransaction && server->InTransaction()) (void)server->RollbackTrans();
-        return -1;
-    }
-    return 0;
+    const bool ok = WriteItemOnce(*server, [&] {
+        sqlliteral::RowText cells = row;
+        bool done = mode == 1 || isOwnActivity(*server, activityId, *uid);
+        // The contact and account are found (or the account made) in the same transaction, so a
+        // refused activity leaves none behind.
+        done = done && (!links.contactNames || ChangeTaskContact(*links.contactNames, cells) >= 0)
+               && ChangeTaskAccount(links.company, cells) >= 0;
+        if (done && mode == 1) {
+            const Result<QString> key = server->NewGUID();
+            // The user is the executor; the data server stamps him as the creator itself.
+            cells.number(QStringLiteral("F_ACTORID"), *uid);
+            done = key.ok() && recordwrite::insertRecord(*server, kActivityTable, key.value(), cells) >= 0;
+            if (done && newKey) *newKey = key.value();
+        } else if (done) {
+            done = recordwrite::updateRecord(*server, kActivityTable, activityId, cells) >= 0;
+        }
+        return done;
+    });
+    return ok ? 0 : -1;
 }
 
 ActivityContact itemContact(const ICalItem& item)

@@ -2,6 +2,8 @@
 // which the data server checks again.
 #include "synclinks.h"
 
+#include "syncwrite.h"
+
 #include "clssynoutlook.h"
 #include "mdlconfigprocess.h"
 #include "proxy/datacenter.h"
@@ -73,10 +75,6 @@ qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link
     if (!server) {
         return -1;
     }
-    const bool own = !server->InTransaction();
-    if (own && server->BeginTrans() < 0) {
-        return -1;
-    }
     const QString itemKey = itemKeyOf(link);
     sqlliteral::RowText row = scopeCells(itemType, collection);
     row.text(QStringLiteral("F_RECID"), link.recordId)
@@ -86,18 +84,13 @@ qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link
         .number(QStringLiteral("F_RECMDFCOUNT"), link.recMdfCount);
     // The record's link and the item's, each by all the columns of its key (the user first), so the
     // data server finds them through the key's index rather than reading the table.
-    const bool ok = (newRecord
-                     || DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId)) == 0)
-                    && DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_ITEMUID"), itemKey)) == 0
-                    && InsertUserRow(row, kTable) == 0;
-    if (!own) {
-        return ok ? 0 : -1;
-    }
-    if (!ok || server->CommitTrans() < 0) {
-        (void)server->RollbackTrans();
-        return -1;
-    }
-    return 0;
+    const bool ok = WriteItemOnce(*server, [&] {
+        return (newRecord
+                || DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId)) == 0)
+               && DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_ITEMUID"), itemKey)) == 0
+               && InsertUserRow(row, kTable) == 0;
+    });
+    return ok ? 0 : -1;
 }
 
 } // namespace qv::sync

@@ -9,6 +9,7 @@
 #include "recordset.h"
 #include "synclinks.h"
 #include "synctexts.h"
+#include "syncwrite.h"
 
 #include <QHash>
 #include <QList>
@@ -107,23 +108,30 @@ void writeInBatches(Run& run, const QList<RecordWrite>& writes, qint32 itemType,
         const SyncItemSide& item = run.items.at(w.item);
         return KeepLink(itemType, run.links, {key, item.uid, item.href, item.etag, std::max(mdf, 0)}, w.mode == 1) == 0;
     };
-    // One record in its own transaction, with its link.
+    // One record in its own transaction, with its link; one whose transaction a lost connection cut
+    // (the session taken up again, the transaction rolled back there) is written once more.
     const auto single = [&](const RecordWrite& w) {
-        if (server->BeginTrans() < 0) {
-            name(w, serverReason(server));
-            return;
-        }
-        const RecordWritten r = write(w);
-        bool ok = r.outcome != RecordWritten::Failed;
-        if (ok && r.outcome == RecordWritten::Written) ok = link(w, r.key, recordMdfCount(server, table, keyColumn, r.key));
-        if (ok) ok = server->CommitTrans() >= 0;
-        if (!ok) {
+        for (int attempt = 1;; ++attempt) {
+            if (server->BeginTrans() < 0) {
+                name(w, serverReason(server));
+                return;
+            }
+            const RecordWritten r = write(w);
+            bool ok = r.outcome != RecordWritten::Failed;
+            if (ok && r.outcome == RecordWritten::Written) ok = link(w, r.key, recordMdfCount(server, table, keyColumn, r.key));
+            if (ok) ok = server->CommitTrans() >= 0;
+            if (ok) {
+                if (r.outcome == RecordWritten::Skipped) name(w, r.why);
+                return;
+            }
+            const bool cut = TransactionCut(*server);
             const QString why = serverReason(server);
             if (server->InTransaction()) (void)server->RollbackTrans();
             forgetBatch();
-            name(w, why);
-        } else if (r.outcome == RecordWritten::Skipped) {
-            name(w, r.why);
+            if (!cut || attempt == 2) {
+                name(w, why);
+                return;
+            }
         }
     };
     for (qsizetype from = 0; from < total; from += kWriteBatch) {

@@ -122,10 +122,42 @@ dialogs::ServerLoginPort::Calls loginCalls(DataPort& data, const QString& loginN
     };
 }
 
+// Signs the data session in again over the window: the password when the server asks for it, and a
+// password an administrator gave changed before anything else, as at start-up. True once the
+// session serves (with a new ticket); a failure the user must know of is shown.
+bool signInAgain(proxy::DataCenter& dc, const QString& loginName, QWidget* owner, const MdlMain::Ports& hooks)
+{
+    const auto port = loginPortOver(dc, loginName);
+    dialogs::LoginPasswordCheck check(*port, owner);
+    check.setLoginName(loginName.isEmpty() ? (hooks.localLoginName.isEmpty() ? location::LocalSysInfo::GetLocalUserName()
+                                                                             : hooks.localLoginName)
+                                           : loginName);
+    if (hooks.loginDialog)
+        check.setDialogRunner(hooks.loginDialog);
+    const dialogs::LoginCheckOutcome outcome = check.run();
+    if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
+        MdlProcess::ReportError(outcome.error);
+    if (outcome.result != dialogs::LoginCheckResult::Passed)
+        return false;
+    if (dc.MyInfo() || quint32(dc.ErrInfo().Number()) != kPasswordMustChange)
+        return true;
+    const ErrorInfo why = dc.ErrInfo().error();
+    ui::messageBoxPort()->information(why.source, why.description);
+    dialogs::FrmChangePWD dialog(*port, true, owner);
+    dialog.requireNewPassword();
+    if (hooks.runDialog)
+        hooks.runDialog(dialog);
+    else
+        (void)dialogs::runModal(dialog);
+    return dialog.saved();
+}
+
 // Both sessions ride out a restart of the data server or a dropped link: the data session with its
 // ticket, the administrators' one with the data session's. The status bar and the pointer say so
-// meanwhile; a ticket the server no longer takes up ends in the sign-in over the window.
-void watchSessions(frmGlobalMain& window, const QString& loginName)
+// meanwhile; a ticket the server no longer takes up ends in the sign-in over the window, and the
+// administrators' session is taken up again with the new ticket. A save the server answers as not
+// signed in to the administration (an earlier sign-in declined) asks for the sign-in again too.
+void watchSessions(frmGlobalMain& window, const QString& loginName, const MdlMain::Ports& hooks)
 {
     ManagerSession& session = window.session();
     proxy::DataCenter* dc = session.g_DataCenter ? session.g_DataCenter->dataCenter() : nullptr;
@@ -133,26 +165,41 @@ void watchSessions(frmGlobalMain& window, const QString& loginName)
         return;
     const auto status = [&window] { return window.statusBar()->currentMessage(); };
     const auto setStatus = [&window](const QString& text) { window.statusBar()->showMessage(text); };
-    dc->link()->setEvents(dialogs::watchLink({status, setStatus, [&window, dc, loginName] {
-                                         const auto port = loginPortOver(*dc, loginName);
-                                         dialogs::LoginPasswordCheck check(*port, &window);
-                                         check.setLoginName(loginName.isEmpty() ? location::LocalSysInfo::GetLocalUserName()
-                                                                                : loginName);
-                                         const dialogs::LoginCheckOutcome outcome = check.run();
-                                         if (outcome.result == dialogs::LoginCheckResult::Failed && outcome.error.isError())
-                                             MdlProcess::ReportError(outcome.error);
-                                         return outcome.result == dialogs::LoginCheckResult::Passed;
-                                     }}));
+    // How often the data session's own link asked for the sign-in.
+    const auto dataAsked = std::make_shared<int>(0);
+    dc->link()->setEvents(dialogs::watchLink({status, setStatus, [&window, dc, loginName, hooks, dataAsked] {
+                                                  ++*dataAsked;
+                                                  return signInAgain(*dc, loginName, &window, hooks);
+                                              }}));
     proxy::ManagingCenter* mc = session.g_ManagingCenter ? session.g_ManagingCenter->managingCenter() : nullptr;
     if (!mc || !mc->link())
         return;
     std::shared_ptr<const proxy::SessionLink> dataLink = dc->link();
     mc->resumeWith(dataLink);
-    // Refused, the data session signs in again first (its own link asks the user when it must)
-    // and the administrators' session follows with the new ticket.
-    mc->link()->setEvents(dialogs::watchLink({status, setStatus, [dc, mc, dataLink] {
-                                                 return dc->Logined() && mc->Resume(dataLink->ticket()) == 0;
-                                             }}));
+    // Refused, the administrators' session follows the data session: asked whether it is signed in,
+    // the data session takes itself up (its own link asks the user when it must) and its ticket
+    // serves. Where that ticket is refused as well (the password or the rights changed while the data
+    // session kept its connection), the user signs the data session in again and its new one serves.
+    // A sign-in the user declined just now for the data session is not asked again at once.
+    const auto signInTelling = [&window, dc, mc, dataLink, loginName, hooks, dataAsked](const ErrorInfo& why) {
+        const int askedBefore = *dataAsked;
+        const bool dataServes = dc->Logined();
+        if (dataServes && dataLink->hasTicket() && mc->Resume(dataLink->ticket()) == 0)
+            return true;
+        if (*dataAsked != askedBefore) {
+            if (dataServes)
+                MdlProcess::ReportError(mc->ErrInfo().error());
+            return false;
+        }
+        ui::messageBoxPort()->information(why.source, why.description);
+        if (!signInAgain(*dc, loginName, &window, hooks))
+            return false;
+        if (mc->Resume(dataLink->ticket()) == 0)
+            return true;
+        MdlProcess::ReportError(mc->ErrInfo().error());
+        return false;
+    };
+    mc->link()->setEvents(dialogs::watchLink({status, setStatus, {}, signInTelling}));
 }
 
 } // namespace
@@ -267,7 +314,7 @@ std::unique_ptr<frmGlobalMain> MdlMain::Main()
 
     showStatus(QStringLiteral("Initializing the main window ..."), QStringLiteral("正在初始化主窗体 ..."));
     window = std::make_unique<frmGlobalMain>(std::move(session));
-    watchSessions(*window, loginName);
+    watchSessions(*window, loginName, m_ports);
     // The help is a folder of HTML pages beside the program, opened in the desktop's browser.
     window->setHelpFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
     if (window->session().g_DataCenter)

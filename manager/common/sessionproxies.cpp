@@ -6,6 +6,7 @@
 #include "proxy/datacenter.h"
 #include "proxy/managingcenter.h"
 #include "proxy/personalinformation.h"
+#include "proxy/sessionlink.h"
 #include "recordset.h"
 
 #include <QHash>
@@ -47,6 +48,9 @@ private:
     std::unique_ptr<proxy::ManagingCenter> m_center;
 };
 
+// The data server's "not signed in" (DataHost 5724).
+constexpr quint32 kNotSignedIn = 0x80040260u;
+
 class ProxyData final : public DataPort {
 public:
     explicit ProxyData(std::unique_ptr<proxy::DataCenter> center) : m_center(std::move(center)) {}
@@ -65,7 +69,7 @@ public:
     ErrorInfo errInfo() override { return m_center->ErrInfo().error(); }
     qint32 OpenRecordsetByString(Recordset& vRecordset, const QString& vQueryString) override
     {
-        const qint32 answer = m_center->OpenRecordsetByString(vRecordset, vQueryString);
+        const qint32 answer = signedIn([&] { return m_center->OpenRecordsetByString(vRecordset, vQueryString); });
         if (answer >= 0)
             m_chineseTypes.apply(*m_center, vRecordset);
         return answer;
@@ -73,7 +77,7 @@ public:
     qint32 Update(const QString& TableName, const QString& SetList, const QString& FromSrc,
                   const QString& Condition) override
     {
-        return m_center->Update(TableName, SetList, FromSrc, Condition);
+        return signedIn([&] { return m_center->Update(TableName, SetList, FromSrc, Condition); });
     }
     std::shared_ptr<RightsPort> MyInfo() override
     {
@@ -83,11 +87,11 @@ public:
     qint32 Insert(const QString& TableName, const QString& FieldsList, const QString& ValuesList,
                   const QString& GUID) override
     {
-        return m_center->Insert(TableName, FieldsList, ValuesList, GUID);
+        return signedIn([&] { return m_center->Insert(TableName, FieldsList, ValuesList, GUID); });
     }
     qint32 Delete(const QString& TableName, const QString& Condition) override
     {
-        return m_center->Delete(TableName, Condition);
+        return signedIn([&] { return m_center->Delete(TableName, Condition); });
     }
     qint32 RecordReferenced(const QString& TableName, const QString& RecordID) override
     {
@@ -98,14 +102,45 @@ public:
         auto key = m_center->NewGUID();
         return key.ok() ? key.value() : QString();
     }
-    qint32 BeginTrans() override { return m_center->BeginTrans(); }
-    qint32 CommitTrans() override { return m_center->CommitTrans(); }
-    qint32 RollbackTrans() override { return m_center->RollbackTrans(); }
+    qint32 BeginTrans() override
+    {
+        const qint32 answer = m_center->BeginTrans();
+        if (answer >= 0)
+            ++m_transactions;
+        return answer;
+    }
+    qint32 CommitTrans() override
+    {
+        const qint32 answer = m_center->CommitTrans();
+        if (answer >= 0)
+            m_transactions = qMax(0, m_transactions - 1);
+        return answer;
+    }
+    qint32 RollbackTrans() override
+    {
+        m_transactions = 0;
+        return m_center->RollbackTrans();
+    }
     proxy::DataCenter* dataCenter() override { return m_center.get(); }
 
 private:
+    // Runs call; a call outside a transaction that the server answers as not signed in (the data
+    // session's sign-in after a refused ticket was declined) asks the user to sign in again through
+    // the session's link and goes once more: refused, it did nothing, so nothing is done twice.
+    template <class Call>
+    qint32 signedIn(const Call& call)
+    {
+        const qint32 answer = call();
+        if (answer >= 0 || m_transactions > 0 || !m_center->link()
+            || quint32(m_center->ErrInfo().Number()) != kNotSignedIn)
+            return answer;
+        return m_center->link()->signInAgain() ? call() : answer;
+    }
+
     std::unique_ptr<proxy::DataCenter> m_center;
     ChineseRecordTypeNames m_chineseTypes;
+    // The depth of the transactions begun through this port.
+    int m_transactions = 0;
 };
 
 // A data session that is not there: every call fails.

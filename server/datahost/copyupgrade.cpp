@@ -10,9 +10,12 @@
 #include "upgradetype.h"
 
 #include "authorityenums.h"
+#include "datevalue.h"
 #include "db/connection.h"
 #include "logenums.h"
 #include "ttableinfo.h"
+
+#include <QDateTime>
 
 namespace qv::datahost {
 namespace {
@@ -105,6 +108,26 @@ Status CopyService::upgradeSteps(qint32 upgradeType, const QString& srcId, const
                                    "WHERE C.F_OPPID = ? ORDER BY CASE WHEN C.F_INFIDX IS NULL THEN 1 ELSE 0 END, "
                                    "C.F_INFIDX, C.F_CNTCTID LIMIT 1 ) WHERE F_QTLID = ?"),
                     {src, target});
+                !s.ok())
+                return s;
+            // As the quotation sheet's own New: dated today, priced from the list in force of its
+            // currency (approved, not discarded, valid today; the latest first), which its lines
+            // then take.
+            const QDateTime now = QDateTime::currentDateTime();
+            const Result<double> today = dates::fromQDateTime(QDateTime(now.date(), QTime(0, 0)));
+            const Result<double> instant = dates::fromQDateTime(now);
+            if (!today.ok())
+                return today.error();
+            if (!instant.ok())
+                return instant.error();
+            const Variant at = Variant::fromDate(instant.value());
+            if (const Status s = m_session.run(
+                    QStringLiteral("UPDATE TBLQTLIST SET F_QTLTIME = ?, F_PLID = ( SELECT P.F_PLID FROM TBLPRICELIST AS P "
+                                   "WHERE P.F_PLCURRIDX = TBLQTLIST.F_QTLCURRIDX AND P.F_ABANDONED = 0 AND P.F_AUDITSTIDX = 2 "
+                                   "AND ( P.F_EDATE IS NULL OR P.F_EDATE <= ? ) AND ( P.F_TDATE IS NULL OR P.F_TDATE >= ? ) "
+                                   "ORDER BY CASE WHEN P.F_EDATE IS NULL THEN 1 ELSE 0 END, P.F_EDATE DESC, P.F_PLID LIMIT 1 ) "
+                                   "WHERE F_QTLID = ?"),
+                    {Variant::fromDate(today.value()), at, at, target});
                 !s.ok())
                 return s;
         }

@@ -421,9 +421,24 @@ void DataCenter::touchTicket()
     const qint64 now = SessionTickets::nowMs();
     if (now - m_ticketTouchedMs < SessionTickets::kTouchIntervalMs)
         return;
-    m_ticketTouchedMs = now;
+    db::Database& db = *m_context.m_connection;
+    // On SQLite the use waits for no other session's write: one database writer at a time, and after
+    // a restart every session's first call writes its use, so with waiting a session's first read
+    // would queue behind all the others' writes. A use not written now is tried at the next call;
+    // one not written for a quarter of the ticket's idle time waits its turn as any write does.
+    const bool waits = db.backend() != db::Backend::Sqlite || now - m_ticketWrittenMs > m_ticketIdleMs / 4;
+    const int lockTimeout = db.lockTimeout();
+    if (!waits && !db.setLockTimeout(0).ok())
+        return;
+    const Status written = SessionTickets::touch(db, m_ticketId);
+    // The connection goes back to the pool with its own settings.
+    if (!waits && !db.setLockTimeout(lockTimeout).ok())
+        qWarning("DataHost: a connection's lock time-out could not be put back after a session ticket's use");
+    if (written.ok())
+        m_ticketWrittenMs = now;
     // A use that could not be written (the database is away) only shortens the ticket's life.
-    (void)SessionTickets::touch(*m_context.m_connection, m_ticketId);
+    if (written.ok() || waits)
+        m_ticketTouchedMs = now;
 }
 
 Result<QString> DataCenter::SessionTicket()
@@ -459,6 +474,7 @@ Result<QString> DataCenter::SessionTicket()
         return issued.error();
     m_ticketId = SessionTickets::idOf(issued.value());
     m_ticketTouchedMs = SessionTickets::nowMs();
+    m_ticketWrittenMs = m_ticketTouchedMs;
     return issued;
 }
 
@@ -541,6 +557,7 @@ Status DataCenter::resumeSteps(const QString& ticketText)
     // SQLite each write would wait for the others' transactions. Its use is written with the next
     // minute's calls.
     m_ticketTouchedMs = SessionTickets::nowMs() - SessionTickets::kTouchIntervalMs;
+    m_ticketWrittenMs = ticket.lastUsedMs;
     return {};
 }
 

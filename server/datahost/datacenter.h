@@ -325,9 +325,11 @@ private:
     std::unique_ptr<DocBundleCoordinator> m_docBundle;
     AccessToken m_token;
 
-    // The session's ticket (its id only) and when its use was last written.
+    // The session's ticket (its id only), when its use was last written or given up on, and when it
+    // was last written (issued, or its last use as the database kept it).
     QString m_ticketId;
     qint64 m_ticketTouchedMs = 0;
+    qint64 m_ticketWrittenMs = 0;
     qint64 m_ticketIdleMs = 0;
 
     int m_passwordTries = 0;

@@ -329,7 +329,13 @@ qint32 DataCenter::Audit(const QString& TableName, const QString& RecordID, qint
 
 [[gnu::hot]] bool DataCenter::InTransaction()
 {
-    return invoke<dc::InTransaction>();
+    // A transaction cut by a lost connection is the program's until it rolls it back, although the
+    // server's new session has none: answered as open, so the program's rollback clears it. The
+    // loss may be met by this very call, whose answer then comes from the new session.
+    if (m_link && m_link->transactionCut())
+        return true;
+    const bool open = invoke<dc::InTransaction>();
+    return open || (m_link && m_link->transactionCut());
 }
 
 qint32 DataCenter::BeginTrans()

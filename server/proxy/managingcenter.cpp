@@ -10,6 +10,29 @@ namespace mc = contract::managingcenter;
 namespace su = contract::sysusers;
 namespace sr = contract::sysroles;
 
+namespace {
+// The data server's "not signed in to the administration" (DataHost 5724).
+constexpr quint32 kNotSignedIn = 0x80040260u;
+
+bool failed(qint32 answer) { return answer < 0; }
+template <class T>
+bool failed(const std::shared_ptr<T>& answer)
+{
+    return answer == nullptr;
+}
+} // namespace
+
+template <class Call>
+auto ManagingCenter::signedIn(const Call& call) -> decltype(call())
+{
+    auto answer = call();
+    if (!failed(answer) || !m_link || !m_link->followsTicket() || quint32(m_errInfo->Number()) != kNotSignedIn)
+        return answer;
+    if (!m_link->signInAgain())
+        return answer;
+    return call();
+}
+
 Result<std::unique_ptr<ManagingCenter>> ManagingCenter::create(std::shared_ptr<rpc::RpcClient> client)
 {
     auto object = client->createObject(QString::fromLatin1(kClassId));
@@ -69,26 +92,33 @@ qint32 ManagingCenter::Logout()
 
 std::shared_ptr<SysUsers> ManagingCenter::Users()
 {
-    const rpc::ObjectId id = invoke<mc::Users>();
-    return id == rpc::kNoObject ? nullptr : std::make_shared<SysUsers>(RemoteMember(m_client, id, m_errInfo));
+    return signedIn([this]() -> std::shared_ptr<SysUsers> {
+        const rpc::ObjectId id = invoke<mc::Users>();
+        return id == rpc::kNoObject ? nullptr : std::make_shared<SysUsers>(RemoteMember(m_client, id, m_errInfo));
+    });
 }
 
 std::shared_ptr<SysRoles> ManagingCenter::Roles()
 {
-    const rpc::ObjectId id = invoke<mc::Roles>();
-    return id == rpc::kNoObject ? nullptr : std::make_shared<SysRoles>(RemoteMember(m_client, id, m_errInfo));
+    return signedIn([this]() -> std::shared_ptr<SysRoles> {
+        const rpc::ObjectId id = invoke<mc::Roles>();
+        return id == rpc::kNoObject ? nullptr : std::make_shared<SysRoles>(RemoteMember(m_client, id, m_errInfo));
+    });
 }
 
-qint32 ManagingCenter::Domains(Recordset& vDomains) { return invoke<mc::Domains>(vDomains); }
+qint32 ManagingCenter::Domains(Recordset& vDomains)
+{
+    return signedIn([&] { return invoke<mc::Domains>(vDomains); });
+}
 
 qint32 ManagingCenter::DomainUsers(const QString& DomainName, bool IsLocal, Recordset& vDomainUsers)
 {
-    return invoke<mc::DomainUsers>(DomainName, IsLocal, vDomainUsers);
+    return signedIn([&] { return invoke<mc::DomainUsers>(DomainName, IsLocal, vDomainUsers); });
 }
 
 qint32 ManagingCenter::UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled)
 {
-    return invoke<mc::UserStatus>(DomainName, UserName, Disabled);
+    return signedIn([&] { return invoke<mc::UserStatus>(DomainName, UserName, Disabled); });
 }
 
 // ---- SysUsers

@@ -56,6 +56,12 @@ public:
     [[nodiscard]] qint32 UserStatus(const QString& DomainName, const QString& UserName, bool& Disabled);
 
 private:
+    // Runs call; when the server answers that the administrators' session is not signed in while it
+    // follows a data session's ticket (a restore refused earlier, the sign-in then declined or
+    // failed), the program is asked to sign in again (SessionLink::signInAgain) and the call goes
+    // once more. Those calls were refused unapplied, so sending them again doubles nothing.
+    template <class Call>
+    auto signedIn(const Call& call) -> decltype(call());
     template <class M, class... Values>
     typename M::Result::Type invoke(Values&... values)
     {

@@ -80,6 +80,13 @@ ErrorInfo SessionLink::cutError()
     return ErrorInfo{kLinkTransactionLost, QStringLiteral("QUORVEL Sales System"), proxyText(1)};
 }
 
+bool SessionLink::signInAgain()
+{
+    if (!m_events.signIn)
+        return false;
+    return m_events.signIn(ErrorInfo{kTicketRefused, QStringLiteral("QUORVEL Sales System - Data Server"), proxyText(4)});
+}
+
 bool SessionLink::restore(rpc::RpcClient& client, ErrorInfo& error)
 {
     if (m_events.lost)

@@ -55,6 +55,12 @@ public:
     [[nodiscard]] const QString& ticket() const { return m_ticket; }
     // Takes the session up with the ticket other holds at the time (none: no ticket of its own).
     void followTicketOf(std::shared_ptr<const SessionLink> other) { m_ticketOf = std::move(other); }
+    // Whether the session is taken up with another session's ticket (followTicketOf).
+    [[nodiscard]] bool followsTicket() const { return m_ticketOf != nullptr; }
+    // Asks the program to sign its user in again on the connection as it is (LinkEvents::signIn),
+    // for a session the server answers as not signed in although no loss was seen (a restore that
+    // ended refused earlier); true once he is.
+    [[nodiscard]] bool signInAgain();
     // The object the session handed out for method (ErrInfo, MyInfo, FileField, ...), in order.
     void noteSubObject(const QString& method, rpc::ObjectId id);
 

@@ -166,6 +166,18 @@ protected:
         dialogs::ErrorReporter::instance().setBoxRunner({});
     }
 
+    // Gives the runner the recycle-bin right (module bit 65536), his from a new sign-in, which this
+    // makes on the test's session.
+    [[nodiscard]] testing::AssertionResult grantRecycleBinAndSignInAgain()
+    {
+        if (!execute(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = COALESCE(F_AMODULEAUTH, 0) | 65536 WHERE F_UID = %1")
+                         .arg(client::test::kRunner)))
+            return testing::AssertionFailure() << "no update";
+        (void)m_dc->DCenterLogout();
+        if (m_dc->DCenterLogin() != 0)
+            return testing::AssertionFailure() << m_dc->ServerStageError().description.toStdString();
+        return testing::AssertionSuccess();
+    }
     // Gives the users password, so that they log in over TLS.
     [[nodiscard]] testing::AssertionResult setPassword(const QString& password, const QList<qint32>& users)
     {

@@ -85,7 +85,7 @@ const Command kCommands[] = {
     {176, "Mnu_InventoryAvailability", "InventoryAvailability", Entity::Product, Title::Caption, 0},
     // The current contract printed into the contract template.
     {441, "Mnu_ContractPrint", "ContractList", Entity::Contract, Title::Empty, 0},
-    // What the contracts of the open list's scope are worth, paid and owed, account by account.
+    // What each contract of the open list's scope is worth, paid and owed, under its account.
     {442, "Mnu_ContractPay", "ContractPay", Entity::Contract, Title::Caption, 0},
     // The current quote into the template of the book the user chooses.
     {430, "Mnu_QuoteReport", "QuoteList", Entity::Quote, Title::Empty, 0},
@@ -289,6 +289,10 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
             return std::optional<ReportRequest>();
         r.reportName = QLatin1String(scopes[controller->State - 1]);
     }
+    // The account profit takes its share of the profit where the other reports take a user: the
+    // whole profit, every account of the scope by name.
+    if (command == 22)
+        r.userId = 100;
     if (command == 441) {
         // One contract, the current one, read through the frame of the list it stands in (a tab's
         // contracts are the user's own).

@@ -267,6 +267,32 @@ TEST_F(ClsExpenseItemsTest, ANewItemIsStoredWithItsContactsInOneTransaction)
                            QStringLiteral("commit")}));
 }
 
+// An item typed right after a new report was made belongs to that report: while the report is not
+// stored no item can be begun (nothing typed is shown that could not be saved), and once it is the
+// item is stored under the key the report got.
+TEST_F(ClsExpenseItemsTest, AnItemTypedRightAfterANewReportIsStoredWithIt)
+{
+    openOn(m_report);
+    const QString before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLEXPNSITEM"));
+    ASSERT_FALSE(ds().NewRecord());
+    ASSERT_FALSE(ds().Modify(QStringLiteral("F_EPTITLE"), Variant::fromString(QStringLiteral("Fair in Lyon"))));
+    EXPECT_TRUE(items().NewRecord()) << "an item of a report not stored yet";
+    EXPECT_NE(items().EditStatus(), Enum_EditStatus::E_AddNew);
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString report = field("F_EPID");
+    ASSERT_FALSE(report.isEmpty());
+    ASSERT_FALSE(items().NewRecord());
+    EXPECT_EQ(item("F_EPID"), report);
+    ASSERT_FALSE(items().Modify(QStringLiteral("F_EPIDESCRIPT"), Variant::fromString(QStringLiteral("Taxi"))));
+    ASSERT_FALSE(items().Modify(QStringLiteral("F_EPIAMOUNT"), Variant::fromCurrency(Currency::fromLong(25))));
+    ASSERT_EQ(items().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLEXPNSITEM")).toInt(), before.toInt() + 1);
+    EXPECT_EQ(m_host.fixture().rows(
+                  QStringLiteral("SELECT F_EPIDESCRIPT, F_EPIAMOUNT FROM TBLEXPNSITEM WHERE F_EPID = '%1'").arg(report)),
+              QStringLiteral("Taxi/25"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
 TEST_F(ClsExpenseItemsTest, AFailureAtTheSecondContactLeavesNeitherItemNorContacts)
 {
     ASSERT_TRUE(m_host.fixture()

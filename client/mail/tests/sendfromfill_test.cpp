@@ -155,7 +155,7 @@ TEST_F(SendFromFillSink, DesktopCopiesOutliveTheHandOverAndGoAtShutDown)
     m_ports.open = [](const mail::MailMessage&) { return mail::MailResult{false, QStringLiteral("exit 3")}; };
     EXPECT_FALSE(SendFromFill(m_context, desktop, m_ports));
     EXPECT_TRUE(leftInFolder().isEmpty());
-    EXPECT_EQ(m_reports, QStringList{QStringLiteral("SendEmail:exit 3")});
+    EXPECT_EQ(m_reports, QStringList{QStringLiteral("Send E-mail:exit 3")});
 
     // A failed export: reported with its text, no copy left, nothing handed over.
     m_reports.clear();
@@ -183,8 +183,8 @@ TEST_F(SendFromFillSink, FaxesGoToTheMailToFaxAddressOrFailWithTheText)
     mail::MailSettings settings = m_settings;
     ASSERT_FALSE(SendFromFill(m_context, settings, m_ports));
     ASSERT_EQ(m_reports.size(), 1);
-    EXPECT_TRUE(m_reports[0].startsWith(QStringLiteral("SendFax:"))) << m_reports[0].toStdString();
-    EXPECT_GT(m_reports[0].size(), QStringLiteral("SendFax:").size());
+    EXPECT_TRUE(m_reports[0].startsWith(QStringLiteral("Send Fax:"))) << m_reports[0].toStdString();
+    EXPECT_GT(m_reports[0].size(), QStringLiteral("Send Fax:").size());
     settle();
     EXPECT_TRUE(received().isEmpty());
 

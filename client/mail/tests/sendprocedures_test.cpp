@@ -160,7 +160,7 @@ TEST_F(SendProcedures, ContactRecipientsByStatusAndSelection)
          Enum_EditStatus::E_Default,
          "Lee Ann<ann@example.com>;Cy<cy@example.com>",
          "Dear «GivenName»,\r\nthank you.\r\n",
-         "SendEmail:These records have no e-mail address and are left out of the message: Wu Bo"},
+         "Send E-mail:These records have no e-mail address and are left out of the message: Wu Bo"},
         {"the current one, none selected",
          {},
          3,
@@ -214,10 +214,10 @@ TEST_F(SendProcedures, NobodyWithAnAddressSendsNothingAndSaysWhoLacksIt)
         const char* report;
     };
     const Case cases[] = {
-        {"fax, the current contact", false, false, {}, "SendFax:The fax number is missing for: Wu Bo"},
+        {"fax, the current contact", false, false, {}, "Send Fax:The fax number is missing for: Wu Bo"},
         {"e-mail, two selected", false, true, {1, 2},
-         "SendEmail:There is no e-mail address to write to; none is known for: Wu Bo, row 2"},
-        {"fax in Chinese", true, false, {3}, "SendFax:以下记录缺少传真号码：张 伟"},
+         "Send E-mail:There is no e-mail address to write to; none is known for: Wu Bo, row 2"},
+        {"fax in Chinese", true, false, {3}, "发送传真:以下记录缺少传真号码：张 伟"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +241,7 @@ TEST_F(SendProcedures, AnAddressTheRuleRefusesStopsTheWholeMessage)
     EXPECT_FALSE(run(KindContact, true, QStringLiteral("Welcome.txt")));
     EXPECT_TRUE(m_handed.isEmpty());
     ASSERT_EQ(m_reports.size(), 1);
-    EXPECT_TRUE(m_reports[0].startsWith(QStringLiteral("SendEmail:"))) << m_reports[0].toStdString();
+    EXPECT_TRUE(m_reports[0].startsWith(QStringLiteral("Send E-mail:"))) << m_reports[0].toStdString();
     EXPECT_TRUE(m_reports[0].contains(QStringLiteral("x@example.com?attach="))) << m_reports[0].toStdString();
 }
 

@@ -129,6 +129,43 @@ TEST_F(PriceListsTest, ANewListReachesTheDatabaseAsTypedAndItsValidityRunsForwar
     EXPECT_FALSE(ClsPriceList::validityHolds(Variant::fromDate(10), Variant::fromDate(9)));
 }
 
+// Every field the price-list sheet lets the user type reaches the database as typed, in English
+// and in Chinese: name, validity, currency (by its code), rate, target market and description.
+TEST_F(PriceListsTest, EveryTypedFieldOfTheSheetIsSavedInBothLanguages)
+{
+    const std::optional<text::Language> was = text::languageOverride();
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        text::setLanguageOverride(language);
+        const QString tag = language == text::Language::English ? QStringLiteral("en") : QStringLiteral("zh");
+        ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+        ASSERT_FALSE(ds().NewRecord());
+        type(m_list, ds(), "F_PLNAME", QStringLiteral("Dealers ") + tag);
+        type(m_list, ds(), "F_EDATE", QStringLiteral("2027-03-01"));
+        type(m_list, ds(), "F_TDATE", QStringLiteral("2027-05-31"));
+        type(m_list, ds(), "CURR_CODE", QStringLiteral("eur"));
+        type(m_list, ds(), "F_PLCURREXRT", QStringLiteral("7.25"));
+        type(m_list, ds(), "F_TARGETMARKET", QStringLiteral("Coastal dealers"));
+        type(m_list, ds(), "F_DESCRIPT", QString::fromUtf8("Net of tax \xe5\x90\xab\xe7\xa8\x8e"));
+        ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+        const QString key = field(ds(), "F_PLID");
+        ASSERT_FALSE(key.isEmpty());
+        EXPECT_EQ(m_host.fixture().rows(QStringLiteral(
+                      "SELECT L.F_PLNAME, C.F_CURRCODE, L.F_PLCURREXRT, L.F_TARGETMARKET, L.F_DESCRIPT FROM TBLPRICELIST AS L "
+                      "LEFT JOIN TURCURRENCY AS C ON C.F_CURRIDX = L.F_PLCURRIDX WHERE L.F_PLID = '%1'")
+                                            .arg(key)),
+                  QStringLiteral("Dealers ") + tag + QStringLiteral("/EUR/7.25/Coastal dealers/") +
+                      QString::fromUtf8("Net of tax \xe5\x90\xab\xe7\xa8\x8e"))
+            << tag.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_PLID = '%1' AND F_EDATE >= '2027-03-01' AND "
+                                        "F_EDATE < '2027-03-02' AND F_TDATE >= '2027-05-31' AND F_TDATE < '2027-06-01'")
+                             .arg(key)),
+                  QStringLiteral("1"))
+            << tag.toStdString();
+        m_list.MyCloseRecordset();
+    }
+    text::setLanguageOverride(was);
+}
+
 TEST_F(PriceListsTest, ItemsTakeTheirProductByNameRefuseItTwiceAndTakeTheirDiscountsAlong)
 {
     const QString list = storedList(QStringLiteral("Dealers"));
@@ -316,6 +353,53 @@ TEST_F(PriceListsTest, AListGoesUpForAuditIsApprovedWithTheCommentAndIsThenLocke
 // The list screens: rows of the list-screen table over the controller, New and Copy under the
 // create right and Delete under the delete right of the price-list module; the auditing list
 // changes nothing and offers Approve and Reject.
+// The recycle bin's price lists: the discarded ones are listed there and nowhere else; with the
+// recycle-bin right (refused without it) one is restored and another destroyed for good with its
+// items after Yes.
+TEST_F(PriceListsTest, DiscardedListsAreRestoredOrDestroyedFromTheRecycleBin)
+{
+    const QString kept = storedList(QStringLiteral("Kept"));
+    const QString back = storedList(QStringLiteral("Back"));
+    const QString gone = storedList(QStringLiteral("Gone"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID, F_CATPRICE) VALUES ('%1', 'P1', 5)")
+                                   .arg(gone)));
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("UPDATE TBLPRICELIST SET F_ABANDONED = 1, F_AUDITSTIDX = 2 WHERE F_PLID IN ('%1', '%2')").arg(back, gone)));
+    const auto landOn = [this](const QString& id) {
+        for (qint32 row = 1; row <= ds().Rows(); ++row)
+            if (field(ds(), "F_PLID", row) == id) {
+                ds().setAbsolutePosition(row);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_EQ(m_list.MyOpenRecordset(8), 0);
+    ASSERT_EQ(ds().Rows(), 2);
+    EXPECT_FALSE(landOn(kept));
+    ASSERT_TRUE(landOn(back));
+    shown.clear();
+    EXPECT_TRUE(m_list.runCommand(QStringLiteral("RestoreRecycleBin")));
+    ASSERT_EQ(shown.size(), 1) << "refused without the right";
+
+    ASSERT_TRUE(grantRecycleBinAndSignInAgain());
+    ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_list.MyOpenRecordset(8), 0);
+    ASSERT_TRUE(landOn(back));
+    shown.clear();
+    EXPECT_TRUE(m_list.runCommand(QStringLiteral("RestoreRecycleBin")));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_ABANDONED = 0")), QStringLiteral("2"));
+    ASSERT_TRUE(landOn(gone));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    EXPECT_TRUE(m_list.runCommand(QStringLiteral("DestroyRecycleBin")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICELIST WHERE F_PLID = '%1'").arg(gone)), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICEITEM WHERE F_PLID = '%1'").arg(gone)), QStringLiteral("0"));
+    EXPECT_EQ(ds().Rows(), 0);
+    ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+    EXPECT_TRUE(landOn(back));
+    EXPECT_TRUE(landOn(kept));
+}
+
 class PriceListScreenTest : public PriceListsTest {
 protected:
     void SetUp() override

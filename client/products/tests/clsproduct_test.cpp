@@ -127,6 +127,51 @@ TEST_F(ClsProductTest, ATypedTypeOrLineNameSetsItsKeyAndAnEmptiedOneClearsIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("3"));
 }
 
+// A line name no line has ("Vacuum", none made yet) is kept as typed and becomes a line under the
+// product's type on save; typed again on another product it names that line, none made twice; an
+// existing name in another letter case takes the stored name.
+TEST_F(ClsProductTest, ATypedNewLineIsMadeOnSaveAndNamedOnceEvenTypedTwice)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Cleaners', 'pcs')")));
+    ASSERT_TRUE(m_host.execute(QStringLiteral(
+        "INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDTID) VALUES ('P1', 'Alpha', 'T1'), ('P2', 'Bravo', 'T1')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    const auto type = [this](const char* text) {
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QStringLiteral("PRDLINE_DESCRIPT"), Variant::fromString(QLatin1String(text))));
+        m_product.TextEvents(nullptr, QStringLiteral("PRDLINE_DESCRIPT"), QLatin1String(text), rect, cancel, user, frm, mode);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(frm, nullptr) << "no picker over an empty list";
+    };
+    const auto lineOf = [this](const char* product) {
+        return scalar(QStringLiteral("SELECT L.F_PRDLINEDESCRIPT || '/' || COALESCE(L.F_PRDTID, '') FROM TBLPRODUCT AS P "
+                                     "JOIN TBLPRDLINE AS L ON L.F_PRDLINEID = P.F_PRDLINEID WHERE P.F_PRDID = '%1'")
+                          .arg(QLatin1String(product)));
+    };
+    type("Vacuum");
+    EXPECT_EQ(field("PRDLINE_DESCRIPT"), QStringLiteral("Vacuum"));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(lineOf("P1"), QStringLiteral("Vacuum/T1"));
+    EXPECT_FALSE(field("F_PRDLINEID").isEmpty());
+    ds().setAbsolutePosition(2);
+    ASSERT_EQ(field("F_PRDID"), QStringLiteral("P2"));
+    type("vacuum");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(lineOf("P2"), QStringLiteral("Vacuum/T1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDLINE")), QStringLiteral("1")) << "one line of the name";
+    // Emptied: the product has no line, the line stays for the others.
+    type("");
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(F_PRDLINEID, 'none') FROM TBLPRODUCT WHERE F_PRDID = 'P2'")),
+              QStringLiteral("none"));
+    EXPECT_EQ(lineOf("P1"), QStringLiteral("Vacuum/T1"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
 TEST_F(ClsProductTest, ATypeAndAUnitNameTheSharedTypeOfBothMadeWhenNew)
 {
     ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Pumps', 'pcs')")));
@@ -201,19 +246,19 @@ TEST_F(ClsProductTest, AProductInUseIsRefusedDeletionAndStaysInTheList)
     ASSERT_EQ(ds().Rows(), 2);
     // "Free" first, by name: deleted.
     ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Free"));
+    // The deletion reaches the server as soon as the user says Yes, with no save of its own.
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     ASSERT_FALSE(ds().DeleteRecord());
-    EXPECT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P2'")), QStringLiteral("0"));
-    // "Listed" is named by a price list: refused with the server's reason, and still shown.
+    // "Listed" is named by a price list: refused at once with the server's reason, and still shown.
     ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Listed"));
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
-    ASSERT_FALSE(ds().DeleteRecord());
-    EXPECT_NE(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("1"));
+    (void)ds().DeleteRecord();
     EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("cannot be deleted"))) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("1"));
     ASSERT_EQ(ds().Rows(), 1);
     EXPECT_EQ(field("F_PRDNAME"), QStringLiteral("Listed"));
+    EXPECT_NE(ds().EditStatus(), datasource::Enum_EditStatus::E_Delete) << "nothing left to save";
 }
 
 // The catalogue screen: a row of the list-screen table over the controller, New and Copy under the

@@ -251,8 +251,18 @@ TEST_P(ClsSalesDocumentTest, ASubmittedDocumentWaitsInTheAuditListAndIsLockedOnc
         return scalar(QStringLiteral("SELECT F_AUDITSTIDX || '/' || F_LOCKED FROM %1 WHERE %2 = 'D1'").arg(table(), key()));
     };
     ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    QStringList told;
+    m_document->setNotifier([&told](const QString& login, const QString& text) { told << login + u'|' + text; });
+    shown.clear();
     ASSERT_TRUE(m_document->runCommand(QStringLiteral("Audit")));
     EXPECT_EQ(state(), QStringLiteral("1/0")) << shown.join(u'\n').toStdString();
+    // The user hears the request went, its auditor (the runner himself) that it waits for him.
+    ASSERT_FALSE(m_boxes->records().isEmpty());
+    EXPECT_EQ(m_boxes->records().last().request.text, QStringLiteral("Requesting audit complete."));
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told.first().endsWith(GetParam() == 0 ? QStringLiteral("|A proposal awaits your audit.")
+                                                      : QStringLiteral("|A contract awaits your audit.")))
+        << told.first().toStdString();
     // The auditor's list holds it; an opinion cancelled changes nothing.
     ASSERT_EQ(m_document->MyOpenRecordset(4), 0);
     ASSERT_EQ(ds().Rows(), 1);
@@ -355,6 +365,141 @@ TEST_P(ClsSalesDocumentTest, TheDocumentCommandOpensTheCurrentDocumentsTreeOverI
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("Mine")));
     window->close();
     QCoreApplication::processEvents();
+}
+
+// Every field of the document's sheet that takes typing reaches the database, in English and in
+// Chinese: the name, the revision or start date, the description, and the account, opportunity,
+// contact, template and (a contract's) price list and currency typed by name, each setting its key;
+// the contact's given name is shown and never typed.
+TEST_P(ClsSalesDocumentTest, EveryTypedFieldOfTheSheetReachesTheDatabaseInBothLanguages)
+{
+    const bool proposal = GetParam() == 0;
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour')"),
+          QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID) VALUES ('O1', 'Crane deal', 'A1')"),
+          QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_SURNAME, F_GIVENNAME, F_ACCID) VALUES ('K1', 'Lee', 'Ann', 'A1')"),
+          QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('A1', %1, 1), ('O1', %1, 1), ('K1', %1, 1)")
+              .arg(kRunner),
+          QStringLiteral("INSERT INTO TBLPPSTMPLT (F_PPSTID, F_PPSTNAME) VALUES ('PT1', 'Standard offer')"),
+          QStringLiteral("INSERT INTO TBLSCTMPLT (F_SCTID, F_SCTNAME) VALUES ('ST1', 'Standard offer')"),
+          QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLNAME, F_AUDITSTIDX) VALUES ('PL1', 'Retail', 2), "
+                         "('PL2', 'Draft list', 0)")})
+        ASSERT_TRUE(m_host.execute(sql)) << sql.toStdString();
+    QList<std::pair<const char*, const char*>> named{
+        {"ACC_SNAME", "harbour"}, {"OPP_NAME", "crane deal"}, {"CONTACT_SURNAME", "lee"}, {"NODE_NAME", "standard offer"}};
+    if (!proposal)
+        named << std::pair{"PL_NAME", "retail"} << std::pair{"CURR_CODE", "eur"};
+    const std::optional<text::Language> was = text::languageOverride();
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        text::setLanguageOverride(language);
+        const QString tag = language == text::Language::English ? QStringLiteral("en") : QStringLiteral("zh");
+        ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+        ASSERT_FALSE(ds().NewRecord());
+        const QString name = QStringLiteral("Plan ") + tag;
+        ASSERT_FALSE(ds().Modify(QString::fromLatin1(kind().name), Variant::fromString(name)));
+        ASSERT_FALSE(ds().Modify(QStringLiteral("F_DESCRIPT"), Variant::fromString(QStringLiteral("Two phases"))));
+        ASSERT_FALSE(ds().Modify(proposal ? QStringLiteral("F_REVISION") : QStringLiteral("F_TTVALUE"),
+                                 Variant::fromString(QStringLiteral("3"))));
+        for (const auto& [column, typedText] : named) {
+            controls::Rect rect{};
+            bool cancel = false;
+            controls::User user{};
+            QWidget* frm = nullptr;
+            qint32 mode = 0;
+            ASSERT_FALSE(ds().Modify(QString::fromLatin1(column), Variant::fromString(QLatin1String(typedText)))) << column;
+            m_document->TextEvents(nullptr, QLatin1String(column), QLatin1String(typedText), rect, cancel, user, frm, mode);
+            EXPECT_FALSE(cancel) << column;
+            EXPECT_EQ(frm, nullptr) << column << " found by its name";
+        }
+        EXPECT_EQ(field("CONTACT_GIVENNAME"), QStringLiteral("Ann")) << "the contact's given name comes with it";
+        ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+        const QString stored = proposal
+            ? QStringLiteral("F_DESCRIPT || '/' || F_REVISION || '/' || F_ACCID || '/' || F_OPPID || '/' || F_CNTCTID || '/' || F_PPSTID")
+            // The value compared as a number (a money column reads with its scale on PostgreSQL).
+            : QStringLiteral("F_DESCRIPT || '/' || CASE WHEN F_TTVALUE = 3 THEN '3' END || '/' || F_ACCID || '/' || F_OPPID || '/' || F_CNTCTID || '/' || F_SCTID "
+                             "|| '/' || F_PLID || '/' || (SELECT F_CURRCODE FROM TURCURRENCY WHERE F_CURRIDX = F_SCCURRIDX)");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(stored, table(), QLatin1String(kind().name), name)),
+                  proposal ? QStringLiteral("Two phases/3/A1/O1/K1/PT1") : QStringLiteral("Two phases/3/A1/O1/K1/ST1/PL1/EUR"))
+            << tag.toStdString();
+        m_document->MyCloseRecordset();
+    }
+    text::setLanguageOverride(was);
+    // A draft price list is no list a contract is priced from: the name finds nothing there.
+    if (!proposal) {
+        ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+        ASSERT_FALSE(ds().NewRecord());
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QStringLiteral("PL_NAME"), Variant::fromString(QStringLiteral("Draft list"))));
+        m_document->TextEvents(nullptr, QStringLiteral("PL_NAME"), QStringLiteral("Draft list"), rect, cancel, user, frm, mode);
+        EXPECT_TRUE(field("F_PLID").isEmpty());
+        delete frm;
+        (void)ds().UndoRecord();
+    }
+}
+
+// The recycle bin's documents: the user's discarded ones are listed there (not on his list); with
+// the recycle-bin right (refused without it) one is restored to his list and another destroyed for
+// good after Yes; the bin's screen offers the two words on its grid.
+TEST_P(ClsSalesDocumentTest, DiscardedDocumentsAreRestoredOrDestroyedFromTheRecycleBin)
+{
+    document(QStringLiteral("D1"), QStringLiteral("Kept"), QString());
+    document(QStringLiteral("D2"), QStringLiteral("Back"), QString());
+    document(QStringLiteral("D3"), QStringLiteral("Gone"), QString());
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("UPDATE %1 SET F_ABANDONED = 1, F_AUDITSTIDX = 2 WHERE %2 IN ('D2', 'D3')").arg(table(), key())));
+    const auto landOn = [this](const char* id) {
+        for (qint32 row = 1; row <= ds().Rows(); ++row)
+            if (field(key().toLatin1().constData(), row) == QLatin1String(id)) {
+                ds().setAbsolutePosition(row);
+                return true;
+            }
+        return false;
+    };
+    const auto count = [this](const char* where) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table(), QLatin1String(where)));
+    };
+    ASSERT_EQ(m_document->MyOpenRecordset(8), 0);
+    ASSERT_EQ(ds().Rows(), 2);
+    EXPECT_FALSE(landOn("D1"));
+    ASSERT_TRUE(landOn("D2"));
+    shown.clear();
+    EXPECT_TRUE(m_document->runCommand(QStringLiteral("RestoreRecycleBin")));
+    ASSERT_EQ(shown.size(), 1) << "refused without the right";
+    EXPECT_EQ(count("F_ABANDONED = 1"), QStringLiteral("2"));
+
+    ASSERT_TRUE(grantRecycleBinAndSignInAgain());
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_document->MyOpenRecordset(8), 0);
+    ASSERT_TRUE(landOn("D2"));
+    shown.clear();
+    EXPECT_TRUE(m_document->runCommand(QStringLiteral("RestoreRecycleBin")));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(count("F_ABANDONED = 0"), QStringLiteral("2"));
+    ASSERT_TRUE(landOn("D3"));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    EXPECT_TRUE(m_document->runCommand(QStringLiteral("DestroyRecycleBin")));
+    EXPECT_EQ(count("1 = 1"), QStringLiteral("2")) << "D3 destroyed";
+    EXPECT_EQ(ds().Rows(), 0);
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    EXPECT_TRUE(landOn("D2")) << "back on the user's list";
+
+    using accounts::FrmAccountsList;
+    const auto entity = GetParam() == 0 ? FrmAccountsList::Entity::Proposal : FrmAccountsList::Entity::Contract;
+    FrmAccountsList::registerScreens(entity, m_document.get());
+    const screens::ScreenRegistry::Factory make = screens::ScreenRegistry::instance().factory(
+        GetParam() == 0 ? QStringLiteral("FrmRecycleBinProposal") : QStringLiteral("FrmRecycleBinContract"));
+    ASSERT_TRUE(make);
+    const std::unique_ptr<screens::ChildForm> form = make();
+    auto* list = qobject_cast<FrmAccountsList*>(form.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->kind().readOnly);
+    EXPECT_EQ(list->kind().scope, 8);
+    EXPECT_EQ(list->kind().gridWords, (QStringList{QStringLiteral("RestoreRecycleBin"), QStringLiteral("DestroyRecycleBin")}));
+    FrmAccountsList::registerScreens(entity, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProposalsAndContracts, ClsSalesDocumentTest, ::testing::Values(0, 1),

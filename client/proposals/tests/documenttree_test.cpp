@@ -178,9 +178,11 @@ TEST_F(DocumentTreeTest, ThreeSectionsFromATemplateOneReplacedMergeIntoThreeSect
     const Status filled = tree.fromTemplate(tpl, QStringLiteral("Harbour cranes"));
     ASSERT_TRUE(filled.ok()) << filled.error().description.toStdString();
     ASSERT_EQ(tree.sections().size(), 3u);
-    // The proposal names its own tree, a copy whose files are not the template's.
+    // The proposal names its own tree, a copy whose files are not the template's, and the template
+    // it was made from.
     const QString root = tree.root()->NodeID();
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_NODEID FROM TBLPROPOSAL WHERE F_PPSID = '%1'").arg(proposal)), root);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_PPSTID FROM TBLPROPOSAL WHERE F_PPSID = '%1'").arg(proposal)), tpl);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_CDROOTID = '%1'").arg(root)), QStringLiteral("4"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE AS N JOIN TBLCDNODE AS T ON T.F_FILEID = N.F_FILEID "
                                     "WHERE N.F_CDROOTID = '%1' AND T.F_CDROOTID <> '%1'")

@@ -337,6 +337,15 @@ TEST_F(ClsQuoteTest, AQuoteFromAnOpportunityCarriesItsAccountContactCurrencyAndP
                        .arg(key)),
               QStringLiteral("Harbour pumps/ACC9/C9/O9/4400"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_QTLCURRIDX FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(key)), eur());
+    // Dated today and priced from the list in force of its currency, as the sheet's New would be;
+    // its lines name that list.
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1' AND F_PLID = 'PL' AND F_QTLTIME >= '%2' "
+                                    "AND F_QTLTIME < '%3'")
+                         .arg(key, today, QDate::currentDate().addDays(1).toString(Qt::ISODate))),
+              QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = '%1' AND F_PLID = 'PL'").arg(key)),
+              QStringLiteral("2"));
     EXPECT_EQ(value(quotes(), "ACC_SNAME"), QStringLiteral("Harbour Works"));
     EXPECT_FALSE(value(quotes(), "F_QTLNO").isEmpty());
     // Its lines are numbered, so that each can be changed on its own.
@@ -535,9 +544,10 @@ TEST_F(ClsQuoteTest, ThePrintedQuoteHoldsItsNumberLinesTotalsAndTermsInTheChosen
         QString templatePath;
         QStringList expected; // lines python-docx reads, in order
     };
-    const QStringList table{QStringLiteral("No.|Product|Part Number|Quantity|Price|Line Total"),
-                            QStringLiteral("1|Harbour Pump|HP-1|2|1,200.00|2,400.00"),
-                            QStringLiteral("2|Pressure Gauge|PG-3|12|45.00|540.00")};
+    // Each line with its list price and the discount its price gives (the gauge's quantity discount).
+    const QStringList table{QStringLiteral("No.|Product|Part Number|Quantity|List Price|Discount %|Price|Line Total"),
+                            QStringLiteral("1|Harbour Pump|HP-1|2|1,200.00||1,200.00|2,400.00"),
+                            QStringLiteral("2|Pressure Gauge|PG-3|12|50.00|10%|45.00|540.00")};
     const QStringList totals{QStringLiteral("Item Total: EUR 2,940.00"), QStringLiteral("Discount (10%): EUR 294.00"),
                              QStringLiteral("Total: EUR 2,646.00"), QStringLiteral("Terms"),
                              QStringLiteral("1. Delivery <in> 30 days & free")};
@@ -613,6 +623,38 @@ public:
     QStringList jumps;
 };
 
+// What a quote list offers: a record to act on for every command, and the rights a browse-only user
+// lacks for a new quote, a contract and an audit request; the printed quote needs none.
+TEST_F(ClsQuoteTest, TheListsCommandsWaitForAQuoteAndTheRightsTheyNeed)
+{
+    ListedRights rights;
+    popups::setPopupRights(&rights);
+    (void)addQuote(QStringLiteral("Harbour offer"));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    const struct {
+        const char* word;
+        bool empty, allowed, browseOnly;
+    } cases[] = {
+        {"PrintQuote", false, true, true},
+        {"ContractFromQuote", false, true, false},
+        {"Audit", false, true, false},
+        {"AuditOpinionApprove", false, true, true},
+        {"RestoreRecycleBin", false, true, true},
+        // A new quote is made on an opportunity's tab only, whatever the list holds.
+        {"QuoteFromOpportunity", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const QString word = QLatin1String(c.word);
+        rights.denied.clear();
+        EXPECT_EQ(m_quote.commandAvailable(word, false), c.empty) << "an empty list";
+        EXPECT_EQ(m_quote.commandAvailable(word, true), c.allowed);
+        rights.denied = {QStringLiteral("31,1,2"), QStringLiteral("32,1,2"), QStringLiteral("32,1,5")};
+        EXPECT_EQ(m_quote.commandAvailable(word, true), c.browseOnly) << "a browse-only user";
+    }
+    popups::setPopupRights(nullptr);
+}
+
 // A contract is made from an approved quotation only, under the contract create right: the server
 // carries the quotation's name, account and lines over, and the new contract is opened.
 TEST_F(ClsQuoteTest, AnApprovedQuoteMakesAContractWithItsLinesWhichOpens)
@@ -669,6 +711,63 @@ TEST_F(ClsQuoteTest, AnApprovedQuoteMakesAContractWithItsLinesWhichOpens)
                          .arg(kRunner)),
               QStringLiteral("1"));
     EXPECT_EQ(jumps.jumps, QStringList{QStringLiteral("F_SCID=") + *made});
+}
+
+
+// The recycle bin's quotes: the discarded ones of the user are listed there (not on his list); with
+// the recycle-bin right (refused without it) one is restored to his list, another destroyed for
+// good after Yes (No keeps it), and a word with nothing chosen says so.
+TEST_F(ClsQuoteTest, DiscardedQuotesAreRestoredOrDestroyedFromTheRecycleBin)
+{
+    const QString kept = addQuote(QStringLiteral("Kept"));
+    const QString back = addQuote(QStringLiteral("Back"));
+    const QString gone = addQuote(QStringLiteral("Gone"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLQTLIST SET F_AUDITSTIDX = 2 WHERE F_QTLID IN ('%1', '%2')").arg(back, gone)));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_TRUE(landOn(back));
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("Discard")));
+    ASSERT_TRUE(landOn(gone));
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("Discard")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_ABANDONED = 1")), QStringLiteral("2"));
+
+    ASSERT_EQ(m_quote.MyOpenRecordset(8), 0);
+    ASSERT_EQ(quotes().Rows(), 2) << "the discarded quotes alone";
+    EXPECT_FALSE(landOn(kept));
+    ASSERT_TRUE(landOn(back));
+    // Without the recycle-bin right the server refuses, and says so.
+    shown.clear();
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("RestoreRecycleBin")));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QLatin1String("recycle bin"))) << shown.first().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1' AND F_ABANDONED = 1").arg(back)),
+              QStringLiteral("1"));
+    ASSERT_TRUE(grantRecycleBinAndSignInAgain());
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_quote.MyOpenRecordset(8), 0);
+    ASSERT_TRUE(landOn(back));
+    shown.clear();
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("RestoreRecycleBin")));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1' AND F_ABANDONED = 0").arg(back)),
+              QStringLiteral("1"));
+    ASSERT_EQ(quotes().Rows(), 1) << "the bin read again";
+    ASSERT_TRUE(landOn(gone));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::No);
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("DestroyRecycleBin")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(gone)), QStringLiteral("1"));
+    ASSERT_TRUE(landOn(gone));
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("DestroyRecycleBin")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(gone)), QStringLiteral("0"));
+    EXPECT_EQ(quotes().Rows(), 0);
+    shown.clear();
+    EXPECT_TRUE(m_quote.runCommand(QStringLiteral("RestoreRecycleBin")));
+    ASSERT_EQ(shown.size(), 1) << "nothing chosen";
+    EXPECT_TRUE(shown.first().contains(QLatin1String("No record(s) can be restored"))) << shown.first().toStdString();
+
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    EXPECT_TRUE(landOn(back)) << "back on the user's list";
+    EXPECT_TRUE(landOn(kept));
 }
 
 } // namespace

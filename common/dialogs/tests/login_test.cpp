@@ -262,6 +262,31 @@ TEST_F(LoginTest, AGivenPasswordCanOnlyBeReplaced)
     EXPECT_TRUE(dialog.saved());
 }
 
+// Return or Enter in any of the dialog's boxes presses OK; Escape leaves the dialog open.
+TEST_F(LoginTest, ReturnInTheChangePasswordDialogPressesOk)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (int box = 0; box < 3; ++box) {
+            SCOPED_TRACE(box);
+            m_boxes->clear();
+            m_server = {};
+            m_server.password = QStringLiteral("old");
+            FrmChangePWD dialog(m_server, false);
+            dialog.show();
+            QTest::keyClicks(dialog.TxtOldPWD(), QStringLiteral("old"));
+            QTest::keyClicks(dialog.txtNewPWD(), QStringLiteral("new"));
+            QTest::keyClicks(dialog.txtConfirmPWD(), QStringLiteral("new"));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.isVisible());
+            QLineEdit* const boxes[] = {dialog.TxtOldPWD(), dialog.txtNewPWD(), dialog.txtConfirmPWD()};
+            QTest::keyClick(boxes[box], key);
+            EXPECT_TRUE(dialog.saved());
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(m_server.password, QStringLiteral("new"));
+        }
+    }
+}
+
 TEST_F(LoginTest, ChangePasswordShowsTheServersFailureAndStaysOpen)
 {
     m_server.password = QStringLiteral("old");

@@ -84,7 +84,7 @@ TEST_F(EveryDayTest, PicksTheDaysRowsInOrderAndFillsTheBoxes)
 
     EXPECT_EQ(shownRows(), (QList<qint32>{2, 4}));
     const Element& first = *cell.box(1);
-    EXPECT_EQ(first.Contact, fx::text("AB"));
+    EXPECT_EQ(first.Contact, fx::text("A B")) << "the names apart";
     EXPECT_TRUE(first.Alarm);
     EXPECT_FALSE(first.Repeat);
     EXPECT_EQ(first.StartTime, fx::time(16, 30));

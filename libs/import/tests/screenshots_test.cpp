@@ -8,6 +8,7 @@
 #include "importsession.h"
 
 #include "db/connection.h"
+#include "captionfit.h"
 #include "language.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
@@ -68,6 +69,9 @@ TEST(ImportWindows, DrawInBothLanguages)
         session.TotalRecordCount = 4;
         FrmStatus status(session, nullptr);
         for (QWidget* w : std::initializer_list<QWidget*>{&options, &mapping, &status}) {
+            // As shown: the captions fitted to the user's font, none of them cut.
+            ui::fitCaptions(w);
+            EXPECT_EQ(ui::clippedCaptions(w), QStringList()) << w->objectName().toStdString() << ' ' << code.toStdString();
             const QImage image = w->grab().toImage();
             EXPECT_FALSE(image.isNull());
             EXPECT_GT(image.width(), 100);

@@ -223,7 +223,13 @@ QByteArray bookHtml(const ReportBook& book)
     HtmlPage page;
     for (int n = 1; n <= book.SheetCount(); ++n)
         page.writeSheet(book.sheetAt(n), n > 1);
-    return page.finish(book.sheetAt(1).name());
+    // The page is titled with the report's name, its title row, as its file name is suggested; a
+    // book without one by its first sheet.
+    const BookSheet& first = book.sheetAt(1);
+    QString title;
+    for (qint32 col = 1; col <= 5 && title.isEmpty(); ++col)
+        title = first.text(1, col).simplified();
+    return page.finish(title.isEmpty() ? first.name() : title);
 }
 
 Status writeBookHtml(const ReportBook& book, const QString& path)

@@ -92,7 +92,7 @@ QFont BookPainter::cellFont(const BookStyle& style)
     return f;
 }
 
-QFont BookPainter::fittedFont(const BookStyle& style, const QString& text, double widthTwips)
+QFont BookPainter::fittedFont(const BookStyle& style, const QString& text, double widthTwips, double heightTwips)
 {
     QFont font = cellFont(style);
     const QFontMetricsF fm(font);
@@ -104,10 +104,18 @@ QFont BookPainter::fittedFont(const BookStyle& style, const QString& text, doubl
         widest = fm.horizontalAdvance(text);
     }
     const double room = widthTwips - 2 * kPadX;
-    if (widest <= room || widest <= 0)
-        return font;
-    const double factor = std::max(0.5, room / widest);
-    font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * factor))));
+    if (widest > room && widest > 0) {
+        const double factor = std::max(0.5, room / widest);
+        font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * factor))));
+    }
+    // Wrapped lines that run below the cell are made smaller too, down to half the style's size.
+    const double tall = heightTwips - 2 * kPadY;
+    if (style.wrap && heightTwips > 0 && tall > 0 && room > 0) {
+        const int least = std::max(1, cellFont(style).pixelSize() / 2);
+        while (font.pixelSize() > least
+               && QFontMetricsF(font).boundingRect(QRectF(0, 0, room, 1e9), Qt::TextWordWrap, text).height() > tall)
+            font.setPixelSize(std::max(least, int(std::floor(font.pixelSize() * 0.9))));
+    }
     return font;
 }
 
@@ -256,7 +264,7 @@ void BookPainter::paint(QPainter& p, const CellRange& range, QPointF origin, dou
                 }
             }
             // A text that still does not fit is drawn smaller rather than cut.
-            p.setFont(fittedFont(s, cell->text, box.width()));
+            p.setFont(fittedFont(s, cell->text, box.width(), box.height()));
             p.setPen(ui::oleToColor(s.fontColor));
             p.drawText(box.adjusted(kPadX, kPadY, -kPadX, -kPadY), textFlags(s), cell->text);
         }

@@ -28,8 +28,10 @@ public:
     // at its point size).
     [[nodiscard]] static QFont cellFont(const BookStyle& style);
     // The font a cell's text is drawn in within widthTwips (padding included): cellFont, made
-    // smaller down to half its size when the text (wrapped: its longest word) is wider.
-    [[nodiscard]] static QFont fittedFont(const BookStyle& style, const QString& text, double widthTwips);
+    // smaller down to half its size when the text (wrapped: its longest word) is wider, or, wrapped,
+    // when its lines are taller than heightTwips (padding included; 0: any height).
+    [[nodiscard]] static QFont fittedFont(const BookStyle& style, const QString& text, double widthTwips,
+                                          double heightTwips = 0);
     // Height in twips that text needs in style over widthTwips (wrapped when the style wraps),
     // padding included.
     [[nodiscard]] static qint64 textHeightTwips(const BookStyle& style, const QString& text, qint64 widthTwips);

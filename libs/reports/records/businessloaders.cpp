@@ -296,7 +296,9 @@ Status LoadContractPayRecords(Recordset& rs, ReportTotals& totals)
         Result<Variant> unpaid = required(rs, u"TOTAL_UNPAYVALUE");
         if (!unpaid.ok())
             return unpaid.error();
-        if (isZeroOrNull(unpaid.value()))
+        // Every contract is listed, a settled one with its 0 still owed; an unpaid amount the
+        // statistic could not work out is not a figure to print.
+        if (unpaid.value().isMissing())
             continue;
         const Result<double> unpaidValue = unpaid.value().toDouble();
         if (!unpaidValue.ok())
@@ -304,6 +306,12 @@ Status LoadContractPayRecords(Recordset& rs, ReportTotals& totals)
         std::shared_ptr<clsGetRecord> r = appendRecord();
         if (Status s = setRequiredItems(*r, rs, {{1, u"ACC_SNAME"}}); !s.ok())
             return s;
+        // The contract itself: its number and name, as far as the statistic names them.
+        QStringList contract;
+        for (QStringView column : {QStringView(u"F_SCNO"), QStringView(u"F_SCNAME")})
+            if (const QString text = plainText(rs, column).trimmed(); !text.isEmpty())
+                contract << text;
+        r->item5 = contract.join(QStringLiteral("  "));
         const struct {
             int item;
             QStringView column;

@@ -55,7 +55,8 @@ void LoadContactListRecords(Recordset& rs, qint32 rowCount, qint32 startOffset)
 void LoadPriceItemRecords(Recordset& rs, qint32 rowCount, qint32 startOffset)
 {
     const PlainColumns columns(rs, {{1, u"PRD_NO"}, {2, u"PRD_NAME"}, {3, u"PRD_SPEC"}, {4, u"PRDLINE_DESCRIPT"},
-                                    {5, u"PRDTMPLT_UNIT"}, {6, u"F_CATPRICE"}});
+                                    {5, u"PRDTMPLT_UNIT"}, {6, u"F_CATPRICE"}, {8, u"F_LOWPRICE"},
+                                    {9, u"F_PRDID"}});
     loadGrouped(rs, rowCount, startOffset, reportState().ReportRecords, [&columns](const Recordset& row, clsGetRecord& r) {
         columns.set(r, row);
         const std::optional<Variant> price = cell(row, u"F_CATPRICE");

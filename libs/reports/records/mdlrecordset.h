@@ -37,7 +37,8 @@ void LoadExpenseSummaryRecords(Recordset& rs, qint32 rowCount, qint32 startOffse
 void LoadOpportunityListRecords(Recordset& rs, qint32 rowCount, qint32 startOffset);
 // Grouped; contacts, every item plain.
 void LoadContactListRecords(Recordset& rs, qint32 rowCount, qint32 startOffset);
-// Grouped; price items, the currency sign only beside a price.
+// Grouped; price items (number, name, model, line, unit, price, 8 the lowest price, 9 the
+// product's key), the currency sign (7) only beside a price.
 void LoadPriceItemRecords(Recordset& rs, qint32 rowCount, qint32 startOffset);
 // Current-row; activities, every item plain.
 void LoadTaskListRecords(Recordset& rs);

@@ -321,7 +321,7 @@ Status PaymentSurveyWindow::buildContractPay()
     if (rows.isOpen() && rows.fieldIndex(u"ACC_SNAME") >= 0)
         if (Status s = rows.sort({SortKey{rows.fieldIndex(u"ACC_SNAME"), true, Qt::CaseInsensitive}}); !s)
             return s;
-    if (Status s = prepareStyle({{1, 1002}, {3, 0}, {5, 2201}, {6, 2202}, {7, 2203}}); !s)
+    if (Status s = prepareStyle({{1, 1002}, {3, 2204}, {5, 2201}, {6, 2202}, {7, 2203}}); !s)
         return s;
     append(QStringLiteral("000"));
     if (Status s = mdlRecordSet::LoadContractPayRecords(rows, m_totals); !s)
@@ -338,6 +338,7 @@ Status PaymentSurveyWindow::buildContractPay()
         const clsGetRecord& r = *records.at(i - 1);
         if (Status s = layBandedLine(i, count,
                                      {{1, r.item1},
+                                      {3, r.item5},
                                       {5, sign + fixedTwoText(r.item2)},
                                       {6, sign + fixedTwoText(r.item3)},
                                       {7, sign + fixedTwoText(r.item4)}});

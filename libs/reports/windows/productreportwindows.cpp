@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace qv::reports {
@@ -33,6 +35,8 @@ constexpr char kProductInventoryBook[] = ":/quorvel/reportwindows/productinvento
 constexpr char kInventoryStatBook[] = ":/quorvel/reportwindows/inventorystat.vts";
 // The frame the price list's head is read through (frame names match in any letter case).
 constexpr char kPriceListHeadFrame[] = "pricepricelist";
+// The list's quantity discounts, read by the list's key.
+constexpr char kPriceListDiscountFrame[] = "PricePriceDetailEx";
 constexpr qint32 kFirstStatRow = 6;
 
 ErrorInfo productError(const QString& description)
@@ -211,9 +215,51 @@ void setProductReportDataPort(std::shared_ptr<ProductReportDataPort> port)
 
 // ---- the price list
 
+QHash<QString, QString> PriceListWindow::discountTexts(const Recordset& discounts, const QString& sign)
+{
+    struct Step {
+        std::optional<double> from;
+        std::optional<double> to;
+        QString price;
+    };
+    QHash<QString, std::vector<Step>> steps;
+    const auto number = [&discounts](int row, QStringView column) -> std::optional<double> {
+        const int at = discounts.fieldIndex(column);
+        if (at < 0 || discounts.value(row, at).isMissing())
+            return std::nullopt;
+        const Result<double> v = discounts.value(row, at).toDouble();
+        return v.ok() ? std::optional<double>(v.value()) : std::nullopt;
+    };
+    const int product = discounts.isOpen() ? discounts.fieldIndex(u"F_PRDID") : -1;
+    for (int row = 0; product >= 0 && row < discounts.recordCount(); ++row) {
+        const std::optional<double> price = number(row, u"F_DIUPRICE");
+        steps[detail::valueText(discounts.value(row, product)).toCaseFolded()].push_back(
+            {number(row, u"F_ZBEGINPOINT"), number(row, u"F_ZUPPERLIMIT"),
+             price ? sign + priceText(QString::number(*price, 'f', 4)) : QString()});
+    }
+    // One line per step in the order of the quantities: "10 - 49: $9.00", "50+: $8.00".
+    const auto quantity = [](const std::optional<double>& q) {
+        return q ? quantityText(QString::number(*q, 'f', 4)) : QString();
+    };
+    QHash<QString, QString> out;
+    for (auto it = steps.begin(); it != steps.end(); ++it) {
+        std::vector<Step>& list = it.value();
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Step& a, const Step& b) { return a.from.value_or(0) < b.from.value_or(0); });
+        QStringList lines;
+        for (const Step& step : list) {
+            const QString from = quantity(step.from.value_or(0));
+            lines << (step.to ? from + QStringLiteral(" - ") + quantity(step.to) : from + u'+') + QStringLiteral(": ")
+                         + step.price;
+        }
+        out.insert(it.key(), lines.join(u'\n'));
+    }
+    return out;
+}
+
 FrameValues priceListValues()
 {
-    return FrameValues{13740, 600, 920, 11};
+    return FrameValues{13740, 600, 920, 15};
 }
 
 QString priceListCondition(const QString& priceListId)
@@ -238,8 +284,13 @@ void PriceListWindow::BuildReport()
     Recordset groups;
     Recordset detail;
     Status s;
+    Recordset discounts;
     if (port.OpenRecordset(head, QString::fromLatin1(kPriceListHeadFrame), condition) < 0)
         s = portError(port);
+    if (s && port.OpenRecordset(discounts, QString::fromLatin1(kPriceListDiscountFrame), condition) < 0)
+        s = portError(port);
+    if (s)
+        m_discounts = discountTexts(discounts, detail::plainText(head, u"CURR_SIGN"));
     if (s && port.GetReport(groups, detail, state.ReportName, state.FrameName, condition, state.ReportSortOrder) < 0)
         s = portError(port);
     if (s)
@@ -277,7 +328,9 @@ Status PriceListWindow::layReport(Recordset& head, Recordset& groups, Recordset&
         if (Status s = style.setCellText(12, 1, validity); !s)
             return s;
     }
-    if (Status s = writeHeadings(style, {{1, 2100}, {3, 2101}, {5, 2102}, {7, 2103}, {9, 2104}, {11, 2105}}); !s)
+    if (Status s = writeHeadings(style, {{1, 2100}, {3, 2101}, {5, 2102}, {7, 2103}, {9, 2104}, {11, 2105},
+                                         {13, 2120}, {15, 2121}});
+        !s)
         return s;
     append(QStringLiteral("000"));
 
@@ -308,8 +361,11 @@ Status PriceListWindow::layReport(Recordset& head, Recordset& groups, Recordset&
             const clsGetRecord& r = *records.at(i - 1);
             const qint32 row = state.CurrentRow;
             const QString price = r.item6.isEmpty() ? QString() : r.item7 + priceText(r.item6);
-            const std::pair<qint32, const QString*> cells[] = {{1, &r.item1}, {3, &r.item2}, {5, &r.item3},
-                                                               {7, &r.item4}, {9, &r.item5}, {11, &price}};
+            const QString lowest = r.item8.isEmpty() ? QString() : r.item7 + priceText(r.item8);
+            const QString discounts = m_discounts.value(r.item9.toCaseFolded());
+            const std::pair<qint32, const QString*> cells[] = {{1, &r.item1},  {3, &r.item2},  {5, &r.item3},
+                                                               {7, &r.item4},  {9, &r.item5},  {11, &price},
+                                                               {13, &lowest}, {15, &discounts}};
             for (const auto& [column, text] : cells)
                 if (Status s = work.setCellText(row, column, *text); !s)
                     return s;

@@ -17,6 +17,7 @@
 #include "reportstate.h"
 #include "result.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -76,6 +77,14 @@ protected:
 private:
     [[nodiscard]] Status layReport(Recordset& head, Recordset& groups, Recordset& detail);
     void append(const QString& code, qint32 row = 0);
+
+public:
+    // The quantity discounts of the list's rows by product key (case-folded), each product's steps
+    // one line each in the order of their first quantity.
+    [[nodiscard]] static QHash<QString, QString> discountTexts(const Recordset& discounts, const QString& sign);
+
+private:
+    QHash<QString, QString> m_discounts;
 };
 
 // ---- the product statistics

@@ -439,8 +439,8 @@ TEST_F(AssignGridsTest, ListsTheRulesTypesAndUsersWithTheirColumnsAndTexts)
         QList<int> widths;
     };
     const GridCase grids[] = {
-        {m_screen->gridRecType(), QStringLiteral("Aduit Projects"), {QStringLiteral("Project Name")}, {250}},
-        {m_screen->gridAuditAssignUsers(), QStringLiteral("Aduitee"),
+        {m_screen->gridRecType(), QStringLiteral("Audit Projects"), {QStringLiteral("Project Name")}, {250}},
+        {m_screen->gridAuditAssignUsers(), QStringLiteral("Auditees"),
          {"Login Name", "Last Name", "First Name", "Mr/Ms", "Job Title", "Description"},
          {100, 100, 100, 100, 100, 100}},
     };
@@ -1035,7 +1035,7 @@ TEST_F(AssignGridsTest, TheUserAuditScreenListsAUsersAuditableTypesAndStoresTheP
     QStringList titles;
     for (const auto& title : screen->gridUserAuditList()->GridTitles().NewEnum())
         titles << title->DisplayName + u'/' + QString::number(title->Width);
-    EXPECT_EQ(titles, (QStringList{"Aduit Projects/200", "Audit Rule/200", "Description/200"}));
+    EXPECT_EQ(titles, (QStringList{"Audit Projects/200", "Audit Rule/200", "Description/200"}));
     EXPECT_FALSE(screen->gridUserAuditList()->EditModify());
     EXPECT_TRUE(frmUserAudit::userAuditText(22, {}).endsWith(QLatin1String("Where a.F_UID = 22 Order By b.F_RECTYPEIDX ASC")));
     EXPECT_TRUE(frmUserAudit::userAuditText(22, QStringLiteral("F_ARNAME Desc")).endsWith(QLatin1String(" Order By F_ARNAME Desc")));

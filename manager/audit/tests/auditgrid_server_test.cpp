@@ -365,7 +365,7 @@ TEST_F(AuditGridTest, EachModeListsItsFieldsTitlesAndRows)
     const Case cases[] = {
         {"Root", 1,
          {"F_AUDITRULEID", "F_ARNAME", "F_DESCRIPT", "F_CREATERNAME", "F_CREATTIME", "F_UPDATERNAME", "F_MRMTIME", "F_MDFCOUNT"},
-         {"Name", "Description", "Creat By", "Created", "Last Update By", "Last Updated", "Updates"},
+         {"Name", "Description", "Created By", "Created", "Last Update By", "Last Updated", "Updates"},
          1},
         {"R1", 2,
          {"F_ARNODEID", "F_PNODEID", "F_SEQUENCENO", "F_NODETYPE", "F_NODENAME", "F_DESCRIPT"},

@@ -221,8 +221,8 @@ TEST_F(AuditScreenTest, WithoutRulesTheRootAloneIsShownAndItsMenuOnlyAddsARule)
     EXPECT_EQ(screen.gridMode(), kRootNode);
     EXPECT_FALSE(screen.gridRecType()->isVisible());
     EXPECT_FALSE(screen.gridAuditAssignUsers()->isVisible());
-    EXPECT_EQ(screen.gridRecType()->Caption(), QStringLiteral("Aduit Projects"));
-    EXPECT_EQ(screen.gridAuditAssignUsers()->Caption(), QStringLiteral("Aduitee"));
+    EXPECT_EQ(screen.gridRecType()->Caption(), QStringLiteral("Audit Projects"));
+    EXPECT_EQ(screen.gridAuditAssignUsers()->Caption(), QStringLiteral("Auditees"));
 
     rightClickThenSelect(QStringLiteral("Root"));
     EXPECT_TRUE(m_menu.isVisible());

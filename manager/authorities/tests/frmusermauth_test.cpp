@@ -385,7 +385,7 @@ TEST_F(FrmUserMAuthTest, CaptionsAndTheQuotaGridHiddenAtLoad)
     EXPECT_EQ(m_screen->sheetUserText()->Caption(), QStringLiteral("User"));
     EXPECT_EQ(m_screen->gridUserMAuth()->Caption(), QStringLiteral("System Authority"));
     EXPECT_EQ(m_screen->gridUserAAuth()->Caption(), QStringLiteral("Record Access Authority"));
-    EXPECT_EQ(m_screen->gridUserAAuth()->ListCaption(), QStringLiteral("Autority Scope:"));
+    EXPECT_EQ(m_screen->gridUserAAuth()->ListCaption(), QStringLiteral("Authority Scope:"));
     EXPECT_EQ(m_screen->gridUserQuota()->Caption(), QStringLiteral("Quota And Forecast Authority"));
     EXPECT_TRUE(m_screen->gridUserQuota()->isHidden());
     EXPECT_FALSE(m_screen->gridUserAAuth()->isHidden());

@@ -236,7 +236,7 @@ TEST_F(RecordAuthGridTest, ScopesShowTheirListsAndARefusedChoiceKeepsScopeAndRow
     EXPECT_EQ(unit->AAuthScope(), QStringLiteral("Myself "));
     EXPECT_EQ(grid->Cmb_List()->count(), 3);
     EXPECT_EQ(grid->Caption(), QStringLiteral("Record Access Authority"));
-    EXPECT_EQ(grid->ListCaption(), QStringLiteral("Autority Scope:"));
+    EXPECT_EQ(grid->ListCaption(), QStringLiteral("Authority Scope:"));
     EXPECT_FALSE(grid->EditAddNew());
     EXPECT_FALSE(grid->EditDelete());
     EXPECT_FALSE(grid->EditCopy());

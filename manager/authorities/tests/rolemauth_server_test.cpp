@@ -367,7 +367,7 @@ TEST_F(RoleAuthOnTheServer, OpensOnTheJumpedRoleElseOnTheRoleLastCurrentElseOnRo
     EXPECT_EQ(m_screen->gridRoleList()->Caption(), QStringLiteral("Roles"));
     EXPECT_EQ(m_screen->gridRoleMAuth()->Caption(), QStringLiteral("System Authority"));
     EXPECT_EQ(m_screen->gridRoleAAuth()->Caption(), QStringLiteral("Record Access Authority"));
-    EXPECT_EQ(m_screen->gridRoleAAuth()->ListCaption(), QStringLiteral("Autority Scope:"));
+    EXPECT_EQ(m_screen->gridRoleAAuth()->ListCaption(), QStringLiteral("Authority Scope:"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 
     SCOPED_TRACE("an empty list leaves both grids empty and the remembered role as it was");

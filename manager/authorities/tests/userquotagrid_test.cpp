@@ -204,9 +204,9 @@ TEST_F(UserQuotaGridTest, IsSetUpByTheRightInBothLanguages)
         QString command, teamTitle, quotaTitle, font;
     };
     const Case cases[] = {
-        {text::Language::English, kRight, "Authoriries of record access management", "Entity", "Can manage entity quota",
+        {text::Language::English, kRight, "Authorities of record access management", "Entity", "Can manage entity quota",
          "MS Sans Serif"},
-        {text::Language::English, 0x41000000, "Authoriries of record access management", "Entity",
+        {text::Language::English, 0x41000000, "Authorities of record access management", "Entity",
          "Can manage entity quota", "MS Sans Serif"},
         {text::Language::Chinese, kRight, "管理记录访问权限", "主体", "可管理主体的及所有成员的配额", "宋体"},
     };

@@ -142,7 +142,7 @@ TEST_F(FrmMyCompanyTest, TitlesCaptionAndFontsInBothLanguages)
          {QStringLiteral("Company Short Name"), QStringLiteral("Company Name"), QStringLiteral("Description"),
           QStringLiteral("Tax NO"), QStringLiteral("Bank Name"), QStringLiteral("Bank Account"), QStringLiteral("Currency"),
           QStringLiteral("Main Phone Number"), QStringLiteral("Main Fax Number"), QStringLiteral("Company Address"),
-          QStringLiteral("URL"), QStringLiteral("Creat By"), QStringLiteral("Created"), QStringLiteral("Last Update By"),
+          QStringLiteral("URL"), QStringLiteral("Created By"), QStringLiteral("Created"), QStringLiteral("Last Update By"),
           QStringLiteral("Last Updated"), QStringLiteral("Updates")}},
         {text::Language::Chinese, QStringLiteral("公司信息"), QStringLiteral("宋体"), 11, 9,
          {QStringLiteral("公司简称"), QStringLiteral("公司名称"), QStringLiteral("简述"), QStringLiteral("税号"),

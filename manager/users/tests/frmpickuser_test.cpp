@@ -190,7 +190,7 @@ TEST_F(FrmPickUserTest, SixStylesFromOneTable)
         bool multiSelect;
     };
     const Case cases[] = {
-        {kPickTeamHead, QStringLiteral("Pick Contacts"), false, seven, false, false},
+        {kPickTeamHead, QStringLiteral("Pick Team Head"), false, seven, false, false},
         {kPickTeamMembers, QStringLiteral("Pick User"), true, seven, true, true},
         {kPickRoleMembers, QStringLiteral("Pick User"), true, seven, true, true},
         {kPickAuditors, QStringLiteral("Pick User"), false, six, false, true},

@@ -19,6 +19,8 @@
 
 #include <QLocale>
 
+#include <tuple>
+
 namespace {
 
 using namespace qv;
@@ -203,12 +205,14 @@ TEST_F(PaymentSurveyReportsTest, EachUserPrintsTheRecordsOfHisScope)
     auto carol = session("carol", kCarolPassword);
     ASSERT_TRUE(alice && carol);
 
-    // Contract payments: Alice's Acme owes 1000 - 400 (S2 is settled), bobco 300 x 2; Carol's Carco 700.
+    // Contract payments, contract by contract: Alice's Acme owes 1000 - 400 on "one" and nothing on
+    // the settled "two", bobco 300 x 2 on "three"; Carol's Carco 700.
     {
         auto w = build(*alice, PaymentSurveyKind::ContractPay, "ContractPay", "ContractMyContract");
-        EXPECT_EQ(column(*w, 1, 7), (QStringList{"Acme", "bobco"}));
-        EXPECT_EQ(column(*w, 7, 7), (QStringList{"$600.00", "$600.00"}));
-        EXPECT_EQ(column(*w, 5, 7), (QStringList{"$1500.00", "$600.00"}));
+        EXPECT_EQ(column(*w, 1, 7), (QStringList{"Acme", "Acme", "bobco"}));
+        EXPECT_EQ(column(*w, 3, 7), (QStringList{"one", "two", "three"}));
+        EXPECT_EQ(column(*w, 7, 7), (QStringList{"$600.00", "$0.00", "$600.00"}));
+        EXPECT_EQ(column(*w, 5, 7), (QStringList{"$1000.00", "$500.00", "$600.00"}));
         EXPECT_EQ(w->workBook().CellText(4, 7), QStringLiteral("Un Pay $1200.00"));
         EXPECT_EQ(m_fixture.rows(QStringLiteral("SELECT SUM(COALESCE(F_TTVALUE, 0) * COALESCE(F_SCCURREXRT, 1) - "
                                                 "COALESCE(F_TTPAYVALUE, 0) * COALESCE(F_SCCURREXRT, 1)) FROM TBLSLCNTRCT "
@@ -272,6 +276,82 @@ TEST_F(PaymentSurveyReportsTest, EachUserPrintsTheRecordsOfHisScope)
         }
     }
     EXPECT_EQ(written(), before) << "the reports write nothing";
+}
+
+// The payment report against the rows: contracts made and paid through Alice's session (10,200 paid
+// as 4,000 and 6,200; one without a value whose payment leaves it owing less than nothing; one at an
+// exchange rate), each listed with what SQL gives for its should-pay, paid and unpaid amounts, and
+// again once the contracts are approved and locked; the total is the sum of the unpaid amounts.
+TEST_F(PaymentSurveyReportsTest, ContractPaymentsEqualTheRowsBeforeAndAfterApproval)
+{
+    exec({QStringLiteral("DELETE FROM TBLSLCNTRCT")});
+    auto alice = session("alice");
+    ASSERT_TRUE(alice);
+    const auto insert = [&](const char* table, const char* fields, const QString& values, const char* id) {
+        EXPECT_EQ(alice->Insert(QString::fromLatin1(table), QString::fromLatin1(fields), values, QString::fromLatin1(id)), 0)
+            << table << ": " << alice->ErrInfo()->Description().toStdString();
+    };
+    insert("TBLSLCNTRCT", "F_SCID, F_SCNO, F_SCNAME, F_ACCID, F_TTVALUE",
+           QStringLiteral("'C1', 'SC1-001', 'Cranes', 'ACC1', 10200"), "C1");
+    insert("TBLSLCNTRCT", "F_SCID, F_SCNO, F_SCNAME, F_ACCID, F_TTVALUE", QStringLiteral("'C2', 'SC1-002', 'Hoists', 'ACC1', NULL"),
+           "C2");
+    insert("TBLSLCNTRCT", "F_SCID, F_SCNO, F_SCNAME, F_ACCID, F_TTVALUE, F_SCCURREXRT",
+           QStringLiteral("'C3', 'SC1-003', 'Valves', 'ACC2', 250.5, 2"), "C3");
+    for (const auto& [id, contract, amount] : {std::tuple{"P1", "C1", "4000"}, std::tuple{"P2", "C1", "6200"},
+                                               std::tuple{"P3", "C2", "50"}, std::tuple{"P4", "C3", "100.25"}})
+        insert("TBLSCPAYMENT", "F_SCPAYID, F_SCID, F_PAYDATE, F_PAYAMOUNT",
+               QStringLiteral("'%1', '%2', '2026-03-01 00:00:00', %3")
+                   .arg(QLatin1String(id), QLatin1String(contract), QLatin1String(amount)),
+               id);
+
+    // What the rows say, contract by contract in the report's order.
+    const auto expected = [&] {
+        db::Database* c = m_fixture.connection();
+        QList<QStringList> out{{}, {}, {}, {}, {}};
+        double unpaid = 0;
+        if (!c)
+            return std::pair{out, unpaid};
+        auto rs = c->query(QStringLiteral(
+            "SELECT A.F_ACCSNAME, S.F_SCNO, S.F_SCNAME, COALESCE(S.F_TTVALUE, 0) * COALESCE(S.F_SCCURREXRT, 1), "
+            "COALESCE(S.F_TTPAYVALUE, 0) * COALESCE(S.F_SCCURREXRT, 1) FROM TBLSLCNTRCT AS S "
+            "INNER JOIN TBLACCOUNT AS A ON A.F_ACCID = S.F_ACCID "
+            "WHERE S.F_ABANDONED = 0 AND S.F_SCID IN (SELECT F_RECID FROM TBLACL WHERE F_UID = 1) ORDER BY S.F_SCNO"));
+        EXPECT_TRUE(rs.ok());
+        if (!rs.ok())
+            return std::pair{out, unpaid};
+        const Recordset& rows = rs.value();
+        const auto money = [](double v) { return QStringLiteral("$") + QString::number(v, 'f', 2); };
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const double value = rows.value(r, 3).toDouble().value();
+            const double paid = rows.value(r, 4).toDouble().value();
+            out[0] << rows.value(r, 0).displayText();
+            out[1] << rows.value(r, 1).displayText() + QStringLiteral("  ") + rows.value(r, 2).displayText();
+            out[2] << money(value);
+            out[3] << money(paid);
+            out[4] << money(value - paid);
+            unpaid += value - paid;
+        }
+        return std::pair{out, unpaid};
+    };
+    const auto check = [&](const char* when) {
+        const auto [rows, unpaid] = expected();
+        ASSERT_EQ(rows.at(0).size(), 3) << when;
+        auto w = build(*alice, PaymentSurveyKind::ContractPay, "ContractPay", "ContractMyContract");
+        EXPECT_EQ(column(*w, 1, 7), rows.at(0)) << when;
+        EXPECT_EQ(column(*w, 3, 7), rows.at(1)) << when;
+        EXPECT_EQ(column(*w, 5, 7), rows.at(2)) << when;
+        EXPECT_EQ(column(*w, 6, 7), rows.at(3)) << when;
+        EXPECT_EQ(column(*w, 7, 7), rows.at(4)) << when;
+        EXPECT_EQ(w->workBook().CellText(4, 7), QStringLiteral("Un Pay $") + QString::number(unpaid, 'f', 2)) << when;
+    };
+    check("before approval");
+    {
+        const auto [rows, unpaid] = expected();
+        EXPECT_EQ(rows.at(4), (QStringList{"$0.00", "$-50.00", "$300.50"})) << "the fixture's own figures";
+        EXPECT_EQ(unpaid, 250.5);
+    }
+    exec({QStringLiteral("UPDATE TBLSLCNTRCT SET F_LOCKED = 1, F_AUDITSTIDX = 2")});
+    check("after approval");
 }
 
 } // namespace

@@ -141,9 +141,14 @@ protected:
                            "('PL1', 'Retail 2026', '2026-01-01 00:00:00', '2026-12-31 00:00:00', %1), "
                            "('PL2', 'Dealer', NULL, NULL, %1)")
                 .arg(usd),
-            QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID, F_CATPRICE) VALUES "
-                           "('PL1', 'P01', 1200), ('PL1', 'P02', 1450.5), ('PL1', 'P03', 35), ('PL1', 'P05', 4.25), "
-                           "('PL1', 'P10', NULL), ('PL2', 'P01', 999), ('PL2', 'P03', 30)"),
+            QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID, F_CATPRICE, F_LOWPRICE) VALUES "
+                           "('PL1', 'P01', 1200, 1050), ('PL1', 'P02', 1450.5, NULL), ('PL1', 'P03', 35, NULL), "
+                           "('PL1', 'P05', 4.25, 4), ('PL1', 'P10', NULL, NULL), ('PL2', 'P01', 999, NULL), "
+                           "('PL2', 'P03', 30, 28.5)"),
+            // Printer X1's quantity discounts on the retail list, the open-ended step written first.
+            QStringLiteral("INSERT INTO TBLDCTITEM (F_DCTIID, F_PLID, F_PRDID, F_ZBEGINPOINT, F_ZUPPERLIMIT, F_DIUPRICE) "
+                           "VALUES ('D2', 'PL1', 'P01', 50, NULL, 1000), ('D1', 'PL1', 'P01', 10, 49, 1100), "
+                           "('D3', 'PL2', 'P03', 100, NULL, 25)"),
             QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('ACC1', 'Acme'), ('ACC2', 'Bolt'), "
                            "('ACC3', 'Cora')"),
             QStringLiteral("INSERT INTO TBLADDRESS (F_ADDRID, F_ACCID, F_ISPRIMARY, F_ADDRCITY, F_ADDRPROVINCE) VALUES "
@@ -210,27 +215,31 @@ TEST_F(ProductReportWindowsTest, APriceListPrintsItsItemsByTemplate)
     auto window = loaded<reports::PriceListWindow>(*m_alice);
     ASSERT_TRUE(m_boxes->records().isEmpty()) << m_boxes->records().first().request.text.toStdString();
     // The template without a name first (its caption row empty), on either back-end.
-    const QString headings = QStringLiteral("Part No.|Product Name|Model No.|Product Line|Unit|Unit Price");
-    const QStringList unnamed{headings, "N-10|Manual|S-10|||"};
-    const QStringList named{"Printers|||||",
+    // Each item with its lowest price and its quantity discounts, a step a line in the order of the
+    // quantities; the other list's discounts stay on that list.
+    const QString headings =
+        QStringLiteral("Part No.|Product Name|Model No.|Product Line|Unit|Unit Price|Lowest Price|Quantity Discounts");
+    const QStringList unnamed{headings, "N-10|Manual|S-10|||||"};
+    const QStringList named{"Printers|||||||",
                             headings,
-                            "N-01|Printer X1|S-1|Office|pcs|$1200.00",
-                            "N-02|Printer X2|S-2|Office|pcs|$1450.50",
-                            "Supplies|||||",
+                            "N-01|Printer X1|S-1|Office|pcs|$1200.00|$1050.00|10 - 49: $1100.00\n50+: $1000.00",
+                            "N-02|Printer X2|S-2|Office|pcs|$1450.50||",
+                            "Supplies|||||||",
                             headings,
-                            "N-05|Paper A4|S-5|||$4.25",
-                            "Toner|||||",
+                            "N-05|Paper A4|S-5|||$4.25|$4.00|",
+                            "Toner|||||||",
                             headings,
-                            "N-03|Toner black|||box|$35.00"};
-    const QStringList head{"Retail 2026|||||", "Validity 2026-01-01 to 2026-12-31|||||"};
-    EXPECT_EQ(printedRows(*window, {1, 3, 5, 7, 9, 11}), head + unnamed + named);
+                            "N-03|Toner black|||box|$35.00||"};
+    const QStringList head{"Retail 2026|||||||", "Validity 2026-01-01 to 2026-12-31|||||||"};
+    const std::initializer_list<qint32> columns{1, 3, 5, 7, 9, 11, 13, 15};
+    EXPECT_EQ(printedRows(*window, columns), head + unnamed + named);
 
     // The second list has no dates: no validity line.
     state.ReportCondition = QStringLiteral("PL2");
     auto dealer = loaded<reports::PriceListWindow>(*m_bob);
-    EXPECT_EQ(printedRows(*dealer, {1, 3, 5, 7, 9, 11}),
-              (QStringList{"Dealer|||||", "Printers|||||", headings, "N-01|Printer X1|S-1|Office|pcs|$999.00",
-                           "Toner|||||", headings, "N-03|Toner black|||box|$30.00"}));
+    EXPECT_EQ(printedRows(*dealer, columns),
+              (QStringList{"Dealer|||||||", "Printers|||||||", headings, "N-01|Printer X1|S-1|Office|pcs|$999.00||",
+                           "Toner|||||||", headings, "N-03|Toner black|||box|$30.00|$28.50|100+: $25.00"}));
     EXPECT_EQ(stored(), before);
 }
 

@@ -2,10 +2,13 @@
 // again with the session ticket and no sign-in; a lapsed ticket, a password change, a deactivation
 // and a withdrawn right each end in the sign-in; forged and other callers' tickets are refused and
 // logged without their secret; a numbered write repeated after a lost answer is applied once and
-// a commit is answered by what became of it. End to end: 20 clients write rows with a known sequence
-// while the data server program is stopped three times (SIGTERM once, SIGKILL twice, a few seconds
-// down each), and a second server of a PostgreSQL database takes up the first one's sessions.
+// a commit is answered by what became of it; a session taken up beside a held database writer reads
+// at once. End to end: 20 clients write rows with a known sequence while four more read, and the data
+// server program is stopped three times (SIGTERM once, SIGKILL twice, a few seconds down each); each
+// reader's first read after the server is back is timed (at most 2 s); and a second server of a
+// PostgreSQL database takes up the first one's sessions.
 #include "datahostfixture.h"
+#include "datahostprocess.h"
 #include "dberrors.h"
 #include "datahostserver.h"
 #include "sessiontickets.h"
@@ -26,9 +29,11 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -178,6 +183,41 @@ TEST_F(ResumeTest, ALostConnectionIsTakenUpWithoutSignInAndTheTicketIsKeptOnlyAs
     // Signing out withdraws it: nothing is left to take up.
     EXPECT_EQ(s->Logout(), 0);
     EXPECT_EQ(tickets(), QStringLiteral("0"));
+}
+
+// A session taken up while another connection holds the database's writer reads at once: the use of
+// its ticket, which its first call writes, waits for no other write on SQLite and is written by a
+// later call once the writer is free.
+TEST_F(ResumeTest, ASessionTakenUpReadsAtOnceWhileAnotherHoldsTheWriterAndItsUseIsWrittenLater)
+{
+    auto s = keptSession();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(insertActivity(*s, QStringLiteral("held")), 0);
+    ASSERT_TRUE(m_fixture.execute(QStringLiteral("UPDATE SYSTBLSESSIONTICKET SET F_LASTUSED = F_LASTUSED - 3600000")));
+    const QString usedBefore = m_fixture.scalar(QStringLiteral("SELECT F_LASTUSED FROM SYSTBLSESSIONTICKET"));
+    std::unique_ptr<db::Database> holder = m_fixture.connect();
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(holder->beginTransaction().ok());
+    ASSERT_TRUE(holder->execute(QStringLiteral("UPDATE TBLACTIVITY SET F_ACTNAME = 'held' WHERE F_ACTNAME = 'held'")).ok());
+
+    s->client()->disconnectFromServer();
+    QElapsedTimer clock;
+    clock.start();
+    Recordset rs;
+    ASSERT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTNAME = 'held'")), 0)
+        << s->ErrInfo().Description().toStdString();
+    const qint64 readMs = clock.elapsed();
+    std::cout << "taken up and read in " << readMs << " ms beside a held writer\n";
+    // The server's connections wait 30 s for a writer: a read that waited for one would take that.
+    EXPECT_LT(readMs, 10000);
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(s->link()->restores(), 1);
+    ASSERT_TRUE(holder->rollbackTransaction().ok());
+
+    ASSERT_EQ(s->OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTNAME FROM TBLACTIVITY WHERE F_ACTNAME = 'held'")), 0);
+    EXPECT_GT(m_fixture.scalar(QStringLiteral("SELECT F_LASTUSED FROM SYSTBLSESSIONTICKET")).toLongLong(), usedBefore.toLongLong())
+        << "the use is written once the writer is free";
+    EXPECT_EQ(m_signIns, 0);
 }
 
 // Each change ends the ticket: the next loss asks for a sign-in, with the server's reason, and the
@@ -330,12 +370,18 @@ TEST_F(ResumeTest, ATransactionCutByTheLossIsReportedAndSavedAgainAfterItsRollba
     ASSERT_EQ(s->BeginTrans(), 0);
     ASSERT_EQ(insertActivity(*s, QStringLiteral("step-a")), 0);
     s->client()->disconnectFromServer();
+    // The call that meets the loss may be the question whether a transaction is open: the cut one is
+    // the program's until it rolls it back, though the server's new session has none.
+    EXPECT_TRUE(s->InTransaction());
+    EXPECT_EQ(s->link()->restores(), 1);
     EXPECT_EQ(insertActivity(*s, QStringLiteral("step-b")), -1);
     EXPECT_EQ(s->ErrInfo().Number(), kTransactionCut);
     EXPECT_EQ(s->ErrInfo().Description(), proxy::SessionLink::cutError().description);
+    EXPECT_TRUE(s->InTransaction());
     EXPECT_EQ(s->CommitTrans(), -1);
     EXPECT_EQ(s->ErrInfo().Number(), kTransactionCut);
     EXPECT_EQ(s->RollbackTrans(), 0);
+    EXPECT_FALSE(s->InTransaction());
     EXPECT_EQ(activities(QStringLiteral("step-a")), QStringLiteral("0"));
     ASSERT_EQ(s->BeginTrans(), 0);
     ASSERT_EQ(insertActivity(*s, QStringLiteral("step-a")), 0);
@@ -414,48 +460,6 @@ TEST_F(ResumeTest, TheAdministratorsSessionIsTakenUpWithTheDataSessionsTicket)
 }
 
 // ---- the program, stopped under its clients
-
-class DataHostProcess {
-public:
-    explicit DataHostProcess(QStringList arguments) : m_arguments(std::move(arguments)) {}
-    ~DataHostProcess() { (void)stop(SIGKILL); }
-    bool start(const QString& socket)
-    {
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), m_arguments);
-        if (!m_process->waitForStarted())
-            return false;
-        rpc::RpcClient probe;
-        return waitUntil([&] { return probe.connectLocal(socket, 200).ok(); }, 30000);
-    }
-    // False when the program did not end within 20 seconds of the signal (it is killed then).
-    bool stop(int signal)
-    {
-        if (!m_process || m_process->state() == QProcess::NotRunning)
-            return true;
-        QElapsedTimer clock;
-        clock.start();
-        ::kill(pid_t(m_process->processId()), signal);
-        const bool ended = m_process->waitForFinished(20000);
-        m_stopMs = clock.elapsed();
-        m_cleanExit = ended && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
-        if (ended)
-            return true;
-        ::kill(pid_t(m_process->processId()), SIGKILL);
-        m_process->waitForFinished(5000);
-        return false;
-    }
-    // How long the last stop() took, and whether the program ended by itself with code 0.
-    [[nodiscard]] qint64 stopMs() const { return m_stopMs; }
-    [[nodiscard]] bool cleanExit() const { return m_cleanExit; }
-
-private:
-    QStringList m_arguments;
-    std::unique_ptr<QProcess> m_process;
-    qint64 m_stopMs = 0;
-    bool m_cleanExit = false;
-};
 
 struct WriterOutcome {
     QStringList acknowledged;
@@ -548,6 +552,53 @@ void runWriter(const rpc::ObjectActivator& activator, int writer, const std::ato
     (void)s.Logout();
 }
 
+// A session that reads while the writers write, as a user browsing a list does: the times its reads
+// were answered, on the test's clock, tell how soon after a restart a session reads again.
+struct ReaderOutcome {
+    std::vector<qint64> answeredAtMs;
+    int failures = 0;
+    int signIns = 0;
+    QString firstFailure;
+};
+
+void runReader(const rpc::ObjectActivator& activator, const std::atomic<bool>& stop, const QElapsedTimer& clock,
+               std::atomic<int>& signedIn, ReaderOutcome& out)
+{
+    auto made = proxy::DataCenter::create(activator);
+    if (!made.ok()) {
+        out.failures++;
+        out.firstFailure = QStringLiteral("create: ") + made.error().description;
+        ++signedIn;
+        return;
+    }
+    proxy::DataCenter& s = *made.value();
+    proxy::LinkEvents events;
+    events.keepTrying = [](qint64 elapsedMs, const ErrorInfo&) { return elapsedMs < 60000; };
+    events.signIn = [&out](const ErrorInfo&) {
+        ++out.signIns;
+        return false;
+    };
+    s.link()->setEvents(std::move(events));
+    const bool in = s.Login() == 0;
+    ++signedIn;
+    if (!in) {
+        out.failures++;
+        out.firstFailure = QStringLiteral("login: ") + s.ErrInfo().Description();
+        return;
+    }
+    while (!stop.load()) {
+        Recordset rs;
+        if (s.OpenRecordsetByString(rs, QStringLiteral("SELECT F_ACTID, F_ACTNAME FROM TBLACTIVITY WHERE F_ACTID = 'w0-0'")) == 0) {
+            out.answeredAtMs.push_back(clock.elapsed());
+        } else if (out.failures++ == 0) {
+            const ErrorInfo error = s.ErrInfo().error();
+            out.firstFailure = QString::number(error.number, 16) + u' ' + error.description;
+        }
+        QThread::msleep(10); // a user's pace, not a wait for an event
+    }
+    (void)s.Logout();
+}
+
 class FaultTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -563,20 +614,28 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
 {
     constexpr int kWriters = 20;
     const QString socket = m_fixture.home() + QStringLiteral("/run/fault.socket");
-    DataHostProcess server({QStringLiteral("--socket"), socket});
+    DataHostProcess server(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), {QStringLiteral("--socket"), socket});
     ASSERT_TRUE(server.start(socket));
     rpc::ActivationSettings settings;
     settings.socketPath = socket;
     const rpc::ObjectActivator activator(settings);
 
+    constexpr int kReaders = 4;
+    QElapsedTimer clock;
+    clock.start();
     std::atomic<bool> stop{false};
     std::atomic<int> signedIn{0};
     std::vector<WriterOutcome> outcomes(kWriters);
+    std::vector<ReaderOutcome> readings(kReaders);
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] { runWriter(activator, w, stop, signedIn, outcomes[size_t(w)]); });
+    for (int r = 0; r < kReaders; ++r)
+        writers.emplace_back([&, r] { runReader(activator, stop, clock, signedIn, readings[size_t(r)]); });
+    // When the program was back (it accepts connections) after each stop.
+    std::vector<qint64> backAtMs;
     // The sessions are all open before the first restart.
-    const bool allIn = waitUntil([&] { return signedIn.load() == kWriters; }, 30000);
+    const bool allIn = waitUntil([&] { return signedIn.load() == kWriters + kReaders; }, 30000);
     EXPECT_TRUE(allIn) << "not every writer signed in";
 
     // Every writer has written since the given counts: on a loaded machine the writers take their
@@ -623,6 +682,7 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
         EXPECT_TRUE(back) << "the program did not come back after signal " << signal;
         if (!back)
             break;
+        backAtMs.push_back(clock.elapsed());
         since = counts();
     }
     if (writing) {
@@ -659,6 +719,33 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
         EXPECT_TRUE(inDatabase.contains(name)) << "acknowledged but lost: " << name.toStdString();
     std::cout << "acknowledged writes " << acknowledged.size() << ", rows " << inDatabase.size()
               << ", transactions told they were cut " << cuts << "\n";
+
+    // Each reading session's first read after each restart, from the moment the program was back:
+    // taking a session up and reading do not wait behind the other sessions' writes.
+    qint64 longestFirstReadMs = 0;
+    for (size_t b = 0; b < backAtMs.size(); ++b) {
+        const qint64 nextStopMs = b + 1 < backAtMs.size() ? backAtMs[b + 1] : std::numeric_limits<qint64>::max();
+        std::cout << "restart " << b + 1 << ": first read after the server was back";
+        for (int r = 0; r < kReaders; ++r) {
+            const ReaderOutcome& out = readings[size_t(r)];
+            const auto first = std::upper_bound(out.answeredAtMs.begin(), out.answeredAtMs.end(), backAtMs[b]);
+            const bool read = first != out.answeredAtMs.end() && *first < nextStopMs;
+            EXPECT_TRUE(read) << "reader " << r << " read nothing after restart " << b + 1;
+            if (!read)
+                continue;
+            longestFirstReadMs = qMax(longestFirstReadMs, *first - backAtMs[b]);
+            std::cout << (r == 0 ? " " : ", ") << *first - backAtMs[b] << " ms";
+        }
+        std::cout << "\n";
+    }
+    for (int r = 0; r < kReaders; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(readings[size_t(r)].failures, 0) << readings[size_t(r)].firstFailure.toStdString();
+        EXPECT_EQ(readings[size_t(r)].signIns, 0) << "a reader was asked to sign in again";
+    }
+    std::cout << "sessions' first read after the server was back: longest " << longestFirstReadMs << " ms under "
+              << kWriters << " writers\n";
+    EXPECT_LE(longestFirstReadMs, 2000);
     EXPECT_GE(acknowledged.size(), kWriters * 40);
 }
 
@@ -671,8 +758,8 @@ TEST_F(FaultTest, ASecondServerOfTheDatabaseHonoursTheFirstServersTicket)
         GTEST_SKIP() << "two servers share a database only on a database server";
     const QString first = m_fixture.home() + QStringLiteral("/run/first.socket");
     const QString second = m_fixture.home() + QStringLiteral("/run/second.socket");
-    DataHostProcess one({QStringLiteral("--socket"), first});
-    DataHostProcess two({QStringLiteral("--socket"), second});
+    DataHostProcess one(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), {QStringLiteral("--socket"), first});
+    DataHostProcess two(QStringLiteral(QUORVEL_DATAHOST_PROGRAM), {QStringLiteral("--socket"), second});
     ASSERT_TRUE(one.start(first));
     ASSERT_TRUE(two.start(second));
     rpc::ActivationSettings settings;

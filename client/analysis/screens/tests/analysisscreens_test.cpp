@@ -358,9 +358,10 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
                   {}, kRunner, {}}},
         {19, {}, {"TeamRevenueAnalize", "OpportunityMyOpportunity", {}, 0, {}, {}, opportunityCondition, opportunityOrder, 0, {}}},
         // The profit reports: the sales profit named after the opportunities' scope, the account
-        // profit over the accounts' frame; both with the list's condition.
+        // profit over the accounts' frame, all of its profit (every account); both with the list's
+        // condition.
         {20, {}, {"MySalesProfit", "OpportunityMyOpportunity", "caption of Mnu_SalesProfit", 0, {}, {}, opportunityCondition, opportunityOrder, 0, {}}},
-        {22, {}, {"AccountProfit", "AccountMyTeamAccount", "caption of Mnu_AccountProfit", 0, {}, {}, accountCondition, accountOrder, 0, {}}},
+        {22, {}, {"AccountProfit", "AccountMyTeamAccount", "caption of Mnu_AccountProfit", 0, {}, {}, accountCondition, accountOrder, 100, {}}},
         // The business reports of a scope's records: its frame alone (the list's query names columns
         // these reports do not have); the service reports over every request the user reads.
         {400, {}, {"AccountAsset", "AccountMyTeamAccount", "caption of Mnu_AccountAsset", 0, {}, {}, {}, {}, 0, {}}},

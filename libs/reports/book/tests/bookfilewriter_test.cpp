@@ -73,6 +73,7 @@ TEST(BookFileWriter, HtmlPageMatchesGoldenAndIsValidHtml)
     const QByteArray html = bookHtml(*book);
     compareGolden(html, dataPath(QStringLiteral("twopage.html")));
     EXPECT_TRUE(html.contains("<meta charset=\"utf-8\">"));
+    EXPECT_TRUE(html.contains("<title>Opportunity List</title>")) << "the report's name, not its sheet's";
     EXPECT_TRUE(html.contains("&lt;&amp;&gt;"));
     EXPECT_TRUE(html.contains("colspan=\"3\""));
     EXPECT_EQ(html.count("class=\"pb\""), 1) << "a page break before the second page only";

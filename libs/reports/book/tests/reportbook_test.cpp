@@ -83,6 +83,14 @@ TEST(BookPainter, ACaptionWithoutRoomIsDrawnSmallerDownToHalfItsSize)
                                                   QFontMetricsF(full).horizontalAdvance(QStringLiteral("Advanced"))
                                                       + 2 * BookPainter::kPadX + 1);
     EXPECT_EQ(wrapped.pixelSize(), full.pixelSize());
+    // Wrapped over more lines than the cell is tall: smaller, so that its lines stay inside.
+    const double narrow = QFontMetricsF(full).horizontalAdvance(QStringLiteral("Advanced")) + 2 * BookPainter::kPadX + 1;
+    const double oneLine = QFontMetricsF(full).height() + 2 * BookPainter::kPadY;
+    const QFont lower = BookPainter::fittedFont(style, QStringLiteral("Cash Advanced"), narrow, oneLine * 1.2);
+    EXPECT_LT(lower.pixelSize(), full.pixelSize());
+    EXPECT_GE(lower.pixelSize(), full.pixelSize() / 2);
+    EXPECT_EQ(BookPainter::fittedFont(style, QStringLiteral("Cash Advanced"), narrow, oneLine * 3).pixelSize(),
+              full.pixelSize());
 }
 
 TEST(ReportBook, RefusesBadArgumentsAndKeepsTheBook)

@@ -153,17 +153,20 @@ TEST_F(BusinessLoaders, ProductInventoryHeadsTheGroup)
     EXPECT_EQ(reportItems(7), (QList<QStringList>{{"Main", "", "", "1", "", "", "1"}, {"Side", "", "", "2", "", "", "2"}}));
 }
 
-TEST_F(BusinessLoaders, ContractPaymentsListOnlyUnpaidRows)
+TEST_F(BusinessLoaders, ContractPaymentsListEveryContractWithItsFigures)
 {
-    const QStringList columns{"ACC_SNAME", "TOTAL_VALUE", "TOTAL_PAYVALUE", "TOTAL_UNPAYVALUE"};
-    Recordset rs = table(columns, {{S("A"), L(300), L(200), L(100)},
-                                   {S("B"), L(10), L(10), L(0)},
-                                   {S("C"), L(10), N(), N()},
-                                   {S("D"), L(80), L(30), L(50)}});
+    const QStringList columns{"ACC_SNAME", "F_SCNO", "F_SCNAME", "TOTAL_VALUE", "TOTAL_PAYVALUE", "TOTAL_UNPAYVALUE"};
+    Recordset rs = table(columns, {{S("A"), S("SC1-001"), S("Cranes"), L(300), L(200), L(100)},
+                                   {S("B"), S("SC1-002"), N(), L(10), L(10), L(0)},
+                                   {S("C"), N(), S("Hoists"), L(10), N(), N()},
+                                   {S("D"), N(), N(), L(80), L(30), L(50)}});
     ReportTotals totals;
     EXPECT_TRUE(LoadContractPayRecords(rs, totals).ok());
     EXPECT_EQ(totals.TotalShould, 150);
-    EXPECT_EQ(reportItems(4), (QList<QStringList>{{"A", "300", "200", "100"}, {"D", "80", "30", "50"}}));
+    // A settled contract is listed with its 0 owed; an unpaid amount that could not be worked out is not.
+    EXPECT_EQ(reportItems(5), (QList<QStringList>{{"A", "300", "200", "100", "SC1-001  Cranes"},
+                                                  {"B", "10", "10", "0", "SC1-002"},
+                                                  {"D", "80", "30", "50", ""}}));
     EXPECT_FALSE(rs.isOpen());
 
     Recordset empty = table(columns, {});
@@ -171,7 +174,8 @@ TEST_F(BusinessLoaders, ContractPaymentsListOnlyUnpaidRows)
     EXPECT_TRUE(LoadContractPayRecords(empty, totals).ok());
     EXPECT_EQ(totals.TotalShould, 0) << "reset also on an empty recordset";
 
-    Recordset nullPaid = table(columns, {{S("A"), L(300), L(200), L(100)}, {S("E"), L(5), N(), L(5)}, {S("F"), L(1), L(0), L(1)}});
+    Recordset nullPaid = table({"ACC_SNAME", "TOTAL_VALUE", "TOTAL_PAYVALUE", "TOTAL_UNPAYVALUE"},
+                               {{S("A"), L(300), L(200), L(100)}, {S("E"), L(5), N(), L(5)}, {S("F"), L(1), L(0), L(1)}});
     const Status failed = LoadContractPayRecords(nullPaid, totals);
     EXPECT_EQ(failed.error().number, err::InvalidUse) << "a Null paid value in a listed row";
     EXPECT_EQ(reportState().ReportRecords.size(), 2) << "what was appended stays";

@@ -210,7 +210,7 @@ TEST_F(ActivityReportWindowsTest, TaskLinesAreNumberedBandedAndKeepTheirBlanks)
     reportState().ReportGroupTitle = QStringLiteral("ignored");
     auto window = open<ListReportWindow>(taskListDesign());
     const BookSheet& work = window->workBook().currentSheet();
-    EXPECT_EQ(work.text(1, 1), QStringLiteral(" Task List"));
+    EXPECT_EQ(work.text(1, 1), QStringLiteral("Task List"));
     const QStringList captions{"No", "Task", "Contacts", "Tel", "Due", "Done", "Description", "Opportunities",
                                "Account", "Status", "Priority"};
     for (qsizetype k = 0; k < captions.size(); ++k)
@@ -255,7 +255,7 @@ TEST_F(ActivityReportWindowsTest, ABreakBeforeAnEvenTaskRepeatsTheHeadingBlockAn
     ASSERT_EQ(moved % 2, 0) << line;
     const qint32 top = breaks.at(1);
     EXPECT_EQ(top, 7 + moved - 1);
-    EXPECT_EQ(work.text(top, 1), QStringLiteral(" Task List"));
+    EXPECT_EQ(work.text(top, 1), QStringLiteral("Task List"));
     EXPECT_EQ(work.text(top + 5, 1), QStringLiteral("No"));
     EXPECT_EQ(work.text(top + 6, 1), QString::number(moved));
     EXPECT_TRUE(banded(work, top + 6));

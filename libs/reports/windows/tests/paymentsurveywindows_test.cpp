@@ -157,25 +157,33 @@ TEST_F(PaymentSurveyWindowsTest, ContractPaymentsWithoutRowsShowTheZeroTotal)
     EXPECT_EQ(w->pageBox().count(), 1);
 }
 
-// Settled accounts (0 or Null unpaid) are neither listed nor summed, a negative unpaid amount is
-// listed and lowers the total, the names come in order whatever the statistic's order, amounts have
-// two decimals and no thousands separator after the sign.
-TEST_F(PaymentSurveyWindowsTest, ContractPaymentsListTheUnsettledAccountsByName)
+// Every contract is listed under its account's name, a settled one too; an unpaid amount the
+// statistic could not work out (Null) is neither listed nor summed, a negative one is listed and
+// lowers the total; the names come in order whatever the statistic's order, amounts have two
+// decimals and no thousands separator after the sign; the contract's number and name stand in
+// column 3.
+TEST_F(PaymentSurveyWindowsTest, ContractPaymentsListEveryContractByAccountName)
 {
-    port->statistic = table(kPayColumns,
-                            {{S("1"), S("Zeta"), D(100), D(50), D(50)},
-                             {S("2"), S("alpha"), D(98765.432), D(0), D(98765.432)},
-                             {S("3"), S("Settled"), D(10), D(10), D(0)},
-                             {S("4"), S("Unknown"), D(10), D(10), N()},
-                             {S("5"), S("Neg"), D(10), D(20), D(-10)}},
-                            kPayTypes);
+    const QStringList columns{"F_ACCID", "ACC_SNAME", "F_SCNO", "F_SCNAME", "TOTAL_VALUE", "TOTAL_PAYVALUE",
+                              "TOTAL_UNPAYVALUE"};
+    const QList<VarType> types{VarType::String, VarType::String, VarType::String, VarType::String,
+                               VarType::Double, VarType::Double, VarType::Double};
+    port->statistic = table(columns,
+                            {{S("1"), S("Zeta"), S("SC1-004"), S("Pumps"), D(100), D(50), D(50)},
+                             {S("2"), S("alpha"), S("SC1-001"), N(), D(98765.432), D(0), D(98765.432)},
+                             {S("3"), S("Settled"), S("SC1-002"), S("Cranes"), D(10), D(10), D(0)},
+                             {S("4"), S("Unknown"), N(), N(), D(10), D(10), N()},
+                             {S("5"), S("Neg"), N(), S("Valves"), D(10), D(20), D(-10)}},
+                            types);
     auto w = open(PaymentSurveyKind::ContractPay, "ContractPay");
     EXPECT_EQ(w->totals().TotalShould, 98765.432 + 50 - 10);
     EXPECT_EQ(w->workBook().CellText(4, 7), QStringLiteral("Un Pay $98805.43"));
-    EXPECT_EQ(column(*w, 1, 7), (QStringList{"alpha", "Neg", "Zeta"}));
-    EXPECT_EQ(column(*w, 5, 7), (QStringList{"$98765.43", "$10.00", "$100.00"}));
-    EXPECT_EQ(column(*w, 6, 7), (QStringList{"$0.00", "$20.00", "$50.00"}));
-    EXPECT_EQ(column(*w, 7, 7), (QStringList{"$98765.43", "$-10.00", "$50.00"}));
+    EXPECT_EQ(w->workBook().CellText(6, 3), QStringLiteral("Contract"));
+    EXPECT_EQ(column(*w, 1, 7), (QStringList{"alpha", "Neg", "Settled", "Zeta"}));
+    EXPECT_EQ(column(*w, 3, 7), (QStringList{"SC1-001", "Valves", "SC1-002  Cranes", "SC1-004  Pumps"}));
+    EXPECT_EQ(column(*w, 5, 7), (QStringList{"$98765.43", "$10.00", "$10.00", "$100.00"}));
+    EXPECT_EQ(column(*w, 6, 7), (QStringList{"$0.00", "$20.00", "$10.00", "$50.00"}));
+    EXPECT_EQ(column(*w, 7, 7), (QStringList{"$98765.43", "$-10.00", "$0.00", "$50.00"}));
 }
 
 const QStringList kAssetColumns{"F_ASSETNO", "F_ASSETNAME", "F_ASSETSN", "F_ASSETOWNERNO",

@@ -34,6 +34,7 @@ using test::table;
 class FakeServer : public ReportDataPort, public ProductReportDataPort {
 public:
     Recordset head;
+    Recordset discounts;
     Recordset groups;
     Recordset detail;
     Recordset products;
@@ -58,7 +59,7 @@ public:
     qint32 OpenRecordset(Recordset& rs, const QString& frameName, const QString& condition) override
     {
         requests << QStringList{frameName, condition}.join(u'|');
-        rs = head;
+        rs = frameName == QLatin1String("PricePriceDetailEx") ? discounts : head;
         return 0;
     }
     qint32 OpenRecordsetByString(Recordset& rs, const QString& query) override
@@ -157,7 +158,7 @@ TEST_F(ProductWindowsTest, APriceListWithoutItemsIsItsHeadingAndValidityOnOnePag
     server->groups = table({"V", "N"}, {});
     server->detail = table(kItemColumns, {});
     auto window = priceList();
-    EXPECT_EQ(server->requests, (QStringList{"pricepricelist|F_PLID = 'PL''1'",
+    EXPECT_EQ(server->requests, (QStringList{"pricepricelist|F_PLID = 'PL''1'", "PricePriceDetailEx|F_PLID = 'PL''1'",
                                              "PriceItemByProductTemplate|PricePriceList|F_PLID = 'PL''1'|"}));
     const BookSheet& work = window->workBook().currentSheet();
     EXPECT_EQ(work.text(1, 1), QStringLiteral("Spring 2004"));
@@ -221,6 +222,34 @@ TEST_F(ProductWindowsTest, PriceGroupsCaptionTheirTemplateAndBandFromTheirFirstL
     EXPECT_EQ(work.style(14, 1).fillForeground, grid);
     EXPECT_NE(work.style(15, 1).fillForeground, grid);
     EXPECT_EQ(reportState().PageBreaks, QList<qint32>({1, 18}));
+}
+
+// Beside the price the lowest price and the quantity discounts, a step a line in the order of the
+// quantities whatever the order read, a product's key matched in any letter case; a long name wraps
+// in its column (the row grows) rather than shrinking.
+TEST_F(ProductWindowsTest, PriceItemsShowTheirLowestPriceAndQuantityDiscounts)
+{
+    server->head = table(kHeadColumns + QStringList{"CURR_SIGN"},
+                         {{S("PL1"), S("Spring 2004"), Day(2004, 1, 1), Day(2004, 12, 31), S("$")}});
+    const QStringList columns = kItemColumns + QStringList{"F_LOWPRICE", "F_PRDID"};
+    const QString longName = QStringLiteral("Laser printer with duplex unit, network card and a second paper tray");
+    server->groups = table({"V", "N"}, {{S("Printers"), L(2)}});
+    server->detail = table(columns, {{S("A-1"), S(longName.toUtf8().constData()), S("LP-2"), S("Office"), S("pcs"),
+                                      D(120), S("$"), D(99.5), S("p1")},
+                                     {S("A-2"), S("Toner"), N(), N(), S("box"), D(30), S("$"), N(), S("P2")}});
+    server->discounts = table({"F_PRDID", "F_ZBEGINPOINT", "F_ZUPPERLIMIT", "F_DIUPRICE"},
+                              {{S("P1"), D(50), N(), D(90)}, {S("P1"), D(10), D(49), D(110)}, {S("P1"), N(), D(9), N()}});
+    auto window = priceList();
+    ASSERT_TRUE(boxPort->records().isEmpty());
+    const BookSheet& work = window->workBook().currentSheet();
+    EXPECT_EQ(work.text(6, 13), QStringLiteral("Lowest Price"));
+    EXPECT_EQ(work.text(6, 15), QStringLiteral("Quantity Discounts"));
+    EXPECT_EQ(work.text(7, 3), longName) << "the whole name";
+    EXPECT_TRUE(work.style(7, 3).wrap) << "a long name wraps";
+    EXPECT_EQ(work.text(7, 13), QStringLiteral("$99.50"));
+    EXPECT_EQ(work.text(7, 15), QStringLiteral("0 - 9: \n10 - 49: $110.00\n50+: $90.00"));
+    EXPECT_TRUE(work.text(8, 13).isEmpty()) << "no lowest price";
+    EXPECT_TRUE(work.text(8, 15).isEmpty()) << "no discounts";
 }
 
 // A page break repeats the heading and the group's headings, never the validity line; more than
