@@ -137,32 +137,11 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         }
         return k;
     };
-    // The user's discarded reports: nothing is edited there; they are restored or destroyed.
-    const auto recycleBin = [] {
-        Kind k{.formName = QStringLiteral("FrmRecycleBinExpense"),
-               .scope = 5,
-               .entity = Entity::Expense,
-               .sheet = QStringLiteral("Expense"),
-               .gridTitles = QStringLiteral("Expenses"),
-               .sheetCaptionPoints = 9.75,
-               .designTwips = {8910, 6510},
-               .sheetThird = true,
-               .gridStyle = qint32(controls::GridStyle::CaptionOnly),
-               .sheetStyle = qint32(controls::SheetStyle::CaptionTab),
-               .readOnly = true,
-               .sheetSavedFirst = true,
-               .gridWords = {QStringLiteral("RestoreRecycleBin"), QStringLiteral("DestroyRecycleBin")},
-               .commandTexts = QStringLiteral("Expenses"),
-               .auditPictures = true};
-        k.gridCommands = {{QStringLiteral("RestoreRecycleBin"), 368}, {QStringLiteral("DestroyRecycleBin"), 369}};
-        k.gridCommandsPixels = 140;
-        return k;
-    };
-    // The user's discarded quotes, proposals, contracts and price lists: read-only lists whose
-    // records are restored or destroyed.
-    const auto recycled = [](const char* form, Entity entity, const char* sheet, const char* titles) {
+    // The user's discarded records (expense reports, quotes, proposals, contracts, price lists):
+    // read-only lists whose records are restored or destroyed.
+    const auto recycled = [](const char* form, qint32 scope, Entity entity, const char* sheet, const char* titles) {
         Kind k{.formName = QLatin1String(form),
-               .scope = 8,
+               .scope = scope,
                .entity = entity,
                .sheet = QLatin1String(sheet),
                .gridTitles = QLatin1String(titles),
@@ -176,6 +155,12 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
                .auditPictures = true};
         k.gridCommands = {{QStringLiteral("RestoreRecycleBin"), 368}, {QStringLiteral("DestroyRecycleBin"), 369}};
         k.gridCommandsPixels = 140;
+        return k;
+    };
+    const auto recycleBin = [&recycled] {
+        Kind k = recycled("FrmRecycleBinExpense", 5, Entity::Expense, "Expense", "Expenses");
+        k.designTwips = {8910, 6510};
+        k.sheetThird = true;
         return k;
     };
     // The activities' rights ranges are numbered apart from the lists: mine 1, assigned 6, team 2, all 3.
@@ -355,10 +340,10 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         quote("FrmQuotesMyTeamQuotes", 2),
         quote("FrmQuotesAllQuotes", 3),
         quote("FrmQuotesAuditing", 4),
-        recycled("FrmRecycleBinQuote", Entity::Quote, "Quote", "Quotes"),
-        recycled("FrmRecycleBinProposal", Entity::Proposal, "Proposal", "Proposals"),
-        recycled("FrmRecycleBinContract", Entity::Contract, "Contract", "Contracts"),
-        recycled("FrmRecycleBinPriceList", Entity::PriceList, "PriceList", "PriceLists"),
+        recycled("FrmRecycleBinQuote", 8, Entity::Quote, "Quote", "Quotes"),
+        recycled("FrmRecycleBinProposal", 8, Entity::Proposal, "Proposal", "Proposals"),
+        recycled("FrmRecycleBinContract", 8, Entity::Contract, "Contract", "Contracts"),
+        recycled("FrmRecycleBinPriceList", 8, Entity::PriceList, "PriceList", "PriceLists"),
         // The proposal and contract templates: the list of every template of the kind, copied with
         // its document, renamed, and its own document opened from the grid or the sheet.
         salesTemplate("FrmProposalTemplates", Entity::ProposalTemplate),

@@ -100,6 +100,30 @@ const fieldevents::FieldEvents& productFields()
     return events;
 }
 
+
+// The end of keeping a typed name: a name no row has (id empty) is made as a new row of its table,
+// the field shows the name as the table spells it, and the product's key points at the row.
+qint32 pointAtNamed(records::RecordController::SaveTransaction& save, ClsRecordset& ds, ClsFields* key, QString id, const QString& name,
+                    const QString& storedName, const QString& shownField, const recordwrite::RecordTable& table,
+                    const sqlliteral::RowText& row)
+{
+    if (id.isEmpty()) {
+        const Result<QString> made = save.server().NewGUID();
+        if (!made.ok())
+            return save.fail(records::Failed);
+        id = made.value();
+        if (recordwrite::insertRecord(save.server(), table, id, row) < 0)
+            return save.failCall();
+    }
+    if (storedName != name) {
+        if (ClsFields* shown = records::RecordController::fieldOf(ds, shownField))
+            (void)shown->SetValue(Variant::fromString(storedName), 0);
+    }
+    if (key->GetValue(0).displayText() != id)
+        (void)key->SetValue(Variant::fromString(id), 0);
+    return records::Saved;
+}
+
 } // namespace
 
 class ClsProduct::Events : public datasource::ClsRecordsetListener {
@@ -257,23 +281,10 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
         if (ClsFields* shown = fieldOf(ds, QStringLiteral("PRDTMPLT_UNIT")))
             (void)shown->SetValue(Variant::fromString(idUnit), 0);
     }
-    if (id.isEmpty()) {
-        const Result<QString> made = server.NewGUID();
-        if (!made.ok())
-            return save.fail(records::Failed);
-        id = made.value();
-        sqlliteral::RowText row;
-        row.text(QStringLiteral("F_PRDTNAME"), storedName).textOrNull(QStringLiteral("F_UNIT"), unit);
-        if (recordwrite::insertRecord(server, {QStringLiteral("TBLPRDTMPLT"), QStringLiteral("F_PRDTID")}, id, row) < 0)
-            return save.failCall();
-    }
-    if (storedName != name) {
-        if (ClsFields* shown = fieldOf(ds, QStringLiteral("PRDTMPLT_NAME")))
-            (void)shown->SetValue(Variant::fromString(storedName), 0);
-    }
-    if (key->GetValue(0).displayText() != id)
-        (void)key->SetValue(Variant::fromString(id), 0);
-    return records::Saved;
+    sqlliteral::RowText row;
+    row.text(QStringLiteral("F_PRDTNAME"), storedName).textOrNull(QStringLiteral("F_UNIT"), unit);
+    return pointAtNamed(save, ds, key, id, name, storedName, QStringLiteral("PRDTMPLT_NAME"),
+                        {QStringLiteral("TBLPRDTMPLT"), QStringLiteral("F_PRDTID")}, row);
 }
 
 qint32 ClsProduct::keepLine(SaveTransaction& save)
@@ -316,23 +327,10 @@ qint32 ClsProduct::keepLine(SaveTransaction& save)
     }
     QString id = chosen >= 0 ? found.value(chosen, idColumn).displayText() : QString();
     const QString storedName = chosen >= 0 && nameColumn >= 0 ? found.value(chosen, nameColumn).displayText() : name;
-    if (id.isEmpty()) {
-        const Result<QString> made = server.NewGUID();
-        if (!made.ok())
-            return save.fail(records::Failed);
-        id = made.value();
-        sqlliteral::RowText row;
-        row.text(QStringLiteral("F_PRDLINEDESCRIPT"), name).textOrNull(QStringLiteral("F_PRDTID"), type);
-        if (recordwrite::insertRecord(server, {QStringLiteral("TBLPRDLINE"), QStringLiteral("F_PRDLINEID")}, id, row) < 0)
-            return save.failCall();
-    }
-    if (storedName != name) {
-        if (ClsFields* shown = fieldOf(ds, QStringLiteral("PRDLINE_DESCRIPT")))
-            (void)shown->SetValue(Variant::fromString(storedName), 0);
-    }
-    if (current != id)
-        (void)key->SetValue(Variant::fromString(id), 0);
-    return records::Saved;
+    sqlliteral::RowText row;
+    row.text(QStringLiteral("F_PRDLINEDESCRIPT"), name).textOrNull(QStringLiteral("F_PRDTID"), type);
+    return pointAtNamed(save, ds, key, id, name, storedName, QStringLiteral("PRDLINE_DESCRIPT"),
+                        {QStringLiteral("TBLPRDLINE"), QStringLiteral("F_PRDLINEID")}, row);
 }
 
 qint32 ClsProduct::m_SaveProductsToDB()

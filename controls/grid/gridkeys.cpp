@@ -1,5 +1,6 @@
 // The navigation keys the key router offers to the active grid: moving the current cell by column,
 // row and page (the editor is committed before every move), bringing the current column into view,
+// Enter on a list not edited in place as a double click,
 // Space on Boolean and multi-mode cells and Escape out of query mode. Also the window notifications
 // that stand in for the grid window's size and focus messages, and the grid's error box entry.
 #include "grid.h"
@@ -129,7 +130,12 @@ bool Grid::ProcessKeyDown(qint16 KeyCode, qint16 Shift)
         ShowCurrentColumn(true);
         finishKey();
         return false;
-    case 13: return true;
+    case 13:
+        // A list nobody edits in place takes Enter on its row as a double click (a picker picks the
+        // row); the key still goes on to the focused control as before.
+        if (!query && !m_editModify)
+            Lbl_Value_DblClick(0);
+        return true;
     case 27:
         // A new row nobody typed into goes; otherwise the editor, when it has the focus, restores
         // the cell's text.

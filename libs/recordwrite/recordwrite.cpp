@@ -4,6 +4,9 @@
 
 namespace qv::recordwrite {
 
+using datasource::Enum_DateType;
+using datasource::Enum_FieldType;
+
 namespace {
 
 QString keyCondition(const RecordTable& table, const QString& key)
@@ -13,11 +16,75 @@ QString keyCondition(const RecordTable& table, const QString& key)
 
 } // namespace
 
+RecordRow& RecordRow::text(const QString& column, const QString& value)
+{
+    m_cells.append({column, Variant::fromString(value), Enum_FieldType::F_Text});
+    return *this;
+}
+
+RecordRow& RecordRow::number(const QString& column, double value)
+{
+    m_cells.append({column, Variant::fromDouble(value), Enum_FieldType::F_Numeral});
+    return *this;
+}
+
+RecordRow& RecordRow::flag(const QString& column, bool value)
+{
+    m_cells.append({column, Variant::fromBoolean(value), Enum_FieldType::F_Boolean});
+    return *this;
+}
+
+RecordRow& RecordRow::date(const QString& column, double day, Enum_DateType precision)
+{
+    m_cells.append({column, Variant::fromDate(day), Enum_FieldType::F_Date, precision});
+    return *this;
+}
+
+RecordRow& RecordRow::null(const QString& column)
+{
+    m_cells.append({column, Variant::null(), Enum_FieldType::F_Text});
+    return *this;
+}
+
+RecordRow& RecordRow::add(RecordCell cell)
+{
+    m_cells.append(std::move(cell));
+    return *this;
+}
+
+RecordRow& RecordRow::append(const RecordRow& other)
+{
+    m_cells.append(other.m_cells);
+    return *this;
+}
+
+sqlliteral::RowText callCells(const RecordRow& row)
+{
+    sqlliteral::RowText cells;
+    for (const RecordCell& cell : row.cells()) {
+        if (cell.value.isMissing())
+            cells.null(cell.column);
+        else
+            cells.value(cell.column, cell.value, cell.kind, sqlliteral::dateFormatOf(cell.precision));
+    }
+    return cells;
+}
+
+qint32 insertRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key, const RecordRow& row)
+{
+    return insertRecord(server, table, key, callCells(row));
+}
+
 qint32 insertRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key, const sqlliteral::RowText& row)
 {
     sqlliteral::RowText cells;
     cells.text(table.keyField, key).append(row);
     return server.Insert(table.table, cells.columns(), cells.values(), key);
+}
+
+qint32 updateRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key, const RecordRow& changes)
+{
+    return updateRecord(server, table, key, callCells(changes));
 }
 
 qint32 updateRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key,

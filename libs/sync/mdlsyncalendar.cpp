@@ -10,7 +10,6 @@
 #include "proxy/datacenter.h"
 #include "repeatrule.h"
 #include "synactivitylinks.h"
-#include "sqlliteral.h"
 #include "synctexts.h"
 
 #include <QTimeZone>
@@ -552,7 +551,7 @@ qint16 SaveOlAppointment(const ICalItem& event, qint32 mode, const QList<SynMapR
     if (ReadOlAppointment(map, event, &values) < 0) {
         return -1;
     }
-    sqlliteral::RowText row;
+    recordwrite::RecordRow row;
     for (const AppointmentValue& v : values) {
         if (AppendSynCell(row, v.column, v.value) < 0) {
             // Which value could not be written, as the user knows it.

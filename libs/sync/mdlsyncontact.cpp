@@ -284,7 +284,7 @@ Variant keyValue(const QString& key)
 }
 
 // The contact's account and address cells, by the card's company (found, or made under the rights).
-qint16 contactAccountCells(sqlliteral::RowText& row, const VCard& card)
+qint16 contactAccountCells(recordwrite::RecordRow& row, const VCard& card)
 {
     QString account;
     QString address;
@@ -298,28 +298,6 @@ qint16 contactAccountCells(sqlliteral::RowText& row, const VCard& card)
 }
 
 } // namespace
-
-qint16 ChangeAddContactAccount(QString& FieldList, QString& ValueList, const VCard& card)
-{
-    sqlliteral::RowText cells;
-    if (contactAccountCells(cells, card) < 0) {
-        return -1;
-    }
-    const QString separator = FieldList.isEmpty() ? QString() : QStringLiteral(",");
-    FieldList += separator + cells.columns();
-    ValueList += separator + cells.values();
-    return 0;
-}
-
-qint16 ChangeEditContactAccount(QString& SetList, const VCard& card)
-{
-    sqlliteral::RowText cells;
-    if (contactAccountCells(cells, card) < 0) {
-        return -1;
-    }
-    SetList += (SetList.isEmpty() ? QString() : QStringLiteral(",")) + cells.assignments();
-    return 0;
-}
 
 qint16 FindAccount(const QString& ShortName, QString* AccountKey, QString* MainAddressKey)
 {
@@ -415,7 +393,7 @@ qint16 AddAccount(const QString& ShortName, QString& AccountKey)
         return -1;
     }
     if (run) run->ownCurrency = currency.value();
-    sqlliteral::RowText row;
+    recordwrite::RecordRow row;
     if (AppendSynCell(row, QStringLiteral("F_ACCSNAME"), Variant::fromString(ShortName)) < 0) {
         return -1;
     }
@@ -467,7 +445,7 @@ qint16 AddContactAddress(QString& AddressKey, const QString& AccountKey, const Q
     if (!key.ok()) {
         return -1;
     }
-    sqlliteral::RowText row;
+    recordwrite::RecordRow row;
     const auto text = [](const QString& s) { return s.isEmpty() ? Variant::null() : Variant::fromString(s); };
     if (AppendSynCell(row, QStringLiteral("F_ADDRCOUNTRY"), text(address.country)) < 0
         || AppendSynCell(row, QStringLiteral("F_ADDRPROVINCE"), text(address.state)) < 0
@@ -497,7 +475,7 @@ qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map
     if (ReadOlContact(map, card, &values) == ContactRead::NoName) {
         return 0;
     }
-    sqlliteral::RowText row;
+    recordwrite::RecordRow row;
     for (const ContactColumnValue& v : values) {
         if (AppendSynCell(row, v.column, v.value) < 0) {
             return -1;

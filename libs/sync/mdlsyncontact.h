@@ -103,10 +103,6 @@ enum class ContactRead { Values, NoName };
 // rolls the contact's account and address back with it and answers -1.
 [[nodiscard]] qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map,
                                    const QString& contactId, QString* newKey = nullptr, bool* written = nullptr);
-// F_ACCID and F_CNTADDRID of a new contact (column and value lists) or of a changed one (SET list):
-// the card's company among the user's accounts, else a new account; NULL for no company.
-[[nodiscard]] qint16 ChangeAddContactAccount(QString& FieldList, QString& ValueList, const VCard& card);
-[[nodiscard]] qint16 ChangeEditContactAccount(QString& SetList, const VCard& card);
 // The user's account of the short name ("AccountMyAccount"): its key and its main address's key,
 // both "" when he has none.
 [[nodiscard]] qint16 FindAccount(const QString& ShortName, QString* AccountKey, QString* MainAddressKey = nullptr);

@@ -1,7 +1,7 @@
 // Outside a run SynFields is opened afresh for every value; a run reads the table once, as it
-// formats every value of every record it writes. A number column's value that is no number is
-// written as a quoted text, so no value can become part of a statement; dates stay inside what the
-// server's date columns take.
+// types every value of every record it writes. A number column's value that is no number is kept a
+// text, so no value can become part of a statement; dates stay inside what the server's date
+// columns take.
 #include "mdlsynpublicprocess.h"
 
 #include "accountinfo.h"
@@ -117,7 +117,8 @@ int readFieldFormat(const QString& name, FieldFormat* format)
     return foundFormat(&row, format);
 }
 
-QString dateLiteral(double day, bool withTime)
+// A day (with its time to the minute, or none) inside what the server's date columns take.
+double boundedDay(double day, bool withTime)
 {
     QDate d = dates::toDate(day);
     QTime t = withTime ? QTime(dates::toTime(day).hour(), dates::toTime(day).minute()) : QTime(0, 0);
@@ -129,9 +130,7 @@ QString dateLiteral(double day, bool withTime)
         t = withTime ? QTime(23, 59) : QTime(0, 0);
     }
     const auto bounded = dates::fromDateTime(d, t);
-    return sqlliteral::quoteText(sqlliteral::formatDateValue(
-        Variant::fromDate(bounded.ok() ? bounded.value() : day),
-        withTime ? QStringLiteral("mm/dd/yyyy hh:nn:00") : QStringLiteral("mm/dd/yyyy")));
+    return bounded.ok() ? bounded.value() : day;
 }
 
 qint16 lookup(const QString& TableName, const QString& KeyExpr, const QString& KeyValue, const QString& ResultField,
@@ -158,8 +157,10 @@ qint16 lookup(const QString& TableName, const QString& KeyExpr, const QString& K
 
 } // namespace
 
-qint16 FormatFieldValue(const QString& FieldName, Variant& Value)
+qint16 SynFieldCell(const QString& FieldName, const Variant& Value, recordwrite::RecordCell& Cell)
 {
+    using datasource::Enum_DateType;
+    using datasource::Enum_FieldType;
     FieldFormat format;
     const int found = readFieldFormat(FieldName, &format);
     if (found < 0) {
@@ -171,49 +172,54 @@ qint16 FormatFieldValue(const QString& FieldName, Variant& Value)
                                            + QStringLiteral("field in table 'SynFields', can't format ") + FieldName);
         return -1;
     }
+    const auto text = [&](const QString& s) { Cell = {FieldName, Variant::fromString(s), Enum_FieldType::F_Text}; };
     switch (format.type) {
     case 1:
     case 7: {
         const auto number = Value.toDouble();
         if (!number.ok() || Value.type() == VarType::Date) {
-            Value = Variant::fromString(sqlliteral::quoteText(Value.displayText()));
+            text(Value.displayText());
         } else {
-            Value = Variant::fromString(Variant::fromDouble(number.value()).displayText());
+            Cell = {FieldName, Variant::fromDouble(number.value()), Enum_FieldType::F_Numeral};
         }
         return 0;
     }
     case 2:
     case 8:
-        Value = Variant::fromString(sqlliteral::quoteText(CutToByteLength(Value.displayText(), format.size)));
+        text(CutToByteLength(Value.displayText(), format.size));
         return 0;
     case 3: {
         const auto number = Value.toDouble();
         if (!number.ok()) return -1;
-        Value = Variant::fromString(number.value() == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+        Cell = {FieldName, Variant::fromBoolean(number.value() != 0), Enum_FieldType::F_Boolean};
         return 0;
     }
     case 4:
     case 6: {
         const auto day = Value.toDate();
         if (!day.ok()) return -1;
-        Value = Variant::fromString(dateLiteral(day.value(), format.type == 6));
+        const bool withTime = format.type == 6;
+        Cell = {FieldName, Variant::fromDate(boundedDay(day.value(), withTime)), Enum_FieldType::F_Date,
+                withTime ? Enum_DateType::D_YMDHN : Enum_DateType::D_YMD};
         return 0;
     }
     case 5: {
         const auto day = Value.toDate();
         if (!day.ok()) return -1;
-        Value = Variant::fromString(
-            sqlliteral::quoteText(sqlliteral::formatDateValue(Variant::fromDate(day.value()), QStringLiteral("hh:nn:00"))));
+        // A time outside the value layer's days has no clock text: an empty text, as always.
+        if (dates::isValidDay(day.value()))
+            Cell = {FieldName, Variant::fromDate(day.value()), Enum_FieldType::F_Date, Enum_DateType::D_HN};
+        else
+            text(QString());
         return 0;
     }
     default:
         ui::messageBoxPort()->showStyle(QStringLiteral("Don't format:") + FieldName, 0, QStringLiteral("FormatFieldlValue"));
-        Value = Variant::null();
         return -1;
     }
 }
 
-qint16 AppendSynCell(sqlliteral::RowText& row, const QString& FieldName, const Variant& Value)
+qint16 AppendSynCell(recordwrite::RecordRow& row, const QString& FieldName, const Variant& Value)
 {
     if (!FieldName.startsWith(QStringLiteral("F_"))) {
         return 0;
@@ -222,9 +228,9 @@ qint16 AppendSynCell(sqlliteral::RowText& row, const QString& FieldName, const V
         row.null(FieldName);
         return 0;
     }
-    Variant formatted = Value;
-    if (FormatFieldValue(FieldName, formatted) != 0) return -1;
-    row.formatted(FieldName, formatted.stringRef());
+    recordwrite::RecordCell cell;
+    if (SynFieldCell(FieldName, Value, cell) != 0) return -1;
+    row.add(std::move(cell));
     return 0;
 }
 

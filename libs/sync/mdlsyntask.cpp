@@ -8,7 +8,6 @@
 #include "mdlconfigprocess.h"
 #include "mdlsynpublicprocess.h"
 #include "proxy/datacenter.h"
-#include "sqlliteral.h"
 #include "synactivitylinks.h"
 #include "synctexts.h"
 
@@ -250,7 +249,7 @@ qint16 SaveOlTask(const ICalItem& item, qint32 mode, const QList<SynMapRow>& map
     if (ReadOlTask(map, item, &values) == TaskRead::NoSubject) {
         return 0;
     }
-    sqlliteral::RowText row;
+    recordwrite::RecordRow row;
     for (const ContactColumnValue& v : values) {
         if (AppendSynCell(row, v.column, v.value) < 0) {
             return -1;

@@ -92,7 +92,7 @@ qint16 accountKey(const QString& company, std::optional<Variant>* key)
 
 } // namespace
 
-qint16 ChangeTaskContact(const QString& contactNames, sqlliteral::RowText& row)
+qint16 ChangeTaskContact(const QString& contactNames, recordwrite::RecordRow& row)
 {
     std::optional<Variant> key;
     if (contactKey(contactNames, &key) < 0) return linkFailure("ChangeTaskContact");
@@ -100,7 +100,7 @@ qint16 ChangeTaskContact(const QString& contactNames, sqlliteral::RowText& row)
     return 0;
 }
 
-qint16 ChangeTaskAccount(const QString& company, sqlliteral::RowText& row)
+qint16 ChangeTaskAccount(const QString& company, recordwrite::RecordRow& row)
 {
     std::optional<Variant> key;
     if (accountKey(company, &key) < 0) return linkFailure("ChangeTaskAccount");
@@ -126,7 +126,7 @@ bool isOwnActivity(proxy::DataCenter& server, const QString& key, qint32 uid)
 
 } // namespace
 
-qint16 WriteItemActivity(qint32 mode, sqlliteral::RowText row, const ActivityLinks& links, const QString& activityId,
+qint16 WriteItemActivity(qint32 mode, recordwrite::RecordRow row, const ActivityLinks& links, const QString& activityId,
                          QString* newKey)
 {
     proxy::DataCenter* server = synState().SynDataCenter;

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "mdlconfigprocess.h"
-#include "rowtext.h"
+#include "recordwrite.h"
 
 #include <QHash>
 #include <QString>
@@ -29,13 +29,13 @@ struct ICalItem;
 // surname followed directly by its given name is the text ("LeeAnn" is Lee + Ann, "Lee Ann" nobody);
 // no text or no such contact gives NULL. Without the right to modify contacts nothing is added (its
 // warning shows) and the answer is 0.
-[[nodiscard]] qint16 ChangeTaskContact(const QString& contactNames, sqlliteral::RowText& row);
+[[nodiscard]] qint16 ChangeTaskContact(const QString& contactNames, recordwrite::RecordRow& row);
 
 // F_ACCID of an activity from the item's company, added to row: with the right to modify accounts an
 // empty company gives NULL; otherwise, with the right to add accounts, the user's account of that
 // short name, made (AddAccount) when he has none; without it nothing is added. An empty company never
 // makes an account: it gives NULL when no account has the empty short name.
-[[nodiscard]] qint16 ChangeTaskAccount(const QString& company, sqlliteral::RowText& row);
+[[nodiscard]] qint16 ChangeTaskAccount(const QString& company, recordwrite::RecordRow& row);
 
 // What an item gives the activity it is written into besides its own columns.
 struct ActivityLinks {
@@ -49,7 +49,7 @@ struct ActivityLinks {
 // self-created assignment being the table's default), its key in newKey; mode 2 the activity
 // activityId, which must be the user's own as the screens require (another executor's is refused,
 // answering -1). Any failure rolls back and answers -1.
-[[nodiscard]] qint16 WriteItemActivity(qint32 mode, sqlliteral::RowText row, const ActivityLinks& links,
+[[nodiscard]] qint16 WriteItemActivity(qint32 mode, recordwrite::RecordRow row, const ActivityLinks& links,
                                        const QString& activityId, QString* newKey);
 
 // ---- the store side

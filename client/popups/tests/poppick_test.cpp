@@ -5,6 +5,8 @@
 #include "frmpoppick.h"
 #include "poplaunchers.h"
 
+#include <QTest>
+
 namespace qv::popups::test {
 namespace {
 
@@ -105,6 +107,23 @@ TEST_F(PickTest, AnUnrestrictedListOpensWithItsRowsAndAFindFetchesThemAgain)
     EXPECT_EQ(valueIn(parent, "CREATOR_NAME"), text("carol"));
     // The key went through the owner's check, the shown name straight into the row.
     EXPECT_EQ(owner.modified, QStringList{QStringLiteral("F_CREATORID")});
+}
+
+// Enter on the list picks the row shown as current, as Pick does, by the keyboard alone.
+TEST_F(PickTest, EnterOnTheListPicksTheCurrentRow)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QPointer<FrmPopPick> pick = openUsers();
+        ASSERT_TRUE(pick);
+        pick->EventDataSource()->setAbsolutePosition(3);
+        focusGrid(pick);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        EXPECT_TRUE(!pick || !pick->isVisible());
+        EXPECT_EQ(valueIn(parent, "F_CREATORID"), Variant::fromLong(103));
+        EXPECT_EQ(valueIn(parent, "CREATOR_NAME"), text("carol"));
+        put(parent, "F_CREATORID", Variant::fromLong(7));
+    }
 }
 
 TEST_F(PickTest, ARestrictedListShowsItsRowsAtOnceOnTheCurrentKey)

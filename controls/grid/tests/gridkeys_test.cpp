@@ -282,6 +282,36 @@ TEST_F(GridKeysTest, KeysReachTheGridOnlyWhileItsFocusIsInsideAndTheRoutingIsNot
     EXPECT_EQ(rs.AbsolutePosition(), 6);
 }
 
+// Enter on a row of a list nobody edits in place is a double click, as a picker's Pick; a grid
+// edited in place and one in query mode keep Enter for their editor.
+TEST_F(GridKeysTest, EnterOnAListNotEditedInPlaceIsADoubleClick)
+{
+    struct Counter : GridListener {
+        void DblClick() override { ++count; }
+        int count = 0;
+    } counter;
+    grid->addListener(&counter);
+    const auto enter = [&] {
+        grid->Picture1()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    };
+    placeAt(3, 1);
+    enter();
+    EXPECT_EQ(counter.count, 0) << "edited in place";
+
+    grid->setEditModify(false);
+    placeAt(3, 1);
+    enter();
+    EXPECT_EQ(counter.count, 2) << "Return and the keypad's Enter";
+    EXPECT_EQ(rs.AbsolutePosition(), 3) << "the row picked is the one shown as current";
+
+    ASSERT_FALSE(rs.NewQuery());
+    enter();
+    EXPECT_EQ(counter.count, 2) << "query mode";
+    grid->removeListener(&counter);
+}
+
 // A picker's grid in another window was active last (its window closed without the grid leaving):
 // the focus that arrives back inside this grid, which never lost it, brings its keys back with it.
 TEST_F(GridKeysTest, TheFocusBackInsideAGridThatKeptItMakesItTheActiveOneAgain)

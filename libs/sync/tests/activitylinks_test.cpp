@@ -9,7 +9,7 @@
 #include "mdlsyncalendar.h"
 #include "mdlsyncontact.h"
 #include "mdlsyntask.h"
-#include "rowtext.h"
+#include "recordwrite.h"
 #include "syncsessiontest.h"
 #include "vcardcodec.h"
 
@@ -73,18 +73,19 @@ TEST_F(ActivityLinksTest, TheContactIsTheSurnameFollowedByTheGivenName)
         {"O'Brien", QStringLiteral("NULL"), QStringLiteral("F_CNTCTID=NULL")},
     };
     for (const auto& c : cases) {
-        sqlliteral::RowText row;
+        recordwrite::RecordRow row;
         row.text(QStringLiteral("F_ACTNAME"), QStringLiteral("x"));
         ASSERT_EQ(ChangeTaskContact(QString::fromUtf8(c.names), row), 0) << c.names;
-        EXPECT_EQ(row.columns(), QStringLiteral("F_ACTNAME,F_CNTCTID")) << c.names;
-        EXPECT_EQ(row.values(), QStringLiteral("'x',") + c.newList) << c.names;
-        EXPECT_EQ(row.assignments(), QStringLiteral("F_ACTNAME='x',") + c.setList) << c.names;
+        const sqlliteral::RowText sent = recordwrite::callCells(row);
+        EXPECT_EQ(sent.columns(), QStringLiteral("F_ACTNAME,F_CNTCTID")) << c.names;
+        EXPECT_EQ(sent.values(), QStringLiteral("'x',") + c.newList) << c.names;
+        EXPECT_EQ(sent.assignments(), QStringLiteral("F_ACTNAME='x',") + c.setList) << c.names;
     }
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
     // Without the right to modify contacts: its warning, nothing appended, still 0.
     exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~4 WHERE F_UID = 5 AND F_RECTYPEIDX = 2"));
     restartSession();
-    sqlliteral::RowText row;
+    recordwrite::RecordRow row;
     ASSERT_EQ(ChangeTaskContact(QStringLiteral("LeeAnn"), row), 0);
     EXPECT_TRUE(row.isEmpty());
     EXPECT_EQ(boxTexts().size(), 1);
@@ -97,14 +98,14 @@ TEST_F(ActivityLinksTest, TheAccountFollowsTheRights)
     ASSERT_FALSE(acme.isEmpty());
     // The cells an activity gets, as a new row's columns and values and as a change's assignments.
     const auto add = [](const char* company) {
-        sqlliteral::RowText row;
+        recordwrite::RecordRow row;
         const qint16 r = ChangeTaskAccount(QString::fromUtf8(company), row);
-        return QString::number(r) + u'|' + row.columns() + u'|' + row.values();
+        return QString::number(r) + u'|' + recordwrite::callCells(row).columns() + u'|' + recordwrite::callCells(row).values();
     };
     const auto edit = [](const char* company) {
-        sqlliteral::RowText row;
+        recordwrite::RecordRow row;
         const qint16 r = ChangeTaskAccount(QString::fromUtf8(company), row);
-        return QString::number(r) + u'|' + row.assignments();
+        return QString::number(r) + u'|' + recordwrite::callCells(row).assignments();
     };
     const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt();
     const auto accounts = [&] { return scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt() - before + 1; };

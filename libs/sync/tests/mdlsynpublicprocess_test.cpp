@@ -68,7 +68,7 @@ TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
         const char* field;
         Variant value;
         qint16 result;
-        const char* literal; // the formatted value; nullptr: the value is Null afterwards
+        const char* literal; // the value as the record write sends it; nullptr: no cell
     } cases[] = {
         {"12 bytes into 10: the character across the limit goes whole", "F_NAME10", Variant::fromString(twelveBytes), 0,
          "'a\xE6\x9D\x8E\xE5\xB0\x8F\xE6\x98\x8E\xE7\x8E\x8B'"},
@@ -89,8 +89,8 @@ TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
          Variant::fromString(QStringLiteral("1; DELETE FROM TBLUSER")), 0, "'1; DELETE FROM TBLUSER'"},
         {"names match with their case", "f_surname", Variant::fromLong(7), 0, "7"},
         {"a name's first row counts", "F_A", Variant::fromLong(5), 0, "'5'"},
-        {"a text that is no date", "F_BIRTHDAY", Variant::fromString(QStringLiteral("soon")), -1, "soon"},
-        {"no SynFields row: the GetFieldType box", "F_NONE", Variant::fromString(QStringLiteral("x")), -1, "x"},
+        {"a text that is no date", "F_BIRTHDAY", Variant::fromString(QStringLiteral("soon")), -1, nullptr},
+        {"no SynFields row: the GetFieldType box", "F_NONE", Variant::fromString(QStringLiteral("x")), -1, nullptr},
         {"a format of 9: the FormatFieldlValue box", "F_ODD", Variant::fromString(QStringLiteral("x")), -1, nullptr},
     };
     // Alone each value reads its row; a run reads the table once. Both give the same answers and boxes.
@@ -99,12 +99,16 @@ TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
         if (inRun) run.emplace();
         m_port->clear();
         for (const auto& c : cases) {
-            Variant v = c.value;
-            EXPECT_EQ(FormatFieldValue(QString::fromLatin1(c.field), v), c.result) << c.what << (inRun ? " (in a run)" : "");
+            const QString field = QString::fromLatin1(c.field);
+            recordwrite::RecordCell cell;
+            cell.column = QStringLiteral("untouched");
+            EXPECT_EQ(SynFieldCell(field, c.value, cell), c.result) << c.what << (inRun ? " (in a run)" : "");
             if (c.literal) {
-                EXPECT_EQ(v.displayText(), QString::fromUtf8(c.literal)) << c.what;
+                EXPECT_EQ(cell.column, field) << c.what;
+                EXPECT_EQ(recordwrite::callCells(recordwrite::RecordRow().add(cell)).values(), QString::fromUtf8(c.literal))
+                    << c.what;
             } else {
-                EXPECT_TRUE(v.isMissing()) << c.what;
+                EXPECT_EQ(cell.column, u"untouched") << c.what;
             }
         }
         ASSERT_EQ(m_port->records().size(), 2);
@@ -120,28 +124,29 @@ TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
         RunCache run;
         const QString kept = synState().LocalCnnString;
         synState().LocalCnnString = m_dir.filePath(QStringLiteral("missing.idb"));
-        Variant v = Variant::fromString(QStringLiteral("x"));
-        EXPECT_EQ(FormatFieldValue(QStringLiteral("F_SURNAME"), v), -1);
+        const Variant v = Variant::fromString(QStringLiteral("x"));
+        recordwrite::RecordCell cell;
+        EXPECT_EQ(SynFieldCell(QStringLiteral("F_SURNAME"), v, cell), -1);
         synState().LocalCnnString = kept;
-        EXPECT_EQ(FormatFieldValue(QStringLiteral("F_SURNAME"), v), 0) << "a failed read is not kept";
+        EXPECT_EQ(SynFieldCell(QStringLiteral("F_SURNAME"), v, cell), 0) << "a failed read is not kept";
     }
 
     // A row's cells: a view column (not "F_") left out, no value as NULL, a column without a
     // format refused.
-    sqlliteral::RowText row;
+    recordwrite::RecordRow row;
     EXPECT_EQ(AppendSynCell(row, QStringLiteral("F_SURNAME"), Variant::fromString(QStringLiteral("Li"))), 0);
     EXPECT_EQ(AppendSynCell(row, QStringLiteral("F_BIRTHDAY"), Variant::fromString(QString())), 0);
     EXPECT_EQ(AppendSynCell(row, QStringLiteral("CONTACT_GIVENNAME"), Variant::fromString(QStringLiteral("x"))), 0);
     EXPECT_EQ(AppendSynCell(row, QStringLiteral("F_NONE"), Variant::fromString(QStringLiteral("x"))), -1);
-    EXPECT_EQ(row.assignments(), u"F_SURNAME='Li',F_BIRTHDAY=NULL");
+    EXPECT_EQ(recordwrite::callCells(row).assignments(), u"F_SURNAME='Li',F_BIRTHDAY=NULL");
 
-    sqlliteral::RowText inserted;
+    recordwrite::RecordRow inserted;
     EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("F_A"), Variant::fromString(QStringLiteral("x"))), 0);
     EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("F_B"), Variant::null()), 0);
     EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("CONTACT_GIVENNAME"), Variant::fromString(QStringLiteral("y"))), 0);
     EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("F_ODD"), Variant::fromString(QStringLiteral("y"))), -1);
-    EXPECT_EQ(inserted.columns(), u"F_A,F_B");
-    EXPECT_EQ(inserted.values(), u"'x',NULL");
+    EXPECT_EQ(recordwrite::callCells(inserted).columns(), u"F_A,F_B");
+    EXPECT_EQ(recordwrite::callCells(inserted).values(), u"'x',NULL");
 
     EXPECT_EQ(CutToByteLength(twelveBytes, 0), QString());
     EXPECT_EQ(CutToByteLength(twelveBytes, 2), u"a");

@@ -1533,6 +1533,72 @@ TEST_F(ContactRunTest, BothSidesChangedFollowTheConflictOption)
     }
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
+
+// Texts a card may hold that read as statements, quotes and all, and long Unicode: a run takes them
+// into the contact, its account and its address as the card has them, byte for byte, when the card
+// is new and again when it changes; the tables they could have broken keep their rows.
+TEST_F(ContactRunTest, HostileTextsArriveInTheDatabaseExactlyAsTheCardHasThem)
+{
+    const struct {
+        const char* what;
+        const char* surname;
+        const char* given;
+        const char* title;
+        const char* company;
+        const char* street;
+        QString note;
+    } cases[] = {
+        {"new", "O'Hara\";--", "'); DROP", "x' OR '1'='1", "Acme'); DELETE FROM TBLACCOUNT; --", "1 Quai d'Orsay; \\N \\\\",
+         QString::fromUtf8("'); DROP TABLE TBLCONTACT; -- \"quoted\", back\\slash, 100% _x_ `tick` $$ $1 ?1 :a "
+                           "\xE6\x9D\x8E\xE5\xB0\x8F\xE6\x98\x8E \xF0\x9F\x98\x80 e\xCC\x81 \xD8\xA7\xD9\x84\xD8\xB9")},
+        {"changed", "''''", "; --", "\\'", "Beta'' & \"Co\"; --", "';SELECT 1;'",
+         QStringLiteral("x'); UPDATE TBLCONTACT SET F_SURNAME = 'gone'; -- ") + QString(100, QChar(0x674E))},
+    };
+    const QString file = m_contacts + QStringLiteral("/hostile.vcf");
+    const int accountsBefore = m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt();
+    QString key;
+    for (const auto& c : cases) {
+        VCard card;
+        card.uid = QStringLiteral("hostile");
+        card.name.family = QString::fromUtf8(c.surname);
+        card.name.given = QString::fromUtf8(c.given);
+        card.title = QString::fromUtf8(c.title);
+        card.organization = {QString::fromUtf8(c.company)};
+        card.note = c.note;
+        card.addresses = {{{QStringLiteral("work")}, {}, {}, QString::fromUtf8(c.street), QStringLiteral("Paris"), {}, {}, {}}};
+        ASSERT_TRUE(writeFile(file, writeVCard(card)));
+        const bool isNew = key.isEmpty();
+        qint32 failed = -1;
+        EXPECT_EQ(run(4, &failed).toStdString(), isNew ? "Addtions:0|be modified:0|Addtions:1|be modified:0|"
+                                                       : "Addtions:0|be modified:0|Addtions:0|be modified:1|")
+            << c.what;
+        EXPECT_EQ(failed, 0) << c.what;
+        if (isNew) key = m_fixture.scalar(QStringLiteral("SELECT F_CNTCTID FROM TBLCONTACT"));
+        ASSERT_FALSE(key.isEmpty());
+        const struct {
+            const char* sql;
+            QString expected;
+        } columns[] = {
+            {"SELECT C.F_SURNAME FROM TBLCONTACT C", card.name.family},
+            {"SELECT C.F_GIVENNAME FROM TBLCONTACT C", card.name.given},
+            {"SELECT C.F_JOBTITLE FROM TBLCONTACT C", card.title},
+            {"SELECT C.F_CNTCTDESCRIPT FROM TBLCONTACT C", card.note},
+            {"SELECT A.F_ACCSNAME FROM TBLCONTACT C JOIN TBLACCOUNT A ON A.F_ACCID = C.F_ACCID", card.organization.first()},
+            {"SELECT D.F_ADDRDETAIL FROM TBLCONTACT C JOIN TBLADDRESS D ON D.F_ADDRID = C.F_CNTADDRID",
+             card.addresses.first().street},
+        };
+        for (const auto& col : columns) {
+            const QString stored =
+                m_fixture.scalar(QString::fromLatin1(col.sql) + QStringLiteral(" WHERE C.F_CNTCTID = '") + key + u'\'');
+            EXPECT_EQ(stored.toUtf8().toHex().toStdString(), col.expected.toUtf8().toHex().toStdString())
+                << c.what << ": " << col.sql << " holds " << stored.toStdString();
+        }
+    }
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")), u"1");
+    EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt(), accountsBefore + 2)
+        << "each company its own account";
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
+}
 // ---- calendar appointments into activities, and the calendar run through a folder store
 
 #include "datevalue.h"
@@ -2694,6 +2760,53 @@ TEST_F(CalendarRunTest, ThePlaceGoesBothWays)
     EXPECT_FALSE(visitBytes.contains("LOCATION"));
     EXPECT_FALSE(visitBytes.contains("CATEGORIES")) << "an event without categories gets none from its type" << visitBytes.toStdString();
     EXPECT_EQ(run(3, 4, &failed).toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
+}
+
+} // namespace
+
+namespace {
+
+// An event's texts that read as statements, and a long Unicode description: a run takes them into
+// the activity as the event has them, byte for byte, new and changed; the activities stay one.
+TEST_F(CalendarRunTest, HostileTextsArriveInTheDatabaseExactlyAsTheEventHasThem)
+{
+    QString longText;
+    for (int i = 0; i < 2000; ++i)
+        longText += QString::fromUtf8("\xE6\x9D\x8E'\xE5\xB0\x8F;\xE6\x98\x8E\"\xF0\x9F\x98\x80 e\xCC\x81\\,");
+    const struct {
+        const char* what;
+        const char* summary;
+        const char* location;
+        QString description;
+        const char* review;
+    } cases[] = {
+        {"new", "Lunch'); DROP TABLE TBLACTIVITY; --", "Room 1'; --\\ \"B\"", QStringLiteral("x' OR '1'='1;\n") + longText,
+         "-|-|Addtions:1|be modified:0"},
+        {"changed", "''); DELETE FROM TBLACTIVITY WHERE ''='", "';SELECT 1;'",
+         longText + QStringLiteral("'); UPDATE TBLACTIVITY SET F_ACTNAME = 'gone'; --"), "-|-|Addtions:0|be modified:1"},
+    };
+    for (const auto& c : cases) {
+        ICalItem event = appointment(c.summary, at(2026, 3, 2, 9, 0), at(2026, 3, 2, 10, 0), "Meeting");
+        event.uid = QStringLiteral("hostile");
+        event.location = QString::fromUtf8(c.location);
+        event.description = c.description;
+        addEvent("hostile.ics", event);
+        qint32 failed = -1;
+        EXPECT_EQ(run(1, 4, &failed).toStdString(), c.review) << c.what;
+        EXPECT_EQ(failed, 0) << c.what;
+        ASSERT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACTIVITY")), u"1") << c.what;
+        const struct {
+            const char* column;
+            QString expected;
+        } columns[] = {{"F_ACTNAME", event.summary}, {"F_ACTLOCATION", event.location}, {"F_ACTCOMMENT", event.description}};
+        for (const auto& col : columns) {
+            const QString stored = m_fixture.scalar(QStringLiteral("SELECT ") + QString::fromLatin1(col.column) + QStringLiteral(" FROM TBLACTIVITY"));
+            EXPECT_EQ(stored.size(), col.expected.size()) << c.what << ": " << col.column;
+            EXPECT_TRUE(stored.toUtf8() == col.expected.toUtf8()) << c.what << ": " << col.column << " holds "
+                                                                  << stored.left(200).toStdString();
+        }
+    }
+    EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The currency picker over a stand-in data session: its read-only list, Pick on an empty list,
-// the one write for exactly the own company, and the ways it closes without writing.
+// the one write for exactly the own company (by Pick, a double click or Enter), and the ways it
+// closes without writing.
 #include "fakesession.h"
 
 #include "frmpickcurrency.h"
@@ -8,6 +9,9 @@
 #include "clsrecordset.h"
 #include "grid.h"
 #include "language.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -89,10 +93,21 @@ TEST_F(PickCurrencyTest, PickOnAnEmptyListShowsTheReasonAndStaysOpen)
 
 TEST_F(PickCurrencyTest, PickWritesTheIndexForExactlyTheOwnCompany)
 {
-    for (const auto& how : {QStringLiteral("command"), QStringLiteral("double click")}) {
+    for (const auto& how : {QStringLiteral("command"), QStringLiteral("double click"), QStringLiteral("Enter")}) {
         auto form = picker(m_two);
         (void)form->rsPickCurrency().setAbsolutePosition(2);
-        how == u"command" ? form->UserCommand(QStringLiteral("Pick")) : form->DblClick();
+        if (how == u"command") {
+            form->UserCommand(QStringLiteral("Pick"));
+        } else if (how == u"double click") {
+            form->DblClick();
+        } else {
+            // The key as the keyboard gives it, on the list that has the focus.
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+            form->activateWindow();
+            form->gridCurrency()->Picture1()->setFocus();
+            QTRY_VERIFY(form->gridCurrency()->HasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
         EXPECT_EQ(updates(), QStringList{QStringLiteral("Update TBLACCOUNT | F_ACCCURRIDX = 12 |  | F_ACCID = 'ACC''1'")})
             << how.toStdString();
         EXPECT_FALSE(form->isVisible());
