@@ -13,8 +13,10 @@
 // A run ends without waiting for a sync token it asked for; the benchmark waits for one still under
 // way after the run, outside its time, and prints that wait apart. The system's requests (the token's
 // among them) are counted; vdirsyncer's peak memory is /usr/bin/time's, the system's the
-// process's high-water mark over its first run (/proc/self/clear_refs, then VmHWM). Medians of the
-// rounds (at least 5). Without vdirsyncer the system's figures alone are printed.
+// process's high-water mark over its first run (/proc/self/clear_refs, then VmHWM), given as what the
+// run adds to the process's resident size as it began. The wall time of the run's exchanges with the
+// server is the limit of an unchanged run. Each goal row checks every size the run measured. Medians of
+// the rounds (at least 5). Without vdirsyncer the system's figures alone are printed.
 //   davsync_bench [rounds (5)] [sizes (1000,5000)] [kinds (contacts,calendar)]
 #include "framebench.h"
 
@@ -45,7 +47,9 @@
 #include <algorithm>
 #include <malloc.h>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 #include <type_traits>
 
 using namespace qv;
@@ -59,8 +63,11 @@ const char* kindName(Kind k)
     return k == Kind::Contacts ? "contacts" : "calendar";
 }
 
+// Beside the sources, or where QUORVEL_CORPUS_DIR names it (a worktree kept elsewhere), as the tests find it.
 QString corpusFolder()
 {
+    const QByteArray named = qgetenv("QUORVEL_CORPUS_DIR");
+    if (!named.isEmpty()) return QString::fromLocal8Bit(named);
     return QDir(QStringLiteral(QUORVEL_SOURCE_DIR)).filePath(QStringLiteral("../shared/corpus"));
 }
 
@@ -259,6 +266,7 @@ double g_reviewAt = 0;
 struct Step {
     std::vector<double> vdir, system, requests, collect;
     std::vector<double> background; // the wait for a token still under way after the system's run
+    std::vector<double> exchanges;  // the wall time of the run's exchanges with the server (its limit)
     std::vector<double> vdirPeak, systemPeak;
     std::vector<double> systemBase; // the process's resident size as its first run began (Qt, DataHost, the templates)
 };
@@ -326,6 +334,7 @@ bool round(sync::testing::RadicaleTestServer& server, Kind kind, int n, int r, b
         const auto runSystem = [&] {
             qint32 failed = 0;
             const int before = sync::dav::DavClient::sentByAll();
+            const qint64 waitedBefore = sync::dav::DavClient::exchangeNsecsByAll();
             if (firstRun) {
                 clearPeak();
                 f.systemBase.push_back(double(statusKb("VmRSS:")));
@@ -337,6 +346,7 @@ bool round(sync::testing::RadicaleTestServer& server, Kind kind, int n, int r, b
                 ok = (contacts ? sync::SynContact(window, &failed) : sync::SynCalendar(window, &failed)) == 0 && failed == 0;
             }));
             if (firstRun) f.systemPeak.push_back(double(peakKb()));
+            f.exchanges.push_back(double(sync::dav::DavClient::exchangeNsecsByAll() - waitedBefore) / 1e6);
             f.collect.push_back(g_reviewAt);
             // The run has ended; a token it asked for may still be under way. Waited for outside the
             // run's time (so the other tool's run never shares radicale with it), its requests
@@ -416,9 +426,9 @@ int main(int argc, char** argv)
                 std::printf("%s %d: round %d done:", kindName(kind), n, r + 1);
                 for (const auto& [key, f] : figures) {
                     if (!key.startsWith(QStringLiteral("%1 %2 ").arg(QString::fromLatin1(kindName(kind))).arg(n)) || f.system.empty()) continue;
-                    std::printf(" [%s: vdirsyncer %.0f ms, system %.0f ms (%.0f to the review; token after the run %.0f ms), %.0f requests]",
+                    std::printf(" [%s: vdirsyncer %.0f ms, system %.0f ms (%.0f to the review; its exchanges %.0f ms; token after the run %.0f ms), %.0f requests]",
                                 qPrintable(key.section(u' ', 3)), f.vdir.empty() ? 0.0 : f.vdir.back(), f.system.back(),
-                                f.collect.back(), f.background.back(), f.requests.back());
+                                f.collect.back(), f.exchanges.back(), f.background.back(), f.requests.back());
                 }
                 std::printf("\n");
                 std::fflush(stdout);
@@ -427,57 +437,105 @@ int main(int argc, char** argv)
     }
     sync::setSyncDialogRunner({});
 
-    std::printf("\nrounds %d (medians)\n| case | N | vdirsyncer s | system s | ratio | system requests | peak MB (vdirsyncer / system) | token after the run s |\n"
-                "|---|---|---|---|---|---|---|---|\n", rounds);
-    std::map<QString, double> systemS, vdirS;
+    std::printf("\nrounds %d (medians)\n| case | N | vdirsyncer s | system s | ratio | its exchanges s | system requests | "
+                "peak MB (vdirsyncer / system) | token after the run s |\n|---|---|---|---|---|---|---|---|---|\n", rounds);
     for (const auto& [key, f] : figures) {
         const double sys = bench::median(f.system) / 1000;
         const double vd = f.vdir.empty() ? 0 : bench::median(f.vdir) / 1000;
-        systemS[key] = sys;
-        vdirS[key] = vd;
         const QString peaks = f.systemPeak.empty() ? QString()
                                                    : QStringLiteral("%1 / %2 (%3 before the run)")
                                                          .arg(f.vdirPeak.empty() ? 0 : bench::median(f.vdirPeak) / 1024, 0, 'f', 0)
                                                          .arg(bench::median(f.systemPeak) / 1024, 0, 'f', 0)
                                                          .arg(bench::median(f.systemBase) / 1024, 0, 'f', 0);
-        std::printf("| %s, %s | %s | %.2f | %.3f | %.3f | %.0f | %s | %.3f |\n", qPrintable(key.section(u' ', 0, 0)),
+        std::printf("| %s, %s | %s | %.2f | %.3f | %.3f | %.3f | %.0f | %s | %.3f |\n", qPrintable(key.section(u' ', 0, 0)),
                     qPrintable(key.section(u' ', 3)), qPrintable(key.section(u' ', 1, 1)), vd, sys, vd > 0 ? sys / vd : 0,
-                    bench::median(f.requests), qPrintable(peaks), bench::median(f.background) / 1000);
+                    bench::median(f.exchanges) / 1000, bench::median(f.requests), qPrintable(peaks), bench::median(f.background) / 1000);
     }
+    // Each goal at every size the run measured: a row's ratio is its worst size's, so one size that
+    // misses fails the row, and its texts give every size's figures.
+    struct PerSize {
+        QString limit, now;
+        double ratio = 0;
+    };
+    const auto row = [&](const QString& figure, double goal, const std::function<std::optional<PerSize>(int)>& at) {
+        QStringList limits, nows;
+        double worst = -1;
+        for (int n : sizes) {
+            const std::optional<PerSize> p = at(n);
+            if (!p) continue;
+            limits << QStringLiteral("%1: %2").arg(n).arg(p->limit);
+            nows << QStringLiteral("%1: %2 %3").arg(n).arg(p->ratio, 0, 'f', 3).arg(p->now);
+            worst = std::max(worst, p->ratio);
+        }
+        if (worst >= 0) goals.add(figure, limits.join(QStringLiteral("; ")), nows.join(QStringLiteral("; ")), worst, goal);
+    };
     for (Kind kind : kinds) {
         const QString k = QString::fromLatin1(kindName(kind));
-        const int big = sizes.last();
-        const QString at = QStringLiteral("%1 %2 ").arg(k).arg(big);
-        const QString small = QStringLiteral("%1 %2 ").arg(k).arg(sizes.first());
-        if (vdirS[at + QStringLiteral("1 first")] > 0) {
-            goals.add(QStringLiteral("%1, first run at %2 / vdirsyncer").arg(k).arg(big), bench::msText(vdirS[at + QStringLiteral("1 first")] * 1000),
-                      bench::msText(systemS[at + QStringLiteral("1 first")] * 1000),
-                      systemS[at + QStringLiteral("1 first")] / vdirS[at + QStringLiteral("1 first")], 1.0);
-            goals.add(QStringLiteral("%1, unchanged run at %2 / vdirsyncer").arg(k).arg(big), bench::msText(vdirS[at + QStringLiteral("2 unchanged")] * 1000),
-                      bench::msText(systemS[at + QStringLiteral("2 unchanged")] * 1000),
-                      systemS[at + QStringLiteral("2 unchanged")] / vdirS[at + QStringLiteral("2 unchanged")], 0.05);
-            goals.add(QStringLiteral("%1, one changed at %2 / vdirsyncer").arg(k).arg(big), bench::msText(vdirS[at + QStringLiteral("3 one changed")] * 1000),
-                      bench::msText(systemS[at + QStringLiteral("3 one changed")] * 1000),
-                      systemS[at + QStringLiteral("3 one changed")] / vdirS[at + QStringLiteral("3 one changed")], 0.1);
+        const auto step = [&](int n, const char* what) -> const Step* {
+            const auto it = figures.find(QStringLiteral("%1 %2 %3").arg(k).arg(n).arg(QString::fromLatin1(what)));
+            return it == figures.end() || it->second.system.empty() ? nullptr : &it->second;
+        };
+        const auto againstVdirsyncer = [&](const char* what) {
+            return [&, what](int n) -> std::optional<PerSize> {
+                const Step* f = step(n, what);
+                if (!f || f->vdir.empty()) return std::nullopt;
+                const double sys = bench::median(f->system);
+                const double vd = bench::median(f->vdir);
+                return PerSize{bench::msText(vd), QStringLiteral("(%1)").arg(bench::msText(sys)), sys / vd};
+            };
+        };
+        row(QStringLiteral("%1, first run / vdirsyncer").arg(k), 1.0, againstVdirsyncer("1 first"));
+        row(QStringLiteral("%1, unchanged run / vdirsyncer").arg(k), 0.05, againstVdirsyncer("2 unchanged"));
+        row(QStringLiteral("%1, one changed / vdirsyncer").arg(k), 0.1, againstVdirsyncer("3 one changed"));
+        // The unchanged run against the one exchange it waited for: what the run adds to the server's answer.
+        row(QStringLiteral("%1, unchanged run / its exchanges with the server").arg(k), 1.2, [&](int n) -> std::optional<PerSize> {
+            const Step* f = step(n, "2 unchanged");
+            if (!f || bench::median(f->exchanges) <= 0) return std::nullopt;
+            const double sys = bench::median(f->system);
+            const double ex = bench::median(f->exchanges);
+            return PerSize{bench::msText(ex), QStringLiteral("(%1)").arg(bench::msText(sys)), sys / ex};
+        });
+        // Growth: each size's first run per item against the smallest size's.
+        if (sizes.size() > 1) {
+            const Step* smallest = step(sizes.first(), "1 first");
+            if (smallest) {
+                const double perItem = bench::median(smallest->system) / sizes.first();
+                row(QStringLiteral("%1, first run per item / at %2").arg(k).arg(sizes.first()), 1.1, [&](int n) -> std::optional<PerSize> {
+                    const Step* f = step(n, "1 first");
+                    if (!f || n == sizes.first()) return std::nullopt;
+                    const double mine = bench::median(f->system) / n;
+                    return PerSize{QStringLiteral("%1 ms an item").arg(perItem, 0, 'f', 3),
+                                   QStringLiteral("(%1 ms an item)").arg(mine, 0, 'f', 3), mine / perItem};
+                });
+            }
         }
-        if (sizes.size() > 1 && systemS[small + QStringLiteral("1 first")] > 0) {
-            goals.add(QStringLiteral("%1, first run growth from %2 to %3").arg(k).arg(sizes.first()).arg(big),
-                      bench::msText(systemS[small + QStringLiteral("1 first")] * 1000), bench::msText(systemS[at + QStringLiteral("1 first")] * 1000),
-                      systemS[at + QStringLiteral("1 first")] / systemS[small + QStringLiteral("1 first")], 5.5);
-        }
-        const Step& first = figures[at + QStringLiteral("1 first")];
-        if (!first.vdirPeak.empty() && kind == Kind::Contacts) {
-            goals.add(QStringLiteral("contacts, peak memory of the first run at %1 / vdirsyncer").arg(big),
-                      QStringLiteral("%1 MB").arg(bench::median(first.vdirPeak) / 1024, 0, 'f', 0),
-                      QStringLiteral("%1 MB").arg(bench::median(first.systemPeak) / 1024, 0, 'f', 0),
-                      bench::median(first.systemPeak) / bench::median(first.vdirPeak), 1.5);
-        }
-        goals.add(QStringLiteral("%1, requests of an unchanged run at %2").arg(k).arg(big), QStringLiteral("3"),
-                  QString::number(bench::median(figures[at + QStringLiteral("2 unchanged")].requests)),
-                  bench::median(figures[at + QStringLiteral("2 unchanged")].requests) / 3, 1.0);
-        goals.add(QStringLiteral("%1, requests of a run with one item changed at %2").arg(k).arg(big), QStringLiteral("4"),
-                  QString::number(bench::median(figures[at + QStringLiteral("3 one changed")].requests)),
-                  bench::median(figures[at + QStringLiteral("3 one changed")].requests) / 4, 1.0);
+        // Memory: what the first run adds to the process's resident size at its peak (the bench holds
+        // Qt and the data server before it), in all and per item, vdirsyncer's whole peak beside it.
+        row(QStringLiteral("%1, peak memory the first run adds, MB (at most 10)").arg(k), 1.0, [&](int n) -> std::optional<PerSize> {
+            const Step* f = step(n, "1 first");
+            if (!f || f->systemPeak.empty()) return std::nullopt;
+            std::vector<double> added;
+            for (size_t i = 0; i < f->systemPeak.size(); ++i) added.push_back(f->systemPeak.at(i) - f->systemBase.at(i));
+            const double addedMb = bench::median(added) / 1024;
+            return PerSize{QStringLiteral("10 MB"),
+                           QStringLiteral("(%1 MB, %2 KB an item; peak %3 MB of which %4 before the run; vdirsyncer's peak %5 MB)")
+                               .arg(addedMb, 0, 'f', 1)
+                               .arg(bench::median(added) / n, 0, 'f', 2)
+                               .arg(bench::median(f->systemPeak) / 1024, 0, 'f', 0)
+                               .arg(bench::median(f->systemBase) / 1024, 0, 'f', 0)
+                               .arg(f->vdirPeak.empty() ? 0 : bench::median(f->vdirPeak) / 1024, 0, 'f', 0),
+                           addedMb / 10};
+        });
+        const auto requests = [&](const char* what, int most) {
+            return [&, what, most](int n) -> std::optional<PerSize> {
+                const Step* f = step(n, what);
+                if (!f) return std::nullopt;
+                const double r = bench::median(f->requests);
+                return PerSize{QString::number(most), QStringLiteral("(%1)").arg(r), r / most};
+            };
+        };
+        row(QStringLiteral("%1, requests of an unchanged run").arg(k), 1.0, requests("2 unchanged", 3));
+        row(QStringLiteral("%1, requests of a run with one item changed").arg(k), 1.0, requests("3 one changed", 4));
     }
     goals.print();
     return 0;

@@ -485,7 +485,7 @@ qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map
     // owner and the access list, and checks the user's rights.
     const recordwrite::RecordTable table{QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID")};
     const bool ok = WriteItemOnce(*server, [&] {
-        sqlliteral::RowText cells = row;
+        recordwrite::RecordRow cells = row;
         bool done = contactAccountCells(cells, card) >= 0;
         if (done && mode == 1) {
             const Result<QString> key = server->NewGUID();

@@ -135,7 +135,7 @@ qint16 WriteItemActivity(qint32 mode, recordwrite::RecordRow row, const Activity
         return -1;
     }
     const bool ok = WriteItemOnce(*server, [&] {
-        sqlliteral::RowText cells = row;
+        recordwrite::RecordRow cells = row;
         bool done = mode == 1 || isOwnActivity(*server, activityId, *uid);
         // The contact and account are found (or the account made) in the same transaction, so a
         // refused activity leaves none behind.

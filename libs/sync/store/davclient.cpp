@@ -19,6 +19,8 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <atomic>
+
 namespace qv::sync::dav {
 
 bool isLoopbackHost(const QString& host)
@@ -68,7 +70,27 @@ QList<QByteArray>& allMethods()
     return s_methods;
 }
 
+std::atomic<qint64>& exchangeNsecs()
+{
+    static std::atomic<qint64> s_nsecs{0};
+    return s_nsecs;
+}
+
+// Adds an exchange's wall time to the process's total whichever way it ends.
+struct ExchangeClock {
+    QElapsedTimer clock;
+    ExchangeClock() { clock.start(); }
+    ~ExchangeClock() { exchangeNsecs() += clock.nsecsElapsed(); }
+    ExchangeClock(const ExchangeClock&) = delete;
+    ExchangeClock& operator=(const ExchangeClock&) = delete;
+};
+
 } // namespace
+
+qint64 DavClient::exchangeNsecsByAll()
+{
+    return exchangeNsecs().load();
+}
 
 int DavClient::sentByAll(const QByteArray& method)
 {
@@ -93,6 +115,7 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         return false;
     };
 
+    const ExchangeClock timed;
     QUrl target = url;
     QElapsedTimer clock;
     clock.start();

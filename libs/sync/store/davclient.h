@@ -61,6 +61,9 @@ public:
     [[nodiscard]] int sent(const QByteArray& method = {}) const;
     // The same over every client of this process (a run opens its own store).
     [[nodiscard]] static int sentByAll(const QByteArray& method = {});
+    // The wall time every client of this process spent in its exchanges so far, in nanoseconds: what
+    // the server's answers took as this side waited for them (the benchmark's limit of a run).
+    [[nodiscard]] static qint64 exchangeNsecsByAll();
 
 private:
     QUrl m_base;

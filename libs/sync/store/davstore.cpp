@@ -378,7 +378,9 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
         QList<DavResponse> found;
         QString token;
         QString why;
-        if (!dav::readMultiStatus(answer.body, &found, &why, {}, &token)) {
+        const bool read = dav::readMultiStatus(answer.body, &found, &why, {}, &token);
+        answer.body = QByteArray(); // the members hold what it said
+        if (!read) {
             m_storeFailed = true;
             *error = syncText(509, {server(), why});
             return Sync::Failed;
@@ -495,6 +497,28 @@ DavStore::Sync DavStore::queryListing(const QString& collection, const QUrl& url
     if (!known && !collectionTag(collection, url, &ctag, error)) return Sync::Failed;
     DavAnswer answer;
     if (!exchange("REPORT", url, dav::addressbookQueryBody(), "1", {}, &answer, error)) return Sync::Failed;
+    return queryAnswer(collection, url, std::move(answer), ctag, listing, error);
+}
+
+DavStore::Sync DavStore::calendarQueryListing(const QString& collection, const QUrl& url, const std::optional<QString>& known,
+                                              dav::CachedListing* listing, QString* error)
+{
+    QString ctag = known.value_or(QString());
+    if (!known && !collectionTag(collection, url, &ctag, error)) return Sync::Failed;
+    DavAnswer answer;
+    if (!exchange("REPORT", url, dav::calendarQueryBody(true), "1", {}, &answer, error)) {
+        // An answer over the size or time bound: the ETags alone, the data left to the multigets.
+        if (m_client.failure() != dav::DavFailure::TooLarge && m_client.failure() != dav::DavFailure::Timeout) return Sync::Failed;
+        m_storeFailed = false;
+        error->clear();
+        if (!exchange("REPORT", url, dav::calendarQueryBody(false), "1", {}, &answer, error)) return Sync::Failed;
+    }
+    return queryAnswer(collection, url, std::move(answer), ctag, listing, error);
+}
+
+DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url, DavAnswer answer, const QString& ctag,
+                                     dav::CachedListing* listing, QString* error)
+{
     if (answer.status == 404) {
         forgetCollections();
         *error = syncText(31, {collection});
@@ -506,7 +530,9 @@ DavStore::Sync DavStore::queryListing(const QString& collection, const QUrl& url
     if (decodedPath(here) != decodedPath(url)) forgetCollections();
     QList<DavResponse> found;
     QString why;
-    if (!dav::readMultiStatus(answer.body, &found, &why)) {
+    const bool read = dav::readMultiStatus(answer.body, &found, &why);
+    answer.body = QByteArray(); // the members hold what it said: the run does not hold it twice
+    if (!read) {
         m_storeFailed = true;
         *error = syncText(509, {server(), why});
         return Sync::Failed;
@@ -515,10 +541,23 @@ DavStore::Sync DavStore::queryListing(const QString& collection, const QUrl& url
     members.reserve(found.size());
     for (DavResponse& r : found) {
         // A server answering for the collection itself as well: not one of its items.
-        if (decodedPath(asFolder(here.resolved(QUrl(r.href)))) != decodedPath(here)) members << std::move(r);
+        if (decodedPath(asFolder(here.resolved(QUrl(r.href)))) == decodedPath(here)) continue;
+        if (r.found && !r.data.isEmpty() && !r.etag.isEmpty()) {
+            // Handed out by fetchMany under the ETag it came with; an href outside the collection
+            // fails the listing below.
+            if (const QUrl item = itemUrl(here, r.href); !item.isEmpty() && !r.collection) {
+                if (r.contentLength < 0) r.contentLength = r.data.size();
+                m_carried.insert(decodedPath(item), {r.etag, std::move(r.data)});
+            }
+        }
+        members << std::move(r);
     }
     listing->ctag = ctag;
-    return listMembers(here, members, listing->kinds, listing, error) ? Sync::Done : Sync::Failed;
+    if (!listMembers(here, members, listing->kinds, listing, error)) {
+        m_carried.clear();
+        return Sync::Failed;
+    }
+    return Sync::Done;
 }
 
 bool DavStore::listMembers(const QUrl& here, const QList<DavResponse>& members, const QList<ItemKind>& kinds,
@@ -554,8 +593,12 @@ struct TokenProbe {
     QUrl url;
     QString ctag;                 // the listing's CTag; empty: the server gave none, so ETags compare
     QHash<QString, QString> etags; // the listing's, by decoded path, where it has no CTag
+    // Asked after the store's own writes, by ETags: the collection's CTag read after the token, kept
+    // with it where the server's token is still the same (no change in between).
+    bool ctagAfter = false;
     // The result, set by the thread.
     QString token;           // kept: it stands for the listing
+    QString ctagOfToken;     // with ctagAfter: the CTag of the token's state
     bool refused = false;    // the server has no sync-collection (answered, and no token)
     QList<QByteArray> sent;  // the methods its client sent
     std::atomic<bool> done{false};
@@ -624,6 +667,20 @@ bool sameState(const dav::CachedListing& a, const dav::CachedListing& b)
     return etagsOf(a) == etagsOf(b);
 }
 
+// Whether two listings are the same in every field kept.
+bool sameListing(const dav::CachedListing& a, const dav::CachedListing& b)
+{
+    if (a.syncToken != b.syncToken || a.ctag != b.ctag || a.noSyncReport != b.noSyncReport || a.kinds != b.kinds
+        || a.items.size() != b.items.size())
+        return false;
+    for (qsizetype i = 0; i < a.items.size(); ++i) {
+        const dav::CachedItem& x = a.items.at(i);
+        const dav::CachedItem& y = b.items.at(i);
+        if (x.href != y.href || x.etag != y.etag || x.kind != y.kind || x.size != y.size) return false;
+    }
+    return true;
+}
+
 // The probe's result into state, where the listing it was asked for is still the one kept.
 bool applyProbe(dav::ServerState& state, const TokenProbe& p)
 {
@@ -634,6 +691,7 @@ bool applyProbe(dav::ServerState& state, const TokenProbe& p)
         // Nothing changed between the listing and the token, so the next run's changes since the
         // token are exactly the changes since this listing.
         kept->syncToken = p.token;
+        if (kept->ctag.isEmpty()) kept->ctag = p.ctagOfToken;
         return true;
     }
     if (p.refused) {
@@ -687,7 +745,19 @@ void runProbe(TokenProbe& p, const DavAccount& account, const dav::DavLimits& li
         if (r.collection || r.status == 404 || !r.found) continue;
         members.insert(decodedPath(entry), r.etag);
     }
-    if (members == p.etags && token.size() <= DavStore::kMaxToken) p.token = token;
+    if (members != p.etags || token.size() > DavStore::kMaxToken) return;
+    p.token = token;
+    if (!p.ctagAfter) return;
+    // The CTag as it is now stands for the token's state where the server still gives that token.
+    DavAnswer tag;
+    const bool asked = client.send("PROPFIND", p.url, dav::propfindBody({{kDavNs, "sync-token"}, {dav::kCalServerNs, "getctag"}}),
+                                   {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}}, &tag, &why);
+    p.sent << QByteArray("PROPFIND");
+    found.clear();
+    if (!asked || tag.status != 207 || !dav::readMultiStatus(tag.body, &found, &why)) return;
+    for (const DavResponse& r : std::as_const(found)) {
+        if (decodedPath(asFolder(tag.url.resolved(QUrl(r.href)))) == decodedPath(here) && r.syncToken == p.token) p.ctagOfToken = r.ctag;
+    }
 }
 
 } // namespace
@@ -714,6 +784,7 @@ void DavStore::startProbe(const QString& collection, const QUrl& url, const dav:
     probe->ctag = listing.ctag;
     if (listing.ctag.isEmpty()) probe->etags = etagsOf(listing);
     m_wanted.insert(collection, probe); // a later listing of the collection in this store replaces it
+    m_written.remove(collection);
 }
 
 void DavStore::launchProbes(const QString& collection)
@@ -725,6 +796,11 @@ void DavStore::launchProbes(const QString& collection)
         }
         const std::shared_ptr<TokenProbe> probe = it.value();
         it = m_wanted.erase(it);
+        if (const auto written = m_written.find(probe->collection); written != m_written.end()) {
+            const Written w = written.value();
+            m_written.erase(written);
+            if (!afterWrites(*probe, w)) continue;
+        }
         // One under way for this same state (another run's of this process, maybe) brings the token.
         const QList<std::shared_ptr<TokenProbe>> running = runningProbes();
         if (std::any_of(running.cbegin(), running.cend(), [&](const std::shared_ptr<TokenProbe>& p) {
@@ -765,6 +841,52 @@ void DavStore::launchProbes(const QString& collection)
     }
 }
 
+bool DavStore::afterWrites(TokenProbe& probe, const Written& written)
+{
+    if (written.unknown) return false; // an ETag not known: the next run lists again
+    reloadState();
+    bool asked = false;
+    changeState([&](dav::ServerState& s) {
+        const auto kept = s.listings.find(probe.collection);
+        // Only over the listing the probe was asked for (another process may have listed since).
+        if (kept == s.listings.end() || !kept->syncToken.isEmpty() || kept->noSyncReport) return;
+        if (probe.ctag.isEmpty() ? !kept->ctag.isEmpty() || etagsOf(*kept) != probe.etags : kept->ctag != probe.ctag) return;
+        QList<dav::CachedItem> items;
+        items.reserve(kept->items.size() + written.items.size());
+        QSet<QString> seen;
+        for (dav::CachedItem i : std::as_const(kept->items)) {
+            const QString key = QUrl::fromPercentEncoding(i.href.toUtf8());
+            if (const auto w = written.items.constFind(key); w != written.items.cend()) {
+                seen.insert(key);
+                if (w->etag.isEmpty()) continue; // removed
+                i.etag = w->etag;
+                if (w->size >= 0) i.size = w->size;
+            }
+            items << i;
+        }
+        for (auto w = written.items.cbegin(); w != written.items.cend(); ++w) {
+            if (!seen.contains(w.key()) && !w->etag.isEmpty()) items << *w;
+        }
+        kept->items = std::move(items);
+        // The CTag moved with the writes: the probe reads the one of its token.
+        kept->ctag.clear();
+        probe.ctag.clear();
+        probe.etags = etagsOf(*kept);
+        probe.ctagAfter = true;
+        asked = true;
+    });
+    return asked;
+}
+
+void DavStore::wrote(const QString& collection, const QString& href, const QString& etag, ItemKind kind, qint64 size, bool gone)
+{
+    // Only where this store's listing of the collection still waits for its token.
+    if (!m_wanted.contains(collection)) return;
+    Written& w = m_written[collection];
+    if (!gone && etag.isEmpty()) w.unknown = true;
+    w.items.insert(QUrl::fromPercentEncoding(href.toUtf8()), dav::CachedItem{href, gone ? QString() : etag, kind, size});
+}
+
 DavStore::~DavStore()
 {
     launchProbes({});
@@ -795,6 +917,14 @@ void DavStore::settleTokens(const QString& collection, bool wait)
     if (ended) reloadState();
 }
 
+void DavStore::beforeWrite(const QString& collection)
+{
+    // The token of this store's own listing waits for the writes (the probe reads it after them, by
+    // the ETags the writes left); any other probe of the collection is waited for, so its token
+    // stands for the listing it was asked for and not for this change.
+    settleTokens(collection, !m_wanted.contains(collection));
+}
+
 void DavStore::waitForTokens()
 {
     for (const std::shared_ptr<TokenProbe>& p : runningProbes()) waitFor(p);
@@ -802,6 +932,16 @@ void DavStore::waitForTokens()
 
 bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
 {
+    // A token this process asks for a kept listing that has no CTag to be checked by (the last run's,
+    // after its writes) comes before the listing that needs it, rather than the collection being
+    // listed again beside it; one with a CTag is checked by it meanwhile.
+    reloadState();
+    if (const auto kept = state().listings.constFind(collection);
+        kept != state().listings.cend() && kept->syncToken.isEmpty() && kept->ctag.isEmpty() && !kept->noSyncReport) {
+        for (const std::shared_ptr<TokenProbe>& p : runningProbes()) {
+            if (p->stateKey == m_stateKey && p->folder == m_account.stateFolder && p->collection == collection) waitFor(p);
+        }
+    }
     settleTokens(collection, false);
     reloadState();
     out->clear();
@@ -827,8 +967,10 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         // Where the server has a CTag it answers first (radicale's is cheaper than a report of no
         // changes), and only a moved one asks what changed. The CTag read before the report is kept:
         // the listing is then at least as new as it, so an equal CTag next time means nothing changed.
+        // A calendar asks the report alone: radicale's CTag of a calendar costs it about what its
+        // report of no changes does, so the CTag first would only add a request to a changed run.
         QString ctag;
-        if (!listing.ctag.isEmpty()) {
+        if (!listing.ctag.isEmpty() && !calendar) {
             if (!collectionTag(collection, url, &ctag, error)) return false;
             ctagRead = ctag;
         }
@@ -854,9 +996,9 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
     // largest thing a run holds, and its token, paid for beside the run's own work, costs no more. A
     // known address book by the addressbook-query report (a server that reads each member of a
     // PROPFIND apart, as radicale does, lists it in time growing with the square of its size), a
-    // server without that report by PROPFIND. A calendar by the sync-collection report with its
-    // events' data, where the server's one pass over them comes cheaper than a listing followed by
-    // multigets.
+    // server without that report by PROPFIND. A calendar by the calendar-query report with its
+    // events' data (below), a server without it by the sync-collection report with the data: the
+    // server's one pass over them comes cheaper than a listing followed by multigets.
     if (!listed && !listing.noSyncReport && !calendar) {
         Sync s = kinds.contains(ItemKind::Contact) ? Sync::Refused : Sync::Failed;
         if (s == Sync::Refused) {
@@ -868,6 +1010,20 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         listing.syncToken.clear();
         listed = true;
         probe = true;
+    }
+    // A calendar not listed yet by the calendar-query report with its events' data, its CTag read
+    // first, the token asked for after the run: the server reads each event once, as a listing it
+    // does not have to keep a history for meanwhile (radicale writes one file per item the first time
+    // it is asked for a token); the next run asks what changed since that token.
+    if (!listed && calendar) {
+        listing.kinds = kinds;
+        const Sync s = calendarQueryListing(collection, url, ctagRead, &listing, error);
+        if (s == Sync::Failed) return false;
+        if (s == Sync::Done) {
+            listing.syncToken.clear();
+            listed = true;
+            probe = !listing.noSyncReport;
+        }
     }
     if (!listed && !listing.noSyncReport) {
         listing.syncToken.clear();
@@ -882,6 +1038,12 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         if (i.size >= 0) m_sizes.insert(i.href, i.size);
     }
     if (!listing.kinds.isEmpty()) m_kinds.insert(collection, listing.kinds);
+    // A listing the same as the kept one (an unchanged collection) leaves the state file as it is:
+    // writing thousands of items back costs an unchanged run more than the rest of its own work.
+    if (const auto kept = state().listings.constFind(collection); kept != state().listings.cend() && sameListing(*kept, listing)) {
+        if (probe && listing.syncToken.isEmpty()) startProbe(collection, url, listing);
+        return true;
+    }
     changeState([&](dav::ServerState& s) {
         // A token another store object (or a probe) kept meanwhile for this same state stays.
         if (const auto kept = s.listings.constFind(collection);
@@ -940,13 +1102,15 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
         }
         QList<DavResponse> found;
         QString why;
-        if (!dav::readMultiStatus(answer.body, &found, &why)) {
+        const bool read = dav::readMultiStatus(answer.body, &found, &why);
+        answer.body = QByteArray(); // the items hold what it said
+        if (!read) {
             m_storeFailed = true;
             *error = syncText(509, {server(), why});
             return false;
         }
         const QUrl at = asFolder(answer.url);
-        for (const DavResponse& r : found) {
+        for (DavResponse& r : found) {
             const QUrl item = itemUrl(at, r.href);
             const qsizetype place = item.isEmpty() ? -1 : wanted.value(decodedPath(item), -1);
             if (place < 0) {
@@ -959,10 +1123,10 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
             StoreFetched& f = (*out)[place];
             if (r.found && !r.data.isEmpty()) {
                 f.result = StoreResult::Ok;
-                f.data = r.data;
+                m_sizes.insert(f.href, r.data.size()); // the next batches' guess, and the next run's
+                f.data = std::move(r.data);
                 f.etag = r.etag;
                 f.error.clear();
-                m_sizes.insert(f.href, r.data.size()); // the next batches' guess, and the next run's
             }
         }
     }
@@ -1055,7 +1219,7 @@ StoreResult DavStore::fetch(const QString& collection, const QString& href, QByt
 StoreResult DavStore::create(const QString& collection, ItemKind kind, const QString& uid, const QByteArray& data,
                              StoreItemRef* created, QString* error)
 {
-    settleTokens(collection, true);
+    beforeWrite(collection);
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return StoreResult::Missing;
     if (uid.isEmpty()) {
@@ -1097,6 +1261,7 @@ StoreResult DavStore::create(const QString& collection, ItemKind kind, const QSt
             created->etag = found.first().etag;
         }
     }
+    wrote(collection, created->href, created->etag, kind, data.size());
     return StoreResult::Ok;
 }
 
@@ -1104,7 +1269,7 @@ StoreResult DavStore::changeUnder(const QByteArray& method, const QString& colle
                                   const QString& etag, const QByteArray& data, const QByteArray& type,
                                   dav::DavAnswer* answer, QUrl* target, QString* error)
 {
-    settleTokens(collection, true);
+    beforeWrite(collection);
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return StoreResult::Missing;
     *target = itemUrl(url, href);
@@ -1153,6 +1318,8 @@ StoreResult DavStore::replace(const QString& collection, const QString& href, co
             *newEtag = found.first().etag;
         }
     }
+    wrote(collection, target.path(QUrl::FullyEncoded), *newEtag, kindOfMember(target.path(), QString::fromLatin1(type), kindsOf(collection)),
+          data.size());
     return StoreResult::Ok;
 }
 
@@ -1160,7 +1327,9 @@ StoreResult DavStore::remove(const QString& collection, const QString& href, con
 {
     DavAnswer answer;
     QUrl target;
-    return changeUnder("DELETE", collection, href, etag, {}, {}, &answer, &target, error);
+    const StoreResult done = changeUnder("DELETE", collection, href, etag, {}, {}, &answer, &target, error);
+    if (done == StoreResult::Ok) wrote(collection, target.path(QUrl::FullyEncoded), {}, ItemKind::Contact, -1, true);
+    return done;
 }
 
 } // namespace qv::sync

@@ -139,6 +139,14 @@ private:
     // server has no such report.
     [[nodiscard]] Sync queryListing(const QString& collection, const QUrl& url, const std::optional<QString>& ctag,
                                     dav::CachedListing* listing, QString* error);
+    // The same for a calendar by the calendar-query report, its members' data carried for fetchMany
+    // (asked again without it when the answer is over its bounds).
+    [[nodiscard]] Sync calendarQueryListing(const QString& collection, const QUrl& url, const std::optional<QString>& ctag,
+                                            dav::CachedListing* listing, QString* error);
+    // A listing report's answer (already exchanged) into listing: Refused when the server has no such
+    // report; the members' data kept in m_carried when they came with it.
+    [[nodiscard]] Sync queryAnswer(const QString& collection, const QUrl& url, dav::DavAnswer answer, const QString& ctag,
+                                   dav::CachedListing* listing, QString* error);
     // The members of a listing answered at here into listing's items; false on one outside it.
     [[nodiscard]] bool listMembers(const QUrl& here, const QList<dav::DavResponse>& members, const QList<ItemKind>& kinds,
                                    dav::CachedListing* listing, QString* error);
@@ -153,6 +161,18 @@ private:
     void reloadState();
     // Changes the kept state by change alone, so what other objects kept meanwhile stays.
     void changeState(const std::function<void(dav::ServerState&)>& change);
+    // The writes of this store to a collection whose listing's token is still to be asked for: the
+    // probe asks it after them, over the listing as they left it.
+    struct Written {
+        QHash<QString, dav::CachedItem> items; // by decoded path; an empty ETag: removed
+        bool unknown = false;                  // a write whose new ETag the server did not give
+    };
+    void beforeWrite(const QString& collection);
+    void wrote(const QString& collection, const QString& href, const QString& etag, ItemKind kind, qint64 size, bool gone = false);
+    // The kept listing brought to what the writes left and the probe turned to ask by its ETags;
+    // false when it is not to be asked (a write's ETag unknown, or the listing kept meanwhile is
+    // another).
+    [[nodiscard]] bool afterWrites(dav::TokenProbe& probe, const Written& written);
     [[nodiscard]] bool fetchBatch(const QString& collection, const QUrl& url, const QStringList& batch, bool contacts,
                                   QList<StoreFetched>* out, QString* error);
 
@@ -175,6 +195,7 @@ private:
     QStringList m_warnings;
     QList<QByteArray> m_probes; // the methods the ended token probes sent, counted with the store's
     QHash<QString, std::shared_ptr<dav::TokenProbe>> m_wanted; // not started yet, by collection
+    QHash<QString, Written> m_written;                        // by collection, while its probe is wanted
     QList<std::shared_ptr<dav::TokenProbe>> m_started;        // started and not folded in yet
     std::function<void()> m_onUnauthorized;
     std::function<void()> m_betweenListingAndToken;

@@ -264,4 +264,27 @@ QByteArray addressbookQueryBody()
     return body;
 }
 
+QByteArray calendarQueryBody(bool withData)
+{
+    QByteArray body;
+    QXmlStreamWriter w(&body);
+    w.writeStartDocument();
+    w.writeNamespace(QString::fromLatin1(kDavNs), QStringLiteral("d"));
+    w.writeNamespace(QString::fromLatin1(kCalDavNs), QStringLiteral("c"));
+    w.writeStartElement(QString::fromLatin1(kCalDavNs), QStringLiteral("calendar-query"));
+    w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("prop"));
+    for (const char* name : {"getetag", "getcontenttype", "getcontentlength"})
+        w.writeEmptyElement(QString::fromLatin1(kDavNs), QString::fromLatin1(name));
+    if (withData) w.writeEmptyElement(QString::fromLatin1(kCalDavNs), QStringLiteral("calendar-data"));
+    w.writeEndElement();
+    w.writeStartElement(QString::fromLatin1(kCalDavNs), QStringLiteral("filter"));
+    w.writeStartElement(QString::fromLatin1(kCalDavNs), QStringLiteral("comp-filter"));
+    w.writeAttribute(QStringLiteral("name"), QStringLiteral("VCALENDAR"));
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return body;
+}
+
 } // namespace qv::sync::dav

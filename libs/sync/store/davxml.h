@@ -60,5 +60,9 @@ enum class SyncData { None, Contacts, Calendar };
 // An addressbook-query report without a filter: every card of the address book with its ETag, type
 // and size, no data.
 [[nodiscard]] QByteArray addressbookQueryBody();
+// A calendar-query report whose filter takes every calendar object: each member with its ETag, type,
+// size, and its calendar-data when asked. A server reads such a filter without parsing a member
+// (nothing to test).
+[[nodiscard]] QByteArray calendarQueryBody(bool withData);
 
 } // namespace qv::sync::dav

@@ -450,17 +450,18 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PSYNCLINK WHERE F_UID = 5 AND F_ITEMUID = 'c1'")), u"1");
     EXPECT_EQ(m_asked, 1);
 
-    // Nothing changed but the first run's own cards: the second run is the collection's CTag (moved by
-    // them) and one report of what changed since the listing, and reads nothing; the run after it,
-    // the CTag alone.
+    // Nothing changed but the first run's own cards: the token was asked for after them, over the
+    // listing as they left it, with the CTag they left, so the second run is that CTag alone and reads
+    // nothing; and so is the run after it.
+    DavStore::waitForTokens(); // the first run's token, counted with it
     const int all = dav::DavClient::sentByAll();
     const int reports = dav::DavClient::sentByAll("REPORT");
     const int puts = dav::DavClient::sentByAll("PUT");
     const QString rowsBefore = rows();
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
-    EXPECT_EQ(dav::DavClient::sentByAll() - all, 2);
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
+    EXPECT_EQ(dav::DavClient::sentByAll() - all, 1);
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 0);
     EXPECT_EQ(dav::DavClient::sentByAll("PUT") - puts, 0);
     EXPECT_EQ(listing(*server, book), onServer);
     EXPECT_EQ(rows(), rowsBefore);
@@ -468,7 +469,7 @@ TEST_F(DavContactRunTest, TheContactRunCarriesBothWaysThroughTheServer)
     run(0);
     EXPECT_EQ(reviews.last().toStdString(), "Addtions:0|be modified:0|Addtions:0|be modified:0");
     EXPECT_EQ(dav::DavClient::sentByAll() - unchanged, 1);
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 1);
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 0);
     EXPECT_EQ(rows(), rowsBefore);
     EXPECT_EQ(m_asked, 1) << "a second run asks for no password";
 
@@ -1116,8 +1117,9 @@ TEST_F(DavDialogsTest, TheCalendarRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(onServer(calendar + FolderStore::fileNameOf(review, ItemKind::Event)).uid, review);
     EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT substr(F_ACTESTIME, -8) FROM TBLACTIVITY WHERE F_ACTNAME = 'Fair'")), u"13:00:00");
 
-    // Nothing changed: the second run is one request (nothing changed since the last listing) and
-    // reads and writes nothing.
+    // Nothing changed: the second run is one request (the report of what changed since the token asked
+    // for after the first run's writes: nothing) and reads and writes nothing.
+    DavStore::waitForTokens(); // the first run's token, counted with it
     const int all = dav::DavClient::sentByAll();
     const int reports = dav::DavClient::sentByAll("REPORT");
     const int puts = dav::DavClient::sentByAll("PUT");
@@ -1282,8 +1284,9 @@ TEST_F(DavDialogsTest, TheTaskRunCarriesBothWaysThroughTheServer)
     EXPECT_EQ(links(), onServer);
     EXPECT_TRUE(server->request("GET", calendar + QStringLiteral("call.ics")).body.contains("DTSTART;TZID=Asia/Shanghai:20260302T060000"));
 
-    // Nothing changed: the second run is one request (nothing changed since the last listing) and
-    // reads nothing.
+    // Nothing changed: the second run is one request (the report of what changed since the token asked
+    // for after the first run's writes: nothing) and reads nothing.
+    DavStore::waitForTokens(); // the first run's token, counted with it
     const int all = dav::DavClient::sentByAll();
     const int reports = dav::DavClient::sentByAll("REPORT");
     const int puts = dav::DavClient::sentByAll("PUT");

@@ -199,10 +199,10 @@ TEST(DavStore, AnUnchangedCollectionIsListedByOneRequestAndReadByNone)
     QList<StoreItemRef> second;
     ASSERT_TRUE(store.items(tasks, &second, &error)) << error.toStdString();
     // A collection not described yet: the first listing by PROPFIND with the token asked for after
-    // it (once that came), the second one request: the CTag, unchanged.
+    // it (once that came), the second one request: a calendar's report of no changes since it.
     EXPECT_EQ(store.requests() - before, 3);
-    EXPECT_EQ(store.requests("REPORT"), 0);
-    EXPECT_EQ(store.requests("PROPFIND"), 3);
+    EXPECT_EQ(store.requests("REPORT"), 1);
+    EXPECT_EQ(store.requests("PROPFIND"), 2);
     EXPECT_EQ(first, second);
     ASSERT_EQ(first.size(), 5);
     for (const StoreItemRef& r : first) {
@@ -482,6 +482,91 @@ TEST(DavStore, AChangeBetweenTheFirstListingAndItsTokenIsSeenByTheNextRun)
         EXPECT_NE(listingOf(third), now);
         EXPECT_EQ(next.requests() - before, 2);
         EXPECT_EQ(next.requests("REPORT"), 1 + int(c.next.count("REPORT")));
+    }
+}
+
+// A calendar's first listing is the calendar-query report carrying every event (its CTag read first),
+// so the run reads none again; its token is asked for once the run is done, over the listing as the
+// run's own writes left it, and kept only where nothing else changed.
+TEST(DavStore, ACalendarsFirstListingCarriesItsEventsAndItsTokenComesAfterTheWrites)
+{
+    QV_REQUIRE_RADICALE(server);
+    struct Case {
+        const char* name;
+        bool otherChange; // another program changes an event between the run's writes and its token
+        int nextRequests, nextReports; // the next session's listing (its own token's probe among them)
+    };
+    const Case cases[] = {
+        {"nothing else changed: the next run is one report of no changes", false, 1, 1},
+        {"another program's change before the token: not kept, the next run lists again (the CTag, the report, its token)", true, 3, 1},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString calendar = server->makeCalendar(QStringLiteral("firstlisting%1").arg(round++), QStringLiteral("VEVENT"));
+        ASSERT_FALSE(calendar.isEmpty());
+        QString error;
+        QStringList hrefs;
+        {
+            DavStore maker(accountOf(*server));
+            for (int i = 0; i < 3; ++i) {
+                StoreItemRef r;
+                const QString uid = QStringLiteral("first-%1").arg(i);
+                ASSERT_EQ(maker.create(calendar, ItemKind::Event, uid, writeICalItem(calendarItem(ICalKind::Event, uid, QStringLiteral("Event %1").arg(i))), &r, &error),
+                          StoreResult::Ok) << error.toStdString();
+                hrefs << r.href;
+            }
+        }
+        QTemporaryDir folder;
+        DavAccount account = accountOf(*server);
+        account.stateFolder = folder.path();
+        {
+            DavStore store(account);
+            QList<StoreCollection> found;
+            ASSERT_TRUE(store.collections(&found, &error)) << error.toStdString();
+            store.setBetweenListingAndToken([&] {
+                if (!c.otherChange) return;
+                EXPECT_EQ(server->request("PUT", hrefs.at(1), writeICalItem(calendarItem(ICalKind::Event, QStringLiteral("first-1"), QStringLiteral("Other"))),
+                                          {{"Content-Type", "text/calendar"}}).status, 201);
+            });
+            const int before = store.requests();
+            QList<StoreItemRef> listed;
+            ASSERT_TRUE(store.items(calendar, &listed, &error)) << error.toStdString();
+            EXPECT_EQ(store.requests() - before, 2); // the CTag, the report with the events
+            EXPECT_EQ(store.requests("REPORT"), 1);
+            ASSERT_EQ(listed.size(), 3);
+            QStringList all;
+            for (const StoreItemRef& r : listed) all << r.href;
+            QList<StoreFetched> fetched;
+            ASSERT_TRUE(store.fetchMany(calendar, all, &fetched, &error)) << error.toStdString();
+            EXPECT_EQ(store.requests() - before, 2); // no event read twice
+            for (const StoreFetched& f : fetched) {
+                ICalItem e;
+                EXPECT_EQ(f.result, StoreResult::Ok);
+                EXPECT_TRUE(readICalItem(f.data, &e, &error)) << error.toStdString();
+                EXPECT_EQ(f.etag, listingOf(listed).value(f.href));
+            }
+            // The run's writes go out without waiting for the token.
+            StoreItemRef added;
+            ASSERT_EQ(store.create(calendar, ItemKind::Event, QStringLiteral("first-new"),
+                                   writeICalItem(calendarItem(ICalKind::Event, QStringLiteral("first-new"), QStringLiteral("New"))), &added, &error),
+                      StoreResult::Ok) << error.toStdString();
+            QString etag;
+            ASSERT_EQ(store.replace(calendar, hrefs.at(0), listingOf(listed).value(hrefs.at(0)),
+                                    writeICalItem(calendarItem(ICalKind::Event, QStringLiteral("first-0"), QStringLiteral("Mine"))), &etag, &error),
+                      StoreResult::Ok) << error.toStdString();
+            ASSERT_EQ(store.remove(calendar, hrefs.at(2), listingOf(listed).value(hrefs.at(2)), &error), StoreResult::Ok) << error.toStdString();
+            EXPECT_EQ(store.requests() - before, 5);
+        } // the run's end: its token asked for now
+        DavStore::waitForTokens();
+        DavStore next(account);
+        QList<StoreItemRef> again;
+        ASSERT_TRUE(next.items(calendar, &again, &error)) << error.toStdString();
+        next.keepTokens();
+        EXPECT_EQ(listingOf(again), rawListing(*server, calendar));
+        EXPECT_EQ(again.size(), 3);
+        EXPECT_EQ(next.requests(), c.nextRequests);
+        EXPECT_EQ(next.requests("REPORT"), c.nextReports);
     }
 }
 

@@ -441,6 +441,136 @@ TEST_F(SalesDocumentRulesTest, ACopiedOrUpgradedQuotationKeepsItsListAndComputed
               QStringLiteral("270/0"));
 }
 
+// A quotation names an approved, not discarded list of its currency (a quotation stored with a list
+// since withdrawn keeps working); a contract's lines are priced from the contract's own list, as a
+// quotation's are from the quotation's.
+TEST_F(SalesDocumentRulesTest, SalesDocumentsArePricedFromApprovedListsTheyUse)
+{
+    // PL-Q approved (currency 1), PL-D a draft, PL-A discarded, PL-Y another currency's, PL-W a list
+    // approved when an older quotation named it and withdrawn since.
+    exec(QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLNAME, F_PLCURRIDX, F_AUDITSTIDX, F_ABANDONED) VALUES "
+                        "('PL-Q', 'Quoted', 1, 2, 0), ('PL-D', 'Draft', 1, 0, 0), ('PL-A', 'Discarded', 1, 2, 1), "
+                        "('PL-Y', 'Other', 2, 2, 0), ('PL-W', 'Withdrawn', 3, 2, 0)"));
+    exec(QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID, F_CATPRICE) VALUES ('PL-Q', 'P1', 100), ('PL-Q', 'P2', 50), "
+                        "('PL-D', 'P1', 1), ('PL-A', 'P1', 3), ('PL-Y', 'P1', 2), ('PL-W', 'P1', 7)"));
+    exec(QStringLiteral("INSERT INTO TBLDCTITEM (F_DCTIID, F_PLID, F_PRDID, F_ZBEGINPOINT, F_DIUPRICE) VALUES ('D1', 'PL-Q', 'P2', 10, 45)"));
+    exec(QStringLiteral("INSERT INTO TBLQTLIST (F_QTLID, F_QTLNAME, F_ACCID, F_PLID, F_QTLCURRIDX, F_CREATORID) VALUES "
+                        "('QW', 'Older', 'A1', 'PL-W', 3, 1)"));
+    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('QW', 1, 1)"));
+    exec(QStringLiteral("UPDATE TBLPRICELIST SET F_AUDITSTIDX = 0 WHERE F_PLID = 'PL-W'"));
+    auto alice = loggedIn(QStringLiteral("alice"));
+    ASSERT_EQ(alice->Insert(QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID, F_SCNAME, F_ACCID, F_PLID, F_SCCURRIDX"),
+                            QStringLiteral("'C1', 'Cranes', 'A1', 'PL-Q', 1"), QStringLiteral("C1")),
+              0)
+        << why(*alice);
+    ASSERT_EQ(alice->Insert(QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID, F_SCNAME, F_ACCID, F_SCCURRIDX"),
+                            QStringLiteral("'C2', 'Hoists', 'A1', 1"), QStringLiteral("C2")),
+              0)
+        << why(*alice);
+    const QStringList tables{QStringLiteral("TBLQTLIST"), QStringLiteral("TBLQTITEM"), QStringLiteral("TBLSLCNTRCT")};
+    const QString quotes = QStringLiteral("SELECT F_QTLID, COALESCE(F_PLID, '-') FROM TBLQTLIST ORDER BY F_QTLID");
+    const auto lines = [](const char* host) {
+        return QStringLiteral("SELECT F_PRDID, F_PLID, F_CATPRICE, F_NETPRICE FROM TBLQTITEM WHERE F_HOSTRECID = '%1' ORDER BY F_PRDID")
+            .arg(QString::fromLatin1(host));
+    };
+    const QString totals = QStringLiteral("SELECT F_SCID, F_TTPRICE FROM TBLSLCNTRCT ORDER BY F_SCID");
+    const auto quote = [](const char* id, const char* list, const char* currency) {
+        return [=](DataCenter& s) {
+            return s.Insert(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID, F_ACCID, F_PLID, F_QTLCURRIDX"),
+                            QStringLiteral("'%1', 'A1', %2, %3").arg(QString::fromLatin1(id), QString::fromLatin1(list), QString::fromLatin1(currency)),
+                            QString::fromLatin1(id));
+        };
+    };
+    const auto line = [](const char* host, const char* fields, const char* values) {
+        return [=](DataCenter& s) {
+            return s.Insert(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID, ") + QString::fromLatin1(fields),
+                            QStringLiteral("'%1', ").arg(QString::fromLatin1(host)) + QString::fromLatin1(values), {});
+        };
+    };
+    const auto update = [](const char* table, const char* set, const char* where) {
+        return [=](DataCenter& s) {
+            return s.Update(QString::fromLatin1(table), QString::fromLatin1(set), {}, QString::fromLatin1(where));
+        };
+    };
+    const char* const badQuoteList = "approved price list";
+    const char* const foreignLine = "contract's own price list";
+    struct Step {
+        const char* what;
+        std::function<qint32(DataCenter&)> write;
+        const char* refusal; // what the refusal says; null when the write is allowed
+        QString query;       // what is read afterwards
+        const char* read;    // and what it says
+    };
+    const Step steps[] = {
+        // A quotation's own list.
+        {"a quotation naming a draft list", quote("Q1", "'PL-D'", "1"), badQuoteList, quotes, "QW/PL-W"},
+        {"a quotation naming a discarded list", quote("Q1", "'PL-A'", "1"), badQuoteList, quotes, "QW/PL-W"},
+        {"a quotation naming an approved list of another currency", quote("Q1", "'PL-Y'", "1"), badQuoteList, quotes, "QW/PL-W"},
+        {"a quotation of no currency naming an approved list", quote("Q1", "'PL-Q'", "NULL"), badQuoteList, quotes, "QW/PL-W"},
+        {"a quotation naming a list that does not exist", quote("Q1", "'PL-0'", "1"), badQuoteList, quotes, "QW/PL-W"},
+        {"a quotation naming an approved list of its currency", quote("Q1", "'PL-Q'", "1"), nullptr, quotes, "Q1/PL-Q,QW/PL-W"},
+        {"a quotation naming no list", quote("Q2", "NULL", "1"), nullptr, quotes, "Q1/PL-Q,Q2/-,QW/PL-W"},
+        {"a quotation pointed at a draft list", update("TBLQTLIST", "F_PLID = 'PL-D'", "F_QTLID = 'Q1'"), badQuoteList, quotes,
+         "Q1/PL-Q,Q2/-,QW/PL-W"},
+        {"a quotation pointed at a draft list with its currency", update("TBLQTLIST", "F_PLID = 'PL-D', F_QTLCURRIDX = 1", "F_QTLID = 'Q2'"),
+         badQuoteList, quotes, "Q1/PL-Q,Q2/-,QW/PL-W"},
+        {"a quotation given an approved list", update("TBLQTLIST", "F_PLID = 'PL-Q'", "F_QTLID = 'Q2'"), nullptr, quotes,
+         "Q1/PL-Q,Q2/PL-Q,QW/PL-W"},
+        {"an older quotation, its list withdrawn since, saved whole again",
+         update("TBLQTLIST", "F_QTLNAME = 'Older, again', F_PLID = 'PL-W'", "F_QTLID = 'QW'"), nullptr,
+         QStringLiteral("SELECT F_QTLNAME, F_PLID FROM TBLQTLIST WHERE F_QTLID = 'QW'"), "Older, again/PL-W"},
+        {"the older quotation's new line, from its own list", line("QW", "F_PRDID, F_PRDCOUNT", "'P1', 1"), nullptr, lines("QW"),
+         "P1/PL-W/7/7"},
+        // A contract's lines, from the list the contract names.
+        {"a contract line naming a draft list", line("C1", "F_PRDID, F_PRDCOUNT, F_PLID", "'P1', 2, 'PL-D'"), foreignLine,
+         lines("C1"), ""},
+        {"a contract line naming an approved list the contract does not use",
+         line("C1", "F_PRDID, F_PRDCOUNT, F_PLID", "'P1', 2, 'PL-Y'"), foreignLine, lines("C1"), ""},
+        {"a contract line whose list price is typed", line("C1", "F_PRDID, F_PRDCOUNT, F_CATPRICE", "'P1', 2, 5"), nullptr,
+         lines("C1"), "P1/PL-Q/100/100"},
+        {"a contract line naming the contract's list, its quantity discounted",
+         line("C1", "F_PRDID, F_PRDCOUNT, F_PLID", "'P2', 12, 'PL-Q'"), nullptr, lines("C1"), "P1/PL-Q/100/100,P2/PL-Q/50/45"},
+        {"a contract line's list price changed by hand", update("TBLQTITEM", "F_CATPRICE = 5", "F_HOSTRECID = 'C1' AND F_PRDID = 'P1'"),
+         nullptr, lines("C1"), "P1/PL-Q/100/100,P2/PL-Q/50/45"},
+        {"a contract line moved to a draft list", update("TBLQTITEM", "F_PLID = 'PL-D'", "F_HOSTRECID = 'C1' AND F_PRDID = 'P1'"),
+         foreignLine, lines("C1"), "P1/PL-Q/100/100,P2/PL-Q/50/45"},
+        {"a contract line's net price agreed by hand", update("TBLQTITEM", "F_NETPRICE = 90", "F_HOSTRECID = 'C1' AND F_PRDID = 'P1'"),
+         nullptr, lines("C1"), "P1/PL-Q/100/90,P2/PL-Q/50/45"},
+        {"the contract's item total follows", nullptr, nullptr, totals, "C1/720,C2/0"},
+        // A contract naming no list: the approved list in force of its currency.
+        {"a line of a contract naming no list", line("C2", "F_PRDID, F_PRDCOUNT, F_CATPRICE", "'P1', 1, 5"), nullptr, lines("C2"),
+         "P1/PL-Q/100/100"},
+        {"a line of that contract naming a draft list of its currency", line("C2", "F_PRDID, F_PRDCOUNT, F_PLID", "'P2', 1, 'PL-D'"),
+         foreignLine, lines("C2"), "P1/PL-Q/100/100"},
+        {"a line of that contract naming a discarded list of its currency", line("C2", "F_PRDID, F_PRDCOUNT, F_PLID", "'P2', 1, 'PL-A'"),
+         foreignLine, lines("C2"), "P1/PL-Q/100/100"},
+        {"a line of that contract naming an approved list of its currency", line("C2", "F_PRDID, F_PRDCOUNT, F_PLID", "'P2', 1, 'PL-Q'"),
+         nullptr, lines("C2"), "P1/PL-Q/100/100,P2/PL-Q/50/50"},
+        {"a contract line holding the list's price, its quantity raised into the discount",
+         update("TBLQTITEM", "F_PRDCOUNT = 10", "F_HOSTRECID = 'C2' AND F_PRDID = 'P2'"), nullptr, lines("C2"),
+         "P1/PL-Q/100/100,P2/PL-Q/50/45"},
+        {"a contract line's price agreed by hand, its quantity raised",
+         update("TBLQTITEM", "F_PRDCOUNT = 3", "F_HOSTRECID = 'C1' AND F_PRDID = 'P1'"), nullptr, lines("C1"),
+         "P1/PL-Q/100/90,P2/PL-Q/50/45"},
+        {"both contracts' item totals", nullptr, nullptr, totals, "C1/810,C2/550"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QString before = content(tables);
+        if (step.write) {
+            const qint32 answer = step.write(*alice);
+            if (step.refusal) {
+                EXPECT_EQ(answer, -1);
+                EXPECT_NE(alice->ErrInfo()->Description().indexOf(QLatin1String(step.refusal)), -1) << why(*alice);
+                EXPECT_EQ(content(tables), before) << "a refused write changes nothing";
+            } else {
+                EXPECT_EQ(answer, 0) << why(*alice);
+            }
+        }
+        EXPECT_EQ(rows(step.query), QString::fromLatin1(step.read)) << step.query.toStdString();
+    }
+}
+
 // ---- documents made from a source
 
 TEST_F(SalesDocumentRulesTest, ADocumentIsMadeOnlyFromWhatItsMakerReadsAndOfAKindHeCreates)
