@@ -41,6 +41,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QInputDialog>
 
 namespace qv::client {
 
@@ -359,6 +360,14 @@ bool ClientNavigation::ShowReport(int reportCode, const QString& groupTitle)
     // The caption as a title: without its access key and its shortcut.
     sources.menuCaption = [this](const QString& menuName) { return m_window->menuCaption(menuName); };
     sources.userId = session->UserID;
+    // Of several agreements of the contract's account, the user picks the one to print.
+    sources.agreementOf = analysis::MdProcessReport::agreementFinder(*session, [this](const QStringList& labels) {
+        bool ok = false;
+        const QString picked = QInputDialog::getItem(m_window, m_window->menuCaption(QStringLiteral("Mnu_AgreementPrint")),
+                                                     m_window->menuCaption(QStringLiteral("Mnu_AgreementPrint")), labels,
+                                                     0, false, &ok);
+        return ok ? int(labels.indexOf(picked)) : -1;
+    });
     reports::QtReportFileDialog dialog(m_window);
     (void)analysis::MdProcessReport::ShowReport(reportCode, groupTitle, sources, m_window->activeScreen(), session,
                                                 analysis::MdProcessReport::reportViewer(*session, &dialog));

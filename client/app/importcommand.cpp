@@ -1,10 +1,12 @@
-// The library shows every message of the import itself and never fails towards its caller, so the
-// command has nothing to report once the library was called.
+// The library shows every message of a file import itself; the price lists come in without a window,
+// so what they brought (or why nothing came in) is told here.
 #include "importcommand.h"
 
 #include "childscreen.h"
 #include "clsimport.h"
 #include "dialogtexts.h"
+#include "importtexts.h"
+#include "messageboxport.h"
 
 #include "variant.h"
 
@@ -37,10 +39,20 @@ qint32 RunImportCommand(const ImportCommandContext& context)
     importer.setImportBackColor(qint32(context.style.ColorPopFormBack));
     importer.setImportType(type);
     importer.setConn(context.localConnection);
-    if (context.importData)
-        (void)context.importData(importer, context.dataCenter);
-    else
-        (void)importer.ImportData(context.dataCenter);
+    const qint32 done =
+        context.importData ? context.importData(importer, context.dataCenter) : importer.ImportData(context.dataCenter);
+    if (type == u"Price") {
+        QStringList lines;
+        if (done < 0 && !importer.LastError().description.isEmpty())
+            lines << importer.LastError().description;
+        if (!importer.PriceSummary().isEmpty())
+            lines << importer.PriceSummary();
+        const QString title = import::importText(193);
+        if (!lines.isEmpty() && done < 0)
+            (void)ui::messageBoxPort()->warning(title, lines.join(QStringLiteral("\n\n")));
+        else if (!lines.isEmpty())
+            (void)ui::messageBoxPort()->information(title, lines.join(QStringLiteral("\n\n")));
+    }
     // The price lists come in without a form of their own: the list is read again to show them.
     if (type == u"Price" && context.activeScreen)
         context.activeScreen->FrmChildCommand(QStringLiteral("Refresh"));

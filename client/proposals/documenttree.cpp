@@ -167,16 +167,26 @@ Result<bool> DocumentTree::transfer(docbundle::TFileRecord& record, bool upload,
     return m_hook ? m_hook(record, upload, run) : run();
 }
 
+bool DocumentTree::locked() const
+{
+    if (m_templates.table == m_table || m_documentId.isEmpty())
+        return false;
+    auto rows = read(QStringLiteral("SELECT F_LOCKED FROM %1 WHERE %2 = %3").arg(m_table, m_key, sqlliteral::quoteText(m_documentId)));
+    return rows.ok() && rows.value().recordCount() > 0 && rows.value().value(0, 0).toBoolean().valueOr(false);
+}
+
+QString DocumentTree::lockedText()
+{
+    return say("The document is approved and locked: its sections cannot be changed.", "该文档已核准并锁定，其章节不能修改。");
+}
+
 Status DocumentTree::refused(const ErrorInfo& error) const
 {
     // An approved document's sections are refused by the database in its own words: the user is told
-    // why in his language. Templates are never locked.
-    if (m_templates.table == m_table || m_documentId.isEmpty())
+    // why in his language.
+    if (!locked())
         return error;
-    auto rows = read(QStringLiteral("SELECT F_LOCKED FROM %1 WHERE %2 = %3").arg(m_table, m_key, sqlliteral::quoteText(m_documentId)));
-    if (!rows.ok() || rows.value().recordCount() < 1 || !rows.value().value(0, 0).toBoolean().valueOr(false))
-        return error;
-    return failure(kLocked, say("The document is approved and locked: its sections cannot be changed.", "该文档已核准并锁定，其章节不能修改。"));
+    return failure(kLocked, lockedText());
 }
 
 Status DocumentTree::save(const Node& node, bool upload)

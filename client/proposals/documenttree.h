@@ -47,6 +47,11 @@ public:
     [[nodiscard]] Status open(const QString& documentId);
     [[nodiscard]] const QString& documentId() const { return m_documentId; }
     [[nodiscard]] const Node& root() const { return m_root; }
+    // Whether the document is approved and locked (its sections take no change; a template never
+    // is); read from the stored document each time.
+    [[nodiscard]] bool locked() const;
+    // The locked document's refusal in the user's language.
+    [[nodiscard]] static QString lockedText();
     // The sections in their order (the root's leaves, depth first).
     [[nodiscard]] std::vector<Node> sections() const;
 

@@ -181,6 +181,9 @@ FrmDocumentTree::FrmDocumentTree(const QString& table, const QString& key, const
         return answer;
     });
     (void)report(m_tree.open(documentId));
+    m_locked = m_tree.locked();
+    for (const char* changing : {"cmdTemplate", "cmdAdd", "cmdReplace", "cmdRename", "cmdDelete", "cmdUp", "cmdDown"})
+        findChild<QPushButton*>(QLatin1String(changing))->setEnabled(!m_locked);
     reload();
     // Over the screen it was opened from.
     if (parent)
@@ -194,7 +197,8 @@ void FrmDocumentTree::reload(const Node& keep)
     m_model->clear();
     const Node& root = m_tree.root();
     if (!root) {
-        m_status->setText(say("No document yet: start one from a template or add a file.", "尚无文档：请从模板新建或添加文件。"));
+        m_status->setText(m_locked ? DocumentTree::lockedText()
+                                   : say("No document yet: start one from a template or add a file.", "尚无文档：请从模板新建或添加文件。"));
         return;
     }
     auto* top = new QStandardItem(root->Name());
@@ -212,7 +216,16 @@ void FrmDocumentTree::reload(const Node& keep)
     m_view->expandAll();
     if (!m_view->currentIndex().isValid() && top->rowCount() > 0)
         m_view->setCurrentIndex(top->child(0)->index());
-    m_status->setText(say("%1 sections", "%1 个章节").arg(sections.size()));
+    m_status->setText(say("%1 sections", "%1 个章节").arg(sections.size())
+                      + (m_locked ? QStringLiteral("\n") + DocumentTree::lockedText() : QString()));
+}
+
+bool FrmDocumentTree::refusesLocked()
+{
+    if (!m_locked)
+        return false;
+    askers().tell(this, DocumentTree::lockedText(), true);
+    return true;
 }
 
 Node FrmDocumentTree::current() const
@@ -242,6 +255,8 @@ bool FrmDocumentTree::report(const Status& status)
 
 void FrmDocumentTree::newFromTemplate()
 {
+    if (refusesLocked())
+        return;
     const auto templates = m_tree.templates();
     if (!report(templates.ok() ? Status::success() : Status(templates.error())))
         return;
@@ -269,6 +284,8 @@ void FrmDocumentTree::newFromTemplate()
 
 void FrmDocumentTree::addFile()
 {
+    if (refusesLocked())
+        return;
     const QString path = askers().file(this, say("Add File", "添加文件"));
     if (path.isEmpty())
         return;
@@ -279,6 +296,8 @@ void FrmDocumentTree::addFile()
 
 void FrmDocumentTree::replaceFile()
 {
+    if (refusesLocked())
+        return;
     const Node section = current();
     if (!section) {
         askers().tell(this, say("Select a section.", "请选择章节。"), true);
@@ -293,6 +312,8 @@ void FrmDocumentTree::replaceFile()
 
 void FrmDocumentTree::renameSection()
 {
+    if (refusesLocked())
+        return;
     const Node section = current();
     if (!section)
         return;
@@ -305,6 +326,8 @@ void FrmDocumentTree::renameSection()
 
 void FrmDocumentTree::deleteSection()
 {
+    if (refusesLocked())
+        return;
     const Node section = current();
     if (!section || !askers().confirm(this, say("Delete the section \"%1\" with its file?", "删除章节“%1”及其文件？").arg(section->Name())))
         return;
@@ -314,6 +337,8 @@ void FrmDocumentTree::deleteSection()
 
 void FrmDocumentTree::moveSection(int delta)
 {
+    if (refusesLocked())
+        return;
     const Node section = current();
     if (!section)
         return;

@@ -3,7 +3,8 @@
 // Add File, Replace File, Rename, Delete, Up, Down and Merge. Every file goes through the transfer
 // progress window over this window; Merge runs under the merge wait window (Cancel stops it between
 // files), saves the joined .docx in the user's documents folder and opens it in the desktop's word
-// processor. The questions it asks (a file, a template, a name, a deletion) and the opening go
+// processor. An approved (locked) document opens read-only: only Merge and Close are enabled.
+// The questions it asks (a file, a template, a name, a deletion) and the opening go
 // through replaceable functions, so that tests answer them without a box.
 #pragma once
 
@@ -78,6 +79,8 @@ private:
     void reload(const DocumentTree::Node& keep = {});
     [[nodiscard]] DocumentTree::Node current() const;
     bool report(const Status& status);
+    // An approved (locked) document: true after telling why, so that no command asks first.
+    bool refusesLocked();
 
     DocumentTree m_tree;
     QString m_name;
@@ -85,6 +88,9 @@ private:
     QStandardItemModel* m_model = nullptr;
     QLabel* m_status = nullptr;
     QString m_lastMerged;
+    // Whether the document was approved and locked when the window opened: the changing commands
+    // are disabled from the start and the status line says why.
+    bool m_locked = false;
 };
 
 } // namespace qv::proposals

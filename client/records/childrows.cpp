@@ -64,10 +64,41 @@ qint16 ChildRows::MyOpenRecordset(std::optional<qint32> scope)
     return MyOpenRecordset(scope.value_or(State), m_master);
 }
 
+namespace {
+
+// Whether the host's current record is locked: the host list itself, or its row by a lock value
+// (an approved record's F_LOCKED).
+bool hostLocked(datasource::ClsRecordset* host)
+{
+    // A query, or a new or copied record not stored yet (a copy may carry its source's lock value).
+    using datasource::Enum_EditStatus;
+    const Enum_EditStatus status = host ? host->EditStatus() : Enum_EditStatus::E_Nothing;
+    if (!host || host->Rows() == 0 || status == Enum_EditStatus::E_Query || status == Enum_EditStatus::E_AddNew
+        || status == Enum_EditStatus::E_Copy)
+        return false;
+    if (host->Locked())
+        return true;
+    const qint32 row = host->AbsolutePosition();
+    for (datasource::ClsFields* field : host->NewEnum()) {
+        if (field->FieldType != datasource::Enum_FieldType::F_Locked)
+            continue;
+        const Result<bool> locked = field->GetValue(row).toBoolean();
+        if (locked.ok() && locked.value())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 qint16 ChildRows::MyOpenRecordset(qint32 mode, const QString& masterRecordID)
 {
     State = mode;
     m_master = masterRecordID;
+    // The rows of a locked host record are read-only from the moment they show: their grid offers
+    // no command and no editable cell, rather than refusing an edit once it is typed.
+    if (m_hostLink)
+        m_rows.setLocked(hostLocked(m_hostLink->host()));
     try {
         return openRows();
     } catch (const std::exception&) {

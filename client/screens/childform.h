@@ -74,6 +74,7 @@ public:
     [[nodiscard]] QString ActiveControlName() const override;
     [[nodiscard]] std::optional<qint64> ActiveControlRows() const override;
     [[nodiscard]] bool ActiveControlInQuery() const override;
+    [[nodiscard]] bool ActiveControlLocked() const override;
     [[nodiscard]] QWidget* widget() override { return this; }
     // Unloads the form (UnloadChildFrm): true when it refused.
     [[nodiscard]] bool RefuseUnload() override;

@@ -31,6 +31,9 @@ public:
     [[nodiscard]] virtual std::optional<qint64> ActiveControlRows() const = 0;
     // Whether the active control's data source takes query conditions now (query mode).
     [[nodiscard]] virtual bool ActiveControlInQuery() const { return false; }
+    // Whether the active control's current record is approved and locked (read-only), which the
+    // status bar says beside the record count.
+    [[nodiscard]] virtual bool ActiveControlLocked() const { return false; }
     // The help topic of the screen; 0 or less: none.
     [[nodiscard]] virtual int HelpContextID() const { return 0; }
     // The screen's widget, placed by the main window in its screen area. Owned by the screen's creator.

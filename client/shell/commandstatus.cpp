@@ -142,7 +142,8 @@ void CommandStatus::ShowRecordCount(const CommandStatusTargets& targets, const C
     const auto rows = activeScreen.ActiveControlRows();
     if (!rows)
         return;
-    targets.setStatusText(QString::number(*rows) + texts.text(116));
+    targets.setStatusText(QString::number(*rows) + texts.text(116)
+                          + (activeScreen.ActiveControlLocked() ? texts.text(121) : QString()));
 }
 
 } // namespace qv::shell

@@ -55,6 +55,7 @@ const QHash<QString, ReportOfMenu>& menuReports()
         {QStringLiteral("Mnu_AccountProfit"), {22, {}}},
         {QStringLiteral("Mnu_ContractPrint"), {441, {}}},
         {QStringLiteral("Mnu_ContractPay"), {442, {}}},
+        {QStringLiteral("Mnu_AgreementPrint"), {443, {}}},
         {QStringLiteral("Mnu_ContactByAccount"), {31, {}}},
         {QStringLiteral("Mnu_ContactByOpportunity"), {32, {}}},
         {QStringLiteral("Mnu_ContactByState"), {33, {}}},
@@ -89,6 +90,7 @@ const QHash<QString, ReportOfMenu>& menuReports()
         {QStringLiteral("Mnu_AccountCategory"), {403, {}}},
         {QStringLiteral("Mnu_OpportunityCategory"), {404, {}}},
         {QStringLiteral("Mnu_ContactCategory"), {405, {}}},
+        {QStringLiteral("Mnu_ServiceCategory"), {406, {}}},
     };
     return table;
 }

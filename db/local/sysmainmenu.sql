@@ -230,7 +230,8 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
     (402, 'Mnu_ServiceExpense',          '服务费用(&E)',           'Service &Expenses',             317, 34),
     (403, 'Mnu_AccountCategory',         '客户分类评分(&O)',       'Account Category Sc&ores',      317, 35),
     (404, 'Mnu_OpportunityCategory',     '商机分类评分(&O)',       'Opportunity Category Sc&ores',  317, 36),
-    (405, 'Mnu_ContactCategory',         '联系人分类评分(&S)',     'Contact Category &Scores',      317, 37);
+    (405, 'Mnu_ContactCategory',         '联系人分类评分(&S)',     'Contact Category &Scores',      317, 37),
+    (406, 'Mnu_ServiceCategory',         '服务请求分类评分(&R)',   'Service &Request Category Scores', 317, 38);
 
 -- The product stock reports of the Products screen: each product's stock, and the stock account by
 -- account by its status and by its availability.
@@ -243,7 +244,8 @@ INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglis
 -- account (the contracts' report items).
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES
     (441, 'Mnu_ContractPrint',           '打印合同(&P)',           '&Print Contract',               317, 32),
-    (442, 'Mnu_ContractPay',             '合同付款(&Y)',           'Contract Pa&yments',            317, 33);
+    (442, 'Mnu_ContractPay',             '合同付款(&Y)',           'Contract Pa&yments',            317, 33),
+    (443, 'Mnu_AgreementPrint',          '打印协议(&G)',           'Print A&greement',              317, 34);
 
 -- The printed quote: into a report template of the book, or into a Word template.
 INSERT INTO SysMainMenu (MenuID, MenuName, DisplayNameChinese, DisplayNameEnglish, ParentMenuID, MenuPosition) VALUES

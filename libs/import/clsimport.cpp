@@ -6,6 +6,7 @@
 #include "frmimport.h"
 #include "importports.h"
 #include "importpricelists.h"
+#include "importtexts.h"
 
 #include "proxy/datacenter.h"
 
@@ -52,6 +53,8 @@ bool ClsImport::readOwnCompany()
 qint32 ClsImport::ImportData(proxy::DataCenter* objDataCenter)
 {
     m_lastError = {};
+    m_priceCounts = {};
+    m_priceSummary.clear();
     m_session.ImportDataCenter = objDataCenter;
     if (!objDataCenter) {
         m_lastError = ErrorInfo::make(err::InvalidUse, QStringLiteral("No data server session."), QStringLiteral("ZKPImpt"));
@@ -61,9 +64,19 @@ qint32 ClsImport::ImportData(proxy::DataCenter* objDataCenter)
         return -1;
     const QString type = m_session.CurrentImportType;
     if (type == u"Price") {
-        const Status done = PriceListImport(m_session).ImportPriceLists();
+        PriceListImport prices(m_session);
+        const Status done = prices.ImportPriceLists();
         if (!done.ok())
             m_lastError = done.error();
+        m_priceCounts = prices.counts();
+        QStringList lines;
+        if (!done.ok())
+            lines << importText(913);
+        const auto line = [](int number, const PriceImportCounts::Rows& rows) {
+            return importText(number, {QString::number(rows.added), QString::number(rows.changed), QString::number(rows.refused)});
+        };
+        lines << line(910, m_priceCounts.lists) << line(911, m_priceCounts.items) << line(912, m_priceCounts.discounts);
+        m_priceSummary = lines.join(u'\n');
         return done.ok() ? 0 : -1;
     }
     if (type != u"Contact" && type != u"Account" && type != u"Product") {

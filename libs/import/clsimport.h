@@ -3,9 +3,11 @@
 // ImportData with its DataCenter session; the whole import runs modally inside that call.
 // ImportData answers 0 when the import is over (whatever the user did) and -1 when the own company
 // cannot be read, the type is unknown or a price import fails; it never shows a message of its own.
-// A price import ("Price") opens no window: it reads the exported price-list files and writes them.
+// A price import ("Price") opens no window: it reads the exported price-list files and writes them;
+// PriceSummary() then tells, for the caller to show, what it added, changed and refused.
 #pragma once
 
+#include "importpricelists.h"
 #include "importsession.h"
 
 #include "errorinfo.h"
@@ -40,6 +42,10 @@ public:
     [[nodiscard]] ImportSession& session() { return m_session; }
     // Why the last ImportData answered -1 (empty after 0).
     [[nodiscard]] const ErrorInfo& LastError() const { return m_lastError; }
+    // The rows of the last price import, and their lines in the session's language ("Nothing was
+    // imported." first when it failed); empty before a price import.
+    [[nodiscard]] const PriceImportCounts& PriceCounts() const { return m_priceCounts; }
+    [[nodiscard]] QString PriceSummary() const { return m_priceSummary; }
 
 private:
     [[nodiscard]] bool readOwnCompany();
@@ -47,6 +53,8 @@ private:
     ImportSession& m_session;
     db::Connection* m_conn = nullptr;
     ErrorInfo m_lastError;
+    PriceImportCounts m_priceCounts;
+    QString m_priceSummary;
 };
 
 } // namespace qv::import

@@ -87,6 +87,9 @@ PriceListImport::PriceListImport(ImportSession& session, QString folder)
 
 Status PriceListImport::ImportPriceLists()
 {
+    m_counts = {};
+    m_removedDiscountIds.clear();
+    m_removedDiscountOwners.clear();
     const QDir folder(m_folder);
     const Result<Recordset> lists = readPersistedRowset(folder.filePath(QStringLiteral("Price.xml")));
     if (!lists.ok())
@@ -94,14 +97,19 @@ Status PriceListImport::ImportPriceLists()
     if (lists.value().recordCount() < 1)
         return {};
     const Result<Recordset> items = readPersistedRowset(folder.filePath(QStringLiteral("PriceItm.xml")));
-    if (!items.ok())
+    if (!items.ok()) {
+        m_counts.lists.refused = lists.value().recordCount();
         return items.error();
+    }
     const Result<Recordset> discounts = readPersistedRowset(folder.filePath(QStringLiteral("PriceDis.xml")));
-    if (!discounts.ok())
+    if (!discounts.ok()) {
+        m_counts.lists.refused = lists.value().recordCount();
+        m_counts.items.refused = items.value().recordCount();
         return discounts.error();
+    }
 
     Server server(m_session);
-    return server.inTransaction([&]() -> Status {
+    const Status done = server.inTransaction([&]() -> Status {
         Status done = ImportPriceListRows(lists.value());
         if (done.ok())
             done = ImportPriceItemRows(items.value());
@@ -109,6 +117,14 @@ Status PriceListImport::ImportPriceLists()
             done = ImportDiscountRows(discounts.value());
         return done;
     });
+    if (!done.ok()) {
+        // Rolled back: nothing was added or changed.
+        m_counts = {};
+        m_counts.lists.refused = lists.value().recordCount();
+        m_counts.items.refused = items.value().recordCount();
+        m_counts.discounts.refused = discounts.value().recordCount();
+    }
+    return done;
 }
 
 Result<bool> PriceListImport::exists(const QString& table, const QString& key, const QString& keyLiteral)
@@ -133,6 +149,7 @@ Status PriceListImport::ImportPriceListRows(const Recordset& rows)
             return found.error();
         if (const Status s = found.value() ? UpdatePriceList(row) : InsertPriceList(row); !s.ok())
             return s;
+        ++(found.value() ? m_counts.lists.changed : m_counts.lists.added);
     }
     return {};
 }
@@ -221,6 +238,22 @@ Status PriceListImport::ImportPriceItemRows(const Recordset& rows)
         const Result<bool> found = exists(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID"), row.text("F_PRDID"));
         if (!found.ok())
             return found.error();
+        bool itemStored = false;
+        if (found.value()) {
+            const Result<Recordset> old = server.query(QStringLiteral("SELECT F_PRDID FROM TBLPRICEITEM WHERE ") + ofListAndProduct);
+            if (!old.ok())
+                return old.error();
+            itemStored = old.value().recordCount() > 0;
+            const Result<Recordset> oldDiscounts =
+                server.query(QStringLiteral("SELECT F_DCTIID FROM TBLDCTITEM WHERE ") + ofListAndProduct);
+            if (!oldDiscounts.ok())
+                return oldDiscounts.error();
+            const Recordset& ids = oldDiscounts.value();
+            for (int d = 0; d < ids.recordCount(); ++d)
+                m_removedDiscountIds << ids.value(d, 0).displayText();
+            if (ids.recordCount() > 0)
+                m_removedDiscountOwners << row.value("F_PLID").displayText() + u'|' + row.value("F_PRDID").displayText();
+        }
         Status done = found.value() ? server.remove(QStringLiteral("TBLPRICEITEM"), ofListAndProduct) : InsertPriceProduct(row);
         if (done.ok())
             done = InsertPriceItem(row);
@@ -228,6 +261,7 @@ Status PriceListImport::ImportPriceItemRows(const Recordset& rows)
             done = server.remove(QStringLiteral("TBLDCTITEM"), ofListAndProduct);
         if (!done.ok())
             return done;
+        ++(itemStored ? m_counts.items.changed : m_counts.items.added);
     }
     return {};
 }
@@ -323,6 +357,7 @@ Status PriceListImport::InsertDiscountItem(const Row& row)
         return found.error();
     const QString existing = firstValue(found.value(), "F_DCTIID");
     if (!existing.isEmpty()) {
+        ++m_counts.discounts.changed;
         QStringList sets{QStringLiteral("F_PLID = ") + row.text("F_PLID"), QStringLiteral("F_PRDID = ") + row.text("F_PRDID")};
         for (const auto& [column, value] : numbers)
             sets << column + QStringLiteral(" = ") + (value.isEmpty() ? QStringLiteral("NULL") : value);
@@ -330,6 +365,10 @@ Status PriceListImport::InsertDiscountItem(const Row& row)
                              QStringLiteral("F_DCTIID = ") + literal(existing));
     }
     QString id = row.has("F_DCTIID") ? row.value("F_DCTIID").displayText() : QString();
+    const bool cameBack = id.isEmpty()
+        ? m_removedDiscountOwners.contains(row.value("F_PLID").displayText() + u'|' + row.value("F_PRDID").displayText())
+        : m_removedDiscountIds.contains(id);
+    ++(cameBack ? m_counts.discounts.changed : m_counts.discounts.added);
     if (id.isEmpty()) {
         const Result<QString> fresh = server.newGuid();
         if (!fresh.ok())

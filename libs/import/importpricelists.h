@@ -24,12 +24,29 @@ namespace qv::import {
 // <import data folder>/Export.
 [[nodiscard]] QString priceExportFolder();
 
+// What an import did with the rows of each file: added, changed, refused (every row of a failed
+// import is refused, since nothing of it stays).
+struct PriceImportCounts {
+    struct Rows {
+        qint32 added = 0;
+        qint32 changed = 0;
+        qint32 refused = 0;
+        friend bool operator==(const Rows&, const Rows&) = default;
+    };
+    Rows lists;
+    Rows items;
+    Rows discounts;
+    friend bool operator==(const PriceImportCounts&, const PriceImportCounts&) = default;
+};
+
 class PriceListImport {
 public:
     explicit PriceListImport(ImportSession& session, QString folder = priceExportFolder());
 
     // The whole import; the error that stopped it, with nothing written.
     [[nodiscard]] Status ImportPriceLists();
+    // The counts of the last ImportPriceLists.
+    [[nodiscard]] const PriceImportCounts& counts() const { return m_counts; }
 
     // The steps over one file each, inside the import's transaction.
     [[nodiscard]] Status ImportPriceListRows(const Recordset& rows);
@@ -47,6 +64,11 @@ private:
 
     ImportSession& m_session;
     QString m_folder;
+    PriceImportCounts m_counts;
+    // The discounts an item's import took away in this run (their ids, and "list|product"): one
+    // the discount file brings back is changed, not added.
+    QStringList m_removedDiscountIds;
+    QStringList m_removedDiscountOwners;
 };
 
 } // namespace qv::import

@@ -25,7 +25,8 @@ const QList<ReportRow>& reportRows()
           QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit"), QStringLiteral("Mnu_OpportunityCategory")}},
         {QStringLiteral("Accounts"), {}, {},
          {QStringLiteral("Mnu_AccountList"), QStringLiteral("Mnu_AccountProfit"), QStringLiteral("Mnu_AccountAsset"),
-          QStringLiteral("Mnu_ServiceSurvey"), QStringLiteral("Mnu_ServiceExpense"), QStringLiteral("Mnu_AccountCategory")}},
+          QStringLiteral("Mnu_ServiceSurvey"), QStringLiteral("Mnu_ServiceExpense"), QStringLiteral("Mnu_AccountCategory"),
+          QStringLiteral("Mnu_ServiceCategory")}},
         {QStringLiteral("Contacts"), {}, {},
          {QStringLiteral("Mnu_ContactByAccount"), QStringLiteral("Mnu_ContactByOpportunity"),
           QStringLiteral("Mnu_ContactByState"), QStringLiteral("Mnu_ContactList"), QStringLiteral("Mnu_ContactCategory")}},
@@ -45,7 +46,7 @@ const QList<ReportRow>& reportRows()
          {QStringLiteral("MyContracts"), QStringLiteral("MyTeamContracts"), QStringLiteral("AllContracts"),
           QStringLiteral("ContractsAuditing"), QStringLiteral("ProductsList"), QStringLiteral("Payments")},
          {},
-         {QStringLiteral("Mnu_ContractPrint"), QStringLiteral("Mnu_ContractPay")}},
+         {QStringLiteral("Mnu_ContractPrint"), QStringLiteral("Mnu_ContractPay"), QStringLiteral("Mnu_AgreementPrint")}},
         {QStringLiteral("Products"), {}, {},
          {QStringLiteral("Mnu_ProductByCity"), QStringLiteral("Mnu_ProductByProvince"),
           QStringLiteral("Mnu_ProductByAccount"), QStringLiteral("Mnu_ProductInventory"),
@@ -81,10 +82,10 @@ const QStringList& reportHidingOrder()
         QStringLiteral("Mnu_Revenue90"), QStringLiteral("Mnu_Revenue100"), QStringLiteral("Mnu_SalesProfit"),
         QStringLiteral("Mnu_AccountProfit"), QStringLiteral("Mnu_AccountAsset"), QStringLiteral("Mnu_ServiceSurvey"),
         QStringLiteral("Mnu_ServiceExpense"), QStringLiteral("Mnu_AccountCategory"),
-        QStringLiteral("Mnu_OpportunityCategory"), QStringLiteral("Mnu_ContactCategory"),
+        QStringLiteral("Mnu_OpportunityCategory"), QStringLiteral("Mnu_ContactCategory"), QStringLiteral("Mnu_ServiceCategory"),
         QStringLiteral("Mnu_ProductInventory"), QStringLiteral("Mnu_InventoryStatus"),
         QStringLiteral("Mnu_InventoryAvailability"), QStringLiteral("Mnu_ContractPrint"), QStringLiteral("Mnu_ContractPay"),
-        QStringLiteral("Mnu_QuoteReport"), QStringLiteral("Mnu_QuoteDocument")};
+        QStringLiteral("Mnu_AgreementPrint"), QStringLiteral("Mnu_QuoteReport"), QStringLiteral("Mnu_QuoteDocument")};
     return names;
 }
 

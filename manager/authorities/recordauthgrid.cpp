@@ -56,6 +56,7 @@ enum Text : int {
     AbandonTitle = 511,
     UserGridCaption = 904, // the manager's table
     RoleGridCaption = 911,
+    ElsewhereNote = 912,
     ScopeMyself = 2600,
     ScopeTeam = 2601,
     ScopeAll = 2602,
@@ -386,6 +387,13 @@ void RecordAuthGrid::ChangeAAuthScope(const QString& scope)
     m_scope = scope;
     if (!m_host.grid)
         return;
+    // The types kept for the whole company (products, price lists, templates, ...) have rows under
+    // ALL only: the other scopes say where they are.
+    const QStringList scopes = scopeTexts();
+    const QString caption = m_twin == AuthTwin::User ? AdminTexts::text(UserGridCaption) : AuthorityTexts::text(RoleGridCaption);
+    m_host.grid->setCaption(scope == scopes.value(2) ? caption
+                                                     : caption + QStringLiteral("  -  ")
+                                                           + AuthorityTexts::text(ElsewhereNote).arg(scopes.value(2).trimmed()));
     if (m_rs) {
         (void)m_rs->RefreshDataSource();
         return;

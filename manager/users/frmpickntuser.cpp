@@ -125,8 +125,18 @@ void frmPickNTUser::SetUpPicker()
     }
     for (const NTDomain& domain : m_NTDomains)
         m_grid->ListCommandAdd(domain.DomainName);
-    if (!m_NTDomains.isEmpty())
-        m_grid->ListSelect(Variant::fromLong(0));
+    if (m_NTDomains.isEmpty())
+        return;
+    // The domain the row shows already (typed or defaulted) is the one whose accounts are listed;
+    // none shown: the first.
+    qsizetype shown = -1;
+    if (const datasource::ClsFields* domain = rsParent ? rsParent->Item(QStringLiteral("F_NTDOMAIN")) : nullptr) {
+        const QString current = accountText(domain->GetValue(0));
+        for (qsizetype i = 0; i < m_NTDomains.size() && shown < 0; ++i)
+            if (!current.isEmpty() && m_NTDomains.at(i).DomainName.compare(current, Qt::CaseInsensitive) == 0)
+                shown = i;
+    }
+    m_grid->ListSelect(Variant::fromLong(shown < 0 ? 0 : shown));
 }
 
 void frmPickNTUser::dropRows()

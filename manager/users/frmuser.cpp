@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -395,6 +396,8 @@ void frmUser::PickAccount()
     if (rs == nullptr)
         return;
     {
+        // The focus goes to the picker: the half-made row is not saved on the way.
+        const QScopedValueRollback<bool> picking(m_ownDialog, true);
         frmPickNTUser picker(*m_admin, m_navigation, mainWindow());
         picker.rsParent = rs;
         // Several accounts only for a new row: they become users of their own.
@@ -406,9 +409,12 @@ void frmUser::PickAccount()
         else
             (void)dialogs::runModal(picker);
     }
-    if (!m_navigation.g_PickDone)
-        (void)rs->UndoRecord();
-    else if (m_navigation.g_PickSeveral)
+    // A cancelled pick takes back the row's pending change, but a new row keeps what was typed into
+    // it (only an untouched one goes).
+    if (!m_navigation.g_PickDone) {
+        if (rs->EditStatus() != datasource::Enum_EditStatus::E_AddNew || rs->IsUntouchedNewRecord())
+            (void)rs->UndoRecord();
+    } else if (m_navigation.g_PickSeveral)
         m_block->AddUsersFromWindowsAccounts();
     // One account: already written into the row, saved later like any edit.
 }
@@ -658,7 +664,7 @@ bool frmUser::refusesLeaving(controls::ContentControl& control) const
 {
     // The focus given back to where a refused change waits: this control's save would only ask
     // again.
-    if (m_entry.busy())
+    if (m_entry.busy() || m_ownDialog)
         return false;
     // Focus going to a window of its own (a pop-up, a picker, a box) is no leaving.
     const QWidget* now = QApplication::focusWidget();

@@ -168,6 +168,8 @@ private:
     sheets::RecordSheet* m_sheet = nullptr;
     grid::Grid* m_grid = nullptr;
     std::unique_ptr<SheetEvents> m_sheetEvents;
+    // Set while a picker of this screen's own is open: the focus it takes is no leaving.
+    bool m_ownDialog = false;
     std::unique_ptr<UserBlock> m_block;
     std::unique_ptr<FormTakeOverRecords> m_takeOver;
     qint32 m_SeekUID = 0;

@@ -1,4 +1,4 @@
-// The menu captions are fixed Chinese texts in every language, as the tool has always shown them.
+// The menu captions are in the session's language (the tool's string table).
 // The list view fills the window and shows nothing: it only gives the window its face.
 #include "frmmain.h"
 
@@ -32,26 +32,30 @@ FrmMain::FrmMain(MdlMain& main, QWidget* parent) : QMainWindow(parent), m_main(m
     lv1->setObjectName(QStringLiteral("lv1"));
     setCentralWidget(lv1);
 
-    MnuFile = menuBar()->addMenu(QStringLiteral("文件 (&F)"));
+    MnuFile = menuBar()->addMenu(m_main.text(200));
     MnuFile->setObjectName(QStringLiteral("MnuFile"));
-    MnuExit = MnuFile->addAction(QStringLiteral("退出(&X)"));
+    MnuExit = MnuFile->addAction(m_main.text(201));
     MnuExit->setObjectName(QStringLiteral("MnuExit"));
-    mnuImport = menuBar()->addMenu(QStringLiteral("导入(&I)"));
+    mnuImport = menuBar()->addMenu(m_main.text(202));
     mnuImport->setObjectName(QStringLiteral("mnuImport"));
-    MnuImpContact = mnuImport->addAction(QStringLiteral("导入联系人(&C)"));
+    MnuImpContact = mnuImport->addAction(m_main.text(203));
     MnuImpContact->setObjectName(QStringLiteral("MnuImpContact"));
     MnuImpContact->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    MnuImpAccount = mnuImport->addAction(QStringLiteral("导入客户(&A)"));
+    MnuImpAccount = mnuImport->addAction(m_main.text(204));
     MnuImpAccount->setObjectName(QStringLiteral("MnuImpAccount"));
     MnuImpAccount->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    MnuImpProduct = mnuImport->addAction(QStringLiteral("导入产品(&P)"));
+    MnuImpProduct = mnuImport->addAction(m_main.text(205));
     MnuImpProduct->setObjectName(QStringLiteral("MnuImpProduct"));
     MnuImpProduct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    MnuImpPrice = mnuImport->addAction(m_main.text(206));
+    MnuImpPrice->setObjectName(QStringLiteral("MnuImpPrice"));
+    MnuImpPrice->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
 
     connect(MnuExit, &QAction::triggered, this, &QWidget::close);
     connect(MnuImpContact, &QAction::triggered, this, &FrmMain::MnuImpContact_Click);
     connect(MnuImpAccount, &QAction::triggered, this, &FrmMain::MnuImpAccount_Click);
     connect(MnuImpProduct, &QAction::triggered, this, &FrmMain::MnuImpProduct_Click);
+    connect(MnuImpPrice, &QAction::triggered, this, &FrmMain::MnuImpPrice_Click);
 
     // The client area of 7755 by 5190 twips below the menu bar.
     resize(ui::twipsToPixels(7755), ui::twipsToPixels(5190) + menuBar()->sizeHint().height());
@@ -64,6 +68,7 @@ void FrmMain::Form_Activate()
     MnuImpContact->setEnabled(m_main.HaveImportRight(QStringLiteral("ImportContact")));
     MnuImpAccount->setEnabled(m_main.HaveImportRight(QStringLiteral("ImportAccount")));
     MnuImpProduct->setEnabled(m_main.HaveImportRight(QStringLiteral("ImportProduct")));
+    MnuImpPrice->setEnabled(m_main.HaveImportRight(QStringLiteral("ImportPrice")));
 }
 
 void FrmMain::MnuImpContact_Click()
@@ -81,6 +86,11 @@ void FrmMain::MnuImpProduct_Click()
     runImport(QStringLiteral("Product"), QStringLiteral("Import product"));
 }
 
+void FrmMain::MnuImpPrice_Click()
+{
+    runImport(QStringLiteral("Price"), m_main.text(207));
+}
+
 void FrmMain::runImport(const QString& type, const QString& failureTitle)
 {
     // A shortcut reaches a disabled command's slot only through a direct call; the right is asked again.
@@ -94,8 +104,15 @@ void FrmMain::runImport(const QString& type, const QString& failureTitle)
         import.setImportBackColor(qint32(0x8000000Fu));
         import.setImportType(type);
         import.setConn(m_main.g_BaseConn.get());
-        if (import.ImportData(m_main.g_DataCenter.get()) < 0)
-            ui::messageBoxPort()->showStyle(import.LastError().description, 0, failureTitle);
+        const bool failed = import.ImportData(m_main.g_DataCenter.get()) < 0;
+        // The price lists have no wizard of their own to end with: what came in is told here.
+        const QString summary = import.PriceSummary();
+        if (failed)
+            ui::messageBoxPort()->showStyle(
+                summary.isEmpty() ? import.LastError().description : import.LastError().description + QStringLiteral("\n\n") + summary,
+                0, failureTitle);
+        else if (!summary.isEmpty())
+            (void)ui::messageBoxPort()->information(failureTitle, summary);
     }
     show();
 }

@@ -1,5 +1,6 @@
 // FrmMain: the import tool's only window. Its Import menu runs the import library's wizard for
-// contacts, accounts or products while the window is hidden; each command is enabled only when
+// contacts, accounts or products while the window is hidden, or imports the exported price lists and
+// tells what came in; each command is enabled only when
 // the user may create such records (asked again on every activation, from the rights loaded at
 // start-up). Closing the window shuts the tool down.
 #pragma once
@@ -30,6 +31,7 @@ public:
     void MnuImpContact_Click();
     void MnuImpAccount_Click();
     void MnuImpProduct_Click();
+    void MnuImpPrice_Click();
 
     QMenu* MnuFile = nullptr;
     QAction* MnuExit = nullptr;
@@ -37,6 +39,7 @@ public:
     QAction* MnuImpContact = nullptr;
     QAction* MnuImpAccount = nullptr;
     QAction* MnuImpProduct = nullptr;
+    QAction* MnuImpPrice = nullptr;
     QListWidget* lv1 = nullptr;
 
 signals:

@@ -54,7 +54,7 @@ bool MdlMain::HaveImportRight(const QString& word) const
         const auto answer = g_PersonalInfo->PermissionOn(type, range, /*opNew*/ 2);
         return answer.ok() && answer.value() == observa::psEnabled;
     };
-    constexpr qint32 ertAccount = 1, ertContact = 2, ertProduct = 7;
+    constexpr qint32 ertAccount = 1, ertContact = 2, ertProduct = 7, ertPriceList = 8;
     constexpr qint32 arATS_Self = 2, arOC_OurCompany = 14;
     if (word == u"ImportContact")
         return enabled(ertAccount, arATS_Self) && enabled(ertContact, arATS_Self);
@@ -62,6 +62,9 @@ bool MdlMain::HaveImportRight(const QString& word) const
         return enabled(ertAccount, arATS_Self);
     if (word == u"ImportProduct")
         return enabled(ertProduct, arOC_OurCompany);
+    // The price lists bring in the products their items name.
+    if (word == u"ImportPrice")
+        return enabled(ertPriceList, arOC_OurCompany) && enabled(ertProduct, arOC_OurCompany);
     return false;
 }
 

@@ -13,6 +13,9 @@
 #include "screenprotocol.h"
 
 #include "frmnoauth.h"
+#include "language.h"
+#include "messageboxport.h"
+#include "recordset.h"
 
 #include <exception>
 
@@ -73,6 +76,8 @@ const Command kCommands[] = {
     {403, "Mnu_AccountCategory", "AccountCategory", Entity::Account, Title::Caption, 0},
     {404, "Mnu_OpportunityCategory", "OpportunityCategory", Entity::Opportunity, Title::Caption, 0},
     {405, "Mnu_ContactCategory", "ContactCategory", Entity::Contact, Title::Caption, 0},
+    // The category scores of every service request the user may read.
+    {406, "Mnu_ServiceCategory", "ServiceCategory", Entity::Service, Title::Caption, 0},
     // The price list current on the price-list screens, its items by product template.
     {161, "Mnu_PriceByList", "PriceItemByProductTemplate", Entity::PriceList, Title::Empty, 0},
     // The products the opportunities name, summed by a column of theirs (the group title).
@@ -87,6 +92,8 @@ const Command kCommands[] = {
     {441, "Mnu_ContractPrint", "ContractList", Entity::Contract, Title::Empty, 0},
     // What each contract of the open list's scope is worth, paid and owed, under its account.
     {442, "Mnu_ContractPay", "ContractPay", Entity::Contract, Title::Caption, 0},
+    // An agreement of the current contract's account printed into the agreement template.
+    {443, "Mnu_AgreementPrint", "AgreementList", Entity::Contract, Title::Empty, 0},
     // The current quote into the template of the book the user chooses.
     {430, "Mnu_QuoteReport", "QuoteList", Entity::Quote, Title::Empty, 0},
 };
@@ -305,6 +312,22 @@ Result<std::optional<ReportRequest>> MdProcessReport::prepare(int command, const
             return std::optional<ReportRequest>();
         return std::optional<ReportRequest>(r);
     }
+    if (command == 443) {
+        // The agreement is the account's, which the contract names; the user picks one of several.
+        if (source->Rows() <= 0 || !sources.agreementOf)
+            return std::optional<ReportRequest>();
+        const QString account = records::RecordController::valueOf(*source, QStringLiteral("F_ACCID")).displayText();
+        if (account.isEmpty())
+            return std::optional<ReportRequest>();
+        Result<std::optional<QString>> agreement = sources.agreementOf(account);
+        if (!agreement.ok())
+            return agreement.error();
+        if (!agreement.value() || agreement.value()->isEmpty())
+            return std::optional<ReportRequest>();
+        r.frameName = QStringLiteral("AgreementHead");
+        r.condition = *agreement.value();
+        return std::optional<ReportRequest>(r);
+    }
     if (scopeOnly(command)) {
         if (r.frameName.isEmpty())
             return std::optional<ReportRequest>();
@@ -359,6 +382,53 @@ qint16 MdProcessReport::ShowReport(int command, const QString& percentage, const
         report(ErrorInfo::make(err::InvalidUse, QString::fromLocal8Bit(e.what()), QStringLiteral("ViewReport")));
     }
     return 0;
+}
+
+MdProcessReport::AgreementFinder MdProcessReport::agreementFinder(client::MdlDataCenter& session,
+                                                                  const AgreementChooser& choose)
+{
+    return [&session, choose](const QString& account) -> Result<std::optional<QString>> {
+        Recordset rows;
+        if (session.DCenterOpenRecordset(rows, QStringLiteral("AgreementHead"), {}, QStringLiteral("F_AGRNO"), {},
+                                         account)
+            != 0)
+            return ErrorInfo{0, QStringLiteral("ViewReport"), QString()}; // the session has shown its error
+        const bool chinese = text::currentLanguage() == text::Language::Chinese;
+        QStringList ids;
+        QStringList labels;
+        if (rows.isOpen() && rows.recordCount() > 0) {
+            (void)rows.moveFirst();
+            for (; !rows.eof(); (void)rows.moveNext()) {
+                const auto cell = [&rows](const char* name) {
+                    const Variant v = rows.value(QString::fromLatin1(name));
+                    return v.isNull() || v.isMissing() ? QString() : v.displayText();
+                };
+                ids << cell("F_AGRID");
+                QString label = cell("F_AGRNO");
+                const QString type = cell(chinese ? "AGRTYPE_CNAME" : "AGRTYPE_DESCRIPT");
+                if (!type.isEmpty())
+                    label += QStringLiteral("  ") + type;
+                const QString begins = cell("F_AGRSTARTTIME").left(10);
+                const QString ends = cell("F_AGRENDTIME").left(10);
+                if (!begins.isEmpty() || !ends.isEmpty())
+                    label += QStringLiteral("  ") + begins + QStringLiteral(" - ") + ends;
+                labels << label;
+            }
+        }
+        rows.close();
+        if (ids.isEmpty()) {
+            (void)ui::messageBoxPort()->information(
+                chinese ? QStringLiteral("打印协议") : QStringLiteral("Print Agreement"),
+                chinese ? QStringLiteral("此合同的客户没有协议。") : QStringLiteral("The contract's account has no agreement."));
+            return std::optional<QString>();
+        }
+        if (ids.size() == 1)
+            return std::optional<QString>(ids.front());
+        const int picked = choose ? choose(labels) : -1;
+        if (picked < 0 || picked >= ids.size())
+            return std::optional<QString>();
+        return std::optional<QString>(ids.at(picked));
+    };
 }
 
 MdProcessReport::Viewer MdProcessReport::reportViewer(client::MdlDataCenter& session, reports::ReportFileDialog* dialog)

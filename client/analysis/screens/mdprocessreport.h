@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -69,7 +70,13 @@ public:
         // The caption of a menu item in the user's language.
         std::function<QString(const QString& menuName)> menuCaption;
         qint32 userId = 0; // the signed-in user
+        // The agreement of an account to print (its key); none when it has none or the user chose
+        // none, an error when they could not be read (shown already).
+        std::function<Result<std::optional<QString>>(const QString& accountId)> agreementOf;
     };
+    using AgreementFinder = std::function<Result<std::optional<QString>>(const QString& accountId)>;
+    // The index of the label chosen among several; -1 when the user chose none.
+    using AgreementChooser = std::function<int(const QStringList& labels)>;
     // What shows a prepared request: the viewer (tests record it). 0 when shown.
     using Viewer = std::function<Result<qint32>(ReportRequest& request)>;
 
@@ -87,6 +94,9 @@ public:
     // "ViewReport" (the server's error first). Always 0.
     static qint16 ShowReport(int command, const QString& percentage, const Sources& sources, shell::ChildScreen* active,
                              client::MdlDataCenter* session, const Viewer& viewer);
+    // The agreements of the account through the session ("AgreementHead", master the account, by
+    // number): none tells the user so, one is it, several are chosen among.
+    [[nodiscard]] static AgreementFinder agreementFinder(client::MdlDataCenter& session, const AgreementChooser& choose);
     // The program's viewer: clsGetRecord over the session's data server and dialog.
     [[nodiscard]] static Viewer reportViewer(client::MdlDataCenter& session, reports::ReportFileDialog* dialog);
 };

@@ -4,6 +4,8 @@
 
 #include "childscreen.h"
 #include "clsimport.h"
+#include "recordingmessageboxport.h"
+#include "scopedmessageboxport.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,27 @@ TEST(ImportCommand, AScreenThatDoesNotSaveEndsItSilently)
     // Without a screen in front nothing is saved and the import runs.
     EXPECT_EQ(RunImportCommand(probe.context(nullptr, QStringLiteral("Accounts"))), 0);
     EXPECT_EQ(probe.calls.size(), 1);
+}
+
+// The price lists come in without a window of the library: a failure is told, with the rows refused
+// when files were read (here the library is called without a session).
+TEST(ImportCommand, APriceImportThatFailsIsTold)
+{
+    auto boxes = std::make_shared<ui::RecordingMessageBoxPort>();
+    ui::ScopedMessageBoxPort scope(boxes);
+    Probe probe;
+    FakeScreen screen(0);
+    ImportCommandContext c = probe.context(&screen, QStringLiteral("PriceLists"));
+    c.importData = [](import::ClsImport& importer, proxy::DataCenter*) { return importer.ImportData(nullptr); };
+    EXPECT_EQ(RunImportCommand(c), 0);
+    ASSERT_EQ(boxes->records().size(), 1);
+    EXPECT_EQ(boxes->records().front().request.title, QStringLiteral("Import to Price List"));
+    EXPECT_EQ(boxes->records().front().request.text, QStringLiteral("No data server session."));
+    EXPECT_EQ(boxes->records().front().request.icon, ui::MessageIcon::Warning);
+    // A file import's own window tells its outcome: nothing more here.
+    boxes->clear();
+    EXPECT_EQ(RunImportCommand(probe.context(&screen, QStringLiteral("Contacts"))), 0);
+    EXPECT_TRUE(boxes->records().isEmpty());
 }
 
 TEST(ImportCommand, FontSizesRoundHalvesToEven)

@@ -57,10 +57,12 @@ TEST_P(NewUserReportMenuTest, EachPlaceOpenedShowsItsReportItemsInTheBarsReports
     // records; the opportunity and contact screens the category scores of theirs.
     const QStringList accountsEnglish{QStringLiteral("Account &List"),        QStringLiteral("Account Pro&fit"),
                                       QStringLiteral("Account &Assets"),      QStringLiteral("Service &Surveys"),
-                                      QStringLiteral("Service &Expenses"),    QStringLiteral("Account Category Sc&ores")};
+                                      QStringLiteral("Service &Expenses"),    QStringLiteral("Account Category Sc&ores"),
+                                      QStringLiteral("Service &Request Category Scores")};
     const QStringList accountsChinese{QStringLiteral("客户列表(&L)"), QStringLiteral("客户利润(&F)"),
                                       QStringLiteral("客户资产(&A)"), QStringLiteral("服务调查(&S)"),
-                                      QStringLiteral("服务费用(&E)"), QStringLiteral("客户分类评分(&O)")};
+                                      QStringLiteral("服务费用(&E)"), QStringLiteral("客户分类评分(&O)"),
+                                      QStringLiteral("服务请求分类评分(&R)")};
     const QList<PlaceReports> places{
         {"Opportunities", "MyOpportunities",
          {QStringLiteral("Opportunities by &City"), QStringLiteral("Opportunities by &Province"),
@@ -87,6 +89,10 @@ TEST_P(NewUserReportMenuTest, EachPlaceOpenedShowsItsReportItemsInTheBarsReports
         {"Activities", "MyToDoList", {QStringLiteral("Activity &List"), QStringLiteral("Activity D&etail")},
          {QStringLiteral("活动列表(&L)"), QStringLiteral("活动明细(&E)")}},
         {"Accounts", "MyAccounts", accountsEnglish, accountsChinese},
+        // The contract printed, the payments of the list's scope and an agreement of the contract's account.
+        {"Contracts", "MyContracts",
+         {QStringLiteral("&Print Contract"), QStringLiteral("Contract Pa&yments"), QStringLiteral("Print A&greement")},
+         {QStringLiteral("打印合同(&P)"), QStringLiteral("合同付款(&Y)"), QStringLiteral("打印协议(&G)")}},
     };
     QStringList problems;
     ClientProgramHooks hooks;

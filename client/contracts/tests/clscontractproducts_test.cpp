@@ -170,5 +170,58 @@ TEST_F(ClsContractProductsTest, TheContractPaymentsItemReadsTheListsScope)
     EXPECT_TRUE(prepared.value()->condition.isEmpty());
 }
 
+// The Reports menu's agreement item prints an agreement of the current contract's account: none is
+// told to the user and prints nothing, the one it has is printed, of several the one the user picks
+// (another account's never offered), none when he picks none.
+TEST_F(ClsContractProductsTest, TheAgreementPrintItemNamesAnAgreementOfTheContractsAccount)
+{
+    const QString acme = addAccount(QStringLiteral("Acme"), kRunner);
+    const QString other = addAccount(QStringLiteral("Other"), kRunner);
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLSLCNTRCT SET F_ACCID = '%1' WHERE F_SCID = 'C2'").arg(acme)));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLAGREEMENT (F_AGRID, F_AGRNO, F_ACCID) VALUES ('G9', 'AG-9', '%1')")
+                                   .arg(other)));
+    ASSERT_EQ(m_contracts.MyOpenRecordset(1), 0);
+    standOn("Second");
+    QStringList offered;
+    int pick = 1;
+    analysis::MdProcessReport::Sources sources;
+    sources.contract = &m_contracts;
+    sources.agreementOf = analysis::MdProcessReport::agreementFinder(*m_dc, [&](const QStringList& labels) {
+        offered = labels;
+        return pick;
+    });
+    const auto printed = [&]() -> QString {
+        const auto prepared = analysis::MdProcessReport::prepare(443, {}, sources);
+        EXPECT_TRUE(prepared.ok());
+        if (!prepared.ok() || !prepared.value())
+            return QStringLiteral("<none>");
+        EXPECT_EQ(prepared.value()->reportName, QStringLiteral("AgreementList"));
+        EXPECT_EQ(prepared.value()->frameName, QStringLiteral("AgreementHead"));
+        return prepared.value()->condition;
+    };
+
+    m_boxes->clear();
+    EXPECT_EQ(printed(), QStringLiteral("<none>"));
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records().front().request.text, QStringLiteral("The contract's account has no agreement."));
+
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLAGREEMENT (F_AGRID, F_AGRNO, F_ACCID, F_AGRTYPEIDX, "
+                                              "F_AGRSTARTTIME, F_AGRENDTIME) VALUES ('G1', 'AG-1', '%1', 1, "
+                                              "'2027-01-01', '2027-12-31')")
+                                   .arg(acme)));
+    EXPECT_EQ(printed(), QStringLiteral("G1"));
+    EXPECT_TRUE(offered.isEmpty()) << "one agreement is printed without a choice";
+
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("INSERT INTO TBLAGREEMENT (F_AGRID, F_AGRNO, F_ACCID) VALUES ('G2', 'AG-2', '%1')").arg(acme)));
+    EXPECT_EQ(printed(), QStringLiteral("G2"));
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered.at(0).startsWith(QStringLiteral("AG-1  Maintenance  2027-01-01 - 2027-12-31"))) << offered.at(0).toStdString();
+    EXPECT_EQ(offered.at(1), QStringLiteral("AG-2"));
+    pick = -1;
+    EXPECT_EQ(printed(), QStringLiteral("<none>"));
+    EXPECT_EQ(m_boxes->records().size(), 1) << "a choice given up is not an error";
+}
+
 } // namespace
 } // namespace qv::contracts::test

@@ -305,8 +305,9 @@ TEST_F(PriceListsTest, AListGoesUpForAuditIsApprovedWithTheCommentAndIsThenLocke
         << "a locked row takes no change";
     (void)ds().UpdateRecord();
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_PLNAME FROM TBLPRICELIST WHERE F_PLID = '%1'").arg(list)), QStringLiteral("Audited"));
-    // Its items and their discounts with it: no edit of them starts (a new, copied or deleted row, a
-    // changed cell), each refusal said, nothing left pending; the database keeps them as approved.
+    // Its items and their discounts with it: they open read-only (locked), no edit of them starts (a
+    // new, copied or deleted row, a changed cell), each refusal said, nothing left pending; the
+    // database keeps them as approved.
     ASSERT_EQ(m_items.MyOpenRecordset(), 0);
     ClsRecordset& items = m_items.PriceItemsRecordset;
     ASSERT_EQ(items.Rows(), 1);
@@ -314,30 +315,39 @@ TEST_F(PriceListsTest, AListGoesUpForAuditIsApprovedWithTheCommentAndIsThenLocke
     ASSERT_EQ(m_discounts.MyOpenRecordset(), 0);
     ClsRecordset& discounts = m_discounts.PriceDiscountsRecordset;
     ASSERT_EQ(discounts.Rows(), 1);
+    EXPECT_TRUE(items.Locked());
+    EXPECT_TRUE(discounts.Locked());
     const QString before = m_host.fixture().rows(
         QStringLiteral("SELECT I.F_PRDID, I.F_CATPRICE, D.F_DIUPRICE FROM TBLPRICEITEM AS I LEFT JOIN TBLDCTITEM AS D ON "
                        "D.F_PLID = I.F_PLID AND D.F_PRDID = I.F_PRDID WHERE I.F_PLID = '%1'")
             .arg(list));
+    // A new, copied or deleted row is refused with the list's lock said; a cell of the read-only rows
+    // takes nothing (Modify answers "not taken").
     const struct {
         const char* name;
         ClsRecordset* rows;
         std::function<bool(ClsRecordset&)> edit;
+        bool cell;
     } edits[] = {
-        {"a new item", &items, [](ClsRecordset& r) { return r.NewRecord(); }},
-        {"a copied item", &items, [](ClsRecordset& r) { return r.CopyRecord(); }},
-        {"a deleted item", &items, [](ClsRecordset& r) { return r.DeleteRecord(); }},
-        {"a changed price", &items, [](ClsRecordset& r) { return r.Modify(QStringLiteral("F_CATPRICE"), Variant::fromDouble(55)); }},
-        {"a new discount", &discounts, [](ClsRecordset& r) { return r.NewRecord(); }},
+        {"a new item", &items, [](ClsRecordset& r) { return r.NewRecord(); }, false},
+        {"a copied item", &items, [](ClsRecordset& r) { return r.CopyRecord(); }, false},
+        {"a deleted item", &items, [](ClsRecordset& r) { return r.DeleteRecord(); }, false},
+        {"a changed price", &items, [](ClsRecordset& r) { return r.Modify(QStringLiteral("F_CATPRICE"), Variant::fromDouble(55)); },
+         true},
+        {"a new discount", &discounts, [](ClsRecordset& r) { return r.NewRecord(); }, false},
         {"a changed discount", &discounts,
-         [](ClsRecordset& r) { return r.Modify(QStringLiteral("F_DIUPRICE"), Variant::fromDouble(1)); }},
+         [](ClsRecordset& r) { return r.Modify(QStringLiteral("F_DIUPRICE"), Variant::fromDouble(1)); }, true},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.name);
         shown.clear();
         // A refused add, copy or delete answers as one that added nothing; the state tells.
-        (void)e.edit(*e.rows);
+        const bool answer = e.edit(*e.rows);
         EXPECT_EQ(e.rows->EditStatus(), datasource::Enum_EditStatus::E_Default);
-        EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("price list is locked"))) << shown.join(u'\n').toStdString();
+        if (e.cell)
+            EXPECT_TRUE(answer) << "a read-only cell takes no value";
+        else
+            EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("price list is locked"))) << shown.join(u'\n').toStdString();
         EXPECT_FALSE(shown.join(u'\n').contains(QStringLiteral("Are you sure"))) << "nothing asked before the refusal";
     }
     EXPECT_EQ(items.Rows(), 1);
@@ -468,6 +478,53 @@ TEST_F(PriceListScreenTest, NewCopyAndDeleteFollowThePriceListRights)
     EXPECT_EQ(auditing->GetControlStatus(QStringLiteral("Import")), 0) << "nothing is imported into the audit list";
     EXPECT_EQ(ds().Rows(), 0) << "nothing awaits the runner's audit";
     auditing->Form_Unload();
+}
+
+// The items tab over an approved (locked) list is read-only from the moment it opens: New, Copy and
+// Delete of items and discounts are off, a cell opens read-only and the status bar is told the
+// list is locked; over a list not approved they are on.
+TEST_F(PriceListScreenTest, TheItemsTabOfAnApprovedListOpensReadOnly)
+{
+    const QString list = storedList(QStringLiteral("Approved"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRICEITEM (F_PLID, F_PRDID, F_CATPRICE) VALUES ('%1', 'P1', 100)").arg(list)));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLDCTITEM (F_DCTIID, F_PLID, F_PRDID, F_ZBEGINPOINT, F_ZUPPERLIMIT, "
+                                              "F_DIUPRICE) VALUES ('D1', '%1', 'P1', 10, 99, 90)")
+                                   .arg(list)));
+    m_discounts.setPriceLists(&m_list.PriceListRecordset);
+    const accounts::FrmAccountTab::Kind* kind = accounts::FrmAccountTab::kindOf(QStringLiteral("FrmPriceListItems"));
+    ASSERT_NE(kind, nullptr);
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "approved" : "not approved");
+        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLPRICELIST SET F_AUDITSTIDX = %1, F_LOCKED = %2 WHERE F_PLID = '%3'")
+                                       .arg(locked ? 2 : 0)
+                                       .arg(locked ? 1 : 0)
+                                       .arg(list)));
+        ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+        ASSERT_EQ(ds().Rows(), 1);
+        auto tab = std::make_unique<accounts::FrmAccountTab>(*kind, &m_list, &m_items, &m_discounts);
+        accounts::test::showLoaded(*tab, QSize(980, 660));
+        ASSERT_EQ(m_items.PriceItemsRecordset.Rows(), 1);
+        ASSERT_EQ(m_discounts.PriceDiscountsRecordset.Rows(), 1);
+        const controls::ControlStatus expected = locked ? controls::ControlStatus::U_No : controls::ControlStatus::U_Yes;
+        for (grid::Grid* g : {tab->Grid1(), tab->Grid2()}) {
+            ASSERT_NE(g, nullptr);
+            for (const char* word : {"Add New Record", "Copy Record", "Delete Record"})
+                EXPECT_EQ(g->GetControlStatus(QLatin1String(word)), expected) << word;
+            // The cell under the editor: read-only on the approved list before anything is typed.
+            g->TxtValueShow(true);
+            ASSERT_TRUE(g->editorVisible());
+            EXPECT_EQ(g->editorLocked(), locked);
+            g->TxtValueHide();
+        }
+        tab->activateWindow();
+        tab->Grid1()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(tab->ActiveControlName(), QStringLiteral("Grid1"));
+        EXPECT_EQ(tab->ActiveControlLocked(), locked);
+        tab->Form_Unload();
+        m_discounts.MyCloseRecordset();
+        m_items.MyCloseRecordset();
+    }
 }
 
 TEST(PriceListTabs, TheTabsArePriceListRowsOfTheTabTable)

@@ -26,6 +26,7 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
@@ -431,6 +432,75 @@ TEST_F(DocumentTreeTest, AnApprovedProposalKeepsItsDocumentAsItWas)
     const auto joined = tree.merge(m_dir.filePath(QStringLiteral("merged.docx")));
     ASSERT_TRUE(joined.ok()) << joined.error().description.toStdString();
     EXPECT_TRUE(joined.value());
+}
+
+// The window over an approved proposal is read-only from the moment it opens: the changing
+// commands are disabled, the status line says why, and a command run anyway refuses at once
+// without first asking to delete the file. Merge and Close stay.
+TEST_F(DocumentTreeTest, TheWindowOverAnApprovedProposalOpensReadOnlyAndAsksNothing)
+{
+    const QString proposal = storeProposal();
+    {
+        DocumentTree tree(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key);
+        ASSERT_TRUE(tree.open(proposal).ok());
+        ASSERT_TRUE(tree.addSection(file(QStringLiteral("Scope.docx"), QStringLiteral("Scope of supply")), {}, QStringLiteral("Cranes")).ok());
+    }
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLPROPOSAL SET F_AUDITSTIDX = 2, F_LOCKED = 1 WHERE F_PPSID = '%1'").arg(proposal)));
+    QStringList asked;
+    QStringList told;
+    FrmDocumentTree::Askers answers;
+    answers.file = [&](QWidget*, const QString& title) {
+        asked << title;
+        return QString();
+    };
+    answers.pickTemplate = [&](QWidget*, const QString& label, const QStringList&) -> std::optional<int> {
+        asked << label;
+        return std::nullopt;
+    };
+    answers.name = [&](QWidget*, const QString& current) -> std::optional<QString> {
+        asked << current;
+        return std::nullopt;
+    };
+    answers.confirm = [&](QWidget*, const QString& question) {
+        asked << question;
+        return true;
+    };
+    answers.open = [](const QString&) { return true; };
+    answers.tell = [&](QWidget*, const QString& message, bool) { told << message; };
+    FrmDocumentTree::setAskers(answers);
+    auto* window = new FrmDocumentTree(ClsSalesDocument::proposals().table, ClsSalesDocument::proposals().key, proposal,
+                                       QStringLiteral("Harbour cranes"));
+    window->show();
+    for (const char* changing : {"cmdTemplate", "cmdAdd", "cmdReplace", "cmdRename", "cmdDelete", "cmdUp", "cmdDown"})
+        EXPECT_FALSE(window->findChild<QPushButton*>(QLatin1String(changing))->isEnabled()) << changing;
+    for (const char* kept : {"cmdMerge", "cmdClose"})
+        EXPECT_TRUE(window->findChild<QPushButton*>(QLatin1String(kept))->isEnabled()) << kept;
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(DocumentTree::lockedText()));
+    ASSERT_TRUE(window->selectSection(0));
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"delete", [&] { window->deleteSection(); }},
+        {"rename", [&] { window->renameSection(); }},
+        {"replace", [&] { window->replaceFile(); }},
+        {"add", [&] { window->addFile(); }},
+        {"template", [&] { window->newFromTemplate(); }},
+        {"move", [&] { window->moveSection(+1); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        c.run();
+        EXPECT_EQ(told, QStringList{DocumentTree::lockedText()});
+    }
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+    ASSERT_EQ(window->tree().sections().size(), 1u);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCDNODE WHERE F_CDROOTID = '%1'").arg(window->tree().root()->NodeID())),
+              QStringLiteral("2"));
+    window->close();
+    QCoreApplication::processEvents();
+    FrmDocumentTree::setAskers(FrmDocumentTree::defaultAskers());
 }
 
 TEST_F(DocumentTreeTest, AContractsDocumentComesFromAContractTemplateAndMergesUnderTheContractsName)

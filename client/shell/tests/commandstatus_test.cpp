@@ -92,6 +92,7 @@ struct CountCase {
     const char* control;
     std::optional<qint64> rows;
     const char* expected;
+    bool locked = false;
 };
 
 class RecordCountTest : public ShellTest, public testing::WithParamInterface<CountCase> {};
@@ -102,6 +103,7 @@ TEST_P(RecordCountTest, StatusPanelShowsTheActiveControlsRows)
     RecordingScreen screen;
     screen.controlName = QString::fromLatin1(GetParam().control);
     screen.rows = GetParam().rows;
+    screen.locked = GetParam().locked;
     CommandStatusTargets targets{&main.menu(), main.barMain(), main.barHistory(), [&](const QString& text) {
                                      m_services.calls << text;
                                  }};
@@ -115,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Controls, RecordCountTest,
                                          CountCase{"empty_list", "Grid2", 0, "0 Record(s)"},
                                          CountCase{"sheet", "ExpenseItem1", 3, "3 Record(s)"},
                                          CountCase{"grid_without_data", "Grid1", std::nullopt, "before"},
-                                         CountCase{"chart", "Chart1", 7, ""}),
+                                         CountCase{"chart", "Chart1", 7, ""},
+                                         // An approved, locked record says why nothing can be changed.
+                                         CountCase{"locked", "Grid1", 2, "2 Record(s)  -  Approved and locked: read-only", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, RecordCountReachesTheStatusPanel)

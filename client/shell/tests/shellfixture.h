@@ -40,6 +40,7 @@ public:
     QString ActiveControlName() const override { return controlName; }
     std::optional<qint64> ActiveControlRows() const override { return rows; }
     bool ActiveControlInQuery() const override { return inQuery; }
+    bool ActiveControlLocked() const override { return locked; }
     int HelpContextID() const override { return helpContextId; }
     QWidget* widget() override { return &page; }
     void RightsChanged() override { calls << QStringLiteral("<RightsChanged>"); }
@@ -51,6 +52,7 @@ public:
     QString controlName = QStringLiteral("Grid1");
     std::optional<qint64> rows;
     bool inQuery = false;
+    bool locked = false;
     int helpContextId = 0;
     QWidget page;
 };

@@ -90,6 +90,8 @@ protected:
         import.setImportType(QStringLiteral("Price"));
         const qint32 result = import.ImportData(m_session.get());
         m_lastError = import.LastError();
+        m_counts = import.PriceCounts();
+        m_summary = import.PriceSummary();
         return result;
     }
 
@@ -151,6 +153,8 @@ protected:
     QString m_currency;
     QStringList m_before;
     ErrorInfo m_lastError;
+    PriceImportCounts m_counts;
+    QString m_summary;
 };
 
 TEST_F(PriceListImportTest, ImportsListsItemsAndDiscountsAndASecondRunChangesNothing)
@@ -169,9 +173,19 @@ TEST_F(PriceListImportTest, ImportsListsItemsAndDiscountsAndASecondRunChangesNot
     // The unknown product came in first: effective, the own company's, in its currency.
     const QStringList expectedProducts{QStringLiteral("P-1|Widget|-|-|1|%1|-").arg(kOwnAccount),
                                        QStringLiteral("P-NEW|New gadget|NG-1|spec|1|%1|%2").arg(kOwnAccount, m_currency)};
+    // What each run did, row by row: the first adds the new list, the items of the new list and the
+    // discounts (the old one of the replaced item is gone); the second changes every row.
+    const PriceImportCounts firstRun{{1, 1, 0}, {2, 1, 0}, {3, 0, 0}};
+    const PriceImportCounts secondRun{{0, 2, 0}, {0, 3, 0}, {0, 3, 0}};
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_EQ(importPrices(), 0);
+        EXPECT_EQ(m_counts, run == 1 ? firstRun : secondRun);
+        if (run == 1) {
+            EXPECT_EQ(m_summary, QStringLiteral("Price lists: 1 added, 1 changed, 0 refused.\n"
+                                                "Price items: 2 added, 1 changed, 0 refused.\n"
+                                                "Quantity discounts: 3 added, 0 changed, 0 refused."));
+        }
         EXPECT_EQ(lists(), expectedLists);
         EXPECT_EQ(items(), expectedItems);
         EXPECT_EQ(discounts(), expectedDiscounts);
@@ -215,12 +229,24 @@ TEST_F(PriceListImportTest, FailuresAndEmptyFilesLeaveTheDatabaseAsItWas)
         {"truncated", -1, "PriceItm.xml: The"},  // a damaged items file: refused before anything is written
         {"missing", -1, "Price.xml could not"},  // no files at all
     };
+    const std::map<std::string, PriceImportCounts> refused{
+        {"noname", {{0, 0, 2}, {0, 0, 3}, {0, 0, 3}}}, // every row of the three files
+        {"truncated", {{0, 0, 2}, {}, {}}},           // the lists read before the damaged file
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         useFiles(c.folder);
         EXPECT_EQ(importPrices(), c.result);
         EXPECT_TRUE(m_lastError.description.contains(QString::fromUtf8(c.why))) << m_lastError.description.toStdString();
         EXPECT_EQ(snapshot(), m_before);
+        // A failed import adds and changes nothing and says so; the rows it read are refused.
+        EXPECT_EQ(m_counts.lists.added + m_counts.lists.changed + m_counts.items.added + m_counts.items.changed
+                      + m_counts.discounts.added + m_counts.discounts.changed,
+                  0);
+        if (const auto r = refused.find(c.folder); r != refused.end()) {
+            EXPECT_EQ(m_counts, r->second);
+        }
+        EXPECT_EQ(m_summary.startsWith(QStringLiteral("Nothing was imported.\n")), c.result != 0) << m_summary.toStdString();
     }
 }
 

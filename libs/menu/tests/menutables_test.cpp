@@ -155,7 +155,7 @@ TEST(ReportItems, FollowTheColumnBarPlace)
         {"", "", {}},
         {"Accounts", "AnyItem",
          {"Mnu_AccountList", "Mnu_AccountProfit", "Mnu_AccountAsset", "Mnu_ServiceSurvey", "Mnu_ServiceExpense",
-          "Mnu_AccountCategory"}},
+          "Mnu_AccountCategory", "Mnu_ServiceCategory"}},
         {"Activities", "MyToDoList", {"Mnu_ActivityList", "Mnu_ActivityDetail"}},
         {"Calendar", "Weekly", {"Mnu_CalendarCurrentWeek"}},
         {"Calendar", "SharedMembers", {}},
@@ -167,9 +167,9 @@ TEST(ReportItems, FollowTheColumnBarPlace)
          {"Mnu_ProductByCity", "Mnu_ProductByProvince", "Mnu_ProductByAccount", "Mnu_ProductInventory",
           "Mnu_InventoryStatus", "Mnu_InventoryAvailability"}},
         {"PriceLists", "PriceListItems", {"Mnu_PriceByList"}},
-        {"Contracts", "MyContracts", {"Mnu_ContractPrint", "Mnu_ContractPay"}},
-        {"Contracts", "ProductsList", {"Mnu_ContractPrint", "Mnu_ContractPay"}},
-        {"Contracts", "Payments", {"Mnu_ContractPrint", "Mnu_ContractPay"}},
+        {"Contracts", "MyContracts", {"Mnu_ContractPrint", "Mnu_ContractPay", "Mnu_AgreementPrint"}},
+        {"Contracts", "ProductsList", {"Mnu_ContractPrint", "Mnu_ContractPay", "Mnu_AgreementPrint"}},
+        {"Contracts", "Payments", {"Mnu_ContractPrint", "Mnu_ContractPay", "Mnu_AgreementPrint"}},
         {"Contracts", "Attachments", {}},
         {"Quotes", "MyQuotes", {"Mnu_QuoteReport", "Mnu_QuoteDocument"}},
         {"Quotes", "QuotesDetail", {"Mnu_QuoteReport", "Mnu_QuoteDocument"}},
@@ -185,7 +185,7 @@ TEST(ReportItems, FollowTheColumnBarPlace)
               QStringLiteral("Mnu_OpportunityCategory"));
     EXPECT_EQ(reportItemsOf(QStringLiteral("Contacts"), QStringLiteral("MyContacts")).last(),
               QStringLiteral("Mnu_ContactCategory"));
-    EXPECT_EQ(reportHidingOrder().size(), 45);
+    EXPECT_EQ(reportHidingOrder().size(), 47);
 }
 
 } // namespace

@@ -384,7 +384,9 @@ TEST_F(FrmUserMAuthTest, CaptionsAndTheQuotaGridHiddenAtLoad)
     open(0x40000000, kThree);
     EXPECT_EQ(m_screen->sheetUserText()->Caption(), QStringLiteral("User"));
     EXPECT_EQ(m_screen->gridUserMAuth()->Caption(), QStringLiteral("System Authority"));
-    EXPECT_EQ(m_screen->gridUserAAuth()->Caption(), QStringLiteral("Record Access Authority"));
+    // Followed, under Myself and Team, by where the company-wide types are.
+    EXPECT_TRUE(m_screen->gridUserAAuth()->Caption().startsWith(QStringLiteral("Record Access Authority")))
+        << m_screen->gridUserAAuth()->Caption().toStdString();
     EXPECT_EQ(m_screen->gridUserAAuth()->ListCaption(), QStringLiteral("Authority Scope:"));
     EXPECT_EQ(m_screen->gridUserQuota()->Caption(), QStringLiteral("Quota And Forecast Authority"));
     EXPECT_TRUE(m_screen->gridUserQuota()->isHidden());

@@ -235,7 +235,11 @@ TEST_F(RecordAuthGridTest, ScopesShowTheirListsAndARefusedChoiceKeepsScopeAndRow
     make(AuthTwin::User);
     EXPECT_EQ(unit->AAuthScope(), QStringLiteral("Myself "));
     EXPECT_EQ(grid->Cmb_List()->count(), 3);
-    EXPECT_EQ(grid->Caption(), QStringLiteral("Record Access Authority"));
+    // Products, price lists and the other company-wide types have rows under ALL only: the other
+    // scopes say so in the caption.
+    const QString elsewhere = QStringLiteral("Record Access Authority  -  Products, price lists, templates and other records "
+                                             "kept for the whole company: see ALL");
+    EXPECT_EQ(grid->Caption(), elsewhere);
     EXPECT_EQ(grid->ListCaption(), QStringLiteral("Authority Scope:"));
     EXPECT_FALSE(grid->EditAddNew());
     EXPECT_FALSE(grid->EditDelete());
@@ -253,11 +257,16 @@ TEST_F(RecordAuthGridTest, ScopesShowTheirListsAndARefusedChoiceKeepsScopeAndRow
     choose(1);
     EXPECT_EQ(unit->AAuthScope(), QStringLiteral("Team "));
     EXPECT_EQ(names(), myself) << "Team and Myself list the same types";
+    EXPECT_EQ(grid->Caption(), elsewhere);
 
     choose(2);
     EXPECT_EQ(unit->AAuthScope(), QStringLiteral("ALL "));
     const QStringList all = names();
     EXPECT_EQ(all.size(), 26) << "27 rows of All without Correspondence";
+    EXPECT_EQ(grid->Caption(), QStringLiteral("Record Access Authority"));
+    for (const char* type : {"Product", "Price List"})
+        for (const char* prefix : {"Competitor - ", "My Company - "})
+            EXPECT_TRUE(all.contains(QLatin1String(prefix) + QLatin1String(type))) << prefix << type;
     for (qint32 r = 1; r <= rs().Rows(); ++r)
         EXPECT_NE(rs().Item(QStringLiteral("F_RECTYPEIDX"))->GetValue(r).toLong().valueOr(0), 20);
     EXPECT_TRUE(all.contains(QStringLiteral("Competitor - Product")));
@@ -292,7 +301,7 @@ TEST_F(RecordAuthGridTest, ScopeTextsEndInABlankInEnglishOnly)
     make(AuthTwin::Role);
     EXPECT_EQ(unit->AAuthScope(), u"自己的"_qs);
     EXPECT_EQ(names().size(), 9);
-    EXPECT_EQ(grid->Caption(), u"记录访问权限"_qs);
+    EXPECT_EQ(grid->Caption(), u"记录访问权限  -  产品、价格表、模板等全公司共用的记录：见“全部的”"_qs);
     EXPECT_EQ(grid->FontName(), u"宋体"_qs);
 }
 

@@ -366,7 +366,9 @@ TEST_F(RoleAuthOnTheServer, OpensOnTheJumpedRoleElseOnTheRoleLastCurrentElseOnRo
     EXPECT_EQ(column(roles(), "F_RNAME"), (QStringList{"Sales", "Support", "Managers"}));
     EXPECT_EQ(m_screen->gridRoleList()->Caption(), QStringLiteral("Roles"));
     EXPECT_EQ(m_screen->gridRoleMAuth()->Caption(), QStringLiteral("System Authority"));
-    EXPECT_EQ(m_screen->gridRoleAAuth()->Caption(), QStringLiteral("Record Access Authority"));
+    // Followed, under Myself and Team, by where the company-wide types are.
+    EXPECT_TRUE(m_screen->gridRoleAAuth()->Caption().startsWith(QStringLiteral("Record Access Authority")))
+        << m_screen->gridRoleAAuth()->Caption().toStdString();
     EXPECT_EQ(m_screen->gridRoleAAuth()->ListCaption(), QStringLiteral("Authority Scope:"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 

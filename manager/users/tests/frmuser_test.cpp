@@ -12,6 +12,7 @@
 #include "clssheetstitles.h"
 #include "fontmap.h"
 #include "frmglobalmain.h"
+#include "frmpickntuser.h"
 #include "frmpickuser.h"
 #include "frmpopdate.h"
 #include "sqlliteral.h"
@@ -24,6 +25,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +301,72 @@ TEST_F(FrmUserTest, TheLeaderCellOpensTheLeaderPickerCentredOnTheMainWindow)
     EXPECT_EQ(s->rsSaleUserList()->Item(QStringLiteral("F_LEADERID"))->GetValue(0).toLong().value(), 6);
     EXPECT_EQ(s->rsSaleUserList()->Item(QStringLiteral("LEADER_LOGINNAME"))->GetValue(0).displayText(), QStringLiteral("bert"));
     EXPECT_EQ(s->rsSaleUserList()->EditStatus(), datasource::Enum_EditStatus::E_Modify);
+}
+
+// The sheet's New, a domain and a login typed, then the Login Name button while the focus is in the
+// sheet: the account list opens from the new row with the domain it shows (no save is tried on the
+// way, so no "Domain can't be null"), a cancelled pick keeps what was typed, and an account picked
+// fills the row's domain and login.
+TEST_F(FrmUserTest, TheLoginButtonOfANewSheetRowOpensTheAccountsAndKeepsTheTypedLogin)
+{
+    open(0x1000000);
+    auto admin = std::make_unique<RecordingAdmin>();
+    admin->domains = {{QStringLiteral("DOM"), false}, {QStringLiteral("VM"), true}};
+    admin->accounts[QStringLiteral("VM")] = {{Variant::fromString(QStringLiteral("VM")), Variant::fromString(QStringLiteral("zoe")),
+                                               Variant::fromString(QStringLiteral("Zoe Adams")), Variant::fromString(QStringLiteral("Sales"))}};
+    RecordingAdmin* accounts = admin.get();
+    auto s = screen(std::move(admin));
+    m_main->show();
+    m_main->activateWindow();
+    s->show();
+    BoxRecorder boxes;
+    datasource::ClsRecordset* rs = s->rsSaleUserList();
+    ASSERT_FALSE(s->sheetUserText()->ControlCommand(QStringLiteral("Add New Record")));
+    ASSERT_EQ(rs->EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+    ASSERT_FALSE(rs->Modify(QStringLiteral("F_NTDOMAIN"), Variant::fromString(QStringLiteral("VM"))));
+    ASSERT_FALSE(rs->Modify(QStringLiteral("F_ULOGINNAME"), Variant::fromString(QStringLiteral("zo"))));
+    const auto value = [&](const char* field) { return rs->Item(QString::fromLatin1(field))->GetValue(0).displayText(); };
+    for (const bool picks : {false, true}) {
+        SCOPED_TRACE(picks ? "picked" : "cancelled");
+        s->sheetUserText()->setFocus();
+        QApplication::processEvents();
+        int shown = 0;
+        accounts->log.clear();
+        m_main->setDialogRunner([&](QDialog& dialog) {
+            auto* picker = qobject_cast<frmPickNTUser*>(&dialog);
+            ASSERT_TRUE(picker != nullptr);
+            ++shown;
+            // The picker takes the focus as its window would.
+            dialog.show();
+            dialog.activateWindow();
+            dialog.setFocus();
+            QApplication::processEvents();
+            if (!picks) {
+                picker->reject();
+                return;
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return picker->rsPickNTUsers() != nullptr; }, 5000));
+            ASSERT_EQ(picker->rsPickNTUsers()->Rows(), 1);
+            picker->rsPickNTUsers()->setAbsolutePosition(1);
+            EXPECT_TRUE(picker->Pick());
+            dialog.hide();
+        });
+        controls::Rect pressed{1500, 1500, 1740, 1740};
+        s->SheetButton(QStringLiteral("F_ULOGINNAME"), pressed);
+        QApplication::processEvents();
+        EXPECT_EQ(shown, 1);
+        // The accounts listed are the shown domain's (read once the picker is up; a cancel comes first).
+        EXPECT_EQ(accounts->log.contains(QStringLiteral("DomainUsers(VM, 1)")), picks) << accounts->log.join(u'|').toStdString();
+        QStringList said;
+        for (const auto& b : boxes.shown)
+            said << b.description;
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        EXPECT_TRUE(accounts->log.filter(QStringLiteral("Add(")).isEmpty()) << "nothing saved on the way";
+        EXPECT_EQ(rs->EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+        EXPECT_EQ(value("F_ULOGINNAME"), picks ? QStringLiteral("zoe") : QStringLiteral("zo"));
+        EXPECT_EQ(value("F_NTDOMAIN"), QStringLiteral("VM"));
+    }
+    (void)rs->UndoRecord();
 }
 
 TEST_F(FrmUserTest, TheMainWindowOpensItFromTheUsersItem)

@@ -39,6 +39,8 @@
 
 #include <signal.h>
 
+#include "timescale.h"
+
 namespace {
 
 using namespace qv;
@@ -674,7 +676,8 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
         if (signal == SIGTERM) {
             // Ended by itself, with its sessions closed and code 0, within a few seconds.
             EXPECT_TRUE(server.cleanExit()) << "SIGTERM did not end the program cleanly";
-            EXPECT_LT(server.stopMs(), 10000);
+            EXPECT_LT(server.stopMs(), qv::testing::scaledMs(10000))
+                << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
             std::cout << "SIGTERM ended the program in " << server.stopMs() << " ms\n";
         }
         QThread::msleep(2500);
@@ -745,7 +748,8 @@ TEST_F(FaultTest, TwentyWritersRideOutThreeRestartsLosingAndDoublingNothing)
     }
     std::cout << "sessions' first read after the server was back: longest " << longestFirstReadMs << " ms under "
               << kWriters << " writers\n";
-    EXPECT_LE(longestFirstReadMs, 2000);
+    EXPECT_LE(longestFirstReadMs, qv::testing::scaledMs(2000))
+        << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     EXPECT_GE(acknowledged.size(), kWriters * 40);
 }
 

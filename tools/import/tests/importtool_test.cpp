@@ -9,6 +9,7 @@
 #include "authority.h"
 #include "frmlogin.h"
 #include "importports.h"
+#include "importpricelists.h"
 #include "importsession.h"
 #include "language.h"
 #include "loginthrottle.h"
@@ -205,27 +206,35 @@ TEST_F(ImportToolTest, CommandsFollowTheRights)
         bool contactOn;
         bool accountOn;
         bool productOn;
+        bool priceOn;
+        qint32 priceList = 0;
     };
+    const qint32 companyNew = cellBit(observa::arOC_OurCompany, observa::opNew);
     const Case cases[] = {
-        {"account without contact", accountNew, 0, 0, false, true, false},
-        {"account and contact", accountNew, accountNew, 0, true, true, false},
-        {"contact without account", 0, accountNew, 0, false, false, false},
+        {"account without contact", accountNew, 0, 0, false, true, false, false},
+        {"account and contact", accountNew, accountNew, 0, true, true, false, false},
+        {"contact without account", 0, accountNew, 0, false, false, false, false},
         // Products are asked in the own company's range, not the user's own.
-        {"product in the own company", 0, 0, cellBit(observa::arOC_OurCompany, observa::opNew), false, false, true},
-        {"product bit of the self range", 0, 0, cellBit(observa::arATS_Self, observa::opNew), false, false, false},
+        {"product in the own company", 0, 0, companyNew, false, false, true, false},
+        {"product bit of the self range", 0, 0, cellBit(observa::arATS_Self, observa::opNew), false, false, false, false},
+        // The price lists bring their products in: both rights in the own company's range.
+        {"price list and product", 0, 0, companyNew, false, false, true, true, companyNew},
+        {"price list without product", 0, 0, 0, false, false, false, false, companyNew},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         grant(1, c.account);
         grant(2, c.contact);
         grant(7, c.product);
+        grant(8, c.priceList);
         MdlMain tool(QStringLiteral(QUORVEL_LOCALDB_FILE), ports());
         auto window = FrmMain::Open(tool);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->MnuImpContact->isEnabled(), c.contactOn);
         EXPECT_EQ(window->MnuImpAccount->isEnabled(), c.accountOn);
         EXPECT_EQ(window->MnuImpProduct->isEnabled(), c.productOn);
-        EXPECT_EQ(tool.HaveImportRight(QStringLiteral("ImportPrice")), false);
+        EXPECT_EQ(window->MnuImpPrice->isEnabled(), c.priceOn);
+        EXPECT_EQ(tool.HaveImportRight(QStringLiteral("ImportPrice")), c.priceOn);
         window->close();
     }
 }
@@ -235,13 +244,19 @@ TEST_F(ImportToolTest, WindowRunsTheWizardHiddenAndShowsAFailure)
     grant(1, -1);
     grant(2, -1);
     grant(7, -1);
+    grant(8, -1);
     MdlMain tool(QStringLiteral(QUORVEL_LOCALDB_FILE), ports());
     auto window = FrmMain::Open(tool);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QuorvelSales Import Tools"));
+    // The menus in the session's language (English here, Chinese below).
     const QStringList menus{window->MnuFile->title(), window->mnuImport->title()};
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("文件 (&F)"), QStringLiteral("导入(&I)")}));
-    EXPECT_EQ(window->MnuImpContact->text(), QStringLiteral("导入联系人(&C)"));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Import")}));
+    const QStringList commands{window->MnuImpContact->text(), window->MnuImpAccount->text(), window->MnuImpProduct->text(),
+                               window->MnuImpPrice->text()};
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("Import &Contacts"), QStringLiteral("Import &Accounts"),
+                                     QStringLiteral("Import &Products"), QStringLiteral("Import Price &Lists")}));
+    EXPECT_EQ(window->MnuImpPrice->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     EXPECT_EQ(window->MnuImpContact->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
     EXPECT_EQ(window->MnuImpAccount->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     EXPECT_EQ(window->MnuImpProduct->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
@@ -260,6 +275,30 @@ TEST_F(ImportToolTest, WindowRunsTheWizardHiddenAndShowsAFailure)
     EXPECT_EQ(seen, QStringList{QStringLiteral("frmImport 0 9")});
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(m_boxes->records().isEmpty());
+
+    // The price lists: without exported files nothing comes in, and the box says so with the
+    // rows refused (the counts of a run that imports are the library's tests').
+    QDir(import::priceExportFolder()).removeRecursively();
+    ASSERT_TRUE(window->MnuImpPrice->isEnabled());
+    window->MnuImpPrice->trigger();
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records().at(0).request.title, QStringLiteral("Import Price Lists"));
+    EXPECT_TRUE(m_boxes->records().at(0).request.text.contains(
+        QStringLiteral("Nothing was imported.\nPrice lists: 0 added, 0 changed, 0 refused.")))
+        << m_boxes->records().at(0).request.text.toStdString();
+    EXPECT_TRUE(window->isVisible());
+    m_boxes->clear();
+
+    // In a Chinese session the menus are Chinese.
+    text::setLanguageOverride(text::Language::Chinese);
+    {
+        FrmMain chinese(tool);
+        EXPECT_EQ((QStringList{chinese.MnuFile->title(), chinese.mnuImport->title(), chinese.MnuImpContact->text(),
+                               chinese.MnuImpPrice->text()}),
+                  (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("导入(&I)"), QStringLiteral("导入联系人(&C)"),
+                               QStringLiteral("导入价格表(&L)")}));
+    }
+    text::setLanguageOverride(text::Language::English);
 
     // Without an own company the library answers -1: a box titled with the command's title.
     ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACCOUNT SET F_ACCCURRIDX = NULL")));

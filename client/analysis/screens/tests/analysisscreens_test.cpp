@@ -367,6 +367,7 @@ TEST_P(AnalysisScreensTest, TheReportMenuAsksForTheListsFrameConditionAndOrderBy
         {400, {}, {"AccountAsset", "AccountMyTeamAccount", "caption of Mnu_AccountAsset", 0, {}, {}, {}, {}, 0, {}}},
         {401, {}, {"ServiceSurvey", "AvailableService", "caption of Mnu_ServiceSurvey", 0, {}, {}, {}, {}, 0, {}}},
         {402, {}, {"ServiceExpense", "AvailableService", "caption of Mnu_ServiceExpense", 0, {}, {}, {}, {}, 0, {}}},
+        {406, {}, {"ServiceCategory", "AvailableService", "caption of Mnu_ServiceCategory", 0, {}, {}, {}, {}, 0, {}}},
         {403, {}, {"AccountCategory", "AccountMyTeamAccount", "caption of Mnu_AccountCategory", 0, {}, {}, {}, {}, 0, {}}},
         {404, {}, {"OpportunityCategory", "OpportunityMyOpportunity", "caption of Mnu_OpportunityCategory", 0, {}, {}, {}, {}, 0, {}}},
     };
