@@ -28,17 +28,11 @@ public:
     // while open, its key field "F_OPPID" (HostKeyField).
     void setOpportunityHost(datasource::ClsRecordset* opportunities) { setHost(opportunities); }
 
-    // The field editors of the contact grids (form: the window that owns the pop-up).
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
-
-    // The save of the current row by its edit status and Tag: 0 saved, 1 failed (the edit stays), 2
-    // refused by the server (the edit is undone).
-    [[nodiscard]] qint32 m_SaveContactToDB();
-
 private:
-    [[nodiscard]] qint32 saveLinked() override { return m_SaveContactToDB(); }
+    // The field editors of the contact grids.
+    [[nodiscard]] const fieldevents::FieldEvents* fieldEvents() const override;
+    [[nodiscard]] qint32 saveLinked() override { return saveLinkedRow(linkedWrites()); }
+    [[nodiscard]] LinkedWrites linkedWrites();
 };
 
 } // namespace qv::opportunities

@@ -13,14 +13,10 @@
 
 namespace qv::opportunities {
 
-using fieldevents::ButtonRule;
-using fieldevents::EmptyRule;
-using fieldevents::Event;
 using fieldevents::LookupRule;
 using fieldevents::Match;
 using fieldevents::names;
 using fieldevents::Opener;
-using fieldevents::Pairs;
 using fieldevents::plain;
 using fieldevents::Popup;
 using fieldevents::textList;
@@ -30,7 +26,7 @@ using fieldevents::When;
 namespace hostcontactfields {
 namespace {
 
-Pairs managerPairs()
+fieldevents::Pairs managerPairs()
 {
     return {{"MANAGER_SURNAME", "F_SURNAME", {}}, {"MANAGER_GIVENNAME", "F_GIVENNAME", {}}};
 }
@@ -39,7 +35,7 @@ Pairs managerPairs()
 Opener roleList()
 {
     Opener o = textList("", "F_ROLE");
-    o.sourceOf = [](const Event& e) {
+    o.sourceOf = [](const fieldevents::Event& e) {
         const qint32 user = e.session ? e.session->UserID : -1;
         return QStringLiteral("select F_ROLE, F_LANGUAGE from TPCOPPCNTCTROLE where F_UID=%1 or F_UID=-1").arg(QString::number(user));
     };
@@ -48,13 +44,7 @@ Opener roleList()
 
 Opener influenceList()
 {
-    Opener o = plain(Popup::ListID);
-    o.keyField = QStringLiteral("INFLUENCE_IDX");
-    o.nameField = QStringLiteral("INFLUENCE_DESCRIPT");
-    o.source = QStringLiteral("TURINFLUENCE");
-    o.listKey = QStringLiteral("F_INFIDX");
-    o.listName = QStringLiteral("F_INFLUENCE");
-    return o;
+    return fieldevents::keyList("INFLUENCE_IDX", "INFLUENCE_DESCRIPT", "TURINFLUENCE", "F_INFIDX", "F_INFLUENCE");
 }
 
 // The manager among every contact the user may pick (server list 3).
@@ -75,7 +65,7 @@ const fieldevents::FieldEvents& contactFields()
     static const fieldevents::FieldEvents events = [] {
         const Opener accountPicker = fieldevents::accountPicker();
 
-        QList<ButtonRule> buttons{
+        QList<fieldevents::ButtonRule> buttons{
             {"CONTACT_ROLE", When::Always, {}, roleList(), {}},
             {"F_PREFIX", When::Always, {}, textList("TUCNAMEPREFIX", "F_PREFIX"), {}},
             {"CONTACT_COMMENT", When::Always, {}, plain(Popup::Text), {}},
@@ -86,7 +76,7 @@ const fieldevents::FieldEvents& contactFields()
             {"F_ANNUAL", When::Always, {}, plain(Popup::DateTime), {}},
             {"F_DCNTCTUNUSED1", When::Always, {}, plain(Popup::DateTime), {}},
         };
-        QList<EmptyRule> empties{
+        QList<fieldevents::EmptyRule> empties{
             {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "F_CNTADDRID"})},
             {QStringLiteral("INFLUENCE_DESCRIPT"), names({"INFLUENCE_IDX"})},
             {QStringLiteral("MANAGER_SURNAME"), names({"F_MANAGERID", "MANAGER_GIVENNAME"})},
@@ -122,29 +112,9 @@ const fieldevents::FieldEvents& contactFields()
 } // namespace
 } // namespace hostcontactfields
 
-void ClsHostContact::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+const fieldevents::FieldEvents* ClsHostContact::fieldEvents() const
 {
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)hostcontactfields::contactFields().button(
-            {ContactRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
-}
-
-void ClsHostContact::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                                bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
-{
-    (void)mode;
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        hostcontactfields::contactFields().text(
-            {ContactRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()}, cancel, user,
-            frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
+    return &hostcontactfields::contactFields();
 }
 
 } // namespace qv::opportunities

@@ -16,10 +16,8 @@
 
 namespace qv::opportunities {
 
-using records::Failed;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
 namespace {
@@ -105,80 +103,55 @@ void ClsHostOpportunity::valueChange(qint32 col)
     }
 }
 
-qint32 ClsHostOpportunity::m_SaveContactToDB()
+HostFollowingController::LinkedWrites ClsHostOpportunity::linkedWrites()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveContactToDB"));
-    if (!save)
-        return Failed;
-    proxy::DataCenter& server = save->server();
     ClsRecordset& ds = OpportunityRecordset;
-    const auto [status, linked, created] = pendingChange();
-    const bool unlinked = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
-    const QString contact = hostKey();
-    if ((linked || created || unlinked || status == Enum_EditStatus::E_Modify) && contact.isEmpty()) {
-        // A link needs its contact: nothing is written and the row stays for another try.
-        return Failed;
-    }
-    const qint32 me = save->session().UserID;
-    const auto updateForecast = [&](const QString& key) {
+    const qint32 me = session() ? session()->UserID : -1;
+    const auto updateForecast = [&ds, me](proxy::DataCenter& server, const QString& key) {
         return server.Update(QStringLiteral("TBLOPPFORECAST"),
                              ClsOpportunity::forecastSetList(ds, ClsOpportunity::EmptySignal::On), QString(),
                              kLinkedOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" and F_UID=")
-                                 + QString::number(me));
+                                 + QString::number(me))
+            >= 0;
     };
-    const auto updateOpportunity = [&](const QString& key) {
+    const auto updateOpportunity = [&ds](proxy::DataCenter& server, const QString& key) {
         const QString setList = client::GetSetList(ds);
         // Nothing of the opportunity's own is saved from this row: there is nothing to write.
-        if (setList.isEmpty())
-            return qint32(0);
-        return server.Update(kLinkedOpportunityTable, setList, QString(),
-                             kLinkedOpportunityKey + u'=' + quoteText(key));
+        return setList.isEmpty()
+            || server.Update(kLinkedOpportunityTable, setList, QString(), kLinkedOpportunityKey + u'=' + quoteText(key))
+            >= 0;
     };
-    const auto insertLink = [&](const QString& key) {
+    // The opportunity and the user's forecast of it.
+    const auto change = [updateForecast, updateOpportunity](proxy::DataCenter& server, const QString&,
+                                                            const QString& key) {
+        return updateForecast(server, key) && updateOpportunity(server, key);
+    };
+    const auto insertLink = [this](proxy::DataCenter& server, const QString& contact, const QString& key) {
         return server.Insert(kContactLinkTable, HostKeyField() + QStringLiteral(",F_OPPID"),
-                             quoteText(contact) + u',' + quoteText(key), QString());
+                             quoteText(contact) + u',' + quoteText(key), QString())
+            >= 0;
     };
-    return save->run([&]() -> qint32 {
-        if (linked) {
-            const QString key = valueOf(ds, kLinkedOpportunityKey).displayText();
-            if (insertLink(key) < 0)
-                return save->failCall();
-            // The link is the user's to make; the opportunity and his forecast of it only when he
-            // may change that opportunity (the check has said why not).
-            if (mayChangeLinked()) {
-                if (updateForecast(key) < 0 || updateOpportunity(key) < 0)
-                    return save->failCall();
-            }
-        } else if (created) {
-            const Result<QString> made = server.NewGUID();
-            if (!made.ok())
-                return save->fail(Failed);
-            const QString key = made.value();
-            if (insertRow(server, kLinkedOpportunityTable, kLinkedOpportunityKey, quoteText(key),
-                          client::GetFieldsList(ds), client::GetValuesList(ds), key)
-                < 0)
-                return save->failCall();
-            if (updateForecast(key) < 0 || insertLink(key) < 0)
-                return save->failCall();
-            // A key that cannot be written back would leave a stored opportunity the list cannot
-            // find: nothing is kept, and the row stays for another try.
-            if (!writeBackNew(key))
-                return save->fail(Failed);
-        } else if (unlinked) {
-            // Only the link goes: the opportunity and its forecasts stay for their other lists.
-            const QString key = ds.GetDeleteValue(kLinkedOpportunityKey).displayText();
-            if (server.Delete(kContactLinkTable,
-                              kLinkedOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" And ") + HostKeyField()
-                                  + u'=' + quoteText(contact))
-                < 0)
-                return save->failCall();
-        } else if (status == Enum_EditStatus::E_Modify) {
-            const QString key = valueOf(ds, kLinkedOpportunityKey).displayText();
-            if (updateForecast(key) < 0 || updateOpportunity(key) < 0)
-                return save->failCall();
-        }
-        return save->commit();
-    });
+    return {
+        .link = insertLink,
+        .changeLinked = change,
+        .create =
+            [this, &ds, updateForecast, insertLink](proxy::DataCenter& server, const QString& contact,
+                                                    const QString& key) {
+                return insertRow(server, kLinkedOpportunityTable, kLinkedOpportunityKey, quoteText(key),
+                                 client::GetFieldsList(ds), client::GetValuesList(ds), key)
+                    >= 0
+                    && updateForecast(server, key) && insertLink(server, contact, key);
+            },
+        // Only the link goes: the opportunity and its forecasts stay for their other lists.
+        .unlink =
+            [this](proxy::DataCenter& server, const QString& contact, const QString& key) {
+                return server.Delete(kContactLinkTable, kLinkedOpportunityKey + u'=' + quoteText(key)
+                                                            + QStringLiteral(" And ") + HostKeyField() + u'='
+                                                            + quoteText(contact))
+                    >= 0;
+            },
+        .modify = change,
+    };
 }
 
 } // namespace qv::opportunities

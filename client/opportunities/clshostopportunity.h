@@ -31,27 +31,21 @@ public:
     // read-only, and every read gives new rows the user's currency and primary sales method.
     void setContactHost(datasource::ClsRecordset* contacts) { setHost(contacts); }
 
-    // The field editors of the grid (form: the window that owns the pop-up).
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
-    // PopupEventsHandler: the same editors for the revenue pop-up's sheet, owned by the pop-up.
+    using HostFollowingController::ButtonEvents;
+    using HostFollowingController::TextEvents;
+    // PopupEventsHandler: the grid's editors for the revenue pop-up's sheet, owned by the pop-up.
     void ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm) override;
     void TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue, const controls::Rect& Rect,
                     bool& Cancel, controls::User& User, QWidget*& Frm, qint32& Mode) override;
 
-    // The save of the current row by its edit status and Tag: 0 saved, 1 failed (the edit stays), 2
-    // refused by the server (the edit is undone).
-    [[nodiscard]] qint32 m_SaveContactToDB();
-
 private:
-    [[nodiscard]] qint32 saveLinked() override { return m_SaveContactToDB(); }
+    // The field editors of the grid.
+    [[nodiscard]] const fieldevents::FieldEvents* fieldEvents() const override;
+    [[nodiscard]] qint32 saveLinked() override { return saveLinkedRow(linkedWrites()); }
+    [[nodiscard]] LinkedWrites linkedWrites();
     void modePrepared() override;
     void beforeRead() override;
     void valueChange(qint32 col) override;
-    void buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form);
-    void textEvents(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm);
 };
 
 } // namespace qv::opportunities

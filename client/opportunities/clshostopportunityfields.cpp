@@ -13,19 +13,13 @@
 
 namespace qv::opportunities {
 
-using fieldevents::ButtonRule;
-using fieldevents::EmptyRule;
-using fieldevents::Event;
 using fieldevents::keyList;
 using fieldevents::lookup;
 using fieldevents::LookupRule;
-using fieldevents::Match;
 using fieldevents::names;
 using fieldevents::Opener;
-using fieldevents::Pairs;
 using fieldevents::plain;
 using fieldevents::Popup;
-using fieldevents::textList;
 using fieldevents::typed;
 using fieldevents::When;
 
@@ -33,7 +27,7 @@ using fieldevents::When;
 namespace hostopportunityfields {
 namespace {
 
-Pairs forecastCurrencyPairs()
+fieldevents::Pairs forecastCurrencyPairs()
 {
     return {{"FORE_CURR_CODE", "F_CURRCODE", {}}, {"FORE_CURR_SIGN", "F_CURRSIGN", {}}};
 }
@@ -42,7 +36,7 @@ Pairs forecastCurrencyPairs()
 Opener stageList(bool startWithText)
 {
     Opener o = keyList("F_SSTAGEIDX", "SSTAGE_NAME", "", "F_SSTAGEIDX", "F_SSTAGENAME", startWithText);
-    o.sourceOf = [](const Event& e) {
+    o.sourceOf = [](const fieldevents::Event& e) {
         const Variant method = records::RecordController::valueOf(e.ds, QStringLiteral("F_SMETHODIDX"));
         return QStringLiteral("select * from VW_SALESTAGE where F_SMETHODIDX=")
             + sqlliteral::sqlLiteral(method, datasource::Enum_FieldType::F_Numeral, QString())
@@ -71,7 +65,7 @@ const fieldevents::FieldEvents& opportunityFields()
         Opener revenue = plain(Popup::Currency);
         revenue.source = QStringLiteral("OpportunityRevenue");
 
-        QList<ButtonRule> buttons{
+        QList<fieldevents::ButtonRule> buttons{
             {"ACC_SNAME", When::Always, {}, accountPicker, {}},
             {"FORE_REVENUE", When::Always, {}, revenue, {}},
             {"SMETHOD_NAME",
@@ -81,11 +75,11 @@ const fieldevents::FieldEvents& opportunityFields()
              {}},
             {"SSTAGE_NAME", When::NotInQuery, {QStringLiteral("F_SMETHODIDX")}, stageList(false), {}},
             {"F_OPPDESCRIPT", When::Always, {}, plain(Popup::Text), {}},
-            {"FORE_PROBABILITY", When::Always, {}, textList("PROB", "PROB"), {}},
+            {"FORE_PROBABILITY", When::Always, {}, fieldevents::textList("PROB", "PROB"), {}},
             {"F_OPPCLSDATE", When::Always, {}, plain(Popup::DateTime), {}},
             {"FORE_CURR_CODE", When::Always, {}, forecastCurrencyPicker(), {}},
         };
-        QList<EmptyRule> empties{
+        QList<fieldevents::EmptyRule> empties{
             {QStringLiteral("SSTAGE_NAME"), names({"F_SSTAGEIDX"})},
             {QStringLiteral("SMETHOD_NAME"), names({"F_SMETHODIDX"})},
             {QStringLiteral("ACC_SNAME"), names({"F_ACCID", "F_OPPADDRID"})},
@@ -93,7 +87,8 @@ const fieldevents::FieldEvents& opportunityFields()
         };
 
         LookupRule stage = lookup("SSTAGE_NAME", 0, "VW_SALESTAGE",
-                                  {{QStringLiteral("F_SMETHODIDX"), Match::From::Field, QStringLiteral("F_SMETHODIDX")},
+                                  {{QStringLiteral("F_SMETHODIDX"), fieldevents::Match::From::Field,
+                                    QStringLiteral("F_SMETHODIDX")},
                                    typed("F_SSTAGENAME")},
                                   {{"F_SSTAGEIDX", "F_SSTAGEIDX", {}}}, stageList(true));
         // A stage cannot stand without a method.
@@ -124,46 +119,14 @@ const fieldevents::FieldEvents& opportunityFields()
 } // namespace
 } // namespace hostopportunityfields
 
-void ClsHostOpportunity::buttonEvents(const QString& fieldName, const controls::Rect& rect, QWidget* form)
+const fieldevents::FieldEvents* ClsHostOpportunity::fieldEvents() const
 {
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)hostopportunityfields::opportunityFields().button(
-            {OpportunityRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
-}
-
-void ClsHostOpportunity::textEvents(QWidget* form, const QString& fieldName, const QString& textValue,
-                                    const controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm)
-{
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        hostopportunityfields::opportunityFields().text(
-            {OpportunityRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()}, cancel,
-            user, frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
-}
-
-void ClsHostOpportunity::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    buttonEvents(fieldName, rect, form);
-}
-
-void ClsHostOpportunity::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
-                                    controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm,
-                                    qint32& mode)
-{
-    (void)mode;
-    textEvents(form, fieldName, textValue, rect, cancel, user, frm);
+    return &hostopportunityfields::opportunityFields();
 }
 
 void ClsHostOpportunity::ButtonEvents(const QString& FieldName, const controls::Rect& Rect, QWidget* ParentForm)
 {
-    buttonEvents(FieldName, Rect, ParentForm);
+    fieldButton(FieldName, Rect, ParentForm);
 }
 
 void ClsHostOpportunity::TextEvents(QWidget* Form, const QString& FieldName, QString& TextValue,
@@ -171,7 +134,7 @@ void ClsHostOpportunity::TextEvents(QWidget* Form, const QString& FieldName, QSt
                                     qint32& Mode)
 {
     (void)Mode;
-    textEvents(Form, FieldName, TextValue, Rect, Cancel, User, Frm);
+    fieldText(Form, FieldName, TextValue, Rect, Cancel, User, Frm);
 }
 
 } // namespace qv::opportunities

@@ -3,8 +3,10 @@
 #include "clscontact.h"
 
 #include "clsfields.h"
+#include "fieldevents.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
+#include "proxy/datacenter.h"
 #include "sqlliteral.h"
 #include "userright/mdlprocessoperation.h"
 
@@ -196,6 +198,88 @@ bool HostFollowingController::writeBackNew(const QString& key)
             return false;
     }
     return true;
+}
+
+qint32 HostFollowingController::saveLinkedRow(const LinkedWrites& writes)
+{
+    auto save = SaveTransaction::open(QStringLiteral("m_SaveContactToDB"));
+    if (!save)
+        return records::Failed;
+    proxy::DataCenter& server = save->server();
+    ClsRecordset& ds = mainSource();
+    const QString& keyField = declared().keyField;
+    const auto [status, linked, created] = pendingChange();
+    const bool unlinked = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
+    const bool modified = status == Enum_EditStatus::E_Modify;
+    const QString host = hostKey();
+    if ((linked || created || unlinked || modified) && host.isEmpty())
+        return records::Failed;
+    return save->run([&]() -> qint32 {
+        if (linked) {
+            const QString key = valueOf(ds, keyField).displayText();
+            if (!writes.link(server, host, key))
+                return save->failCall();
+            if (mayChangeLinked() && !writes.changeLinked(server, host, key))
+                return save->failCall();
+        } else if (created) {
+            const Result<QString> made = server.NewGUID();
+            if (!made.ok())
+                return save->fail(records::Failed);
+            if (!writes.create(server, host, made.value()))
+                return save->failCall();
+            if (!writeBackNew(made.value()))
+                return save->fail(records::Failed);
+        } else if (unlinked) {
+            if (!writes.unlink(server, host, ds.GetDeleteValue(keyField).displayText()))
+                return save->failCall();
+        } else if (modified) {
+            if (!writes.modify(server, host, valueOf(ds, keyField).displayText()))
+                return save->failCall();
+        }
+        return save->commit();
+    });
+}
+
+void HostFollowingController::fieldButton(const QString& fieldName, const controls::Rect& rect, QWidget* form)
+{
+    const fieldevents::FieldEvents* events = fieldEvents();
+    if (!events)
+        return;
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)events->button({mainSource(), fieldName, QString(), parent, screens::popRectOf(rect),
+                              dynamic_cast<QObject*>(this), session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+void HostFollowingController::fieldText(QWidget* form, const QString& fieldName, const QString& textValue,
+                                        const controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm)
+{
+    const fieldevents::FieldEvents* events = fieldEvents();
+    if (!events)
+        return;
+    try {
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        events->text({mainSource(), fieldName, textValue, parent, screens::popRectOf(rect),
+                      dynamic_cast<QObject*>(this), session()},
+                     cancel, user, frm);
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("TextEvents"), ex);
+    }
+}
+
+void HostFollowingController::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    fieldButton(fieldName, rect, form);
+}
+
+void HostFollowingController::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
+                                         controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm,
+                                         qint32&)
+{
+    fieldText(form, fieldName, textValue, rect, cancel, user, frm);
 }
 
 qint16 HostFollowingController::SendEmail(const QString& emailString)

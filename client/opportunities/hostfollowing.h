@@ -9,7 +9,12 @@
 
 #include "recordcontroller.h"
 
+#include <functional>
 #include <memory>
+
+namespace qv::fieldevents {
+class FieldEvents;
+}
 
 namespace qv::opportunities {
 
@@ -41,6 +46,12 @@ public:
     // program took it, -1 when it was refused or failed (reported).
     [[nodiscard]] static qint16 SendEmail(const QString& emailString);
 
+    // The field editors of the list's grid, by the controller's table of field events (form: the
+    // window that owns the pop-up; none: the main window). Without a table they do nothing.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
+                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
+
 protected:
     // hostKey: the key of the host's records; entity: the rights entity of the linked records,
     // which is also the list id their owners are read by.
@@ -56,6 +67,13 @@ protected:
     [[nodiscard]] QString hostKey() const;
     [[nodiscard]] QString masterKey() const override { return hostKey(); }
 
+    // The table of the list's field editors; none by default.
+    [[nodiscard]] virtual const fieldevents::FieldEvents* fieldEvents() const { return nullptr; }
+    // The editors as the two events above run them, for other callers of the same editors.
+    void fieldButton(const QString& fieldName, const controls::Rect& rect, QWidget* form);
+    void fieldText(QWidget* form, const QString& fieldName, const QString& textValue, const controls::Rect& rect,
+                   bool& cancel, controls::User& user, QWidget*& frm);
+
     // After the definitions of a newly opened mode were read, before the list is read.
     virtual void modePrepared() {}
     // Before every read of the list.
@@ -65,6 +83,29 @@ protected:
     // The save of the current row, the answer of the list's update: 0 saved, 1 failed (the edit
     // stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] virtual qint32 saveLinked() = 0;
+
+    // One write of a save: server, the host's key and the linked record's key; false when a server
+    // call failed (its error fails the save).
+    using LinkedWrite = std::function<bool(proxy::DataCenter& server, const QString& host, const QString& key)>;
+    // What the save writes for each kind of pending change.
+    struct LinkedWrites {
+        // A picked record linked; then changeLinked, its own columns, only when the user may change
+        // that record (the check has said why not: the link is his to make all the same).
+        LinkedWrite link;
+        LinkedWrite changeLinked;
+        // A new record stored with its link under the key the server gave. A key that cannot be
+        // written back into the row would leave a stored record the list cannot find: then nothing
+        // is kept and the row stays for another try.
+        LinkedWrite create;
+        // The link of a deleted row removed; the record stays for its other lists.
+        LinkedWrite unlink;
+        // A modified row.
+        LinkedWrite modify;
+    };
+    // The save of the current row by its pending change, each kind written by writes in one server
+    // transaction (answers as saveLinked's). A change while the host has no current record writes
+    // nothing and the row stays for another try.
+    [[nodiscard]] qint32 saveLinkedRow(const LinkedWrites& writes);
 
     // The pending change of the current row: a picked record to link (a new row the picker tagged
     // "AddRecord"), a new record made with its link (any other new row, a copy: nothing typed is

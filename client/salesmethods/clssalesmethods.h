@@ -17,9 +17,6 @@ public:
 
     datasource::ClsRecordset SalesMethodsRecordset;
 
-    // The description opens the text pop-up; other fields nothing.
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-
     // The save of the current row: 0 saved, 1 failed (the edit stays), 2 refused by the server.
     [[nodiscard]] qint32 m_SaveSalesMethodsToDB();
 
@@ -27,7 +24,6 @@ private:
     [[nodiscard]] bool openOnce() override;
     void fetchRows(const QString& condition, const QString& orderBy) override;
     void mainFieldChange(const QString& fieldName) override;
-    [[nodiscard]] bool mayDeleteRow() override;
     [[nodiscard]] qint32 saveCurrent() override { return m_SaveSalesMethodsToDB(); }
 };
 

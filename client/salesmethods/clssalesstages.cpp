@@ -17,24 +17,15 @@
 
 namespace qv::salesmethods {
 
-using records::Failed;
-using records::Refused;
-using records::Saved;
-using datasource::ClsFields;
-using datasource::ClsRecordset;
 using datasource::Enum_EditStatus;
 using sqlliteral::quoteText;
 
 namespace {
 
-const QString kStagesView = QStringLiteral("SalesStages");
 const QString kStages = QStringLiteral("TBLSALESTAGE");
 const QString kQuotas = QStringLiteral("TBLSALEQUOTA");
 const QString kStageKey = QStringLiteral("F_SSTAGEIDX");
-const QString kMethodKey = QStringLiteral("F_SMETHODIDX");
 const QString kSelfModify = QStringLiteral("F_SELFMODIFY");
-const QString kStagesSaveSource = QStringLiteral("m_SaveSalesStagesToDB");
-const QString kStagesFetchSource = QStringLiteral("EventSalesStagesRecordset_DataSourceInitUser");
 
 // A text of the row quoted, or NULL when it is empty or missing.
 QString textOrNull(const Variant& value)
@@ -85,7 +76,14 @@ ClsSalesStages::ClsSalesStages(ClsSalesMethods* methods)
     : m_methods(methods), m_hostEvents(std::make_unique<HostEvents>(*this))
 {
     // The stages are read from the quota view of the selected member's kind, not by a list id.
-    declareRows(SalesStagesRecordset, kStageKey, kStagesView, kStagesFetchSource);
+    declareRows(SalesStagesRecordset, {.view = QStringLiteral("SalesStages"),
+                                       .table = kStages,
+                                       .keyField = kStageKey,
+                                       .nameField = QStringLiteral("F_SSTAGENAME"),
+                                       .descriptionField = QStringLiteral("SSTAGE_DESCRIPTION"),
+                                       .fetchSource = QStringLiteral("EventSalesStagesRecordset_DataSourceInitUser"),
+                                       .saveSource = QStringLiteral("m_SaveSalesStagesToDB"),
+                                       .referencedText = SalesMethodsTexts::StageReferenced});
 }
 
 ClsSalesStages::~ClsSalesStages()
@@ -105,7 +103,7 @@ void ClsSalesStages::bindHost(bool bound)
 bool ClsSalesStages::openOnce()
 {
     bindHost(true);
-    if (prepare(SalesStagesRecordset, kStagesView))
+    if (prepare(SalesStagesRecordset, rowsTable().view))
         return false;
     if (ClsFields* sign = fieldOf(SalesStagesRecordset, QStringLiteral("CURR_SIGN")); sign && session())
         sign->DefaultValue = Variant::fromString(session()->SelfCurrencySign);
@@ -210,15 +208,15 @@ void ClsSalesStages::fetchRows(const QString& condition, const QString& orderBy)
         // No member: nothing to show, and the failure says why.
         showNoRows();
         if (client::MdlDataCenter* dc = session())
-            dc->ShowDCenterError(kStagesFetchSource,
-                                 ErrorInfo{0, kStagesFetchSource, QStringLiteral("There is no member to show.")});
+            dc->ShowDCenterError(rowsTable().fetchSource,
+                                 ErrorInfo{0, rowsTable().fetchSource, QStringLiteral("There is no member to show.")});
         return;
     }
     if (!condition.isEmpty())
         where += QStringLiteral(" and (") + condition + u')';
     // The stages in their order unless the user sorts them otherwise.
     const QString order = orderBy.isEmpty() ? QStringLiteral("SSTAGE_ORDER, F_SSTAGEIDX") : orderBy;
-    if (fetchText(ds, client::MdlDataCenter::GetSelectString(view, {}, where, order), kStagesFetchSource))
+    if (fetchText(ds, client::MdlDataCenter::GetSelectString(view, {}, where, order), rowsTable().fetchSource))
         return;
     if (ClsFields* flag = fieldOf(ds, kSelfModify))
         flag->Edit = member->canLock;
@@ -235,12 +233,6 @@ void ClsSalesStages::applyEditability()
         if (ClsFields* f = fieldOf(ds, QLatin1String(name)))
             f->Edit = editable;
     }
-}
-
-bool ClsSalesStages::mayDeleteRow()
-{
-    return salesrows::mayDelete(session(), kStages, valueOf(SalesStagesRecordset, kStageKey),
-                                SalesMethodsTexts::StageReferenced);
 }
 
 bool ClsSalesStages::m_SaveSalesQuotaToDB(qint32 methodKey, qint32 stageKey)
@@ -292,94 +284,76 @@ bool ClsSalesStages::m_SaveSalesQuotaToDB(qint32 methodKey, qint32 stageKey)
 
 qint32 ClsSalesStages::m_SaveSalesStagesToDB()
 {
-    auto save = SaveTransaction::open(kStagesSaveSource);
-    if (!save)
-        return Failed;
-    proxy::DataCenter& server = save->server();
     ClsRecordset& ds = SalesStagesRecordset;
-    return save->run([&]() -> qint32 {
-        const std::optional<qint32> method = m_host ? salesrows::keyOf(valueOf(*m_host, kMethodKey)) : std::nullopt;
-        const QString name = valueOf(ds, QStringLiteral("SSTAGE_NAME")).displayText();
-        const Variant order = valueOf(ds, QStringLiteral("SSTAGE_ORDER"));
-        const QString orderText =
-            order.isMissing() || !order.toLong().ok() ? QStringLiteral("0") : QString::number(order.toLong().value());
-        const QString description = textOrNull(valueOf(ds, QStringLiteral("SSTAGE_DESCRIPTION")));
-        // A second stage of one name in the method would take the first one's key when read back.
-        const auto nameTaken = [&](std::optional<qint32> own) -> qint32 {
-            QString select = QStringLiteral("select F_SSTAGEIDX from TBLSALESTAGE where F_SMETHODIDX=")
-                + QString::number(*method) + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name);
-            if (own)
-                select += QStringLiteral(" and F_SSTAGEIDX<>") + QString::number(*own);
-            return salesrows::nameFree(*save, select, name, SalesMethodsTexts::DuplicateStage);
-        };
-        switch (ds.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy: {
-            if (!method)
-                return save->fail(Failed);
-            if (const qint32 taken = nameTaken(std::nullopt); taken != Saved)
-                return taken;
-            if (server.Insert(kStages, QStringLiteral("F_SMETHODIDX,F_SSTAGEORDER,F_SSTAGENAME,F_SSTAGEDESCRIPT"),
-                              QString::number(*method) + u',' + orderText + u',' + quoteText(name) + u',' + description,
-                              QString())
-                < 0)
-                return save->failCall();
-            const std::optional<Variant> made = salesrows::readBackKey(
-                *save,
-                QStringLiteral("select * from TBLSALESTAGE where F_SMETHODIDX=") + QString::number(*method)
-                    + QStringLiteral(" and F_SSTAGENAME=") + quoteText(name),
-                kStageKey);
-            const std::optional<qint32> stage = salesrows::keyOf(made.value_or(Variant()));
-            ClsFields* key = fieldOf(ds, kStageKey);
-            if (!stage || !key || key->SetValue(Variant::fromLong(*stage), 0))
-                return save->fail(Refused);
-            if (ClsFields* methodField = fieldOf(ds, kMethodKey))
-                (void)methodField->SetValue(Variant::fromLong(*method), 0);
-            if (!m_SaveSalesQuotaToDB(*method, *stage))
-                return save->failCall();
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete: {
-            const std::optional<qint32> stage = salesrows::keyOf(ds.GetDeleteValue(kStageKey));
-            if (stage && method
-                && server.DeleteEx(kStages,
-                                   QStringLiteral("F_SMETHODIDX=%1 and F_SSTAGEIDX=%2").arg(*method).arg(*stage))
-                    < 0)
-                return save->failCall();
-            break;
-        }
-        case Enum_EditStatus::E_Modify: {
-            const std::optional<qint32> stage = salesrows::keyOf(valueOf(ds, kStageKey));
-            if (!method || !stage)
-                return save->fail(Failed);
-            const ClsFields* nameField = fieldOf(ds, QStringLiteral("SSTAGE_NAME"));
-            if (nameField && nameField->Edit) {
-                if (const qint32 taken = nameTaken(stage); taken != Saved)
-                    return taken;
-                if (server.Update(kStages,
-                                  QStringLiteral("F_SMETHODIDX=") + QString::number(*method)
-                                      + QStringLiteral(",F_SSTAGEORDER=") + orderText + QStringLiteral(",F_SSTAGENAME=")
-                                      + quoteText(name) + QStringLiteral(",F_SSTAGEDESCRIPT=") + description,
-                                  QString(),
-                                  QStringLiteral("F_SMETHODIDX=%1 and F_SSTAGEIDX=%2").arg(*method).arg(*stage))
-                    < 0)
-                    return save->failCall();
-            }
-            if (!m_SaveSalesQuotaToDB(*method, *stage))
-                return save->failCall();
-            break;
-        }
-        default:
-            break;
-        }
-        return save->commit();
-    });
-}
-
-void ClsSalesStages::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    salesrows::editDescription(fieldName, QStringLiteral("SSTAGE_DESCRIPTION"), SalesStagesRecordset, rect, form);
+    const std::optional<qint32> method = m_host ? salesrows::keyOf(valueOf(*m_host, kMethodKey)) : std::nullopt;
+    const QString name = valueOf(ds, QStringLiteral("SSTAGE_NAME")).displayText();
+    const Variant order = valueOf(ds, QStringLiteral("SSTAGE_ORDER"));
+    const QString orderText =
+        order.isMissing() || !order.toLong().ok() ? QStringLiteral("0") : QString::number(order.toLong().value());
+    const QString description = textOrNull(valueOf(ds, QStringLiteral("SSTAGE_DESCRIPTION")));
+    const QString inMethod = method ? kMethodKey + u'=' + QString::number(*method) : QString();
+    // A second stage of one name in the method would take the first one's key when read back.
+    const auto nameTaken = [&](SaveTransaction& save, std::optional<qint32> own) {
+        return nameFree(save, name, inMethod, own, SalesMethodsTexts::DuplicateStage);
+    };
+    const auto stageCondition = [&](qint32 stage) {
+        return QStringLiteral("F_SMETHODIDX=%1 and F_SSTAGEIDX=%2").arg(*method).arg(stage);
+    };
+    return saveByStatus(
+        {.insert =
+             [&](SaveTransaction& save) -> qint32 {
+                 if (!method)
+                     return save.fail(Failed);
+                 if (const qint32 taken = nameTaken(save, std::nullopt); taken != Saved)
+                     return taken;
+                 if (save.server().Insert(kStages,
+                                          QStringLiteral("F_SMETHODIDX,F_SSTAGEORDER,F_SSTAGENAME,F_SSTAGEDESCRIPT"),
+                                          QString::number(*method) + u',' + orderText + u',' + quoteText(name) + u','
+                                              + description,
+                                          QString())
+                     < 0)
+                     return save.failCall();
+                 const std::optional<Variant> made = salesrows::readBackKey(
+                     save, namedRows(QStringLiteral("*"), name, inMethod), kStageKey);
+                 const std::optional<qint32> stage = salesrows::keyOf(made.value_or(Variant()));
+                 ClsFields* key = fieldOf(ds, kStageKey);
+                 if (!stage || !key || key->SetValue(Variant::fromLong(*stage), 0))
+                     return save.fail(Refused);
+                 if (ClsFields* methodField = fieldOf(ds, kMethodKey))
+                     (void)methodField->SetValue(Variant::fromLong(*method), 0);
+                 if (!m_SaveSalesQuotaToDB(*method, *stage))
+                     return save.failCall();
+                 return Saved;
+             },
+         .remove =
+             [&](SaveTransaction& save) -> qint32 {
+                 const std::optional<qint32> stage = salesrows::keyOf(ds.GetDeleteValue(kStageKey));
+                 if (stage && method && save.server().DeleteEx(kStages, stageCondition(*stage)) < 0)
+                     return save.failCall();
+                 return Saved;
+             },
+         .modify =
+             [&](SaveTransaction& save) -> qint32 {
+                 const std::optional<qint32> stage = salesrows::keyOf(valueOf(ds, kStageKey));
+                 if (!method || !stage)
+                     return save.fail(Failed);
+                 const ClsFields* nameField = fieldOf(ds, QStringLiteral("SSTAGE_NAME"));
+                 if (nameField && nameField->Edit) {
+                     if (const qint32 taken = nameTaken(save, stage); taken != Saved)
+                         return taken;
+                     if (save.server().Update(kStages,
+                                              QStringLiteral("F_SMETHODIDX=") + QString::number(*method)
+                                                  + QStringLiteral(",F_SSTAGEORDER=") + orderText
+                                                  + QStringLiteral(",F_SSTAGENAME=") + quoteText(name)
+                                                  + QStringLiteral(",F_SSTAGEDESCRIPT=") + description,
+                                              QString(), stageCondition(*stage))
+                         < 0)
+                         return save.failCall();
+                 }
+                 if (!m_SaveSalesQuotaToDB(*method, *stage))
+                     return save.failCall();
+                 return Saved;
+             }});
 }
 
 } // namespace qv::salesmethods

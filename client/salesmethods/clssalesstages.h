@@ -44,9 +44,6 @@ public:
     // failure is reported (the list is then empty).
     qint16 ReadUserInformation();
 
-    // The description opens the text pop-up; other fields nothing.
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-
     // The save of the current row with the selected member's figures: 0 saved, 1 failed, 2 refused.
     [[nodiscard]] qint32 m_SaveSalesStagesToDB();
 
@@ -64,7 +61,6 @@ private:
     [[nodiscard]] const SalesMember* selectedMember() const;
     // Writes the selected member's figures of the current row; false when a server call failed.
     [[nodiscard]] bool m_SaveSalesQuotaToDB(qint32 methodKey, qint32 stageKey);
-    [[nodiscard]] bool mayDeleteRow() override;
     [[nodiscard]] qint32 saveCurrent() override { return m_SaveSalesStagesToDB(); }
     void bindHost(bool bound);
 

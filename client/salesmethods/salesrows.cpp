@@ -12,6 +12,7 @@
 #include "poplaunchers.h"
 #include "proxy/datacenter.h"
 #include "recordset.h"
+#include "sqlliteral.h"
 
 #include <exception>
 
@@ -42,13 +43,13 @@ SalesRowsController::SalesRowsController() : m_events(std::make_unique<Events>(*
 // The list, the controller's member, is gone by now and has let the listener go.
 SalesRowsController::~SalesRowsController() = default;
 
-void SalesRowsController::declareRows(datasource::ClsRecordset& rows, const QString& keyField, const QString& view,
-                                      const QString& fetchSource)
+void SalesRowsController::declareRows(datasource::ClsRecordset& rows, RowsTable table)
 {
+    m_table = std::move(table);
     declare({.sources = {{&rows, {}, {}}},
-             .keyField = keyField,
-             .scopes = {{0, view, true, 0}},
-             .fetchSource = fetchSource,
+             .keyField = m_table.keyField,
+             .scopes = {{0, m_table.view, true, 0}},
+             .fetchSource = m_table.fetchSource,
              .remembersRow = false});
     rows.addListener(m_events.get());
     IDValue = Variant::fromString(QString());
@@ -78,6 +79,72 @@ void SalesRowsController::MyCloseRecordset()
     closeSources();
     closed();
     m_open = false;
+}
+
+qint32 SalesRowsController::saveByStatus(const RowWrites& writes)
+{
+    auto save = SaveTransaction::open(m_table.saveSource);
+    if (!save)
+        return records::Failed;
+    return save->run([&]() -> qint32 {
+        const std::function<qint32(SaveTransaction&)>* write = nullptr;
+        switch (mainSource().EditStatus()) {
+        case datasource::Enum_EditStatus::E_AddNew:
+        case datasource::Enum_EditStatus::E_Copy:
+            write = &writes.insert;
+            break;
+        case datasource::Enum_EditStatus::E_Delete:
+        case datasource::Enum_EditStatus::E_ModifyDelete:
+            write = &writes.remove;
+            break;
+        case datasource::Enum_EditStatus::E_Modify:
+            write = &writes.modify;
+            break;
+        default:
+            return save->commit();
+        }
+        if (const qint32 answer = (*write)(*save); answer != records::Saved)
+            return answer;
+        if (writes.after) {
+            if (const qint32 answer = writes.after(*save); answer != records::Saved)
+                return answer;
+        }
+        return save->commit();
+    });
+}
+
+bool SalesRowsController::mayDeleteRow()
+{
+    return salesrows::mayDelete(session(), m_table.table, valueOf(mainSource(), m_table.keyField),
+                                m_table.referencedText);
+}
+
+QString SalesRowsController::namedRows(const QString& columns, const QString& name, const QString& scope) const
+{
+    return QStringLiteral("select ") + columns + QStringLiteral(" from ") + m_table.table + QStringLiteral(" where ")
+        + (scope.isEmpty() ? QString() : scope + QStringLiteral(" and ")) + m_table.nameField + u'='
+        + sqlliteral::quoteText(name);
+}
+
+qint32 SalesRowsController::nameFree(SaveTransaction& save, const QString& name, const QString& scope,
+                                     std::optional<qint32> own, int takenText) const
+{
+    QString select = namedRows(m_table.keyField, name, scope);
+    if (own)
+        select += QStringLiteral(" and ") + m_table.keyField + QStringLiteral("<>") + QString::number(*own);
+    return salesrows::nameFree(save, select, name, takenText);
+}
+
+void SalesRowsController::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        if (fieldName != m_table.descriptionField)
+            return;
+        datasource::ClsRecordset& ds = mainSource();
+        (void)screens::ShowPopText(form, screens::popRectOf(rect), &ds, fieldName, valueOf(ds, fieldName));
+    } catch (const std::exception& e) {
+        reportException(QStringLiteral("ButtonEvents"), e);
+    }
 }
 
 } // namespace qv::salesmethods
@@ -145,19 +212,6 @@ std::optional<Variant> readBackKey(records::RecordController::SaveTransaction& s
         return std::nullopt;
     (void)back.moveFirst();
     return back.value(keyField);
-}
-
-void editDescription(const QString& fieldName, const QString& descriptionField, datasource::ClsRecordset& ds,
-                     controls::Rect& rect, QWidget* form)
-{
-    try {
-        if (fieldName != descriptionField)
-            return;
-        (void)screens::ShowPopText(form, screens::popRectOf(rect), &ds, fieldName,
-                                   records::RecordController::valueOf(ds, fieldName));
-    } catch (const std::exception& e) {
-        records::RecordController::reportException(QStringLiteral("ButtonEvents"), e);
-    }
 }
 
 void showInformation(int text, const QString& argument)

@@ -69,7 +69,7 @@ struct SynMapRow {
 // The map rows of QuorvelTblName from the local database file of the shared state.
 [[nodiscard]] qint16 LoadFieldMap(const QString& QuorvelTblName, QList<SynMapRow>* map);
 
-// A card property by its field-map name (libs/sync/README.md): a text, or a date for "Birthday" and
+// A card property by its field-map name (libs/sync/vcard/README.md): a text, or a date for "Birthday" and
 // "Anniversary"; Empty for a property the card lacks or a name the map does not know.
 [[nodiscard]] Variant contactProperty(const VCard& card, const QString& OutlookName);
 // Sets it; Empty, Null or an empty text removes it. A name the map does not know sets nothing.

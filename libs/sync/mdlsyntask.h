@@ -3,7 +3,7 @@
 // A VTODO and an activity are one task when their subject, category, company and start day agree:
 // the texts compared upper-cased, exactly and without trimming (an empty or Null column is the empty
 // text), the start by its day only, no start on either side being the same day. The field map of
-// 'TBLACTIVITY' says which column goes with which property (libs/sync/README.md); the conversions
+// 'TBLACTIVITY' says which column goes with which property (libs/sync/ical/README.md); the conversions
 // of dates, percentages, priorities, completion and the reminder are fixed here.
 #pragma once
 

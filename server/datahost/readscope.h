@@ -5,7 +5,31 @@
 // type) that says how the rows are owned (the record id the access list names, or an owner column),
 // which further rows are the user's own, and which rows everyone reads; SYSTBLQUERYRANGE names the
 // record type and access range of each scoped frame. A later business area adds its rows there and
-// nothing else (server/datahost/README.md, "Record read scope").
+// nothing else, in its own schema step:
+//
+//   INSERT INTO SYSTBLREADSCOPE (F_RSTABLE, F_RECTYPEIDX, F_RSKEY, F_RSOWNER, F_RSMINE, F_RSPUBLIC) VALUES
+//       ('TBLNEWTHING', 26, 'F_THINGID', '', '', ''),    -- on the access list, by its key
+//       ('VW_NEWTHING', 26, 'F_THINGID', '', '', ''),    -- its view alike
+//       ('TBLOTHER',    27, '', 'F_OWNERID', '', '');    -- owned by a user column
+//
+// F_RSMINE adds the user's own rows (a condition on the table's columns with %SELF_UID%), F_RSPUBLIC
+// rows everyone reads; for type 0 (personal rows) F_RSMINE is their rule, F_RSADMINALL 1 keeps them for
+// administrators of every user, F_RSPUBLIC shared rows (F_UID = -1) every user reads and none writes.
+// Its my/team/all frames go into SYSTBLQUERYRANGE (frame, record type, access range 2/3/4, activities
+// 5-8). readscope_test fails for a view over a record table that has no row.
+//
+// Rows hanging on records (addresses, lines, expense items, the access list, notes, attachments,
+// category values, combined documents' nodes by F_CDROOTID) are declared by F_RSPARENT, F_RSPARENTKEY
+// and F_RSLINK and read when their record is. Where the records are told by id alone and the user's
+// grant is the same on each, the rule is the grant on the link column; with differing grants all but
+// the largest group are probed by key; records of other kinds are probed with their own rule. A
+// hanging table joined by INNER or LEFT JOIN with Row.link = Record.key as a top-level AND term of the
+// ON, to a source of its record table read within the scope (sql::HangingRows), is read with its own-row
+// part alone; joined any other way, or naming records through several link columns (each then met),
+// it keeps the whole rule. A record on an access list is one probe of IX_TBLACL_RECORDUSER: the user's
+// own row, or the owner's with the owner in his team. A frame's %SELF_TEAMID% names no team for a
+// user without one. The written table of a write stays unfiltered only where it holds personal rows
+// (their rule refuses the write instead).
 //
 // A row of a table of record types of the Self/Team/All kinds may be read when the user has the
 // browse cell of the Self range and is on the record's access list (or is its owner), or the Team

@@ -2,6 +2,35 @@
 // one rule per question, used by every service that changes records (writes, copies, the cascade).
 // The filter is the server's own: the row numbers a client condition met, or a key with its value
 // bound.
+//
+// The rules (docs/RIGHTS.md for the administrator's view): a shared account, contact or opportunity
+// changes by the user's change cells per range (own: his access list's records; team: owned in his
+// team; all: every one); the own company by the own-company change right (type 17) alone; other
+// shared records through their members. The briefing's titles and items and an account's brief
+// (TBLACCINFO) by type 10: titles and the own company's items in the own-company range, others' items
+// in the other range, deletes by the title's right. Sales methods by type 18's cells (a new one by the
+// create rule of the public range), their stages by its Update cell; a TBLSALEQUOTA row by who manages
+// its member (TBLSLQTAUTH) and by the member for his two figures while the stored F_SELFMODIFY is set
+// (F_SELFMODIFY only by a manager; member, stage and method never changed by an update). A product is
+// not deleted while a price list's item or discount, an opportunity or a document line names it
+// (5894). Category tables by type 19 (categoryrights.cpp); an assignment (TBLRECCAT) by the right to
+// change its record and only whole: a value of its category (5891), a category whose type classifies
+// the record's kind (types 1-7: opportunities, accounts, contacts, quotations, proposals, contracts,
+// service requests; 5892), public or the writer's own (5893), judged before an update writes. A
+// correspondence template public by F_ISPUBLIC with type 15's public cells (New for a new one, Update
+// for setting the flag, Update or Delete for another's public one); a personal one its creator's.
+// Products by the product cells of their range (own or competitors'), price lists and their rows by
+// the price-list cells, product types and lines by a product cell in either range, stores and stock by
+// the own range's, a product's pictures as a change of the product; quotation, contract and proposal
+// templates by the public range of types 23, 24, 25, a template's combined-document node as an Update
+// of its template (templaterights.cpp). A copy under the rule of an insert. A record's parts
+// (checkRecordParts: lines, terms, payments, an opportunity's products, competitors, contacts and
+// forecasts, an account's addresses, industries and assets, an agreement's assets, a service request's
+// surveys, a letter's receivers, an expense report's items, nights and guests, the notes and
+// attachments of any record; an activity's by its actor or assigner) only where the record itself may
+// be changed and is not locked; an update that gives a part another record (a plain key in its SET
+// list, anything else refused) is judged as a change of that record too. All of it on the rows, inserts
+// on the rows written, for administrators too (companytables_test, recordparts_test).
 #pragma once
 
 #include "datahosterrors.h"

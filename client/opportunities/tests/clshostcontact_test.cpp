@@ -29,28 +29,21 @@ namespace {
 using datasource::Enum_EditRecord;
 using ui::MessageAnswer;
 
-using accounts::test::RecordingRightsPort;
-
-class HostContactTest : public OpportunitiesTest {
+class HostContactTest : public LinkedRowsTest {
 protected:
+    HostContactTest()
+        : LinkedRowsTest(QStringLiteral("('c1', '%1', 'Smith', 'Sam', 'sam@acme.example', 'Director'), ('c2', '%1', "
+                                        "'Jones', 'Jo', 'jo@acme.example', 'Buyer'), ('c3', '%1', 'Brown', 'Bea', NULL, "
+                                        "'Clerk')"),
+                         QStringLiteral("('c1', %1, 1), ('c2', %1, 1), ('c3', %2, 1)").arg(kRunner).arg(kBob),
+                         QStringLiteral(", F_JOBTITLE"))
+    {
+    }
     void SetUp() override
     {
-        OpportunitiesTest::SetUp();
+        LinkedRowsTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_acme = addAccount(QStringLiteral("Acme"), kRunner);
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_JOBTITLE, "
-                                           "F_EMAIL) VALUES "
-                                           "('c1', '%1', 'Smith', 'Sam', 'Director', 'sam@acme.example'), "
-                                           "('c2', '%1', 'Jones', 'Jo', 'Buyer', 'jo@acme.example'), "
-                                           "('c3', '%1', 'Brown', 'Bea', 'Clerk', NULL)")
-                                .arg(m_acme)));
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('c1', %1, 1), "
-                                           "('c2', %1, 1), ('c3', %2, 1)")
-                                .arg(kRunner)
-                                .arg(kBob)));
-        m_pumps = addOpportunity(QStringLiteral("Pumps"), kRunner, m_acme);
-        m_valves = addOpportunity(QStringLiteral("Valves"), kRunner, m_acme);
         ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID, F_CONTACTED, F_CNTCTROLE) "
                                            "VALUES ('%1', 'c1', 1, 'Sponsor')")
                                 .arg(m_pumps)));
@@ -59,8 +52,7 @@ protected:
     void TearDown() override
     {
         m_contacts.MyCloseRecordset();
-        records::setRecordServices({.dataCenter = records::recordServices().dataCenter});
-        OpportunitiesTest::TearDown();
+        LinkedRowsTest::TearDown();
     }
 
     // Opens the own opportunities on name and the contacts of that opportunity.
@@ -108,23 +100,7 @@ protected:
     QString links() { return rows(QStringLiteral("SELECT F_CNTCTID, F_CONTACTED, F_CNTCTROLE, F_COMMENT, F_INFIDX FROM "
                                                  "TBLOPPVSCNTCT WHERE F_OPPID = '%1' ORDER BY F_CNTCTID")
                                       .arg(m_pumps)); }
-    // The runner's own rights over the session, as the program loads them (the messages recorded).
-    void useSessionRights()
-    {
-        m_source = std::make_unique<userright::DataCenterRightSource>(m_dc->DataCenter());
-        ASSERT_TRUE(m_user.LoadFromDB(*m_source).ok());
-        m_operations = std::make_unique<userright::MdlProcessOperation>(m_user, *m_source, m_port);
-        records::RecordServices services = records::recordServices();
-        services.operations = m_operations.get();
-        records::setRecordServices(services);
-    }
-
     ClsHostContact m_contacts;
-    QString m_acme, m_pumps, m_valves;
-    userright::PersonalInformation m_user;
-    std::unique_ptr<userright::DataCenterRightSource> m_source;
-    RecordingRightsPort m_port;
-    std::unique_ptr<userright::MdlProcessOperation> m_operations;
 };
 
 TEST_F(HostContactTest, TheContactsFollowTheCurrentOpportunityAndLandOnTheRememberedContact)
@@ -258,19 +234,10 @@ TEST_F(HostContactTest, AFailingLinkInsertTakesTheNewContactBackWithIt)
 TEST_F(HostContactTest, RemovingALinkKeepsTheContactAndNoKeepsTheRow)
 {
     openOn(m_pumps);
-    ClsRecordset& ds = m_contacts.ContactRecordset;
-    m_boxes->enqueueAnswer(MessageAnswer::No);
-    EXPECT_FALSE(ds.DeleteRecord());
-    EXPECT_EQ(ds.EditStatus(), Enum_EditStatus::E_Default);
     EXPECT_EQ(surnames(), QStringList{QStringLiteral("Smith")});
-    ASSERT_EQ(m_boxes->records().size(), 1);
-    EXPECT_EQ(m_boxes->records().first().request.text, QStringLiteral("Are you sure to delete this record?"));
-
-    m_boxes->enqueueAnswer(MessageAnswer::Yes);
-    ASSERT_FALSE(ds.DeleteRecord());
-    if (ds.EditStatus() == Enum_EditStatus::E_Delete) {
-        ASSERT_EQ(ds.UpdateRecord(), Enum_EditRecord::E_Succeed);
-    }
+    deleteAsked(m_contacts.ContactRecordset, [this] { return surnames(); });
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLOPPVSCNTCT WHERE F_OPPID = '%1'").arg(m_pumps)),
               QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_SURNAME FROM TBLCONTACT WHERE F_CNTCTID = 'c1'")), QStringLiteral("Smith"));
@@ -434,22 +401,15 @@ TEST_F(HostContactFieldsTest, TypedAccountsInfluencesAndManagersAreLookedUp)
     EXPECT_EQ(cell("F_CNTADDRID"), QStringLiteral("ad1"));
     EXPECT_EQ(type("ACC_SNAME", QStringLiteral("O'Neil Ltd")), nullptr);
     EXPECT_EQ(cell("F_ACCID"), quoted);
-    // Not found: the pick-or-new picker with the typed text, or the plain picker without the right.
-    QWidget* picker = type("ACC_SNAME", QStringLiteral("Nowhere Inc"));
-    EXPECT_NE(qobject_cast<popups::FrmPopPickNew*>(picker), nullptr);
-    delete picker;
-    m_rights.denied << QStringLiteral("2,1,2");
-    picker = type("ACC_SNAME", QStringLiteral("Nowhere Inc"));
-    auto* accountPick = qobject_cast<popups::FrmPopPick*>(picker);
-    ASSERT_NE(accountPick, nullptr);
-    EXPECT_EQ(accountPick->m_ViewByColumnsName, 2);
-    delete picker;
+    expectUnknownAccountPickers();
+    if (HasFatalFailure())
+        return;
 
     const QString high = scalar(QStringLiteral("SELECT F_INFIDX FROM TURINFLUENCE ORDER BY F_INFIDX LIMIT 1"));
     const QString highName = scalar(QStringLiteral("SELECT F_INFLUENCE FROM TURINFLUENCE WHERE F_INFIDX = %1").arg(high));
     EXPECT_EQ(type("INFLUENCE_DESCRIPT", highName), nullptr);
     EXPECT_EQ(cell("INFLUENCE_IDX"), high);
-    picker = type("INFLUENCE_DESCRIPT", QStringLiteral("Overwhelming"));
+    QWidget* picker = type("INFLUENCE_DESCRIPT", QStringLiteral("Overwhelming"));
     EXPECT_NE(qobject_cast<popups::FrmPopListID*>(picker), nullptr);
     delete picker;
 

@@ -31,26 +31,19 @@ namespace {
 using datasource::Enum_EditRecord;
 using ui::MessageAnswer;
 
-using accounts::test::RecordingRightsPort;
-
-class HostOpportunityTest : public OpportunitiesTest {
+class HostOpportunityTest : public LinkedRowsTest {
 protected:
+    HostOpportunityTest()
+        : LinkedRowsTest(QStringLiteral("('c1', '%1', 'Smith', 'Sam', 'sam@acme.example'), ('c2', '%1', 'Jones', 'Jo', "
+                                        "NULL), ('c3', NULL, 'Loner', 'Lu', NULL)"),
+                         QStringLiteral("('c1', %1, 1), ('c2', %1, 1), ('c3', %1, 1)").arg(kRunner))
+    {
+    }
     void SetUp() override
     {
-        OpportunitiesTest::SetUp();
+        LinkedRowsTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_acme = addAccount(QStringLiteral("Acme"), kRunner);
-        ASSERT_TRUE(
-            execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_EMAIL) "
-                                   "VALUES ('c1', '%1', 'Smith', 'Sam', 'sam@acme.example'), "
-                                   "('c2', '%1', 'Jones', 'Jo', NULL), ('c3', NULL, 'Loner', 'Lu', NULL)")
-                        .arg(m_acme)));
-        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('c1', %1, 1), "
-                                           "('c2', %1, 1), ('c3', %1, 1)")
-                                .arg(kRunner)));
-        m_pumps = addOpportunity(QStringLiteral("Pumps"), kRunner, m_acme);
-        m_valves = addOpportunity(QStringLiteral("Valves"), kRunner, m_acme);
         ASSERT_TRUE(
             execute(QStringLiteral("UPDATE TBLOPPFORECAST SET F_OFCPRBBLT = 30, F_OFCREVENUE = 1200, F_OFCSIGNAL = 1 "
                                    "WHERE F_OPPID = '%1'")
@@ -63,8 +56,7 @@ protected:
     {
         m_linked.MyCloseRecordset();
         m_contact.MyCloseRecordset();
-        records::setRecordServices({.dataCenter = records::recordServices().dataCenter});
-        OpportunitiesTest::TearDown();
+        LinkedRowsTest::TearDown();
     }
 
     // Opens the own contacts on contact and the opportunities of that contact.
@@ -120,24 +112,8 @@ protected:
                                    "O.F_OPPID = V.F_OPPID WHERE V.F_CNTCTID = '%1' ORDER BY O.F_OPPNAME")
                         .arg(contact));
     }
-    // The runner's own rights over the session, as the program loads them (the messages recorded).
-    void useSessionRights()
-    {
-        m_source = std::make_unique<userright::DataCenterRightSource>(m_dc->DataCenter());
-        ASSERT_TRUE(m_user.LoadFromDB(*m_source).ok());
-        m_operations = std::make_unique<userright::MdlProcessOperation>(m_user, *m_source, m_port);
-        records::RecordServices services = records::recordServices();
-        services.operations = m_operations.get();
-        records::setRecordServices(services);
-    }
-
     accounts::ClsContact m_contact;
     ClsHostOpportunity m_linked;
-    QString m_acme, m_pumps, m_valves;
-    userright::PersonalInformation m_user;
-    std::unique_ptr<userright::DataCenterRightSource> m_source;
-    RecordingRightsPort m_port;
-    std::unique_ptr<userright::MdlProcessOperation> m_operations;
 };
 
 TEST_F(HostOpportunityTest, TheOpportunitiesFollowTheCurrentContactAndLandOnTheRememberedOne)
@@ -354,18 +330,10 @@ TEST_F(HostOpportunityTest, DeletingARowRemovesOnlyItsLink)
     ASSERT_TRUE(
         execute(QStringLiteral("INSERT INTO TBLOPPVSCNTCT (F_OPPID, F_CNTCTID) VALUES ('%1', 'c2')").arg(m_pumps)));
     openOn(QStringLiteral("c1"));
-    ClsRecordset& ds = rowsOf();
-    m_boxes->enqueueAnswer(MessageAnswer::No);
-    EXPECT_FALSE(ds.DeleteRecord());
     EXPECT_EQ(names(), QStringList{QStringLiteral("Pumps")});
-    ASSERT_EQ(m_boxes->records().size(), 1);
-    EXPECT_EQ(m_boxes->records().first().request.text, QStringLiteral("Are you sure to delete this record?"));
-
-    m_boxes->enqueueAnswer(MessageAnswer::Yes);
-    ASSERT_FALSE(ds.DeleteRecord());
-    if (ds.EditStatus() == Enum_EditStatus::E_Delete) {
-        ASSERT_EQ(ds.UpdateRecord(), Enum_EditRecord::E_Succeed);
-    }
+    deleteAsked(rowsOf(), [this] { return names(); });
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(links(), QString());
     EXPECT_EQ(links(QStringLiteral("c2")), QStringLiteral("Pumps"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_OFCPRBBLT FROM TBLOPPFORECAST WHERE F_OPPID = '%1' AND F_UID = %2")
@@ -534,21 +502,14 @@ TEST_F(HostOpportunityFieldsTest, TypedTextIsLookedUpOrHandsBackAPicker)
     const QString quoted = addAccount(QStringLiteral("O'Neil Ltd"), kRunner);
     EXPECT_EQ(type("ACC_SNAME", QStringLiteral("O'Neil Ltd")), nullptr);
     EXPECT_EQ(cell("F_ACCID"), quoted);
-    // Not found: the pick-or-new picker, or the plain picker without the right to create accounts.
-    QWidget* picker = type("ACC_SNAME", QStringLiteral("Nowhere Inc"));
-    EXPECT_NE(qobject_cast<popups::FrmPopPickNew*>(picker), nullptr);
-    delete picker;
-    m_rights.denied << QStringLiteral("2,1,2");
-    picker = type("ACC_SNAME", QStringLiteral("Nowhere Inc"));
-    auto* accountPick = qobject_cast<popups::FrmPopPick*>(picker);
-    ASSERT_NE(accountPick, nullptr);
-    EXPECT_EQ(accountPick->m_ViewByColumnsName, 2);
-    delete picker;
+    expectUnknownAccountPickers();
+    if (HasFatalFailure())
+        return;
 
     // The method and the stage by their names; a stage without a method is emptied.
     EXPECT_EQ(type("SMETHOD_NAME", QStringLiteral("Quick sale")), nullptr);
     EXPECT_EQ(cell("F_SMETHODIDX"), QStringLiteral("2"));
-    picker = type("SMETHOD_NAME", QStringLiteral("Unknown way"));
+    QWidget* picker = type("SMETHOD_NAME", QStringLiteral("Unknown way"));
     EXPECT_NE(qobject_cast<popups::FrmPopListID*>(picker), nullptr);
     delete picker;
     put("F_SMETHODIDX", Variant::fromLong(1));

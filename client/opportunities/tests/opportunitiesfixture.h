@@ -12,12 +12,21 @@
 #include "clsfields.h"
 #include "datahostfixture.h"
 #include "mdlprocessform.h"
+#include "frmpoppick.h"
+#include "frmpoppicknew.h"
 #include "popform.h"
 #include "popupregistration.h"
 #include "popupservices.h"
+#include "userright/datacenterrightsource.h"
+#include "userright/mdlprocessoperation.h"
+#include "userright/personalinformation.h"
+#include "userright/rightscheckport.h"
 
 #include <QApplication>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 namespace qv::opportunities::test {
 
@@ -95,6 +104,72 @@ protected:
     ClsOpportunity m_opportunity;
 };
 
+// A test of a linked-row controller (a contact's opportunities, an opportunity's contacts): the
+// account Acme of the runner with contacts (contactRows: value rows of F_CNTCTID, F_ACCID with %1
+// for Acme, F_SURNAME, F_GIVENNAME, F_EMAIL and the further columns; ownerRows: the rows of their
+// primary owners), the runner's opportunities Pumps and Valves of Acme, and the runner's own rights
+// over the session on demand.
+class LinkedRowsTest : public OpportunitiesTest {
+protected:
+    LinkedRowsTest(QString contactRows, QString ownerRows, QString furtherColumns = {})
+        : m_contactRows(std::move(contactRows)), m_ownerRows(std::move(ownerRows)),
+          m_furtherColumns(std::move(furtherColumns))
+    {
+    }
+    void SetUp() override
+    {
+        OpportunitiesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_acme = addAccount(QStringLiteral("Acme"), kRunner);
+        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME, F_EMAIL")
+                            + m_furtherColumns + QStringLiteral(") VALUES ") + QString(m_contactRows).arg(m_acme)));
+        ASSERT_TRUE(execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ") + m_ownerRows));
+        m_pumps = addOpportunity(QStringLiteral("Pumps"), kRunner, m_acme);
+        m_valves = addOpportunity(QStringLiteral("Valves"), kRunner, m_acme);
+    }
+    void TearDown() override
+    {
+        records::setRecordServices({.dataCenter = records::recordServices().dataCenter});
+        OpportunitiesTest::TearDown();
+    }
+    // Deletes the current row of ds as the grid does: asked first, No keeps the row (rows: its
+    // rows then), Yes deletes and saves it.
+    void deleteAsked(ClsRecordset& ds, const std::function<QStringList()>& rows)
+    {
+        const QStringList before = rows();
+        m_boxes->enqueueAnswer(ui::MessageAnswer::No);
+        EXPECT_FALSE(ds.DeleteRecord());
+        EXPECT_EQ(ds.EditStatus(), Enum_EditStatus::E_Default);
+        EXPECT_EQ(rows(), before);
+        ASSERT_EQ(m_boxes->records().size(), 1);
+        EXPECT_EQ(m_boxes->records().first().request.text, QStringLiteral("Are you sure to delete this record?"));
+
+        m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+        ASSERT_FALSE(ds.DeleteRecord());
+        if (ds.EditStatus() == Enum_EditStatus::E_Delete) {
+            ASSERT_EQ(ds.UpdateRecord(), datasource::Enum_EditRecord::E_Succeed);
+        }
+    }
+    // The runner's own rights over the session, as the program loads them (the messages recorded).
+    void useSessionRights()
+    {
+        m_source = std::make_unique<userright::DataCenterRightSource>(m_dc->DataCenter());
+        ASSERT_TRUE(m_user.LoadFromDB(*m_source).ok());
+        m_operations = std::make_unique<userright::MdlProcessOperation>(m_user, *m_source, m_port);
+        records::RecordServices services = records::recordServices();
+        services.operations = m_operations.get();
+        records::setRecordServices(services);
+    }
+
+    const QString m_contactRows, m_ownerRows, m_furtherColumns;
+    QString m_acme, m_pumps, m_valves;
+    userright::PersonalInformation m_user;
+    std::unique_ptr<userright::DataCenterRightSource> m_source;
+    accounts::test::RecordingRightsPort m_port;
+    std::unique_ptr<userright::MdlProcessOperation> m_operations;
+};
+
 // Hides the pop-ups shown and closes the pop-up frames, so that the next test starts without them.
 inline void closePopups()
 {
@@ -164,6 +239,21 @@ protected:
         }
         closePopups();
         return opened;
+    }
+
+    // An account short name that names no account: the pick-or-new picker with the typed text, or
+    // the plain account picker (its columns' view 2) without the right to create accounts.
+    void expectUnknownAccountPickers()
+    {
+        QWidget* picker = type("ACC_SNAME", QStringLiteral("Nowhere Inc"));
+        EXPECT_NE(qobject_cast<popups::FrmPopPickNew*>(picker), nullptr);
+        delete picker;
+        m_rights.denied << QStringLiteral("2,1,2");
+        picker = type("ACC_SNAME", QStringLiteral("Nowhere Inc"));
+        auto* accountPick = qobject_cast<popups::FrmPopPick*>(picker);
+        ASSERT_NE(accountPick, nullptr);
+        EXPECT_EQ(accountPick->m_ViewByColumnsName, 2);
+        delete picker;
     }
 
     accounts::ClsAccount m_accountPicker;
