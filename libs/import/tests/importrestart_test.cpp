@@ -170,7 +170,7 @@ TEST_F(ImportRestartTest, AnImportCutByARestartGoesOnAndTheSameFileAgainAddsNoth
             if (count.ok() && count.value().toLong().valueOr(0) >= kKillAfter) {
                 killedAt = count.value().toLong().valueOr(0);
                 (void)program.stop(SIGKILL);
-                QThread::msleep(1000);
+                QThread::msleep(1000); // the server stays away a moment, as in a restart: the fault, not a wait
                 if (!program.start(m_socket))
                     failed = true;
             }
