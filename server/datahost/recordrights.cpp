@@ -700,7 +700,7 @@ Status RecordRights::checkUpdatable(const QString& table, const observa::TTableI
         }
     } else if (!m_session.memberOfAdmins() && !entry.RecIDField.isEmpty()) {
         if (const Status s = changeByRange(entry.EntityID) ? checkChangeRights(table, entry, rows)
-                                                           : refuseWhen(table, QStringLiteral("NOT ") + memberOf(table, entry),
+                                                           : refuseWhen(table, QStringLiteral("NOT ") + changingMemberOf(table, entry),
                                                                         {user}, rows, errors::UpdateNotAllowed);
             !s.ok())
             return s;
@@ -714,6 +714,13 @@ QString RecordRights::memberOf(const QString& table, const observa::TTableInfo& 
 {
     return QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ") + table + u'.' + entry.RecIDField
            + QStringLiteral(" AND TBLACL.F_UID = ? )");
+}
+
+QString RecordRights::changingMemberOf(const QString& table, const observa::TTableInfo& entry)
+{
+    // A share granted read-only (F_UPDATE 0) lets its member read the record, not change it.
+    return QStringLiteral("EXISTS ( SELECT 1 FROM TBLACL WHERE TBLACL.F_RECID = ") + table + u'.' + entry.RecIDField
+           + QStringLiteral(" AND TBLACL.F_UID = ? AND ( TBLACL.F_ISPRIMARY = 1 OR TBLACL.F_UPDATE = 1 ) )");
 }
 
 Status RecordRights::checkChangeRights(const QString& table, const observa::TTableInfo& entry, const RowSelection& rows)
@@ -736,9 +743,9 @@ Status RecordRights::checkChangeRights(const QString& table, const observa::TTab
     if (allowed(observa::arATS_All)) {
         reachable << QStringLiteral("1 = 1");
     } else {
-        // The own range: records on the user's access list, owned or shared with him.
+        // The own range: records on the user's access list, owned or shared with him for changing.
         if (allowed(observa::arATS_Self)) {
-            reachable << memberOf(table, entry);
+            reachable << changingMemberOf(table, entry);
             params << user;
         }
         // The team range: records whose owner is in the user's team (users without one have none).

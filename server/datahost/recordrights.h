@@ -248,6 +248,8 @@ private:
                                            const RowSelection& rows);
     // "The session user is on the row's access list", with the user's id bound once.
     [[nodiscard]] static QString memberOf(const QString& table, const observa::TTableInfo& entry);
+    // A member whose access row lets him change the record: the owner, or a share with F_UPDATE set.
+    [[nodiscard]] static QString changingMemberOf(const QString& table, const observa::TTableInfo& entry);
     // The error when a row of table meets the condition and the selection.
     [[nodiscard]] Status refuseWhen(const QString& table, const QString& condition, const QList<Variant>& params,
                                     const RowSelection& rows, DataHostError error);

@@ -382,8 +382,10 @@ TEST_P(ClsSalesDocumentTest, EveryTypedFieldOfTheSheetReachesTheDatabaseInBothLa
               .arg(kRunner),
           QStringLiteral("INSERT INTO TBLPPSTMPLT (F_PPSTID, F_PPSTNAME) VALUES ('PT1', 'Standard offer')"),
           QStringLiteral("INSERT INTO TBLSCTMPLT (F_SCTID, F_SCTNAME) VALUES ('ST1', 'Standard offer')"),
-          QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLNAME, F_AUDITSTIDX) VALUES ('PL1', 'Retail', 2), "
-                         "('PL2', 'Draft list', 0)")})
+          // The contract is in euros: its list is one of euros.
+          QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLNAME, F_AUDITSTIDX, F_PLCURRIDX) SELECT 'PL1', 'Retail', 2, F_CURRIDX "
+                         "FROM TURCURRENCY WHERE F_CURRCODE = 'EUR'"),
+          QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLNAME, F_AUDITSTIDX) VALUES ('PL2', 'Draft list', 0)")})
         ASSERT_TRUE(m_host.execute(sql)) << sql.toStdString();
     QList<std::pair<const char*, const char*>> named{
         {"ACC_SNAME", "harbour"}, {"OPP_NAME", "crane deal"}, {"CONTACT_SURNAME", "lee"}, {"NODE_NAME", "standard offer"}};

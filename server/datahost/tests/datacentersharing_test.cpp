@@ -34,6 +34,7 @@ constexpr quint32 kAlreadyShared = 0x80040298u;
 constexpr quint32 kRecordNotFound = 0x80040273u;
 constexpr quint32 kCompositeKey = 0x80040262u;
 constexpr quint32 kTransactionAborted = 0x800402BFu;
+constexpr quint32 kUpdateNotAllowed = 0x80040271u;
 
 class SharingTest : public ::testing::Test {
 protected:
@@ -236,6 +237,50 @@ TEST_F(SharingTest, RevokeRefusalsAndTheNonMemberThatIsAlreadyOff)
     EXPECT_EQ(m_alice->ShareRevoke(QStringLiteral("TBLOPPORTUNITY"), opp, kCarol), 0) << why(*m_alice);
     EXPECT_EQ(members(opp), QStringLiteral("1:1,2:0"));
     EXPECT_EQ(shared(QStringLiteral("TBLOPPORTUNITY"), QStringLiteral("F_OPPID"), opp), QStringLiteral("True"));
+}
+
+TEST_F(SharingTest, AMemberChangesASharedRecordOnlyWhileHisShareHasTheUpdateFlag)
+{
+    // Accounts and opportunities go by the own range's change cell, the others by membership alone:
+    // both ask the member's share row, not only whether he has one.
+    struct Case {
+        const char* table;
+        const char* key;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"TBLOPPORTUNITY", "F_OPPID", "F_OPPNAME"},
+        {"TBLACCOUNT", "F_ACCID", "F_ACCSNAME"},
+        {"TBLSLCNTRCT", "F_SCID", "F_SCNAME"},
+    };
+    auto c = m_fixture.connect();
+    for (const Case& k : cases) {
+        const QString table = QLatin1String(k.table);
+        const QString key = QLatin1String(k.key);
+        const QString name = QLatin1String(k.name);
+        const QString id = newRecord(*m_alice, table, key, name);
+        const QString where = QStringLiteral("%1 = '%2'").arg(key, id);
+        const QString nameOf = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(name, table, where);
+        ASSERT_EQ(m_alice->ShareGrant(table, id, kBob), 0) << k.table << ": " << why(*m_alice);
+        // Read-only shares on every row, the owner's included.
+        ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLACL SET F_UPDATE = 0 WHERE F_RECID = '%1'").arg(id)).ok());
+
+        EXPECT_EQ(m_bob->Update(table, name + QStringLiteral(" = 'by bob'"), {}, where), -1) << k.table;
+        EXPECT_EQ(number(*m_bob), kUpdateNotAllowed) << k.table << ": " << why(*m_bob);
+        EXPECT_EQ(m_fixture.scalar(nameOf), QStringLiteral("n")) << k.table;
+
+        // The owner changes his record whatever his own row says.
+        EXPECT_EQ(m_alice->Update(table, name + QStringLiteral(" = 'by alice'"), {}, where), 0)
+            << k.table << ": " << why(*m_alice);
+        EXPECT_EQ(m_fixture.scalar(nameOf), QStringLiteral("by alice")) << k.table;
+
+        ASSERT_TRUE(c->execute(QStringLiteral("UPDATE TBLACL SET F_UPDATE = 1 WHERE F_RECID = '%1' AND F_UID = %2")
+                                   .arg(id)
+                                   .arg(kBob))
+                        .ok());
+        EXPECT_EQ(m_bob->Update(table, name + QStringLiteral(" = 'by bob'"), {}, where), 0) << k.table << ": " << why(*m_bob);
+        EXPECT_EQ(m_fixture.scalar(nameOf), QStringLiteral("by bob")) << k.table;
+    }
 }
 
 TEST_F(SharingTest, TransferMakesAnotherMemberTheOwnerAndKeepsTheFormerOneAsMember)

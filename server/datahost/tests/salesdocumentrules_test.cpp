@@ -456,7 +456,9 @@ TEST_F(SalesDocumentRulesTest, SalesDocumentsArePricedFromApprovedListsTheyUse)
     exec(QStringLiteral("INSERT INTO TBLDCTITEM (F_DCTIID, F_PLID, F_PRDID, F_ZBEGINPOINT, F_DIUPRICE) VALUES ('D1', 'PL-Q', 'P2', 10, 45)"));
     exec(QStringLiteral("INSERT INTO TBLQTLIST (F_QTLID, F_QTLNAME, F_ACCID, F_PLID, F_QTLCURRIDX, F_CREATORID) VALUES "
                         "('QW', 'Older', 'A1', 'PL-W', 3, 1)"));
-    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('QW', 1, 1)"));
+    exec(QStringLiteral("INSERT INTO TBLSLCNTRCT (F_SCID, F_SCNAME, F_ACCID, F_PLID, F_SCCURRIDX, F_CREATORID) VALUES "
+                        "('CW', 'Older', 'A1', 'PL-W', 3, 1)"));
+    exec(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('QW', 1, 1), ('CW', 1, 1)"));
     exec(QStringLiteral("UPDATE TBLPRICELIST SET F_AUDITSTIDX = 0 WHERE F_PLID = 'PL-W'"));
     auto alice = loggedIn(QStringLiteral("alice"));
     ASSERT_EQ(alice->Insert(QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID, F_SCNAME, F_ACCID, F_PLID, F_SCCURRIDX"),
@@ -473,7 +475,15 @@ TEST_F(SalesDocumentRulesTest, SalesDocumentsArePricedFromApprovedListsTheyUse)
         return QStringLiteral("SELECT F_PRDID, F_PLID, F_CATPRICE, F_NETPRICE FROM TBLQTITEM WHERE F_HOSTRECID = '%1' ORDER BY F_PRDID")
             .arg(QString::fromLatin1(host));
     };
-    const QString totals = QStringLiteral("SELECT F_SCID, F_TTPRICE FROM TBLSLCNTRCT ORDER BY F_SCID");
+    const QString totals = QStringLiteral("SELECT F_SCID, F_TTPRICE FROM TBLSLCNTRCT WHERE F_SCID IN ('C1', 'C2') ORDER BY F_SCID");
+    const QString contracts = QStringLiteral("SELECT F_SCID, COALESCE(F_PLID, '-') FROM TBLSLCNTRCT ORDER BY F_SCID");
+    const auto contract = [](const char* id, const char* list, const char* currency) {
+        return [=](DataCenter& s) {
+            return s.Insert(QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID, F_SCNAME, F_ACCID, F_PLID, F_SCCURRIDX"),
+                            QStringLiteral("'%1', 'n', 'A1', %2, %3").arg(QString::fromLatin1(id), QString::fromLatin1(list), QString::fromLatin1(currency)),
+                            QString::fromLatin1(id));
+        };
+    };
     const auto quote = [](const char* id, const char* list, const char* currency) {
         return [=](DataCenter& s) {
             return s.Insert(QStringLiteral("TBLQTLIST"), QStringLiteral("F_QTLID, F_ACCID, F_PLID, F_QTLCURRIDX"),
@@ -494,6 +504,7 @@ TEST_F(SalesDocumentRulesTest, SalesDocumentsArePricedFromApprovedListsTheyUse)
     };
     const char* const badQuoteList = "approved price list";
     const char* const foreignLine = "contract's own price list";
+    const char* const badContractList = "A contract is priced from an approved price list";
     struct Step {
         const char* what;
         std::function<qint32(DataCenter&)> write;
@@ -553,6 +564,24 @@ TEST_F(SalesDocumentRulesTest, SalesDocumentsArePricedFromApprovedListsTheyUse)
          update("TBLQTITEM", "F_PRDCOUNT = 3", "F_HOSTRECID = 'C1' AND F_PRDID = 'P1'"), nullptr, lines("C1"),
          "P1/PL-Q/100/90,P2/PL-Q/50/45"},
         {"both contracts' item totals", nullptr, nullptr, totals, "C1/810,C2/550"},
+        // A contract's own list.
+        {"a contract naming a draft list", contract("C3", "'PL-D'", "1"), badContractList, contracts, "C1/PL-Q,C2/-,CW/PL-W"},
+        {"a contract naming a discarded list", contract("C3", "'PL-A'", "1"), badContractList, contracts, "C1/PL-Q,C2/-,CW/PL-W"},
+        {"a contract naming an approved list of another currency", contract("C3", "'PL-Y'", "1"), badContractList, contracts,
+         "C1/PL-Q,C2/-,CW/PL-W"},
+        {"a contract of no currency naming an approved list", contract("C3", "'PL-Q'", "NULL"), badContractList, contracts,
+         "C1/PL-Q,C2/-,CW/PL-W"},
+        {"a contract naming a list that does not exist", contract("C3", "'PL-0'", "1"), badContractList, contracts,
+         "C1/PL-Q,C2/-,CW/PL-W"},
+        {"a contract pointed at a draft list", update("TBLSLCNTRCT", "F_PLID = 'PL-D'", "F_SCID = 'C2'"), badContractList,
+         contracts, "C1/PL-Q,C2/-,CW/PL-W"},
+        {"a contract pointed at a discarded list with its currency", update("TBLSLCNTRCT", "F_PLID = 'PL-A', F_SCCURRIDX = 1", "F_SCID = 'C1'"),
+         badContractList, contracts, "C1/PL-Q,C2/-,CW/PL-W"},
+        {"a contract given an approved list of its currency", update("TBLSLCNTRCT", "F_PLID = 'PL-Q'", "F_SCID = 'C2'"), nullptr,
+         contracts, "C1/PL-Q,C2/PL-Q,CW/PL-W"},
+        {"an older contract, its list withdrawn since, saved whole again",
+         update("TBLSLCNTRCT", "F_SCNAME = 'Older, again', F_PLID = 'PL-W'", "F_SCID = 'CW'"), nullptr,
+         QStringLiteral("SELECT F_SCNAME, F_PLID FROM TBLSLCNTRCT WHERE F_SCID = 'CW'"), "Older, again/PL-W"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -94,7 +94,9 @@ protected:
             QStringLiteral("INSERT INTO TBLCONTACT (F_CNTCTID, F_ACCID, F_SURNAME, F_GIVENNAME) VALUES "
                            "('K1', 'ACC1', 'Li', 'Wei')"),
             QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('K1', %1, 1)").arg(kRunner),
-            QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLNAME) VALUES ('PL1', 'Retail 2026')"),
+            // The contract's list: an approved one of its currency.
+            QStringLiteral("INSERT INTO TBLPRICELIST (F_PLID, F_PLNAME, F_PLCURRIDX, F_AUDITSTIDX) VALUES ('PL1', 'Retail 2026', %1, 2)")
+                .arg(kUsd),
             // The quote's totals are its lines' (1234.5 x (1 + ... + 28)) less its 10 per cent.
             QStringLiteral("INSERT INTO TBLQTLIST (F_QTLID, F_QTLNO, F_ACCID, F_CNTCTID, F_QTLCURRIDX, F_TTRDISCOUNT, "
                            "F_QTBILLTO, F_QTDELIVERPLACE, F_QTDELIVERMODE, F_QTPAYMETHOD, F_DESCRIPT) "
