@@ -132,9 +132,16 @@ bool Grid::ProcessKeyDown(qint16 KeyCode, qint16 Shift)
         return false;
     case 13:
         // A list nobody edits in place takes Enter on its row as a double click (a picker picks the
-        // row); the key still goes on to the focused control as before.
-        if (!query && !m_editModify)
-            Lbl_Value_DblClick(0);
+        // row); the key still goes on to the focused control as before. Enter in the caption bar's
+        // find row is that row's (it finds the text typed), never a pick of the row shown before.
+        if (!query && !m_editModify) {
+            const QWidget* focus = QApplication::focusWidget();
+            const bool inFindRow = focus
+                && (focus == m_txtFind || focus == m_cmdFind || focus == m_cmbFind || m_cmbFind->isAncestorOf(focus)
+                    || focus == m_cmbList || m_cmbList->isAncestorOf(focus));
+            if (!inFindRow)
+                Lbl_Value_DblClick(0);
+        }
         return true;
     case 27:
         // A new row nobody typed into goes; otherwise the editor, when it has the focus, restores

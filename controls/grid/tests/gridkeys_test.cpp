@@ -306,6 +306,14 @@ TEST_F(GridKeysTest, EnterOnAListNotEditedInPlaceIsADoubleClick)
     EXPECT_EQ(counter.count, 2) << "Return and the keypad's Enter";
     EXPECT_EQ(rs.AbsolutePosition(), 3) << "the row picked is the one shown as current";
 
+    // Enter in the find row's "Starting with" finds the text typed; it picks nothing.
+    QLineEdit* find = grid->Txt_Find();
+    find->show();
+    find->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), find);
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(counter.count, 2) << "Enter in the find row";
+
     ASSERT_FALSE(rs.NewQuery());
     enter();
     EXPECT_EQ(counter.count, 2) << "query mode";
