@@ -32,6 +32,38 @@ Variant dateTime(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
     return Variant::fromQVariant(QDateTime(QDate(y, m, d), QTime(hh, mm, ss)));
 }
 
+// A typed cell as "kind:value" ("Null" for none), a date to the second with its precision's name.
+QString typedOf(const recordwrite::RecordCell& cell)
+{
+    using datasource::Enum_DateType;
+    using datasource::Enum_FieldType;
+    if (cell.value.isMissing()) return QStringLiteral("Null");
+    switch (cell.kind) {
+    case Enum_FieldType::F_Text: return QStringLiteral("text:") + cell.value.stringRef();
+    case Enum_FieldType::F_Numeral: return QStringLiteral("number:") + cell.value.displayText();
+    case Enum_FieldType::F_Boolean: return QStringLiteral("flag:") + QChar(cell.value.toBoolean().value() ? u'1' : u'0');
+    case Enum_FieldType::F_Date: {
+        const double day = cell.value.toDate().value();
+        const QString time = dates::toTime(day).toString(QStringLiteral("HH:mm:ss"));
+        const QString date = dates::toDate(day).toString(QStringLiteral("yyyy-MM-dd"));
+        switch (cell.precision) {
+        case Enum_DateType::D_YMD: return QStringLiteral("day:") + date;
+        case Enum_DateType::D_YMDHN: return QStringLiteral("minute:") + date + u' ' + time;
+        case Enum_DateType::D_HN: return QStringLiteral("time:") + time;
+        default: return QStringLiteral("date:") + date + u' ' + time;
+        }
+    }
+    default: return QStringLiteral("other:") + cell.value.displayText();
+    }
+}
+
+QString cellsOf(const recordwrite::RecordRow& row)
+{
+    QStringList parts;
+    for (const recordwrite::RecordCell& cell : row.cells()) parts << cell.column + u'=' + typedOf(cell);
+    return parts.join(u',');
+}
+
 class FieldValuesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,27 +103,27 @@ TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
         const char* field;
         Variant value;
         qint16 result;
-        const char* literal; // the value as the record write sends it; nullptr: no cell
+        const char* typed; // the cell the record write is handed (typedOf); nullptr: no cell
     } cases[] = {
         {"12 bytes into 10: the character across the limit goes whole", "F_NAME10", Variant::fromString(twelveBytes), 0,
-         "'a\xE6\x9D\x8E\xE5\xB0\x8F\xE6\x98\x8E\xE7\x8E\x8B'"},
-        {"apostrophes doubled", "F_SURNAME", Variant::fromString(QStringLiteral("O'Neil")), 0, "'O''Neil'"},
-        {"an apostrophe at the cut keeps its double", "F_NAME10", Variant::fromString(QStringLiteral("123456789'x")), 0,
-         "'123456789'''"},
-        {"a date before 1753", "F_BIRTHDAY", dateTime(1700, 3, 4), 0, "'01/01/1753'"},
-        {"9999-12-31", "F_BIRTHDAY", dateTime(9999, 12, 31), 0, "'12/30/9999'"},
-        {"9999-12-30 unchanged", "F_BIRTHDAY", dateTime(9999, 12, 30), 0, "'12/30/9999'"},
-        {"a date and time drops its seconds", "F_START", dateTime(2003, 5, 6, 14, 35, 59), 0, "'05/06/2003 14:35:00'"},
-        {"a date and time after the last minute", "F_START", dateTime(9999, 12, 31, 10, 0), 0, "'12/30/9999 23:59:00'"},
-        {"a date and time before 1753", "F_START", dateTime(1600, 1, 1, 10, 0), 0, "'01/01/1753 00:00:00'"},
-        {"a time", "F_TIME", dateTime(1899, 12, 30, 8, 15, 40), 0, "'08:15:00'"},
-        {"true", "F_DONE", Variant::fromBoolean(true), 0, "1"},
-        {"false", "F_DONE", Variant::fromBoolean(false), 0, "0"},
-        {"a number", "F_COUNT", Variant::fromLong(42), 0, "42"},
+         "text:a\xE6\x9D\x8E\xE5\xB0\x8F\xE6\x98\x8E\xE7\x8E\x8B"},
+        {"an apostrophe stays", "F_SURNAME", Variant::fromString(QStringLiteral("O'Neil")), 0, "text:O'Neil"},
+        {"an apostrophe at the cut stays whole", "F_NAME10", Variant::fromString(QStringLiteral("123456789'x")), 0,
+         "text:123456789'"},
+        {"a date before 1753", "F_BIRTHDAY", dateTime(1700, 3, 4), 0, "day:1753-01-01"},
+        {"9999-12-31", "F_BIRTHDAY", dateTime(9999, 12, 31), 0, "day:9999-12-30"},
+        {"9999-12-30 unchanged", "F_BIRTHDAY", dateTime(9999, 12, 30), 0, "day:9999-12-30"},
+        {"a date and time drops its seconds", "F_START", dateTime(2003, 5, 6, 14, 35, 59), 0, "minute:2003-05-06 14:35:00"},
+        {"a date and time after the last minute", "F_START", dateTime(9999, 12, 31, 10, 0), 0, "minute:9999-12-30 23:59:00"},
+        {"a date and time before 1753", "F_START", dateTime(1600, 1, 1, 10, 0), 0, "minute:1753-01-01 00:00:00"},
+        {"a time", "F_TIME", dateTime(1899, 12, 30, 8, 15, 40), 0, "time:08:15:40"},
+        {"true", "F_DONE", Variant::fromBoolean(true), 0, "flag:1"},
+        {"false", "F_DONE", Variant::fromBoolean(false), 0, "flag:0"},
+        {"a number", "F_COUNT", Variant::fromLong(42), 0, "number:42"},
         {"a number column's text that is no number stays a text", "F_COUNT",
-         Variant::fromString(QStringLiteral("1; DELETE FROM TBLUSER")), 0, "'1; DELETE FROM TBLUSER'"},
-        {"names match with their case", "f_surname", Variant::fromLong(7), 0, "7"},
-        {"a name's first row counts", "F_A", Variant::fromLong(5), 0, "'5'"},
+         Variant::fromString(QStringLiteral("1; DELETE FROM TBLUSER")), 0, "text:1; DELETE FROM TBLUSER"},
+        {"names match with their case", "f_surname", Variant::fromLong(7), 0, "number:7"},
+        {"a name's first row counts", "F_A", Variant::fromLong(5), 0, "text:5"},
         {"a text that is no date", "F_BIRTHDAY", Variant::fromString(QStringLiteral("soon")), -1, nullptr},
         {"no SynFields row: the GetFieldType box", "F_NONE", Variant::fromString(QStringLiteral("x")), -1, nullptr},
         {"a format of 9: the FormatFieldlValue box", "F_ODD", Variant::fromString(QStringLiteral("x")), -1, nullptr},
@@ -106,10 +138,9 @@ TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
             recordwrite::RecordCell cell;
             cell.column = QStringLiteral("untouched");
             EXPECT_EQ(SynFieldCell(field, c.value, cell), c.result) << c.what << (inRun ? " (in a run)" : "");
-            if (c.literal) {
+            if (c.typed) {
                 EXPECT_EQ(cell.column, field) << c.what;
-                EXPECT_EQ(recordwrite::callCells(recordwrite::RecordRow().add(cell)).values(), QString::fromUtf8(c.literal))
-                    << c.what;
+                EXPECT_EQ(typedOf(cell), QString::fromUtf8(c.typed)) << c.what;
             } else {
                 EXPECT_EQ(cell.column, u"untouched") << c.what;
             }
@@ -141,15 +172,14 @@ TEST_F(FieldValuesTest, LiteralsListsAndBoxes)
     EXPECT_EQ(AppendSynCell(row, QStringLiteral("F_BIRTHDAY"), Variant::fromString(QString())), 0);
     EXPECT_EQ(AppendSynCell(row, QStringLiteral("CONTACT_GIVENNAME"), Variant::fromString(QStringLiteral("x"))), 0);
     EXPECT_EQ(AppendSynCell(row, QStringLiteral("F_NONE"), Variant::fromString(QStringLiteral("x"))), -1);
-    EXPECT_EQ(recordwrite::callCells(row).assignments(), u"F_SURNAME='Li',F_BIRTHDAY=NULL");
+    EXPECT_EQ(cellsOf(row), u"F_SURNAME=text:Li,F_BIRTHDAY=Null");
 
     recordwrite::RecordRow inserted;
     EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("F_A"), Variant::fromString(QStringLiteral("x"))), 0);
     EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("F_B"), Variant::null()), 0);
     EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("CONTACT_GIVENNAME"), Variant::fromString(QStringLiteral("y"))), 0);
     EXPECT_EQ(AppendSynCell(inserted, QStringLiteral("F_ODD"), Variant::fromString(QStringLiteral("y"))), -1);
-    EXPECT_EQ(recordwrite::callCells(inserted).columns(), u"F_A,F_B");
-    EXPECT_EQ(recordwrite::callCells(inserted).values(), u"'x',NULL");
+    EXPECT_EQ(cellsOf(inserted), u"F_A=text:x,F_B=Null");
 
     EXPECT_EQ(CutToByteLength(twelveBytes, 0), QString());
     EXPECT_EQ(CutToByteLength(twelveBytes, 2), u"a");
