@@ -388,7 +388,7 @@ qint16 AddAccount(const QString& ShortName, QString& AccountKey)
     if (recordwrite::insertRecord(*server, {QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID")}, key.value(), row) < 0) {
         return -1;
     }
-    if (InsertAccountInfo(key.value()) < 0) {
+    if (!accountinfo::InsertAccountInfo(*server, key.value(), QStringLiteral("ZKPSync")).ok()) {
         return -1;
     }
     // Its main address is still to come: the name is looked up afresh.

@@ -1,5 +1,5 @@
 // Field values and statements of the transfers, as one table over a local database with the map's
-// rows this test writes, then the look-ups and the account-information row through a session of a
+// rows this test writes, then the look-ups and typed record writes through a session of a
 // data server in the test's process.
 #include "clssynoutlook.h"
 #include "mdlconfigprocess.h"
@@ -233,7 +233,6 @@ TEST_F(LookupTest, NoRowIsAnEmptyResultAndAnApostropheStaysInTheValue)
     EXPECT_EQ(LookupByValue(QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCSNAME"), QStringLiteral("x"),
                             QStringLiteral("F_ACCID"), result),
               -1);
-    EXPECT_EQ(InsertAccountInfo(QStringLiteral("00000000-0000-0000-0000-000000000017")), -1);
 }
 
 // A value the record write is handed reaches its column as it was, as a new row's and as a
