@@ -119,11 +119,13 @@ qint32 deleteRows(proxy::DataCenter& server, const QString& table, const RecordR
 {
     QStringList equal;
     for (const RecordCell& cell : match.cells())
-        equal << (cell.value.isMissing() ? cell.column + QStringLiteral(" Is Null") : cell.column + u'=' + callLiteral(cell));
+        equal << (cell.value.isMissing() ? cell.column + QStringLiteral(" Is Null")
+                                         : cell.column + u'=' + callLiteral(cell));
     return server.Delete(table, equal.join(QStringLiteral(" And ")));
 }
 
-qint32 deleteRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key, const QStringList& deleteFirst)
+qint32 deleteRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key,
+                    const QStringList& deleteFirst)
 {
     const QString condition = keyCondition(table, key);
     for (const QString& first : deleteFirst) {

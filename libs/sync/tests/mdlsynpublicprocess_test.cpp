@@ -37,30 +37,40 @@ QString typedOf(const recordwrite::RecordCell& cell)
 {
     using datasource::Enum_DateType;
     using datasource::Enum_FieldType;
-    if (cell.value.isMissing()) return QStringLiteral("Null");
+    if (cell.value.isMissing())
+        return QStringLiteral("Null");
     switch (cell.kind) {
-    case Enum_FieldType::F_Text: return QStringLiteral("text:") + cell.value.stringRef();
-    case Enum_FieldType::F_Numeral: return QStringLiteral("number:") + cell.value.displayText();
-    case Enum_FieldType::F_Boolean: return QStringLiteral("flag:") + QChar(cell.value.toBoolean().value() ? u'1' : u'0');
+    case Enum_FieldType::F_Text:
+        return QStringLiteral("text:") + cell.value.stringRef();
+    case Enum_FieldType::F_Numeral:
+        return QStringLiteral("number:") + cell.value.displayText();
+    case Enum_FieldType::F_Boolean:
+        return QStringLiteral("flag:") + QChar(cell.value.toBoolean().value() ? u'1' : u'0');
     case Enum_FieldType::F_Date: {
         const double day = cell.value.toDate().value();
         const QString time = dates::toTime(day).toString(QStringLiteral("HH:mm:ss"));
         const QString date = dates::toDate(day).toString(QStringLiteral("yyyy-MM-dd"));
         switch (cell.precision) {
-        case Enum_DateType::D_YMD: return QStringLiteral("day:") + date;
-        case Enum_DateType::D_YMDHN: return QStringLiteral("minute:") + date + u' ' + time;
-        case Enum_DateType::D_HN: return QStringLiteral("time:") + time;
-        default: return QStringLiteral("date:") + date + u' ' + time;
+        case Enum_DateType::D_YMD:
+            return QStringLiteral("day:") + date;
+        case Enum_DateType::D_YMDHN:
+            return QStringLiteral("minute:") + date + u' ' + time;
+        case Enum_DateType::D_HN:
+            return QStringLiteral("time:") + time;
+        default:
+            return QStringLiteral("date:") + date + u' ' + time;
         }
     }
-    default: return QStringLiteral("other:") + cell.value.displayText();
+    default:
+        return QStringLiteral("other:") + cell.value.displayText();
     }
 }
 
 QString cellsOf(const recordwrite::RecordRow& row)
 {
     QStringList parts;
-    for (const recordwrite::RecordCell& cell : row.cells()) parts << cell.column + u'=' + typedOf(cell);
+    for (const recordwrite::RecordCell& cell : row.cells())
+        parts << cell.column + u'=' + typedOf(cell);
     return parts.join(u',');
 }
 
@@ -244,45 +254,68 @@ TEST_F(LookupTest, TypedValuesArriveInTheirColumnsAsTheyWere)
     const std::optional<qint32> uid = SessionUid();
     ASSERT_TRUE(uid.has_value());
     QString longText;
-    for (int i = 0; i < 20000; ++i) longText += QString::fromUtf8("\xE6\x9D\x8E'\"; --\\ \xF0\x9F\x98\x80,");
-    const auto day = [](int y, int m, int d, int hh = 0, int mm = 0) { return dates::fromDateTime(QDate(y, m, d), QTime(hh, mm)).value(); };
+    for (int i = 0; i < 20000; ++i)
+        longText += QString::fromUtf8("\xE6\x9D\x8E'\"; --\\ \xF0\x9F\x98\x80,");
+    const auto day = [](int y, int m, int d, int hh = 0, int mm = 0) {
+        return dates::fromDateTime(QDate(y, m, d), QTime(hh, mm)).value();
+    };
     const QString withNul = QStringLiteral("before") + QChar(0) + QStringLiteral("after'");
     const struct {
         const char* what;
         recordwrite::RecordRow cells; // one cell
-        Variant expected;            // as the column reads back; Null for none
+        Variant expected;             // as the column reads back; Null for none
         bool postgresRefuses = false; // a value that back-end cannot hold: refused, never stored cut
     } cases[] = {
-        {"quotes and a statement", recordwrite::RecordRow().text(QStringLiteral("F_ACTNAME"), QStringLiteral("O'Brien's \"x\" ''); DELETE FROM TBLACTIVITY; --")),
+        {"quotes and a statement",
+         recordwrite::RecordRow().text(QStringLiteral("F_ACTNAME"),
+                                       QStringLiteral("O'Brien's \"x\" ''); DELETE FROM TBLACTIVITY; --")),
          Variant::fromString(QStringLiteral("O'Brien's \"x\" ''); DELETE FROM TBLACTIVITY; --"))},
-        {"a NUL inside a text", recordwrite::RecordRow().text(QStringLiteral("F_ACTCOMMENT"), withNul), Variant::fromString(withNul), true},
-        {"a long text", recordwrite::RecordRow().text(QStringLiteral("F_ACTCOMMENT"), longText), Variant::fromString(longText)},
-        {"an empty text", recordwrite::RecordRow().text(QStringLiteral("F_ACTTYPE"), QString()), Variant::fromString(QString())},
+        {"a NUL inside a text", recordwrite::RecordRow().text(QStringLiteral("F_ACTCOMMENT"), withNul),
+         Variant::fromString(withNul), true},
+        {"a long text", recordwrite::RecordRow().text(QStringLiteral("F_ACTCOMMENT"), longText),
+         Variant::fromString(longText)},
+        {"an empty text", recordwrite::RecordRow().text(QStringLiteral("F_ACTTYPE"), QString()),
+         Variant::fromString(QString())},
         {"Null", recordwrite::RecordRow().null(QStringLiteral("F_ACTTYPE")), Variant::null()},
-        {"a day", recordwrite::RecordRow().date(QStringLiteral("F_ACTREPTEDATE"), day(1753, 1, 1), Enum_DateType::D_YMD),
+        {"a day",
+         recordwrite::RecordRow().date(QStringLiteral("F_ACTREPTEDATE"), day(1753, 1, 1), Enum_DateType::D_YMD),
          Variant::fromDate(day(1753, 1, 1))},
-        {"a minute", recordwrite::RecordRow().date(QStringLiteral("F_ACTESDATE"), day(9999, 12, 30, 23, 59), Enum_DateType::D_YMDHN),
+        {"a minute",
+         recordwrite::RecordRow().date(QStringLiteral("F_ACTESDATE"), day(9999, 12, 30, 23, 59),
+                                       Enum_DateType::D_YMDHN),
          Variant::fromDate(day(9999, 12, 30, 23, 59))},
-        {"a time of day", recordwrite::RecordRow().date(QStringLiteral("F_ACTESTIME"), day(2004, 5, 6, 7, 8), Enum_DateType::D_HN),
+        {"a time of day",
+         recordwrite::RecordRow().date(QStringLiteral("F_ACTESTIME"), day(2004, 5, 6, 7, 8), Enum_DateType::D_HN),
          Variant::fromDate(day(1899, 12, 30, 7, 8))},
-        {"a broken number", recordwrite::RecordRow().number(QStringLiteral("F_CMPLTRATIO"), 0.125), Variant::fromDouble(0.125)},
-        {"a negative number", recordwrite::RecordRow().number(QStringLiteral("F_CMPLTRATIO"), -1234567.875), Variant::fromDouble(-1234567.875)},
-        {"the largest whole number", recordwrite::RecordRow().number(QStringLiteral("F_ACTPLANLOAD"), 2147483647), Variant::fromLong(2147483647)},
-        {"the smallest whole number", recordwrite::RecordRow().number(QStringLiteral("F_ACTPLANLOAD"), -2147483647.0 - 1), Variant::fromLong(-2147483647 - 1)},
+        {"a broken number", recordwrite::RecordRow().number(QStringLiteral("F_CMPLTRATIO"), 0.125),
+         Variant::fromDouble(0.125)},
+        {"a negative number", recordwrite::RecordRow().number(QStringLiteral("F_CMPLTRATIO"), -1234567.875),
+         Variant::fromDouble(-1234567.875)},
+        {"the largest whole number", recordwrite::RecordRow().number(QStringLiteral("F_ACTPLANLOAD"), 2147483647),
+         Variant::fromLong(2147483647)},
+        {"the smallest whole number",
+         recordwrite::RecordRow().number(QStringLiteral("F_ACTPLANLOAD"), -2147483647.0 - 1),
+         Variant::fromLong(-2147483647 - 1)},
         {"a flag", recordwrite::RecordRow().flag(QStringLiteral("F_ACTCOMPLETED"), true), Variant::fromBoolean(true)},
     };
     const recordwrite::RecordTable table{QStringLiteral("TBLACTIVITY"), QStringLiteral("F_ACTID")};
     const auto stored = [&](const QString& key, const QString& column) {
         Recordset rs;
-        if (m_session->OpenRecordsetByString(rs, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\'') < 0
+        if (m_session->OpenRecordsetByString(rs,
+                                             QStringLiteral("SELECT ") + column
+                                                 + QStringLiteral(" FROM TBLACTIVITY WHERE F_ACTID = '") + key + u'\'')
+                < 0
             || rs.recordCount() != 1)
             return Variant::fromString(QStringLiteral("(no row)"));
         return rs.value(0, 0);
     };
     const auto same = [](const Variant& got, const Variant& expected) {
-        if (expected.isMissing()) return got.isMissing();
-        if (got.isMissing()) return false;
-        if (expected.isString()) return got.isString() && got.stringRef() == expected.stringRef();
+        if (expected.isMissing())
+            return got.isMissing();
+        if (got.isMissing())
+            return false;
+        if (expected.isString())
+            return got.isString() && got.stringRef() == expected.stringRef();
         if (expected.type() == VarType::Date) {
             const Result<double> d = got.toDate();
             return d.ok() && qAbs(d.value() - expected.toDate().value()) < 1e-6;
@@ -296,7 +329,8 @@ TEST_F(LookupTest, TypedValuesArriveInTheirColumnsAsTheyWere)
         const QString inserted = QStringLiteral("00000000-0000-0000-0000-1%1").arg(++n, 11, 10, QLatin1Char('0'));
         recordwrite::RecordRow row;
         row.text(QStringLiteral("F_ACTNAME"), QStringLiteral("new")).number(QStringLiteral("F_ACTORID"), *uid);
-        if (cell.column == u"F_ACTNAME") row = recordwrite::RecordRow().number(QStringLiteral("F_ACTORID"), *uid);
+        if (cell.column == u"F_ACTNAME")
+            row = recordwrite::RecordRow().number(QStringLiteral("F_ACTORID"), *uid);
         row.append(c.cells);
         if (c.postgresRefuses && datahost::test::testBackend() == db::Backend::Postgres) {
             EXPECT_LT(recordwrite::insertRecord(*m_session, table, inserted, row), 0) << c.what;
@@ -304,15 +338,19 @@ TEST_F(LookupTest, TypedValuesArriveInTheirColumnsAsTheyWere)
             --n;
             continue;
         }
-        ASSERT_GE(recordwrite::insertRecord(*m_session, table, inserted, row), 0) << c.what << ": " << m_session->ErrInfo().Description().toStdString();
+        ASSERT_GE(recordwrite::insertRecord(*m_session, table, inserted, row), 0)
+            << c.what << ": " << m_session->ErrInfo().Description().toStdString();
         const Variant fresh = stored(inserted, cell.column);
         EXPECT_TRUE(same(fresh, c.expected)) << c.what << " (new): " << fresh.displayText().left(80).toStdString();
         // Written over another value.
         const QString changed = QStringLiteral("00000000-0000-0000-0000-2%1").arg(n, 11, 10, QLatin1Char('0'));
         ASSERT_GE(recordwrite::insertRecord(*m_session, table, changed,
-                                            recordwrite::RecordRow().text(QStringLiteral("F_ACTNAME"), QStringLiteral("before")).number(QStringLiteral("F_ACTORID"), *uid)),
+                                            recordwrite::RecordRow()
+                                                .text(QStringLiteral("F_ACTNAME"), QStringLiteral("before"))
+                                                .number(QStringLiteral("F_ACTORID"), *uid)),
                   0);
-        ASSERT_GE(recordwrite::updateRecord(*m_session, table, changed, c.cells), 0) << c.what << ": " << m_session->ErrInfo().Description().toStdString();
+        ASSERT_GE(recordwrite::updateRecord(*m_session, table, changed, c.cells), 0)
+            << c.what << ": " << m_session->ErrInfo().Description().toStdString();
         const Variant over = stored(changed, cell.column);
         EXPECT_TRUE(same(over, c.expected)) << c.what << " (changed): " << over.displayText().left(80).toStdString();
     }
