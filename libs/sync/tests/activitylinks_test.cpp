@@ -252,17 +252,23 @@ TEST_F(SyncRecordsTest, ACardsContactAndAccountGetTheScreensOutcome)
               QStringLiteral("5|1"))
         << "owned by the user who ran the sync, as a contact typed on the screen";
 
-    // Without the right to add contacts the data server refuses the card's contact, as the screen's save.
+    // Without the right to add contacts the data server refuses the card's contact, as the screen's save;
+    // the account and address made for its company in the same transaction go with it.
     exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 2"));
     restartSession();
-    const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")).toInt();
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLCONTACT) || '|' || (SELECT COUNT(*) FROM TBLACCOUNT) "
+                                          "|| '|' || (SELECT COUNT(*) FROM TBLADDRESS) || '|' || (SELECT COUNT(*) FROM TBLACCINFO)");
+    const QString before = scalar(counts);
     VCard card;
     setContactNames(card, QStringLiteral("Watson"), QStringLiteral("John"));
+    card.organization = {QStringLiteral("Baker Street")};
+    card.addresses = {{{QStringLiteral("work")}, {}, {}, QStringLiteral("221B Baker Street"), QStringLiteral("London"), {}, {}, {}}};
     QList<SynMapRow> map;
     ASSERT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &map), 0);
     QString key;
     EXPECT_EQ(SaveOlContact(card, 1, map, {}, &key), -1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")).toInt(), before);
+    EXPECT_TRUE(key.isEmpty()) << key.toStdString();
+    EXPECT_EQ(scalar(counts), before);
 }
 
 // An appointment or task taken from a store is written as one typed on its screen: the user its
