@@ -204,4 +204,38 @@ qint32 RecordAudit::opinion(ClsRecordset& ds, qint32 opinion)
     }
 }
 
+AuditedRecords::AuditedRecords(ClsRecordset& list, RecordAudit::Table table, std::function<RecordAudit::Texts()> texts)
+    : m_list(list), m_audit(table, std::move(texts)), m_keyField(table.keyField)
+{
+}
+
+qint32 AuditedRecords::Audit()
+{
+    const Variant current = RecordController::currentKey(m_list, m_keyField);
+    return m_audit.request(m_list, [&] { (void)RecordController::landOn(m_list, m_keyField, current); });
+}
+
+qint32 AuditedRecords::AuditOpinionApprove()
+{
+    return m_audit.opinion(m_list, RecordAudit::kApprove);
+}
+
+qint32 AuditedRecords::AuditOpinionReject()
+{
+    return m_audit.opinion(m_list, RecordAudit::kReject);
+}
+
+bool AuditedRecords::auditWord(const QString& word)
+{
+    if (word == QLatin1String("Audit"))
+        (void)Audit();
+    else if (word == QLatin1String("AuditOpinionApprove"))
+        (void)AuditOpinionApprove();
+    else if (word == QLatin1String("AuditOpinionReject"))
+        (void)AuditOpinionReject();
+    else
+        return false;
+    return true;
+}
+
 } // namespace qv::records

@@ -1,0 +1,128 @@
+// The lists are the records base's declared scopes; the save is its one-row save, so a document's
+// or template's save answers like every other record save.
+#include "clssalestree.h"
+
+#include "clsfields.h"
+#include "fieldevents.h"
+#include "frmdocumenttree.h"
+#include "mdldatacenter.h"
+#include "proxy/datacenter.h"
+
+#include <exception>
+
+namespace qv::proposals {
+
+using datasource::ClsFields;
+using datasource::ClsRecordset;
+using datasource::Enum_EditStatus;
+using records::Failed;
+using records::Saved;
+
+ClsSalesTree::ClsSalesTree(Spec spec, QObject* parent) : QObject(parent), m_spec(std::move(spec)) {}
+
+ClsSalesTree::~ClsSalesTree() = default;
+
+void ClsSalesTree::declareTree(ClsRecordset& rows, const QString& member, bool startingQuery, Declaration declaration)
+{
+    declaration.sources = {{&rows, member, {}}};
+    declaration.keyField = m_spec.key;
+    const std::pair<qint32, qint32> lists[] = {{1, m_spec.myList},          {2, m_spec.teamList},    {3, m_spec.allList},
+                                               {4, m_spec.auditList},       {5, m_spec.accountList}, {6, m_spec.contactList},
+                                               {7, m_spec.opportunityList}, {8, m_spec.recycleList}};
+    for (const auto& [code, frame] : lists) {
+        // The tabs and the recycle bin open as they are; the lists of the user's choosing start with
+        // the screen's query.
+        if (frame != 0)
+            declaration.scopes.append({code, m_spec.fields, startingQuery && code <= 4, frame});
+    }
+    declaration.fetchSource = QStringLiteral("Event") + member + QStringLiteral("_DataSourceInitUser");
+    declaration.serverClock = true;
+    declare(std::move(declaration));
+}
+
+qint16 ClsSalesTree::MyOpenRecordset(std::optional<qint32> scope)
+{
+    try {
+        ClsRecordset& ds = mainSource();
+        qint32 openMode = scope.value_or(0);
+        if (openMode == 0 && State != 0) {
+            // A screen opening the controller as it is: only query mode ends.
+            if (ds.EditStatus() == Enum_EditStatus::E_Query)
+                (void)ds.CancelQuery();
+            return 0;
+        }
+        if (openMode == 0)
+            openMode = 1;
+        if (openMode != State) {
+            const Scope* s = scopeOf(openMode);
+            if (!s || prepare(ds, s->fields))
+                return -1;
+            State = openMode;
+            if (s->startingQuery && initScreenQuery(ds) != 0)
+                return -1;
+        }
+        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+        (void)ds.InitDataSource();
+        (void)landOn(ds, m_spec.key, IDValue);
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+bool ClsSalesTree::runCommand(const QString& word)
+{
+    try {
+        if (word == QLatin1String("CombinedDocument"))
+            (void)openDocumentTree();
+        else if (!runTreeWord(word))
+            return false;
+    } catch (const std::exception& ex) {
+        reportException(word, ex);
+    }
+    return true;
+}
+
+FrmDocumentTree* ClsSalesTree::openDocumentTree()
+{
+    ClsRecordset& ds = mainSource();
+    if (!session() || isQueryOrNothing(ds) || ds.Rows() == 0)
+        return nullptr;
+    return FrmDocumentTree::openOnStored(ds, m_spec.table, m_spec.key, m_spec.nameField);
+}
+
+void ClsSalesTree::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    fieldButton(fieldTable(), mainSource(), fieldName, rect, form, this);
+}
+
+qint32 ClsSalesTree::saveTreeRow(const QString& source, QString& stored, bool& adding)
+{
+    auto save = SaveTransaction::open(source);
+    if (!save)
+        return Failed;
+    ClsRecordset& ds = mainSource();
+    adding = ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy;
+    // The server stamps the new row's owner or creator (and a document's number).
+    const RowTable table{.table = m_spec.table, .keyField = m_spec.key};
+    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
+    if (answer == Saved)
+        readBackStamps(ds, m_spec.table, m_spec.key, stored);
+    return answer;
+}
+
+void ClsSalesTree::showStored(const QString& select, const QList<ClsFields*>& fields)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc || fields.isEmpty())
+        return;
+    Recordset row;
+    if (dc->DataCenter().OpenRecordsetByString(row, select) >= 0 && row.isOpen() && row.recordCount() > 0) {
+        (void)row.moveFirst();
+        for (int column = 0; column < fields.size() && column < row.fieldCount(); ++column)
+            (void)fields.at(column)->SetValue(row.value(column), 0);
+    }
+    row.close();
+}
+
+} // namespace qv::proposals
