@@ -172,22 +172,6 @@ const fieldevents::FieldEvents& documentFields(bool contract)
 
 } // namespace
 
-// controller, table, key, name, fields, module; the own, team's, all, audit and recycle-bin lists;
-// the account's, contact's and opportunity's tabs; the number, currency and the server's figures.
-const ClsSalesDocument::Spec& ClsSalesDocument::proposals()
-{
-    static const Spec spec{"ClsProposal", "TBLPROPOSAL", "F_PPSID", "F_PPSNAME", "ProposalList", 30, 601, 602, 603, 604, 2004,
-                           216, 312, 113, "F_PPSNO", {}, {}};
-    return spec;
-}
-
-const ClsSalesDocument::Spec& ClsSalesDocument::contracts()
-{
-    static const Spec spec{"ClsContract", "TBLSLCNTRCT", "F_SCID", "F_SCNAME", "ContractList", 31, 701, 702, 703, 704, 2005,
-                           215, 311, 112, "F_SCNO", "F_SCCURRIDX", {"F_TTPRICE", "F_TTPAYVALUE"}};
-    return spec;
-}
-
 class ClsSalesDocument::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesDocument& owner) : m_owner(owner) {}

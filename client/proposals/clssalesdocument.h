@@ -17,8 +17,6 @@ namespace qv::proposals {
 class ClsSalesDocument : public ClsSalesTree, public records::AuditedRecords {
     Q_OBJECT
 public:
-    [[nodiscard]] static const Spec& proposals();
-    [[nodiscard]] static const Spec& contracts();
 
     explicit ClsSalesDocument(Spec spec, QObject* parent = nullptr);
     ~ClsSalesDocument() override;

@@ -46,21 +46,6 @@ const fieldevents::FieldEvents& templateFields()
 
 } // namespace
 
-// controller, table, key, name, fields, module and the one list; no master record, audit or number.
-const ClsSalesTemplate::Spec& ClsSalesTemplate::proposalTemplates()
-{
-    static const Spec spec{"ClsProposalTemplate", "TBLPPSTMPLT", "F_PPSTID", "F_PPSTNAME", "ProposalTemplate", 34, 607,
-                           0, 0, 0, 0, 0, 0, 0, {}, {}, {}};
-    return spec;
-}
-
-const ClsSalesTemplate::Spec& ClsSalesTemplate::contractTemplates()
-{
-    static const Spec spec{"ClsContractTemplate", "TBLSCTMPLT", "F_SCTID", "F_SCTNAME", "ContractTemplate", 33, 712,
-                           0, 0, 0, 0, 0, 0, 0, {}, {}, {}};
-    return spec;
-}
-
 class ClsSalesTemplate::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesTemplate& owner) : m_owner(owner) {}

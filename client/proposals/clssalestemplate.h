@@ -18,8 +18,6 @@ namespace qv::proposals {
 class ClsSalesTemplate : public ClsSalesTree {
     Q_OBJECT
 public:
-    [[nodiscard]] static const Spec& proposalTemplates();
-    [[nodiscard]] static const Spec& contractTemplates();
 
     explicit ClsSalesTemplate(Spec spec, QObject* parent = nullptr);
     ~ClsSalesTemplate() override;

@@ -18,6 +18,29 @@ using datasource::Enum_EditStatus;
 using records::Failed;
 using records::Saved;
 
+namespace {
+
+// Controller, table, key, name, fields, module; the own, team's, all, audit and recycle-bin lists;
+// the account's, contact's and opportunity's tabs; the number, currency and the server's figures.
+const ClsSalesTree::Spec& kind(int index)
+{
+    static const ClsSalesTree::Spec kinds[] = {
+    {"ClsProposal", "TBLPROPOSAL", "F_PPSID", "F_PPSNAME", "ProposalList", 30, 601, 602, 603, 604, 2004, 216, 312, 113,
+     "F_PPSNO", {}, {}},
+    {"ClsContract", "TBLSLCNTRCT", "F_SCID", "F_SCNAME", "ContractList", 31, 701, 702, 703, 704, 2005, 215, 311, 112,
+     "F_SCNO", "F_SCCURRIDX", {"F_TTPRICE", "F_TTPAYVALUE"}},
+    {"ClsProposalTemplate", "TBLPPSTMPLT", "F_PPSTID", "F_PPSTNAME", "ProposalTemplate", 34, 607, 0, 0, 0, 0, 0, 0, 0, {}, {}, {}},
+    {"ClsContractTemplate", "TBLSCTMPLT", "F_SCTID", "F_SCTNAME", "ContractTemplate", 33, 712, 0, 0, 0, 0, 0, 0, 0, {}, {}, {}}};
+    return kinds[index];
+}
+
+} // namespace
+
+const ClsSalesTree::Spec& ClsSalesTree::proposals() { return kind(0); }
+const ClsSalesTree::Spec& ClsSalesTree::contracts() { return kind(1); }
+const ClsSalesTree::Spec& ClsSalesTree::proposalTemplates() { return kind(2); }
+const ClsSalesTree::Spec& ClsSalesTree::contractTemplates() { return kind(3); }
+
 ClsSalesTree::ClsSalesTree(Spec spec, QObject* parent) : QObject(parent), m_spec(std::move(spec)) {}
 
 ClsSalesTree::~ClsSalesTree() = default;

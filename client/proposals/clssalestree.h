@@ -54,6 +54,12 @@ public:
         QStringList serverFigures = {};
     };
 
+    // The kinds: the two documents and their templates (no master record, audit or number).
+    [[nodiscard]] static const Spec& proposals();
+    [[nodiscard]] static const Spec& contracts();
+    [[nodiscard]] static const Spec& proposalTemplates();
+    [[nodiscard]] static const Spec& contractTemplates();
+
     ~ClsSalesTree() override;
 
     [[nodiscard]] const Spec& spec() const { return m_spec; }
