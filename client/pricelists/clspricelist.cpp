@@ -84,8 +84,8 @@ private:
 };
 
 ClsPriceList::ClsPriceList(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<Events>(*this)),
-      m_audit({kTable, kKey, QStringLiteral("F_PLNAME"), 1002, 1003}, &auditTexts)
+    : QObject(parent), records::AuditedRecords(PriceListRecordset, {kTable, kKey, QStringLiteral("F_PLNAME"), 1002, 1003}, &auditTexts),
+      m_events(std::make_unique<Events>(*this))
 {
     declare({.sources = {{&PriceListRecordset, {}, {}}},
              .keyField = kKey,
@@ -109,15 +109,8 @@ ClsPriceList::~ClsPriceList()
 records::RecordAudit::Texts ClsPriceList::auditTexts()
 {
     using T = PriceListTexts;
-    return {.info = T::text(T::Info),
-            .selectForAudit = T::text(T::SelectForAudit),
-            .requestAudit = T::text(T::RequestAudit),
-            .requestComplete = T::text(T::RequestComplete),
-            .auditTitle = T::text(T::AuditTitle),
-            .recordLost = T::text(T::NotOwnList),
-            .recordGone = T::text(T::NoLongerAwaiting),
-            .commentPrompt = T::text(T::CommentPrompt),
-            .notice = T::text(T::AuditNotice)};
+    return records::RecordAudit::textsOf(&T::text, {T::Info, T::SelectForAudit, T::RequestAudit, T::RequestComplete, T::AuditTitle,
+                                                    T::NotOwnList, T::NoLongerAwaiting, T::CommentPrompt, T::AuditNotice});
 }
 
 qint16 ClsPriceList::MyOpenRecordset(std::optional<qint32> scope)
@@ -199,19 +192,7 @@ void ClsPriceList::TextEvents(QWidget* form, const QString& fieldName, const QSt
 
 bool ClsPriceList::runCommand(const QString& word)
 {
-    if (recycleWord(word, PriceListRecordset, kTable, kKey))
-        return true;
-    if (word == QLatin1String("Audit")) {
-        const Variant current = GetValue();
-        (void)m_audit.request(PriceListRecordset, [&] { (void)landOn(PriceListRecordset, kKey, current); });
-    } else if (word == QLatin1String("AuditOpinionApprove")) {
-        (void)m_audit.opinion(PriceListRecordset, records::RecordAudit::kApprove);
-    } else if (word == QLatin1String("AuditOpinionReject")) {
-        (void)m_audit.opinion(PriceListRecordset, records::RecordAudit::kReject);
-    } else {
-        return false;
-    }
-    return true;
+    return recycleWord(word, PriceListRecordset, kTable, kKey) || auditWord(word);
 }
 
 qint32 ClsPriceList::m_SavePriceListToDB()

@@ -16,7 +16,7 @@
 
 namespace qv::pricelists {
 
-class ClsPriceList : public QObject, public records::RecordController {
+class ClsPriceList : public QObject, public records::RecordController, public records::AuditedRecords {
     Q_OBJECT
 public:
     explicit ClsPriceList(QObject* parent = nullptr);
@@ -40,7 +40,6 @@ public:
     // "Audit" submits the chosen lists, "AuditOpinionApprove" and "AuditOpinionReject" judge the
     // chosen lists awaiting the user.
     bool runCommand(const QString& word) override;
-    [[nodiscard]] records::RecordAudit& audit() { return m_audit; }
 
     // The save of the current list by the data source's edit status: 0 saved, 1 failed (the edit
     // stays), 2 refused by the server (the edit is undone).
@@ -57,7 +56,6 @@ private:
     [[nodiscard]] static records::RecordAudit::Texts auditTexts();
 
     std::unique_ptr<Events> m_events;
-    records::RecordAudit m_audit;
 };
 
 } // namespace qv::pricelists

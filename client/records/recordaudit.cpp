@@ -45,6 +45,16 @@ RecordAudit::RecordAudit(Table table, std::function<Texts()> texts) : m_table(st
 {
 }
 
+RecordAudit::Texts RecordAudit::textsOf(QString (*text)(int), const std::array<int, 9>& ids)
+{
+    Texts texts;
+    QString* members[] = {&texts.info,       &texts.selectForAudit, &texts.requestAudit, &texts.requestComplete, &texts.auditTitle,
+                        &texts.recordLost, &texts.recordGone,     &texts.commentPrompt, &texts.notice};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        *members[i] = text(ids[i]);
+    return texts;
+}
+
 void RecordAudit::NotifyUser(client::MdlDataCenter* dc, const QString& loginName, const QString& text)
 {
     if (!dc || loginName.trimmed().isEmpty())

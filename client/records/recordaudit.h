@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -45,6 +46,8 @@ public:
         QString commentPrompt;   // put before the record's title
         QString notice;          // what the auditors are told
     };
+    // The texts of an area's string table: text(id) of each id in the order of Texts' members.
+    [[nodiscard]] static Texts textsOf(QString (*text)(int), const std::array<int, 9>& ids);
     // The audit opinions of the server (TAuditOpinion).
     static constexpr qint32 kApprove = 1;
     static constexpr qint32 kReject = 2;
