@@ -12,7 +12,6 @@ namespace qv::proposals {
 
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using records::Saved;
 
 namespace {
@@ -183,11 +182,6 @@ public:
     }
     // F5 reads the rows again: they show their names again.
     void DataSourceRefresh() override { DataSourceInit(); }
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override
-    {
-        Variant checked;
-        (void)takesTyped(m_owner.DocumentRecordset, f, v, checked, cancel);
-    }
     void UpdateRecordBefore(bool& cancel) override
     {
         if (refusesChange(m_owner.DocumentRecordset, m_owner.spec().module))
@@ -198,7 +192,6 @@ public:
         if (refusesDelete(m_owner.DocumentRecordset))
             cancel = true;
     }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveDocumentToDB()); }
 
 private:
     ClsSalesDocument& m_owner;
@@ -244,7 +237,7 @@ ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
 
 ClsSalesDocument::~ClsSalesDocument()
 {
-    MyCloseRecordset();
+    leaveList();
     for (ClsRecordset* host : m_hosts) {
         if (host)
             host->removeListener(m_hostEvents.get());
@@ -307,23 +300,16 @@ void ClsSalesDocument::fetchRows(const QString& condition, const QString& orderB
     }
 }
 
-const fieldevents::FieldEvents& ClsSalesDocument::fieldTable() const
+const fieldevents::FieldEvents* ClsSalesDocument::fieldTable() const
 {
-    return documentFields(spec().table == contracts().table);
-}
-
-void ClsSalesDocument::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
-                                  controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
-{
-    (void)mode;
-    fieldText(fieldTable(), DocumentRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
+    return &documentFields(spec().table == contracts().table);
 }
 
 qint32 ClsSalesDocument::m_SaveDocumentToDB()
 {
     QString stored;
     bool adding = false;
-    const qint32 answer = saveTreeRow(QStringLiteral("m_SaveDocumentToDB"), stored, adding);
+    const qint32 answer = saveListRow(QStringLiteral("m_SaveDocumentToDB"), {.table = spec().table, .keyField = spec().key}, stored, adding);
     if (answer != Saved || stored.isEmpty())
         return answer;
     // The columns as stored: the new document's number, the server's figures.

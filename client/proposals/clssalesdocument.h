@@ -31,10 +31,6 @@ public:
     void ShareGrant() override;
     void OwnerTransfer() override;
 
-    // The description opens the text pop-up; the other fields are typed.
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
-
     // The save of the current document by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveDocumentToDB();
@@ -45,7 +41,9 @@ private:
     friend class Events;
     friend class HostEvents;
 
-    [[nodiscard]] const fieldevents::FieldEvents& fieldTable() const override;
+    // The description opens the text pop-up; the other fields are picked or typed.
+    [[nodiscard]] const fieldevents::FieldEvents* fieldTable() const override;
+    [[nodiscard]] qint32 saveList() override { return m_SaveDocumentToDB(); }
     // The audit words ("Audit" submits the current document, saved first, to its owner's audit
     // rule; "AuditOpinionApprove" and "AuditOpinionReject" give the user's opinion on the current
     // document of the audit list with the comment asked for) and the recycle bin's.

@@ -49,7 +49,6 @@ const fieldevents::FieldEvents& templateFields()
 class ClsSalesTemplate::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesTemplate& owner) : m_owner(owner) {}
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveTemplateToDB()); }
     // A copied row takes the source's document once it is stored: the source is the row current now.
     void CopyRecordBefore(bool& cancel) override
     {
@@ -71,13 +70,13 @@ ClsSalesTemplate::ClsSalesTemplate(Spec spec, QObject* parent)
 
 ClsSalesTemplate::~ClsSalesTemplate()
 {
-    MyCloseRecordset();
+    leaveList();
     TemplateRecordset.removeListener(m_events.get());
 }
 
-const fieldevents::FieldEvents& ClsSalesTemplate::fieldTable() const
+const fieldevents::FieldEvents* ClsSalesTemplate::fieldTable() const
 {
-    return templateFields();
+    return &templateFields();
 }
 
 qint32 ClsSalesTemplate::m_SaveTemplateToDB()
@@ -86,7 +85,7 @@ qint32 ClsSalesTemplate::m_SaveTemplateToDB()
     QString stored;
     bool adding = false;
     const QString copyOf = ds.EditStatus() == Enum_EditStatus::E_Copy ? std::exchange(m_copySource, QString()) : QString();
-    const qint32 answer = saveTreeRow(QStringLiteral("m_SaveTemplateToDB"), stored, adding);
+    const qint32 answer = saveListRow(QStringLiteral("m_SaveTemplateToDB"), {.table = spec().table, .keyField = spec().key}, stored, adding);
     if (answer == Saved) {
         // The list shows who made a new template at once, as it will once read again.
         if (ClsFields* creator = fieldOf(ds, QStringLiteral("CREATOR_LOGINNAME")); creator && adding && !stored.isEmpty())

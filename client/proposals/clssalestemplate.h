@@ -33,7 +33,9 @@ public:
 
 private:
     class Events;
-    [[nodiscard]] const fieldevents::FieldEvents& fieldTable() const override;
+    // The description opens the text editor; the rest is typed.
+    [[nodiscard]] const fieldevents::FieldEvents* fieldTable() const override;
+    [[nodiscard]] qint32 saveList() override { return m_SaveTemplateToDB(); }
     // "Duplicate": a copy of the current template (saved first) with its document, named by the
     // name asker, selected once stored. "Rename": the current template's name from the asker.
     bool runTreeWord(const QString& word) override;

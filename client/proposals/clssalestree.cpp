@@ -60,37 +60,7 @@ void ClsSalesTree::declareTree(ClsRecordset& rows, const QString& member, bool s
     }
     declaration.fetchSource = QStringLiteral("Event") + member + QStringLiteral("_DataSourceInitUser");
     declaration.serverClock = true;
-    declare(std::move(declaration));
-}
-
-qint16 ClsSalesTree::MyOpenRecordset(std::optional<qint32> scope)
-{
-    try {
-        ClsRecordset& ds = mainSource();
-        qint32 openMode = scope.value_or(0);
-        if (openMode == 0 && State != 0) {
-            // A screen opening the controller as it is: only query mode ends.
-            if (ds.EditStatus() == Enum_EditStatus::E_Query)
-                (void)ds.CancelQuery();
-            return 0;
-        }
-        if (openMode == 0)
-            openMode = 1;
-        if (openMode != State) {
-            const Scope* s = scopeOf(openMode);
-            if (!s || prepare(ds, s->fields))
-                return -1;
-            State = openMode;
-            if (s->startingQuery && initScreenQuery(ds) != 0)
-                return -1;
-        }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, m_spec.key, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
+    declareList(std::move(declaration));
 }
 
 bool ClsSalesTree::runCommand(const QString& word)
@@ -112,26 +82,6 @@ FrmDocumentTree* ClsSalesTree::openDocumentTree()
     if (!session() || isQueryOrNothing(ds) || ds.Rows() == 0)
         return nullptr;
     return FrmDocumentTree::openOnStored(ds, m_spec.table, m_spec.key, m_spec.nameField);
-}
-
-void ClsSalesTree::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    fieldButton(fieldTable(), mainSource(), fieldName, rect, form, this);
-}
-
-qint32 ClsSalesTree::saveTreeRow(const QString& source, QString& stored, bool& adding)
-{
-    auto save = SaveTransaction::open(source);
-    if (!save)
-        return Failed;
-    ClsRecordset& ds = mainSource();
-    adding = ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy;
-    // The server stamps the new row's owner or creator (and a document's number).
-    const RowTable table{.table = m_spec.table, .keyField = m_spec.key};
-    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
-    if (answer == Saved)
-        readBackStamps(ds, m_spec.table, m_spec.key, stored);
-    return answer;
 }
 
 void ClsSalesTree::showStored(const QString& select, const QList<ClsFields*>& fields)

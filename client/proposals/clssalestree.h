@@ -5,10 +5,11 @@
 // the server's stamps read back, and "CombinedDocument" opens the current row's own tree in the
 // document window (saved first). A document adds the master records its tabs follow, its audit and
 // sharing (ClsSalesDocument); a template is the tree without a master record, copied and renamed on
-// its one list (ClsSalesTemplate).
+// its one list (ClsSalesTemplate). The lists, field editors and save are the records base's list
+// controller.
 #pragma once
 
-#include "recordcontroller.h"
+#include "listcontroller.h"
 
 #include <QObject>
 #include <QStringList>
@@ -24,7 +25,7 @@ namespace qv::proposals {
 
 class FrmDocumentTree;
 
-class ClsSalesTree : public QObject, public records::RecordController {
+class ClsSalesTree : public QObject, public records::ListController {
     Q_OBJECT
 public:
     // What tells one kind from another.
@@ -64,19 +65,11 @@ public:
 
     [[nodiscard]] const Spec& spec() const { return m_spec; }
 
-    // EntityController. 0 while open only leaves query mode; 0 while closed opens scope 1.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    void MyCloseRecordset() override { closeSources(); }
-
     // "CombinedDocument" and the kind's own words (runTreeWord); an exception is reported.
     bool runCommand(const QString& word) override;
     // The current row, saved first, in its document window, which is answered (none when there is
     // no stored row).
     FrmDocumentTree* openDocumentTree();
-
-    // The field buttons of the kind's field table.
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
 
 protected:
     explicit ClsSalesTree(Spec spec, QObject* parent);
@@ -86,14 +79,9 @@ protected:
     // so), with what declaration adds; called by the constructor's body.
     void declareTree(datasource::ClsRecordset& rows, const QString& member, bool startingQuery, Declaration declaration);
 
-    // The kind's field table.
-    [[nodiscard]] virtual const fieldevents::FieldEvents& fieldTable() const = 0;
     // A list word of the kind's own: true when it took it.
     virtual bool runTreeWord(const QString& word) = 0;
 
-    // The save of the current row by its edit status (answers as the data source's update): the
-    // key stored (Saved only) and whether the row was new.
-    qint32 saveTreeRow(const QString& source, QString& stored, bool& adding);
     // The first row of select shown in fields, column by column, as stored.
     static void showStored(const QString& select, const QList<datasource::ClsFields*>& fields);
 
