@@ -67,19 +67,12 @@ ClsHostContact::~ClsHostContact()
 HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
 {
     ClsRecordset& ds = ContactRecordset;
-    const auto linkValues = [&ds](const QString& opportunity, const QString& contact) {
-        return quoteText(opportunity) + u',' + quoteText(contact) + u','
-            + contactedFlag(valueOf(ds, QStringLiteral("CONTACT_CONTACTED"))) + u','
-            + textOrNull(valueOf(ds, QStringLiteral("CONTACT_ROLE"))) + u','
-            + textOrNull(valueOf(ds, QStringLiteral("CONTACT_COMMENT"))) + u','
-            + numberOrNull(valueOf(ds, QStringLiteral("INFLUENCE_IDX")));
-    };
-    const auto insertLink = [this, linkValues](proxy::DataCenter& server, const QString& opportunity,
-                                               const QString& contact) {
-        return server.Insert(kLinkTable,
-                             HostKeyField() + QStringLiteral(",F_CNTCTID,F_CONTACTED,F_CNTCTROLE,F_COMMENT,F_INFIDX"),
-                             linkValues(opportunity, contact), QString())
-            >= 0;
+    const auto insertLink = [this, &ds](proxy::DataCenter& server, const QString& opportunity, const QString& contact) {
+        return this->insertLink(server, kLinkTable, opportunity, contact, QStringLiteral("F_CONTACTED,F_CNTCTROLE,F_COMMENT,F_INFIDX"),
+                                contactedFlag(valueOf(ds, QStringLiteral("CONTACT_CONTACTED"))) + u','
+                                    + textOrNull(valueOf(ds, QStringLiteral("CONTACT_ROLE"))) + u','
+                                    + textOrNull(valueOf(ds, QStringLiteral("CONTACT_COMMENT"))) + u','
+                                    + numberOrNull(valueOf(ds, QStringLiteral("INFLUENCE_IDX"))));
     };
     const auto updateContact = [&ds](proxy::DataCenter& server, const QString&, const QString& contact) {
         const QString managerSet =
@@ -89,11 +82,8 @@ HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
                              kContactKey + u'=' + quoteText(contact))
             >= 0;
     };
-    const auto linkCondition = [](const QString& opportunity, const QString& contact) {
-        return QStringLiteral("F_CNTCTID=") + quoteText(contact) + QStringLiteral(" and F_OPPID=")
-            + quoteText(opportunity);
-    };
     return {
+        .linkTable = kLinkTable,
         .link = insertLink,
         .changeLinked = updateContact,
         .create =
@@ -109,14 +99,8 @@ HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
                     >= 0
                     && insertLink(server, opportunity, key);
             },
-        // Only the link goes: the contact stays for its account and other opportunities.
-        .unlink =
-            [linkCondition](proxy::DataCenter& server, const QString& opportunity, const QString& contact) {
-                return server.Delete(kLinkTable, linkCondition(opportunity, contact)) >= 0;
-            },
         .modify =
-            [&ds, updateContact, linkCondition](proxy::DataCenter& server, const QString& opportunity,
-                                                const QString& contact) {
+            [this, &ds, updateContact](proxy::DataCenter& server, const QString& opportunity, const QString& contact) {
                 if (!updateContact(server, opportunity, contact))
                     return false;
                 const QString set = QStringLiteral("F_CONTACTED=")

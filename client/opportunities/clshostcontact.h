@@ -31,8 +31,7 @@ public:
 private:
     // The field editors of the contact grids.
     [[nodiscard]] const fieldevents::FieldEvents* fieldEvents() const override;
-    [[nodiscard]] qint32 saveLinked() override { return saveLinkedRow(linkedWrites()); }
-    [[nodiscard]] LinkedWrites linkedWrites();
+    [[nodiscard]] LinkedWrites linkedWrites() override;
 };
 
 } // namespace qv::opportunities

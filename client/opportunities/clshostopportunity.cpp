@@ -127,11 +127,10 @@ HostFollowingController::LinkedWrites ClsHostOpportunity::linkedWrites()
         return updateForecast(server, key) && updateOpportunity(server, key);
     };
     const auto insertLink = [this](proxy::DataCenter& server, const QString& contact, const QString& key) {
-        return server.Insert(kContactLinkTable, HostKeyField() + QStringLiteral(",F_OPPID"),
-                             quoteText(contact) + u',' + quoteText(key), QString())
-            >= 0;
+        return this->insertLink(server, kContactLinkTable, contact, key);
     };
     return {
+        .linkTable = kContactLinkTable,
         .link = insertLink,
         .changeLinked = change,
         .create =
@@ -141,14 +140,6 @@ HostFollowingController::LinkedWrites ClsHostOpportunity::linkedWrites()
                                  client::GetFieldsList(ds), client::GetValuesList(ds), key)
                     >= 0
                     && updateForecast(server, key) && insertLink(server, contact, key);
-            },
-        // Only the link goes: the opportunity and its forecasts stay for their other lists.
-        .unlink =
-            [this](proxy::DataCenter& server, const QString& contact, const QString& key) {
-                return server.Delete(kContactLinkTable, kLinkedOpportunityKey + u'=' + quoteText(key)
-                                                            + QStringLiteral(" And ") + HostKeyField() + u'='
-                                                            + quoteText(contact))
-                    >= 0;
             },
         .modify = change,
     };

@@ -41,8 +41,7 @@ public:
 private:
     // The field editors of the grid.
     [[nodiscard]] const fieldevents::FieldEvents* fieldEvents() const override;
-    [[nodiscard]] qint32 saveLinked() override { return saveLinkedRow(linkedWrites()); }
-    [[nodiscard]] LinkedWrites linkedWrites();
+    [[nodiscard]] LinkedWrites linkedWrites() override;
     void modePrepared() override;
     void beforeRead() override;
     void valueChange(qint32 col) override;
