@@ -19,9 +19,6 @@ using sqlliteral::quoteText;
 namespace {
 
 const QString kContactTable = QStringLiteral("TBLCONTACT");
-const QString kLinkTable = QStringLiteral("TBLOPPVSCNTCT");
-const QString kContactKey = QStringLiteral("F_CNTCTID");
-const QString kOpportunityKey = QStringLiteral("F_OPPID");
 
 bool filled(const Variant& v)
 {
@@ -51,12 +48,10 @@ QString contactedFlag(const Variant& v)
 } // namespace
 
 ClsHostContact::ClsHostContact(QObject* parent)
-    : QObject(parent), HostFollowingController(kOpportunityKey, 3)
+    : QObject(parent), HostFollowingController(links::kOpportunityKey, 3)
 {
-    declareLinked({.sources = {{&ContactRecordset, {}, {}}},
-                   .keyField = kContactKey,
-                   .scopes = {{1, QStringLiteral("OpportunitityContacts"), true, 107}},
-                   .fetchSource = QStringLiteral("EventContactRecordset_DataSourceInitUser")});
+    declareLinked(ContactRecordset, QStringLiteral("ContactRecordset"), links::kContactKey, QStringLiteral("OpportunitityContacts"), 107,
+                  false);
 }
 
 ClsHostContact::~ClsHostContact()
@@ -68,7 +63,7 @@ HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
 {
     ClsRecordset& ds = ContactRecordset;
     const auto insertLink = [this, &ds](proxy::DataCenter& server, const QString& opportunity, const QString& contact) {
-        return this->insertLink(server, kLinkTable, opportunity, contact, QStringLiteral("F_CONTACTED,F_CNTCTROLE,F_COMMENT,F_INFIDX"),
+        return this->insertLink(server, links::kTable, opportunity, contact, QStringLiteral("F_CONTACTED,F_CNTCTROLE,F_COMMENT,F_INFIDX"),
                                 contactedFlag(valueOf(ds, QStringLiteral("CONTACT_CONTACTED"))) + u','
                                     + textOrNull(valueOf(ds, QStringLiteral("CONTACT_ROLE"))) + u','
                                     + textOrNull(valueOf(ds, QStringLiteral("CONTACT_COMMENT"))) + u','
@@ -79,11 +74,11 @@ HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
             QStringLiteral("F_MANAGERID=") + textOrNull(valueOf(ds, QStringLiteral("F_MANAGERID")));
         const QString setList = client::GetSetList(ds);
         return server.Update(kContactTable, setList.isEmpty() ? managerSet : setList + u',' + managerSet, QString(),
-                             kContactKey + u'=' + quoteText(contact))
+                             links::kContactKey + u'=' + quoteText(contact))
             >= 0;
     };
     return {
-        .linkTable = kLinkTable,
+        .linkTable = links::kTable,
         .link = insertLink,
         .changeLinked = updateContact,
         .create =
@@ -92,7 +87,7 @@ HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
                 const QString values = client::GetValuesList(ds);
                 const QString manager = textOrNull(valueOf(ds, QStringLiteral("F_MANAGERID")));
                 return server.Insert(kContactTable,
-                                     kContactKey + (fields.isEmpty() ? QString() : u',' + fields)
+                                     links::kContactKey + (fields.isEmpty() ? QString() : u',' + fields)
                                          + QStringLiteral(",F_MANAGERID"),
                                      quoteText(key) + (fields.isEmpty() ? QString() : u',' + values) + u',' + manager,
                                      key)
@@ -108,7 +103,7 @@ HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
                     + QStringLiteral(",F_CNTCTROLE=") + textOrNull(valueOf(ds, QStringLiteral("CONTACT_ROLE")))
                     + QStringLiteral(",F_COMMENT=") + textOrNull(valueOf(ds, QStringLiteral("CONTACT_COMMENT")))
                     + QStringLiteral(",F_INFIDX=") + numberOrNull(valueOf(ds, QStringLiteral("INFLUENCE_IDX")));
-                return server.Update(kLinkTable, set, QString(), linkCondition(opportunity, contact)) >= 0;
+                return server.Update(links::kTable, set, QString(), linkCondition(opportunity, contact)) >= 0;
             },
     };
 }

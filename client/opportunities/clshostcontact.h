@@ -17,7 +17,6 @@
 namespace qv::opportunities {
 
 class ClsHostContact : public QObject, public HostFollowingController {
-    Q_OBJECT
 public:
     explicit ClsHostContact(QObject* parent = nullptr);
     ~ClsHostContact() override;

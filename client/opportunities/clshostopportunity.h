@@ -19,7 +19,6 @@
 namespace qv::opportunities {
 
 class ClsHostOpportunity : public QObject, public HostFollowingController, public popups::PopupEventsHandler {
-    Q_OBJECT
 public:
     explicit ClsHostOpportunity(QObject* parent = nullptr);
     ~ClsHostOpportunity() override;

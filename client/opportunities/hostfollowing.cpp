@@ -93,6 +93,16 @@ void HostFollowingController::declareLinked(Declaration declaration)
     mainSource().addListener(m_rowEvents.get());
 }
 
+void HostFollowingController::declareLinked(ClsRecordset& rows, const QString& name, const QString& keyField, const QString& view,
+                                            qint32 listId, bool serverClock)
+{
+    declareLinked({.sources = {{&rows, {}, {}}},
+                   .keyField = keyField,
+                   .scopes = {{1, view, true, listId}},
+                   .fetchSource = QStringLiteral("Event") + name + QStringLiteral("_DataSourceInitUser"),
+                   .serverClock = serverClock});
+}
+
 void HostFollowingController::setHost(ClsRecordset* host)
 {
     if (m_host && m_host == m_namedHost)

@@ -18,6 +18,14 @@ class FieldEvents;
 
 namespace qv::opportunities {
 
+// The links of opportunities and contacts, the rows an opportunity's contacts and a contact's
+// opportunities list: one row an opportunity and a contact.
+namespace links {
+inline const QString kTable = QStringLiteral("TBLOPPVSCNTCT");
+inline const QString kOpportunityKey = QStringLiteral("F_OPPID");
+inline const QString kContactKey = QStringLiteral("F_CNTCTID");
+} // namespace links
+
 class HostFollowingController : public records::RecordController {
 public:
     ~HostFollowingController() override;
@@ -60,6 +68,10 @@ protected:
     // Declares the list (its scope 1 lists the rows of the host's current record); called by the
     // constructor's body, since the list is a member of the controller.
     void declareLinked(Declaration declaration);
+    // The same for the usual list: rows keyed by keyField, its definitions' view and frame listId,
+    // the starting query applied; failed reads reported as the rows' name says.
+    void declareLinked(datasource::ClsRecordset& rows, const QString& name, const QString& keyField, const QString& view,
+                       qint32 listId, bool serverClock);
 
     // Names the host; an open list follows the new one at once.
     void setHost(datasource::ClsRecordset* host);
