@@ -35,8 +35,11 @@ private:
 
     [[nodiscard]] const fieldevents::FieldEvents* fieldTable() const override;
     [[nodiscard]] qint32 saveList() override { return m_SaveProductsToDB(); }
-    // Names the type of the product's typed type name and unit in F_PRDTID, made when new.
+    // Names the type of the product's typed type name and unit in F_PRDTID, made when new. A type is
+    // a name with its unit shared by every product of both, so a type picked by name keeps its unit.
     [[nodiscard]] qint32 keepTemplate(SaveTransaction& save);
+    // Names the line of the typed line name, made under the product's type when no line has it (run
+    // after keepTemplate); a name typed again names that line, so no name is made twice.
     [[nodiscard]] qint32 keepLine(SaveTransaction& save);
 
     std::unique_ptr<Events> m_events;
