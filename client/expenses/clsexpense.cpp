@@ -48,8 +48,10 @@ private:
 };
 
 ClsExpense::ClsExpense(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<Events>(*this)),
-      m_audit({QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID"), QStringLiteral("F_EPTITLE"), 1501, 1504}, &auditTexts)
+    : QObject(parent),
+      records::AuditedRecords(ExpensesRecordset,
+                              {QStringLiteral("TBLEXPNSRPT"), QStringLiteral("F_EPID"), QStringLiteral("F_EPTITLE"), 1501, 1504}, &auditTexts),
+      m_events(std::make_unique<Events>(*this))
 {
     declare({.sources = {{&ExpensesRecordset, {}, {}}},
              .keyField = kKey,

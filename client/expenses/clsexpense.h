@@ -4,8 +4,8 @@
 // awaiting the user's audit, the recycle bin) from a table, fills it from the scope's frame, gives
 // new and copied reports their number and working defaults, checks changes and deletions, saves
 // every change in one server transaction and copies reports on the server. ButtonEvents and
-// TextEvents are the report fields' editors (clsexpensefields.cpp); the request for audit, the
-// auditors' opinions and the recycle bin are in clsexpenseaudit.cpp.
+// TextEvents are the report fields' editors (clsexpensefields.cpp); the recycle bin is in
+// clsexpenseaudit.cpp, the request for audit and the auditors' opinions are the records base's.
 //
 // It stands on the accounts' RecordController for the session, the fetch, the landing on a key and
 // the one save-answer rule, so that an expense save answers like every other record save.
@@ -24,7 +24,7 @@
 
 namespace qv::expenses {
 
-class ClsExpense : public QObject, public records::RecordController {
+class ClsExpense : public QObject, public records::RecordController, public records::AuditedRecords {
     Q_OBJECT
 public:
     explicit ClsExpense(QObject* parent = nullptr);
@@ -50,15 +50,11 @@ public:
     // or the server refused a copy. The rows are fetched again after any copy was tried.
     [[nodiscard]] qint32 CopyExpense();
 
-    // The audit and the recycle bin of the current report, or of every selected one. Each answers 0
-    // when it ended normally (nothing to do and a cancel included) and -1 when it stopped on a
-    // failure; what was done for the reports before a stop stays done. The rows are read again.
-    // Audit: the user's own reports go up for audit under his rule; their auditors are notified.
-    [[nodiscard]] qint32 Audit();
-    // The signed-in auditor's opinion with a comment asked for each report (cut to 256 bytes and
-    // the trail's 255 characters); a cancelled comment ends the run there.
-    [[nodiscard]] qint32 AuditOpinionApprove();
-    [[nodiscard]] qint32 AuditOpinionReject();
+    // The recycle bin of the current report, or of every selected one (the audit's Audit,
+    // AuditOpinionApprove and AuditOpinionReject are the records base's, over the own reports in
+    // 1501 and those awaiting the user in 1504). Each answers 0 when it ended normally (nothing to
+    // do and a cancel included) and -1 when it stopped on a failure; what was done for the reports
+    // before a stop stays done. The rows are read again.
     [[nodiscard]] qint32 AbandonToRecycleBinExpense();
     [[nodiscard]] qint32 RestoreRecycleBinExpense();
     // After a Yes to text 364.
@@ -70,13 +66,6 @@ public:
     // Tells the user of a login name text through the server's notification service, without
     // waiting for it; an empty login name tells nobody.
     static void NotifyUser(const QString& loginName, const QString& text);
-    // Tests watch or replace the notices and answer the comment box (none: Cancel); none restores
-    // the server's service and the input box over the main window.
-    using Notifier = records::RecordAudit::Notifier;
-    void setNotifier(Notifier notifier) { m_audit.setNotifier(std::move(notifier)); }
-    using CommentAsker = records::RecordAudit::CommentAsker;
-    void setCommentAsker(CommentAsker asker) { m_audit.setCommentAsker(std::move(asker)); }
-
     // The list screens' words: "Duplicate" and "CopyExpense" copy, "Discard" abandons, "Audit",
     // "AuditOpinionApprove" and "AuditOpinionReject"; the recycle bin's "RestoreRecycleBin" and
     // "DestroyRecycleBin".
@@ -110,8 +99,6 @@ private:
 
     const client::OtherSetup* m_defaults = nullptr;
     std::unique_ptr<Events> m_events;
-    // The request for audit and the opinions (own reports in 1501, those awaiting the user in 1504).
-    records::RecordAudit m_audit;
 };
 
 } // namespace qv::expenses

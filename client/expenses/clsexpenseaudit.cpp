@@ -1,21 +1,16 @@
-// The audit and recycle-bin operations of ClsExpense. The request and the opinions are the shared
-// audit steps of the records base (records::RecordAudit) over the own reports (1501) and those
-// awaiting the user (1504); the server's recycle bin does the rest. Every key placed into a
-// condition is quoted by the literal helper.
+// The audit texts and recycle-bin operations of ClsExpense. The request and the opinions are the
+// records base's audited-records commands over the own reports (1501) and those awaiting the user
+// (1504); the server's recycle bin does the rest. Every key placed into a condition is quoted by
+// the literal helper.
 #include "clsexpense.h"
 
 #include "expenserows.h"
 #include "expensestexts.h"
 
 #include "mdldatacenter.h"
-#include "mdlprocessform.h"
-#include "mdlprocessformat.h"
 #include "messageboxport.h"
-#include "poplaunchers.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
-
-#include <QSet>
 
 #include <exception>
 
@@ -35,15 +30,12 @@ const QString kReportKey = QStringLiteral("F_EPID");
 records::RecordAudit::Texts ClsExpense::auditTexts()
 {
     using T = ExpensesTexts;
-    return {.info = T::text(T::Info),
-            .selectForAudit = T::text(T::SelectForAudit),
-            .requestAudit = T::text(T::RequestAudit),
-            .requestComplete = T::text(T::RequestComplete),
-            .auditTitle = T::text(T::AuditTitle),
-            .recordLost = T::text(T::AuditRecordLost),
-            .recordGone = T::text(T::AuditingRecordGone),
-            .commentPrompt = T::text(T::CommentPrompt),
-            .notice = T::text(T::AuditNotice).mid(1)};
+    records::RecordAudit::Texts texts = records::RecordAudit::textsOf(
+        &T::text, {T::Info, T::SelectForAudit, T::RequestAudit, T::RequestComplete, T::AuditTitle, T::AuditRecordLost,
+                   T::AuditingRecordGone, T::CommentPrompt, T::AuditNotice});
+    // The table's notice begins with a blank the notice does not show.
+    texts.notice = texts.notice.mid(1);
+    return texts;
 }
 
 void ClsExpense::NotifyUser(const QString& loginName, const QString& text)
@@ -57,22 +49,6 @@ QString ClsExpense::GetSelectedExpenseIDs()
     for (const qint32 row : records::RecordAudit::chosenRows(ExpensesRecordset))
         keys << quoteText(valueOf(ExpensesRecordset, kReportKey, row).displayText());
     return keys.join(u',');
-}
-
-qint32 ClsExpense::Audit()
-{
-    const Variant current = GetValue();
-    return m_audit.request(ExpensesRecordset, [&] { (void)landOn(ExpensesRecordset, kReportKey, current); });
-}
-
-qint32 ClsExpense::AuditOpinionApprove()
-{
-    return m_audit.opinion(ExpensesRecordset, records::RecordAudit::kApprove);
-}
-
-qint32 ClsExpense::AuditOpinionReject()
-{
-    return m_audit.opinion(ExpensesRecordset, records::RecordAudit::kReject);
 }
 
 qint32 ClsExpense::recycle(RecycleStep step, int emptyText)
@@ -150,14 +126,8 @@ bool ClsExpense::runCommand(const QString& word)
         (void)RestoreRecycleBinExpense();
     else if (word == QLatin1String("DestroyRecycleBin"))
         (void)DeleteRecycleBinExpense();
-    else if (word == QLatin1String("Audit"))
-        (void)Audit();
-    else if (word == QLatin1String("AuditOpinionApprove"))
-        (void)AuditOpinionApprove();
-    else if (word == QLatin1String("AuditOpinionReject"))
-        (void)AuditOpinionReject();
     else
-        return false;
+        return auditWord(word);
     return true;
 }
 

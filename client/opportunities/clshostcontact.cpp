@@ -19,9 +19,6 @@ using sqlliteral::quoteText;
 namespace {
 
 const QString kContactTable = QStringLiteral("TBLCONTACT");
-const QString kLinkTable = QStringLiteral("TBLOPPVSCNTCT");
-const QString kContactKey = QStringLiteral("F_CNTCTID");
-const QString kOpportunityKey = QStringLiteral("F_OPPID");
 
 bool filled(const Variant& v)
 {
@@ -51,12 +48,10 @@ QString contactedFlag(const Variant& v)
 } // namespace
 
 ClsHostContact::ClsHostContact(QObject* parent)
-    : QObject(parent), HostFollowingController(kOpportunityKey, 3)
+    : QObject(parent), HostFollowingController(links::kOpportunityKey, 3)
 {
-    declareLinked({.sources = {{&ContactRecordset, {}, {}}},
-                   .keyField = kContactKey,
-                   .scopes = {{1, QStringLiteral("OpportunitityContacts"), true, 107}},
-                   .fetchSource = QStringLiteral("EventContactRecordset_DataSourceInitUser")});
+    declareLinked(ContactRecordset, QStringLiteral("ContactRecordset"), links::kContactKey, QStringLiteral("OpportunitityContacts"), 107,
+                  false);
 }
 
 ClsHostContact::~ClsHostContact()
@@ -67,33 +62,23 @@ ClsHostContact::~ClsHostContact()
 HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
 {
     ClsRecordset& ds = ContactRecordset;
-    const auto linkValues = [&ds](const QString& opportunity, const QString& contact) {
-        return quoteText(opportunity) + u',' + quoteText(contact) + u','
-            + contactedFlag(valueOf(ds, QStringLiteral("CONTACT_CONTACTED"))) + u','
-            + textOrNull(valueOf(ds, QStringLiteral("CONTACT_ROLE"))) + u','
-            + textOrNull(valueOf(ds, QStringLiteral("CONTACT_COMMENT"))) + u','
-            + numberOrNull(valueOf(ds, QStringLiteral("INFLUENCE_IDX")));
-    };
-    const auto insertLink = [this, linkValues](proxy::DataCenter& server, const QString& opportunity,
-                                               const QString& contact) {
-        return server.Insert(kLinkTable,
-                             HostKeyField() + QStringLiteral(",F_CNTCTID,F_CONTACTED,F_CNTCTROLE,F_COMMENT,F_INFIDX"),
-                             linkValues(opportunity, contact), QString())
-            >= 0;
+    const auto insertLink = [this, &ds](proxy::DataCenter& server, const QString& opportunity, const QString& contact) {
+        return this->insertLink(server, links::kTable, opportunity, contact, QStringLiteral("F_CONTACTED,F_CNTCTROLE,F_COMMENT,F_INFIDX"),
+                                contactedFlag(valueOf(ds, QStringLiteral("CONTACT_CONTACTED"))) + u','
+                                    + textOrNull(valueOf(ds, QStringLiteral("CONTACT_ROLE"))) + u','
+                                    + textOrNull(valueOf(ds, QStringLiteral("CONTACT_COMMENT"))) + u','
+                                    + numberOrNull(valueOf(ds, QStringLiteral("INFLUENCE_IDX"))));
     };
     const auto updateContact = [&ds](proxy::DataCenter& server, const QString&, const QString& contact) {
         const QString managerSet =
             QStringLiteral("F_MANAGERID=") + textOrNull(valueOf(ds, QStringLiteral("F_MANAGERID")));
         const QString setList = client::GetSetList(ds);
         return server.Update(kContactTable, setList.isEmpty() ? managerSet : setList + u',' + managerSet, QString(),
-                             kContactKey + u'=' + quoteText(contact))
+                             links::kContactKey + u'=' + quoteText(contact))
             >= 0;
     };
-    const auto linkCondition = [](const QString& opportunity, const QString& contact) {
-        return QStringLiteral("F_CNTCTID=") + quoteText(contact) + QStringLiteral(" and F_OPPID=")
-            + quoteText(opportunity);
-    };
     return {
+        .linkTable = links::kTable,
         .link = insertLink,
         .changeLinked = updateContact,
         .create =
@@ -102,21 +87,15 @@ HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
                 const QString values = client::GetValuesList(ds);
                 const QString manager = textOrNull(valueOf(ds, QStringLiteral("F_MANAGERID")));
                 return server.Insert(kContactTable,
-                                     kContactKey + (fields.isEmpty() ? QString() : u',' + fields)
+                                     links::kContactKey + (fields.isEmpty() ? QString() : u',' + fields)
                                          + QStringLiteral(",F_MANAGERID"),
                                      quoteText(key) + (fields.isEmpty() ? QString() : u',' + values) + u',' + manager,
                                      key)
                     >= 0
                     && insertLink(server, opportunity, key);
             },
-        // Only the link goes: the contact stays for its account and other opportunities.
-        .unlink =
-            [linkCondition](proxy::DataCenter& server, const QString& opportunity, const QString& contact) {
-                return server.Delete(kLinkTable, linkCondition(opportunity, contact)) >= 0;
-            },
         .modify =
-            [&ds, updateContact, linkCondition](proxy::DataCenter& server, const QString& opportunity,
-                                                const QString& contact) {
+            [this, &ds, updateContact](proxy::DataCenter& server, const QString& opportunity, const QString& contact) {
                 if (!updateContact(server, opportunity, contact))
                     return false;
                 const QString set = QStringLiteral("F_CONTACTED=")
@@ -124,7 +103,7 @@ HostFollowingController::LinkedWrites ClsHostContact::linkedWrites()
                     + QStringLiteral(",F_CNTCTROLE=") + textOrNull(valueOf(ds, QStringLiteral("CONTACT_ROLE")))
                     + QStringLiteral(",F_COMMENT=") + textOrNull(valueOf(ds, QStringLiteral("CONTACT_COMMENT")))
                     + QStringLiteral(",F_INFIDX=") + numberOrNull(valueOf(ds, QStringLiteral("INFLUENCE_IDX")));
-                return server.Update(kLinkTable, set, QString(), linkCondition(opportunity, contact)) >= 0;
+                return server.Update(links::kTable, set, QString(), linkCondition(opportunity, contact)) >= 0;
             },
     };
 }

@@ -17,7 +17,6 @@
 namespace qv::opportunities {
 
 class ClsHostContact : public QObject, public HostFollowingController {
-    Q_OBJECT
 public:
     explicit ClsHostContact(QObject* parent = nullptr);
     ~ClsHostContact() override;
@@ -31,8 +30,7 @@ public:
 private:
     // The field editors of the contact grids.
     [[nodiscard]] const fieldevents::FieldEvents* fieldEvents() const override;
-    [[nodiscard]] qint32 saveLinked() override { return saveLinkedRow(linkedWrites()); }
-    [[nodiscard]] LinkedWrites linkedWrites();
+    [[nodiscard]] LinkedWrites linkedWrites() override;
 };
 
 } // namespace qv::opportunities

@@ -23,9 +23,6 @@ using sqlliteral::quoteText;
 namespace {
 
 const QString kLinkedOpportunityTable = QStringLiteral("TBLOPPORTUNITY");
-const QString kContactLinkTable = QStringLiteral("TBLOPPVSCNTCT");
-const QString kHostContactKey = QStringLiteral("F_CNTCTID");
-const QString kLinkedOpportunityKey = QStringLiteral("F_OPPID");
 
 void setNewRowDefault(ClsRecordset& ds, const QString& name, const Variant& value)
 {
@@ -46,13 +43,10 @@ const QStringList& readOnlyForecast()
 } // namespace
 
 ClsHostOpportunity::ClsHostOpportunity(QObject* parent)
-    : QObject(parent), HostFollowingController(kHostContactKey, 1)
+    : QObject(parent), HostFollowingController(links::kContactKey, 1)
 {
-    declareLinked({.sources = {{&OpportunityRecordset, {}, {}}},
-                   .keyField = kLinkedOpportunityKey,
-                   .scopes = {{1, QStringLiteral("ContactOpportunitities"), true, 308}},
-                   .fetchSource = QStringLiteral("EventOpportunityRecordset_DataSourceInitUser"),
-                   .serverClock = true});
+    declareLinked(OpportunityRecordset, QStringLiteral("OpportunityRecordset"), links::kOpportunityKey,
+                  QStringLiteral("ContactOpportunitities"), 308, true);
 }
 
 ClsHostOpportunity::~ClsHostOpportunity()
@@ -110,7 +104,7 @@ HostFollowingController::LinkedWrites ClsHostOpportunity::linkedWrites()
     const auto updateForecast = [&ds, me](proxy::DataCenter& server, const QString& key) {
         return server.Update(QStringLiteral("TBLOPPFORECAST"),
                              ClsOpportunity::forecastSetList(ds, ClsOpportunity::EmptySignal::On), QString(),
-                             kLinkedOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" and F_UID=")
+                             links::kOpportunityKey + u'=' + quoteText(key) + QStringLiteral(" and F_UID=")
                                  + QString::number(me))
             >= 0;
     };
@@ -118,7 +112,7 @@ HostFollowingController::LinkedWrites ClsHostOpportunity::linkedWrites()
         const QString setList = client::GetSetList(ds);
         // Nothing of the opportunity's own is saved from this row: there is nothing to write.
         return setList.isEmpty()
-            || server.Update(kLinkedOpportunityTable, setList, QString(), kLinkedOpportunityKey + u'=' + quoteText(key))
+            || server.Update(kLinkedOpportunityTable, setList, QString(), links::kOpportunityKey + u'=' + quoteText(key))
             >= 0;
     };
     // The opportunity and the user's forecast of it.
@@ -127,28 +121,19 @@ HostFollowingController::LinkedWrites ClsHostOpportunity::linkedWrites()
         return updateForecast(server, key) && updateOpportunity(server, key);
     };
     const auto insertLink = [this](proxy::DataCenter& server, const QString& contact, const QString& key) {
-        return server.Insert(kContactLinkTable, HostKeyField() + QStringLiteral(",F_OPPID"),
-                             quoteText(contact) + u',' + quoteText(key), QString())
-            >= 0;
+        return this->insertLink(server, links::kTable, contact, key);
     };
     return {
+        .linkTable = links::kTable,
         .link = insertLink,
         .changeLinked = change,
         .create =
             [this, &ds, updateForecast, insertLink](proxy::DataCenter& server, const QString& contact,
                                                     const QString& key) {
-                return insertRow(server, kLinkedOpportunityTable, kLinkedOpportunityKey, quoteText(key),
+                return insertRow(server, kLinkedOpportunityTable, links::kOpportunityKey, quoteText(key),
                                  client::GetFieldsList(ds), client::GetValuesList(ds), key)
                     >= 0
                     && updateForecast(server, key) && insertLink(server, contact, key);
-            },
-        // Only the link goes: the opportunity and its forecasts stay for their other lists.
-        .unlink =
-            [this](proxy::DataCenter& server, const QString& contact, const QString& key) {
-                return server.Delete(kContactLinkTable, kLinkedOpportunityKey + u'=' + quoteText(key)
-                                                            + QStringLiteral(" And ") + HostKeyField() + u'='
-                                                            + quoteText(contact))
-                    >= 0;
             },
         .modify = change,
     };

@@ -19,7 +19,6 @@
 namespace qv::opportunities {
 
 class ClsHostOpportunity : public QObject, public HostFollowingController, public popups::PopupEventsHandler {
-    Q_OBJECT
 public:
     explicit ClsHostOpportunity(QObject* parent = nullptr);
     ~ClsHostOpportunity() override;
@@ -41,8 +40,7 @@ public:
 private:
     // The field editors of the grid.
     [[nodiscard]] const fieldevents::FieldEvents* fieldEvents() const override;
-    [[nodiscard]] qint32 saveLinked() override { return saveLinkedRow(linkedWrites()); }
-    [[nodiscard]] LinkedWrites linkedWrites();
+    [[nodiscard]] LinkedWrites linkedWrites() override;
     void modePrepared() override;
     void beforeRead() override;
     void valueChange(qint32 col) override;

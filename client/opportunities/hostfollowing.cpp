@@ -93,6 +93,16 @@ void HostFollowingController::declareLinked(Declaration declaration)
     mainSource().addListener(m_rowEvents.get());
 }
 
+void HostFollowingController::declareLinked(ClsRecordset& rows, const QString& name, const QString& keyField, const QString& view,
+                                            qint32 listId, bool serverClock)
+{
+    declareLinked({.sources = {{&rows, {}, {}}},
+                   .keyField = keyField,
+                   .scopes = {{1, view, true, listId}},
+                   .fetchSource = QStringLiteral("Event") + name + QStringLiteral("_DataSourceInitUser"),
+                   .serverClock = serverClock});
+}
+
 void HostFollowingController::setHost(ClsRecordset* host)
 {
     if (m_host && m_host == m_namedHost)
@@ -230,7 +240,8 @@ qint32 HostFollowingController::saveLinkedRow(const LinkedWrites& writes)
             if (!writeBackNew(made.value()))
                 return save->fail(records::Failed);
         } else if (unlinked) {
-            if (!writes.unlink(server, host, ds.GetDeleteValue(keyField).displayText()))
+            const QString key = ds.GetDeleteValue(keyField).displayText();
+            if (server.Delete(writes.linkTable, linkCondition(host, key)) < 0)
                 return save->failCall();
         } else if (modified) {
             if (!writes.modify(server, host, valueOf(ds, keyField).displayText()))
@@ -238,6 +249,22 @@ qint32 HostFollowingController::saveLinkedRow(const LinkedWrites& writes)
         }
         return save->commit();
     });
+}
+
+bool HostFollowingController::insertLink(proxy::DataCenter& server, const QString& table, const QString& host, const QString& key,
+                                         const QString& columns, const QString& values) const
+{
+    const QString own = columns.isEmpty() ? QString() : u',' + columns;
+    const QString ownValues = columns.isEmpty() ? QString() : u',' + values;
+    return server.Insert(table, m_hostKeyName + u',' + declared().keyField + own,
+                         sqlliteral::quoteText(host) + u',' + sqlliteral::quoteText(key) + ownValues, QString())
+        >= 0;
+}
+
+QString HostFollowingController::linkCondition(const QString& host, const QString& key) const
+{
+    return m_hostKeyName + u'=' + sqlliteral::quoteText(host) + QStringLiteral(" AND ") + declared().keyField + u'='
+        + sqlliteral::quoteText(key);
 }
 
 void HostFollowingController::fieldButton(const QString& fieldName, const controls::Rect& rect, QWidget* form)

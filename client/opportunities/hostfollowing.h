@@ -18,6 +18,14 @@ class FieldEvents;
 
 namespace qv::opportunities {
 
+// The links of opportunities and contacts, the rows an opportunity's contacts and a contact's
+// opportunities list: one row an opportunity and a contact.
+namespace links {
+inline const QString kTable = QStringLiteral("TBLOPPVSCNTCT");
+inline const QString kOpportunityKey = QStringLiteral("F_OPPID");
+inline const QString kContactKey = QStringLiteral("F_CNTCTID");
+} // namespace links
+
 class HostFollowingController : public records::RecordController {
 public:
     ~HostFollowingController() override;
@@ -60,6 +68,10 @@ protected:
     // Declares the list (its scope 1 lists the rows of the host's current record); called by the
     // constructor's body, since the list is a member of the controller.
     void declareLinked(Declaration declaration);
+    // The same for the usual list: rows keyed by keyField, its definitions' view and frame listId,
+    // the starting query applied; failed reads reported as the rows' name says.
+    void declareLinked(datasource::ClsRecordset& rows, const QString& name, const QString& keyField, const QString& view,
+                       qint32 listId, bool serverClock);
 
     // Names the host; an open list follows the new one at once.
     void setHost(datasource::ClsRecordset* host);
@@ -81,14 +93,18 @@ protected:
     // A value of the current row changed (its column).
     virtual void valueChange(qint32 col) { (void)col; }
     // The save of the current row, the answer of the list's update: 0 saved, 1 failed (the edit
-    // stays), 2 refused by the server (the edit is undone).
-    [[nodiscard]] virtual qint32 saveLinked() = 0;
+    // stays), 2 refused by the server (the edit is undone). By default the linked writes, saved by
+    // saveLinkedRow.
+    [[nodiscard]] virtual qint32 saveLinked() { return saveLinkedRow(linkedWrites()); }
 
     // One write of a save: server, the host's key and the linked record's key; false when a server
     // call failed (its error fails the save).
     using LinkedWrite = std::function<bool(proxy::DataCenter& server, const QString& host, const QString& key)>;
     // What the save writes for each kind of pending change.
     struct LinkedWrites {
+        // The table of the links, keyed by the host's key and the linked record's: a deleted row's
+        // link is removed from it, the record stays for its other lists.
+        QString linkTable;
         // A picked record linked; then changeLinked, its own columns, only when the user may change
         // that record (the check has said why not: the link is his to make all the same).
         LinkedWrite link;
@@ -97,11 +113,18 @@ protected:
         // written back into the row would leave a stored record the list cannot find: then nothing
         // is kept and the row stays for another try.
         LinkedWrite create;
-        // The link of a deleted row removed; the record stays for its other lists.
-        LinkedWrite unlink;
         // A modified row.
         LinkedWrite modify;
     };
+    // The writes of the default save; none by default.
+    [[nodiscard]] virtual LinkedWrites linkedWrites() { return {}; }
+    // Inserts into table the link of the host's record host and the linked record key, the link's
+    // own columns and their values (SQL literals, comma-separated; empty: none) after the two
+    // keys: false when the server refused it.
+    [[nodiscard]] bool insertLink(proxy::DataCenter& server, const QString& table, const QString& host, const QString& key,
+                                  const QString& columns = {}, const QString& values = {}) const;
+    // The condition of the link of host and key in the link table.
+    [[nodiscard]] QString linkCondition(const QString& host, const QString& key) const;
     // The save of the current row by its pending change, each kind written by writes in one server
     // transaction (answers as saveLinked's). A change while the host has no current record writes
     // nothing and the row stays for another try.

@@ -7,18 +7,10 @@
 
 #include "fieldevents.h"
 #include "mdldatacenter.h"
-#include "mdlprocessform.h"
-#include "poplaunchers.h"
-
-#include <exception>
 
 namespace qv::pricelists {
 
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
-using datasource::Enum_EditStatus;
-using records::Failed;
-using records::Refused;
 
 namespace {
 
@@ -75,85 +67,40 @@ public:
     }
     // F5 reads the rows again: they show their names again.
     void DataSourceRefresh() override { DataSourceInit(); }
-    void DeleteRecordBefore(bool& cancel) override { cancel = !ClsPriceList::confirmDelete(); }
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SavePriceListToDB()); }
 
 private:
     ClsPriceList& m_owner;
 };
 
 ClsPriceList::ClsPriceList(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<Events>(*this)),
-      m_audit({kTable, kKey, QStringLiteral("F_PLNAME"), 1002, 1003}, &auditTexts)
+    : QObject(parent), records::AuditedRecords(PriceListRecordset, {kTable, kKey, QStringLiteral("F_PLNAME"), 1002, 1003}, &auditTexts),
+      m_events(std::make_unique<Events>(*this))
 {
-    declare({.sources = {{&PriceListRecordset, {}, {}}},
-             .keyField = kKey,
-             .scopes = {{1, QStringLiteral("PricePriceList"), true, 1002},
-                        {4, QStringLiteral("PricePriceList"), true, 1003},
-                        {8, QStringLiteral("PricePriceList"), false, 2002}},
-             .fetchSource = QStringLiteral("EventPriceListRecordset_DataSourceInitUser"),
-             .newRow = {.currencyIndex = QStringLiteral("F_PLCURRIDX"),
-                        .currencyCode = QStringLiteral("CURR_CODE"),
-                        .currencySign = QStringLiteral("CURR_SIGN")},
-             .serverClock = true});
+    declareList({.sources = {{&PriceListRecordset, {}, {}}},
+                 .keyField = kKey,
+                 .scopes = {{1, QStringLiteral("PricePriceList"), true, 1002},
+                            {4, QStringLiteral("PricePriceList"), true, 1003},
+                            {8, QStringLiteral("PricePriceList"), false, 2002}},
+                 .fetchSource = QStringLiteral("EventPriceListRecordset_DataSourceInitUser"),
+                 .newRow = {.currencyIndex = QStringLiteral("F_PLCURRIDX"),
+                            .currencyCode = QStringLiteral("CURR_CODE"),
+                            .currencySign = QStringLiteral("CURR_SIGN")},
+                 .serverClock = true,
+                 .asksBeforeDelete = true});
     PriceListRecordset.addListener(m_events.get());
 }
 
 ClsPriceList::~ClsPriceList()
 {
-    MyCloseRecordset();
+    leaveList();
     PriceListRecordset.removeListener(m_events.get());
 }
 
 records::RecordAudit::Texts ClsPriceList::auditTexts()
 {
     using T = PriceListTexts;
-    return {.info = T::text(T::Info),
-            .selectForAudit = T::text(T::SelectForAudit),
-            .requestAudit = T::text(T::RequestAudit),
-            .requestComplete = T::text(T::RequestComplete),
-            .auditTitle = T::text(T::AuditTitle),
-            .recordLost = T::text(T::NotOwnList),
-            .recordGone = T::text(T::NoLongerAwaiting),
-            .commentPrompt = T::text(T::CommentPrompt),
-            .notice = T::text(T::AuditNotice)};
-}
-
-qint16 ClsPriceList::MyOpenRecordset(std::optional<qint32> scope)
-{
-    try {
-        ClsRecordset& ds = PriceListRecordset;
-        const qint32 asked = scope.value_or(0);
-        if (asked == 0 && State != 0) {
-            // The list stays open: only leave query mode, with the rows and the position kept.
-            if (ds.EditStatus() == Enum_EditStatus::E_Query)
-                (void)ds.CancelQuery();
-            return 0;
-        }
-        const qint32 wanted = asked == 0 ? 1 : asked;
-        const Scope* s = scopeOf(wanted);
-        if (!s)
-            return -1;
-        if (wanted != State) {
-            if (prepare(ds, s->fields))
-                return -1;
-            State = wanted;
-            if (initScreenQuery(ds) != 0)
-                return -1;
-        }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsPriceList::MyCloseRecordset()
-{
-    closeSources();
+    return records::RecordAudit::textsOf(&T::text, {T::Info, T::SelectForAudit, T::RequestAudit, T::RequestComplete, T::AuditTitle,
+                                                    T::NotOwnList, T::NoLongerAwaiting, T::CommentPrompt, T::AuditNotice});
 }
 
 bool ClsPriceList::validityHolds(const Variant& from, const Variant& to)
@@ -168,72 +115,38 @@ bool ClsPriceList::validityHolds(const Variant& from, const Variant& to)
     return static_cast<qint64>(b.value()) >= static_cast<qint64>(a.value());
 }
 
-void ClsPriceList::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+void ClsPriceList::checkTyped(const QString& fieldName, const Variant& checked, bool& cancel)
 {
-    ClsRecordset& ds = PriceListRecordset;
-    Variant checked;
-    if (!takesTyped(ds, fieldName, value, checked, cancel))
-        return;
     const bool from = fieldName.compare(kFrom, Qt::CaseInsensitive) == 0;
     const bool to = fieldName.compare(kTo, Qt::CaseInsensitive) == 0;
     if (!from && !to)
         return;
-    const Variant other = valueOf(ds, from ? kTo : kFrom);
+    const Variant other = valueOf(PriceListRecordset, from ? kTo : kFrom);
     if (!validityHolds(from ? checked : other, from ? other : checked)) {
         PriceListTexts::inform(PriceListTexts::Error, PriceListTexts::ValidityOrder);
         cancel = true;
     }
 }
 
-void ClsPriceList::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+const fieldevents::FieldEvents* ClsPriceList::fieldTable() const
 {
-    fieldButton(priceListFields(), PriceListRecordset, fieldName, rect, form, this);
-}
-
-void ClsPriceList::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                              bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
-{
-    (void)mode;
-    fieldText(priceListFields(), PriceListRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
+    return &priceListFields();
 }
 
 bool ClsPriceList::runCommand(const QString& word)
 {
-    if (recycleWord(word, PriceListRecordset, kTable, kKey))
-        return true;
-    if (word == QLatin1String("Audit")) {
-        const Variant current = GetValue();
-        (void)m_audit.request(PriceListRecordset, [&] { (void)landOn(PriceListRecordset, kKey, current); });
-    } else if (word == QLatin1String("AuditOpinionApprove")) {
-        (void)m_audit.opinion(PriceListRecordset, records::RecordAudit::kApprove);
-    } else if (word == QLatin1String("AuditOpinionReject")) {
-        (void)m_audit.opinion(PriceListRecordset, records::RecordAudit::kReject);
-    } else {
-        return false;
-    }
-    return true;
+    return recycleWord(word, PriceListRecordset, kTable, kKey) || auditWord(word);
 }
 
 qint32 ClsPriceList::m_SavePriceListToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SavePriceListToDB"));
-    if (!save)
-        return Failed;
-    ClsRecordset& ds = PriceListRecordset;
-    QString stored;
     // Items, discounts, orientations, goals, notes and attachments of a deleted list go with it
-    // (the database's cascades and the server's rules).
-    const RowTable table{.table = kTable, .keyField = kKey};
-    const Enum_EditStatus status = ds.EditStatus();
-    const bool deleting = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
-    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
-    // A deletion the server did not carry out (a locked list, one a quote names) brings the row
-    // back: the list never shows a price list gone that is still there.
-    if (deleting && answer == Failed)
-        return Refused;
-    if (answer == records::Saved && !stored.isEmpty())
-        readBackStamps(ds, kTable, kKey, stored);
-    return answer;
+    // (the database's cascades and the server's rules); a deletion the server did not carry out (a
+    // locked list, one a quote names) brings the row back.
+    QString stored;
+    bool adding = false;
+    return saveListRow(QStringLiteral("m_SavePriceListToDB"), {.table = kTable, .keyField = kKey}, stored, adding,
+                       {.refusedDeletionComesBack = true});
 }
 
 } // namespace qv::pricelists

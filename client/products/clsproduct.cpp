@@ -5,8 +5,6 @@
 #include "fieldevents.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
-#include "mdlprocessform.h"
-#include "poplaunchers.h"
 #include "recordwrite.h"
 #include "proxy/datacenter.h"
 #include "recordset.h"
@@ -17,11 +15,8 @@
 
 namespace qv::products {
 
-using records::Failed;
-using records::Refused;
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 
 namespace {
@@ -129,12 +124,9 @@ qint32 pointAtNamed(records::RecordController::SaveTransaction& save, ClsRecords
 class ClsProduct::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsProduct& owner) : m_owner(owner) {}
-    void DeleteRecordBefore(bool& cancel) override { cancel = !ClsProduct::confirmDelete(); }
     // A deletion said Yes to reaches the server at once: a product still in use is refused there and
     // then, and its row never leaves the list.
     void DeleteRecordAfter() override { (void)m_owner.ProductsRecordset.UpdateRecord(); }
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveProductsToDB()); }
 
 private:
     ClsProduct& m_owner;
@@ -142,79 +134,23 @@ private:
 
 ClsProduct::ClsProduct(QObject* parent) : QObject(parent), m_events(std::make_unique<Events>(*this))
 {
-    declare({.sources = {{&ProductsRecordset, {}, {}}},
-             .keyField = kProductKey,
-             .scopes = {{1, QStringLiteral("ProductAllProduct"), true, 902}},
-             .fetchSource = QStringLiteral("EventProductsRecordset_DataSourceInitUser")});
+    declareList({.sources = {{&ProductsRecordset, {}, {}}},
+                 .keyField = kProductKey,
+                 .scopes = {{1, QStringLiteral("ProductAllProduct"), true, 902}},
+                 .fetchSource = QStringLiteral("EventProductsRecordset_DataSourceInitUser"),
+                 .asksBeforeDelete = true});
     ProductsRecordset.addListener(m_events.get());
 }
 
 ClsProduct::~ClsProduct()
 {
-    MyCloseRecordset();
+    leaveList();
     ProductsRecordset.removeListener(m_events.get());
 }
 
-qint16 ClsProduct::MyOpenRecordset(std::optional<qint32> scope)
+const fieldevents::FieldEvents* ClsProduct::fieldTable() const
 {
-    try {
-        ClsRecordset& ds = ProductsRecordset;
-        if (State != 0 && scope.value_or(0) == 0) {
-            // The list stays open: only leave query mode, with the rows and the position kept.
-            if (ds.EditStatus() == Enum_EditStatus::E_Query)
-                (void)ds.CancelQuery();
-            return 0;
-        }
-        if (State == 0) {
-            // One list: every scope asked for is the catalogue.
-            if (prepare(ds, scopeOf(1)->fields))
-                return -1;
-            State = 1;
-            if (initScreenQuery(ds) != 0)
-                return -1;
-        }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kProductKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsProduct::MyCloseRecordset()
-{
-    closeSources();
-}
-
-void ClsProduct::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
-{
-    Variant checked;
-    (void)takesTyped(ProductsRecordset, fieldName, value, checked, cancel);
-}
-
-void ClsProduct::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)productFields().button(
-            {ProductsRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
-}
-
-void ClsProduct::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                            bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
-{
-    (void)mode;
-    try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        productFields().text({ProductsRecordset, fieldName, textValue, parent, screens::popRectOf(rect), this, session()},
-                             cancel, user, frm);
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("TextEvents"), ex);
-    }
+    return &productFields();
 }
 
 qint32 ClsProduct::keepTemplate(SaveTransaction& save)
@@ -335,30 +271,18 @@ qint32 ClsProduct::keepLine(SaveTransaction& save)
 
 qint32 ClsProduct::m_SaveProductsToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveProductsToDB"));
-    if (!save)
-        return Failed;
-    ClsRecordset& ds = ProductsRecordset;
-    QString stored;
     // Pictures, notes, attachments and category rows of a deleted product go with it (the
-    // database's cascades and the server's rules); a product still named elsewhere is refused.
-    const RowTable table{.table = kProductTable, .keyField = kProductKey};
-    const Enum_EditStatus status = ds.EditStatus();
-    const bool deleting = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
-    const qint32 answer = save->run([&]() -> qint32 {
-        if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy || status == Enum_EditStatus::E_Modify) {
-            if (const qint32 typed = keepTemplate(*save); typed != records::Saved)
-                return typed;
-            if (const qint32 line = keepLine(*save); line != records::Saved)
-                return line;
-        }
-        return saveRow(*save, ds, table, stored);
-    });
-    // A deletion the server did not carry out (a product still in use) brings the row back: the
-    // list never shows a product gone that is still there.
-    if (deleting && answer == Failed)
-        return Refused;
-    return answer;
+    // database's cascades and the server's rules); a product still named elsewhere is refused, and
+    // its row comes back.
+    QString stored;
+    bool adding = false;
+    const auto named = [this](SaveTransaction& save) -> qint32 {
+        if (const qint32 typed = keepTemplate(save); typed != records::Saved)
+            return typed;
+        return keepLine(save);
+    };
+    return saveListRow(QStringLiteral("m_SaveProductsToDB"), {.table = kProductTable, .keyField = kProductKey}, stored, adding,
+                       {.before = named, .refusedDeletionComesBack = true});
 }
 
 } // namespace qv::products

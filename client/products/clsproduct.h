@@ -1,40 +1,30 @@
 // ClsProduct: the controller of the product catalogue, one instance from start-up to shut-down. It
 // owns the product data source the Products screen binds, fills it from the products frame (own and
 // competitors' products with their template, unit, line and company), checks typed values, asks
-// before a deletion and saves every change of a product in one server transaction. The server
+// before a deletion and saves every change of a product in one server transaction (the records
+// base's list controller). The server
 // refuses to delete a product a price list, an opportunity or a document line names; its reason is
 // shown and the product stays.
 #pragma once
 
-#include "recordcontroller.h"
+#include "listcontroller.h"
 
 #include <QObject>
 
 #include <memory>
-#include <optional>
 
 namespace qv::products {
 
-class ClsProduct : public QObject, public records::RecordController {
+class ClsProduct : public QObject, public records::ListController {
     Q_OBJECT
 public:
     explicit ClsProduct(QObject* parent = nullptr);
     ~ClsProduct() override;
 
-    // The product data source (its events are handled here).
+    // The product data source (its events are handled here): one list, every product. The
+    // template (type) and line pick their keys by name from their tables, a typed name is looked up
+    // there; the description opens the text pop-up.
     datasource::ClsRecordset ProductsRecordset;
-
-    // EntityController. 0 while closed opens scope 1 (every product); 0 while open only leaves query
-    // mode. 0, or -1 when the definitions or the starting query could not be read.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    void MyCloseRecordset() override;
-
-    // The product fields' editors: the template (type) and line pick their keys by name from
-    // their tables, a typed name is looked up there; the description opens the text pop-up.
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
 
     // The save of the current product by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
@@ -42,9 +32,9 @@ public:
 
 private:
     class Events;
-    friend class Events;
 
-    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+    [[nodiscard]] const fieldevents::FieldEvents* fieldTable() const override;
+    [[nodiscard]] qint32 saveList() override { return m_SaveProductsToDB(); }
     // Names the type of the product's typed type name and unit in F_PRDTID, made when new. A type is
     // a name with its unit shared by every product of both, so a type picked by name keeps its unit.
     [[nodiscard]] qint32 keepTemplate(SaveTransaction& save);

@@ -1,41 +1,20 @@
 // The document data source's events and the hosts' moves reach the controller through two small
-// listeners; the write is the records base's one row save, so a document save answers like every
-// other record save.
+// listeners; the lists, the save and the document window are the sales tree's.
 #include "clssalesdocument.h"
-
-#include "documenttree.h"
 
 #include "clsfields.h"
 #include "errorreporter.h"
-#include "frmshowerr.h"
-#include "frmdocumenttree.h"
-#include "frmshowinfor.h"
 #include "language.h"
 #include "fieldevents.h"
-#include "mdldatacenter.h"
-#include "mdlprocessform.h"
-#include "poplaunchers.h"
-#include "proxy/datacenter.h"
-#include "mdlprocessformat.h"
 #include "sqlliteral.h"
-
-#include <QApplication>
-
-#include <exception>
 
 namespace qv::proposals {
 
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
-using datasource::Enum_EditStatus;
-using records::Failed;
 using records::Saved;
 
 namespace {
-
-// The comment box's size in bytes.
-constexpr qint32 kCommentBytes = 256;
 
 void setDefault(ClsRecordset& ds, const QString& name, const Variant& value)
 {
@@ -192,48 +171,6 @@ const fieldevents::FieldEvents& documentFields(bool contract)
 
 } // namespace
 
-const ClsSalesDocument::Spec& ClsSalesDocument::proposals()
-{
-    static const Spec spec{.controller = QStringLiteral("ClsProposal"),
-                           .table = QStringLiteral("TBLPROPOSAL"),
-                           .key = QStringLiteral("F_PPSID"),
-                           .numberField = QStringLiteral("F_PPSNO"),
-                           .nameField = QStringLiteral("F_PPSNAME"),
-                           .fields = QStringLiteral("ProposalList"),
-                           .module = 30,
-                           .myList = 601,
-                           .teamList = 602,
-                           .allList = 603,
-                           .auditList = 604,
-                           .recycleList = 2004,
-                           .accountList = 216,
-                           .contactList = 312,
-                           .opportunityList = 113};
-    return spec;
-}
-
-const ClsSalesDocument::Spec& ClsSalesDocument::contracts()
-{
-    static const Spec spec{.controller = QStringLiteral("ClsContract"),
-                           .table = QStringLiteral("TBLSLCNTRCT"),
-                           .key = QStringLiteral("F_SCID"),
-                           .numberField = QStringLiteral("F_SCNO"),
-                           .nameField = QStringLiteral("F_SCNAME"),
-                           .fields = QStringLiteral("ContractList"),
-                           .module = 31,
-                           .myList = 701,
-                           .teamList = 702,
-                           .allList = 703,
-                           .auditList = 704,
-                           .recycleList = 2005,
-                           .accountList = 215,
-                           .contactList = 311,
-                           .opportunityList = 112,
-                           .currencyIndex = QStringLiteral("F_SCCURRIDX"),
-                           .serverFigures = {QStringLiteral("F_TTPRICE"), QStringLiteral("F_TTPAYVALUE")}};
-    return spec;
-}
-
 class ClsSalesDocument::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesDocument& owner) : m_owner(owner) {}
@@ -245,10 +182,9 @@ public:
     }
     // F5 reads the rows again: they show their names again.
     void DataSourceRefresh() override { DataSourceInit(); }
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UpdateRecordBefore(bool& cancel) override
     {
-        if (refusesChange(m_owner.DocumentRecordset, m_owner.m_spec.module))
+        if (refusesChange(m_owner.DocumentRecordset, m_owner.spec().module))
             cancel = true;
     }
     void DeleteRecordBefore(bool& cancel) override
@@ -256,7 +192,6 @@ public:
         if (refusesDelete(m_owner.DocumentRecordset))
             cancel = true;
     }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveDocumentToDB()); }
 
 private:
     ClsSalesDocument& m_owner;
@@ -284,34 +219,25 @@ private:
 };
 
 ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
-    : QObject(parent), m_spec(std::move(spec)), m_events(std::make_unique<Events>(*this)),
-      m_hostEvents(std::make_unique<HostEvents>(*this)),
-      m_audit({m_spec.table, m_spec.key, m_spec.nameField, m_spec.myList, m_spec.auditList},
-              [contract = m_spec.table == QLatin1String("TBLSLCNTRCT")] { return auditTexts(contract); })
+    : ClsSalesTree(std::move(spec), parent),
+      records::AuditedRecords(DocumentRecordset, {this->spec().table, this->spec().key, this->spec().nameField,
+                                                  this->spec().myList, this->spec().auditList},
+                              [contract = this->spec().table == QLatin1String("TBLSLCNTRCT")] { return auditTexts(contract); }),
+      m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
 {
-    declare({.sources = {{&DocumentRecordset, QStringLiteral("DocumentRecordset"), {}}},
-             .keyField = m_spec.key,
-             .scopes = {{1, m_spec.fields, true, m_spec.myList},
-                        {2, m_spec.fields, true, m_spec.teamList},
-                        {3, m_spec.fields, true, m_spec.allList},
-                        {4, m_spec.fields, true, m_spec.auditList},
-                        {5, m_spec.fields, false, m_spec.accountList},
-                        {6, m_spec.fields, false, m_spec.contactList},
-                        {7, m_spec.fields, false, m_spec.opportunityList},
-                        {8, m_spec.fields, false, m_spec.recycleList}},
-             .fetchSource = QStringLiteral("EventDocumentRecordset_DataSourceInitUser"),
-             .newRow = {.owner = true,
-                        .currencyIndex = m_spec.currencyIndex,
-                        .currencyCode = m_spec.currencyIndex.isEmpty() ? QString() : QStringLiteral("CURR_CODE"),
-                        .currencySign = m_spec.currencyIndex.isEmpty() ? QString() : QStringLiteral("CURR_SIGN")},
-             .masterScopes = {5, 6, 7},
-             .serverClock = true});
+    const QString& currency = this->spec().currencyIndex;
+    declareTree(DocumentRecordset, QStringLiteral("DocumentRecordset"), true,
+                {.newRow = {.owner = true,
+                            .currencyIndex = currency,
+                            .currencyCode = currency.isEmpty() ? QString() : QStringLiteral("CURR_CODE"),
+                            .currencySign = currency.isEmpty() ? QString() : QStringLiteral("CURR_SIGN")},
+                 .masterScopes = {5, 6, 7}});
     DocumentRecordset.addListener(m_events.get());
 }
 
 ClsSalesDocument::~ClsSalesDocument()
 {
-    MyCloseRecordset();
+    leaveList();
     for (ClsRecordset* host : m_hosts) {
         if (host)
             host->removeListener(m_hostEvents.get());
@@ -344,41 +270,6 @@ QString ClsSalesDocument::hostKeyField(qint32 scope)
     }
 }
 
-qint16 ClsSalesDocument::MyOpenRecordset(std::optional<qint32> scope)
-{
-    try {
-        ClsRecordset& ds = DocumentRecordset;
-        qint32 openMode = scope.value_or(0);
-        if (openMode == 0 && State != 0) {
-            // A screen opening the controller as it is: only query mode ends.
-            if (ds.EditStatus() == Enum_EditStatus::E_Query)
-                (void)ds.CancelQuery();
-            return 0;
-        }
-        if (openMode == 0)
-            openMode = 1;
-        if (openMode != State) {
-            const Scope* s = scopeOf(openMode);
-            if (!s || prepare(ds, s->fields))
-                return -1;
-            State = openMode;
-            if (s->startingQuery && initScreenQuery(ds) != 0)
-                return -1;
-        }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, m_spec.key, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsSalesDocument::MyCloseRecordset()
-{
-    closeSources();
-}
-
 QString ClsSalesDocument::masterKey() const
 {
     return hostKeyOf(hostOf(State), hostKeyField(State));
@@ -409,147 +300,52 @@ void ClsSalesDocument::fetchRows(const QString& condition, const QString& orderB
     }
 }
 
-void ClsSalesDocument::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+const fieldevents::FieldEvents* ClsSalesDocument::fieldTable() const
 {
-    Variant checked;
-    (void)takesTyped(DocumentRecordset, fieldName, value, checked, cancel);
-}
-
-void ClsSalesDocument::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    fieldButton(documentFields(m_spec.table == contracts().table), DocumentRecordset, fieldName, rect, form, this);
-}
-
-void ClsSalesDocument::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue,
-                                  controls::Rect& rect, bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
-{
-    (void)mode;
-    fieldText(documentFields(m_spec.table == contracts().table), DocumentRecordset, fieldName, textValue, rect, form, this,
-              cancel, user, frm);
+    return &documentFields(spec().table == contracts().table);
 }
 
 qint32 ClsSalesDocument::m_SaveDocumentToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveDocumentToDB"));
-    if (!save)
-        return Failed;
-    ClsRecordset& ds = DocumentRecordset;
-    const bool adding = ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy;
     QString stored;
-    // The server lists the signed-in user as the new document's owner and gives it its number.
-    const RowTable table{.table = m_spec.table, .keyField = m_spec.key};
-    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
-    if (answer == Saved) {
-        readBackStamps(ds, m_spec.table, m_spec.key, stored);
-        readBackColumns(stored, (adding ? QStringList{m_spec.numberField} : QStringList{}) + m_spec.serverFigures);
-    }
-    return answer;
-}
-
-void ClsSalesDocument::readBackColumns(const QString& key, const QStringList& columns)
-{
-    client::MdlDataCenter* dc = session();
+    bool adding = false;
+    const qint32 answer = saveListRow(QStringLiteral("m_SaveDocumentToDB"), {.table = spec().table, .keyField = spec().key}, stored, adding);
+    if (answer != Saved || stored.isEmpty())
+        return answer;
+    // The columns as stored: the new document's number, the server's figures.
     QList<ClsFields*> fields;
-    for (const QString& column : columns) {
-        if (ClsFields* f = fieldOf(DocumentRecordset, column))
-            fields << f;
-    }
-    if (!dc || key.isEmpty() || fields.isEmpty())
-        return;
     QStringList names;
-    for (const ClsFields* f : std::as_const(fields))
-        names << f->Name;
-    Recordset row;
-    const QString select = QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM ") + m_spec.table
-        + QStringLiteral(" WHERE ") + m_spec.key + u'=' + sqlliteral::quoteText(key);
-    if (dc->DataCenter().OpenRecordsetByString(row, select) >= 0 && row.isOpen() && row.recordCount() > 0) {
-        (void)row.moveFirst();
-        for (ClsFields* f : std::as_const(fields))
-            (void)f->SetValue(row.value(f->Name), 0);
+    for (const QString& column : (adding ? QStringList{spec().numberField} : QStringList{}) + spec().serverFigures) {
+        if (ClsFields* f = fieldOf(DocumentRecordset, column)) {
+            fields << f;
+            names << f->Name;
+        }
     }
-    row.close();
+    if (!fields.isEmpty())
+        showStored(QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM ") + spec().table + QStringLiteral(" WHERE ")
+                       + spec().key + u'=' + sqlliteral::quoteText(stored),
+                   fields);
+    return answer;
 }
 
 void ClsSalesDocument::ShareGrant()
 {
     const QList<popups::PickedUser> users =
-        pickSharingUsers(DocumentRecordset, false, [this] { endQuietly(m_spec.controller + QStringLiteral("ShareGrant")); });
-    shareRecords(DocumentRecordset, m_spec.table, m_spec.key, users);
+        pickSharingUsers(DocumentRecordset, false, [this] { endQuietly(spec().controller + QStringLiteral("ShareGrant")); });
+    shareRecords(DocumentRecordset, spec().table, spec().key, users);
 }
 
 void ClsSalesDocument::OwnerTransfer()
 {
     const QList<popups::PickedUser> users = pickSharingUsers(
-        DocumentRecordset, true, [this] { endQuietly(m_spec.controller + QStringLiteral("OwnerTransfer")); });
+        DocumentRecordset, true, [this] { endQuietly(spec().controller + QStringLiteral("OwnerTransfer")); });
     if (!users.isEmpty())
-        transferRecords(DocumentRecordset, m_spec.table, m_spec.key, users.first(), Refetch::AfterAMove);
+        transferRecords(DocumentRecordset, spec().table, spec().key, users.first(), Refetch::AfterAMove);
 }
 
-bool ClsSalesDocument::runCommand(const QString& word)
+bool ClsSalesDocument::runTreeWord(const QString& word)
 {
-    try {
-        if (recycleWord(word, DocumentRecordset, m_spec.table, m_spec.key))
-            return true;
-        if (word == QLatin1String("Audit"))
-            (void)requestAudit();
-        else if (word == QLatin1String("AuditOpinionApprove"))
-            (void)giveOpinion(1);
-        else if (word == QLatin1String("AuditOpinionReject"))
-            (void)giveOpinion(2);
-        else if (word == QLatin1String("CombinedDocument"))
-            (void)openDocumentTree();
-        else
-            return false;
-    } catch (const std::exception& ex) {
-        reportException(word, ex);
-    }
-    return true;
-}
-
-FrmDocumentTree* ClsSalesDocument::openDocumentTree()
-{
-    ClsRecordset& ds = DocumentRecordset;
-    if (!session() || isQueryOrNothing(ds) || ds.Rows() == 0)
-        return nullptr;
-    return FrmDocumentTree::openOnStored(ds, m_spec.table, m_spec.key, m_spec.nameField);
-}
-
-qint32 ClsSalesDocument::requestAudit()
-{
-    // The document goes to its auditors as stored; the user hears that it went, the auditors that
-    // it waits for them.
-    ClsRecordset& ds = DocumentRecordset;
-    const Variant current = GetValue();
-    return m_audit.request(ds, [&] { (void)landOn(ds, m_spec.key, current); });
-}
-
-qint32 ClsSalesDocument::giveOpinion(qint32 opinion)
-{
-    ClsRecordset& ds = DocumentRecordset;
-    client::MdlDataCenter* dc = session();
-    if (!dc || isQueryOrNothing(ds) || ds.Rows() == 0)
-        return 0;
-    const QString key = valueOf(ds, m_spec.key).displayText();
-    const QString name = valueOf(ds, m_spec.nameField).displayText();
-    if (key.isEmpty())
-        return 0;
-    std::optional<QString> typed;
-    if (m_commentAsker) {
-        typed = m_commentAsker(name);
-    } else {
-        QString text;
-        if (screens::ShowPopInputText(screens::MdlProcessForm::mainWindow(), name, text, kCommentBytes) == 0)
-            typed = text;
-    }
-    if (!typed)
-        return 0;
-    // The trail keeps 255 characters of at most 256 bytes (a character above 255 counts two).
-    const QString comment = datasource::MdlProcess::GetLeftBytes(*typed, kCommentBytes).left(255);
-    const qint32 answer = dc->DataCenter().Audit(m_spec.table, key, opinion, comment) == 0 ? 0 : -1;
-    if (answer != 0)
-        dc->ShowDCenterError(QStringLiteral("Audit"));
-    (void)ds.RefreshDataSource();
-    return answer;
+    return recycleWord(word, DocumentRecordset, spec().table, spec().key) || auditWord(word);
 }
 
 } // namespace qv::proposals

@@ -8,7 +8,6 @@
 #include "documenttree.h"
 #include "errorreporter.h"
 #include "fieldevents.h"
-#include "frmdocumenttree.h"
 #include "mdldatacenter.h"
 #include "mdlprocessform.h"
 #include "poplaunchers.h"
@@ -17,10 +16,8 @@
 #include "rowtext.h"
 #include "sqlliteral.h"
 
-#include <QApplication>
 #include <QUuid>
 
-#include <exception>
 #include <utility>
 
 namespace qv::proposals {
@@ -49,39 +46,14 @@ const fieldevents::FieldEvents& templateFields()
 
 } // namespace
 
-const ClsSalesTemplate::Spec& ClsSalesTemplate::proposalTemplates()
-{
-    static const Spec spec{.controller = QStringLiteral("ClsProposalTemplate"),
-                           .table = QStringLiteral("TBLPPSTMPLT"),
-                           .key = QStringLiteral("F_PPSTID"),
-                           .nameField = QStringLiteral("F_PPSTNAME"),
-                           .fields = QStringLiteral("ProposalTemplate"),
-                           .module = 34,
-                           .list = 607};
-    return spec;
-}
-
-const ClsSalesTemplate::Spec& ClsSalesTemplate::contractTemplates()
-{
-    static const Spec spec{.controller = QStringLiteral("ClsContractTemplate"),
-                           .table = QStringLiteral("TBLSCTMPLT"),
-                           .key = QStringLiteral("F_SCTID"),
-                           .nameField = QStringLiteral("F_SCTNAME"),
-                           .fields = QStringLiteral("ContractTemplate"),
-                           .module = 33,
-                           .list = 712};
-    return spec;
-}
-
 class ClsSalesTemplate::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsSalesTemplate& owner) : m_owner(owner) {}
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveTemplateToDB()); }
     // A copied row takes the source's document once it is stored: the source is the row current now.
     void CopyRecordBefore(bool& cancel) override
     {
         if (!cancel)
-            m_owner.m_copySource = valueOf(m_owner.TemplateRecordset, m_owner.m_spec.key).displayText();
+            m_owner.m_copySource = valueOf(m_owner.TemplateRecordset, m_owner.spec().key).displayText();
     }
     void UndoRecordAfter() override { m_owner.m_copySource.clear(); }
 
@@ -90,74 +62,39 @@ private:
 };
 
 ClsSalesTemplate::ClsSalesTemplate(Spec spec, QObject* parent)
-    : QObject(parent), m_spec(std::move(spec)), m_events(std::make_unique<Events>(*this))
+    : ClsSalesTree(std::move(spec), parent), m_events(std::make_unique<Events>(*this))
 {
-    declare({.sources = {{&TemplateRecordset, QStringLiteral("TemplateRecordset"), {}}},
-             .keyField = m_spec.key,
-             .scopes = {{1, m_spec.fields, false, m_spec.list}},
-             .fetchSource = QStringLiteral("EventTemplateRecordset_DataSourceInitUser"),
-             .serverClock = true,
-             .asksBeforeDelete = true});
+    declareTree(TemplateRecordset, QStringLiteral("TemplateRecordset"), false, {.asksBeforeDelete = true});
     TemplateRecordset.addListener(m_events.get());
 }
 
 ClsSalesTemplate::~ClsSalesTemplate()
 {
-    MyCloseRecordset();
+    leaveList();
     TemplateRecordset.removeListener(m_events.get());
 }
 
-qint16 ClsSalesTemplate::MyOpenRecordset(std::optional<qint32> scope)
+const fieldevents::FieldEvents* ClsSalesTemplate::fieldTable() const
 {
-    try {
-        ClsRecordset& ds = TemplateRecordset;
-        if (State != 0 && scope.value_or(0) == 0) {
-            if (ds.EditStatus() == Enum_EditStatus::E_Query)
-                (void)ds.CancelQuery();
-            return 0;
-        }
-        if (State == 0) {
-            if (prepare(ds, m_spec.fields))
-                return -1;
-            State = 1;
-        }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, m_spec.key, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsSalesTemplate::MyCloseRecordset()
-{
-    closeSources();
-}
-
-void ClsSalesTemplate::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    fieldButton(templateFields(), TemplateRecordset, fieldName, rect, form, this);
+    return &templateFields();
 }
 
 qint32 ClsSalesTemplate::m_SaveTemplateToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveTemplateToDB"));
-    if (!save)
-        return Failed;
     ClsRecordset& ds = TemplateRecordset;
     QString stored;
-    // The server stamps the creator.
-    const RowTable table{.table = m_spec.table, .keyField = m_spec.key};
-    const bool adding = ds.EditStatus() == Enum_EditStatus::E_AddNew || ds.EditStatus() == Enum_EditStatus::E_Copy;
+    bool adding = false;
     const QString copyOf = ds.EditStatus() == Enum_EditStatus::E_Copy ? std::exchange(m_copySource, QString()) : QString();
-    const qint32 answer = save->run([&] { return saveRow(*save, ds, table, stored); });
+    const qint32 answer = saveListRow(QStringLiteral("m_SaveTemplateToDB"), {.table = spec().table, .keyField = spec().key}, stored, adding);
     if (answer == Saved) {
-        readBackStamps(ds, m_spec.table, m_spec.key, stored);
-        if (adding)
-            readBackCreator(stored);
+        // The list shows who made a new template at once, as it will once read again.
+        if (ClsFields* creator = fieldOf(ds, QStringLiteral("CREATOR_LOGINNAME")); creator && adding && !stored.isEmpty())
+            showStored(QStringLiteral("SELECT F_ULOGINNAME FROM VW_USER WHERE F_UID = ( SELECT F_CREATORID FROM ") + spec().table
+                           + QStringLiteral(" WHERE ") + spec().key + QStringLiteral(" = ") + sqlliteral::quoteText(stored)
+                           + QStringLiteral(" )"),
+                       {creator});
         if (!copyOf.isEmpty())
-            (void)copyDocument(copyOf, stored, valueOf(ds, m_spec.nameField).displayText());
+            (void)copyDocument(copyOf, stored, valueOf(ds, spec().nameField).displayText());
     } else if (answer == Failed) {
         // The copy's edit stays: a later save still brings the document along.
         m_copySource = copyOf;
@@ -172,14 +109,14 @@ bool ClsSalesTemplate::copyDocument(const QString& source, const QString& target
     if (!dc)
         return false;
     Recordset row;
-    const QString select = QStringLiteral("SELECT F_NODEID FROM ") + m_spec.table + QStringLiteral(" WHERE ") + m_spec.key
+    const QString select = QStringLiteral("SELECT F_NODEID FROM ") + spec().table + QStringLiteral(" WHERE ") + spec().key
         + QStringLiteral(" = ") + sqlliteral::quoteText(source);
     const bool read = dc->DataCenter().OpenRecordsetByString(row, select) >= 0 && row.isOpen();
     const bool hasDocument = read && row.recordCount() > 0 && !row.value(0, 0).displayText().isEmpty();
     row.close();
     if (read && !hasDocument)
         return true;
-    DocumentTree tree(m_spec.table, m_spec.key);
+    DocumentTree tree(spec().table, spec().key);
     Status copied = tree.open(target);
     if (copied.ok())
         copied = tree.fromTemplate(source, name);
@@ -194,37 +131,14 @@ bool ClsSalesTemplate::copyDocument(const QString& source, const QString& target
     return false;
 }
 
-void ClsSalesTemplate::readBackCreator(const QString& key)
+bool ClsSalesTemplate::runTreeWord(const QString& word)
 {
-    client::MdlDataCenter* dc = session();
-    ClsFields* creator = fieldOf(TemplateRecordset, QStringLiteral("CREATOR_LOGINNAME"));
-    if (!dc || key.isEmpty() || !creator)
-        return;
-    // The list shows who made a new template at once, as it will once read again.
-    Recordset row;
-    const QString select = QStringLiteral("SELECT F_ULOGINNAME FROM VW_USER WHERE F_UID = ( SELECT F_CREATORID FROM ") + m_spec.table
-        + QStringLiteral(" WHERE ") + m_spec.key + QStringLiteral(" = ") + sqlliteral::quoteText(key) + QStringLiteral(" )");
-    if (dc->DataCenter().OpenRecordsetByString(row, select) >= 0 && row.isOpen() && row.recordCount() > 0) {
-        (void)row.moveFirst();
-        (void)creator->SetValue(row.value(0), 0);
-    }
-    row.close();
-}
-
-bool ClsSalesTemplate::runCommand(const QString& word)
-{
-    try {
-        if (word == QLatin1String("Duplicate"))
-            (void)duplicate();
-        else if (word == QLatin1String("Rename"))
-            (void)rename();
-        else if (word == QLatin1String("CombinedDocument"))
-            (void)openDocumentTree();
-        else
-            return false;
-    } catch (const std::exception& ex) {
-        reportException(word, ex);
-    }
+    if (word == QLatin1String("Duplicate"))
+        (void)duplicate();
+    else if (word == QLatin1String("Rename"))
+        (void)rename();
+    else
+        return false;
     return true;
 }
 
@@ -245,24 +159,16 @@ std::optional<QString> ClsSalesTemplate::askName(const QString& current)
     return typed;
 }
 
-FrmDocumentTree* ClsSalesTemplate::openDocumentTree()
-{
-    ClsRecordset& ds = TemplateRecordset;
-    if (!session() || isQueryOrNothing(ds) || ds.Rows() == 0)
-        return nullptr;
-    return FrmDocumentTree::openOnStored(ds, m_spec.table, m_spec.key, m_spec.nameField);
-}
-
 qint32 ClsSalesTemplate::rename()
 {
     ClsRecordset& ds = TemplateRecordset;
     if (!session() || isQueryOrNothing(ds) || ds.Rows() == 0)
         return 0;
-    const QString current = valueOf(ds, m_spec.nameField).displayText();
+    const QString current = valueOf(ds, spec().nameField).displayText();
     const std::optional<QString> name = askName(current);
     if (!name || *name == current)
         return 0;
-    if (ds.Modify(m_spec.nameField, Variant::fromString(*name)))
+    if (ds.Modify(spec().nameField, Variant::fromString(*name)))
         return -1;
     return ds.UpdateRecord() == Enum_EditRecord::E_Succeed ? 0 : -1;
 }
@@ -275,8 +181,8 @@ qint32 ClsSalesTemplate::duplicate()
         return 0;
     if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
         return -1;
-    const QString source = valueOf(ds, m_spec.key).displayText();
-    const QString sourceName = valueOf(ds, m_spec.nameField).displayText();
+    const QString source = valueOf(ds, spec().key).displayText();
+    const QString sourceName = valueOf(ds, spec().nameField).displayText();
     if (source.isEmpty())
         return 0;
     const std::optional<QString> name = askName(say("Copy of %1", "%1 的副本").arg(sourceName));
@@ -284,22 +190,22 @@ qint32 ClsSalesTemplate::duplicate()
         return 0;
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     sqlliteral::RowText row;
-    row.text(m_spec.nameField, *name);
+    row.text(spec().nameField, *name);
     row.textOrNull(QStringLiteral("F_DESCRIPT"), valueOf(ds, QStringLiteral("F_DESCRIPT")).displayText());
     row.flag(QStringLiteral("F_ISACTIVATED"), valueOf(ds, QStringLiteral("F_ISACTIVATED")).toBoolean().valueOr(true));
     proxy::DataCenter& server = dc->DataCenter();
-    if (recordwrite::insertRecord(server, {m_spec.table, m_spec.key}, key, row) < 0) {
+    if (recordwrite::insertRecord(server, {spec().table, spec().key}, key, row) < 0) {
         dc->ShowDCenterError(QStringLiteral("Duplicate"));
         return -1;
     }
     // The copy's document is a copy of the source's, files and all.
     if (!copyDocument(source, key, *name)) {
         // No copy without its document.
-        (void)server.Delete(m_spec.table, m_spec.key + QStringLiteral(" = ") + sqlliteral::quoteText(key));
+        (void)server.Delete(spec().table, spec().key + QStringLiteral(" = ") + sqlliteral::quoteText(key));
         return -1;
     }
     (void)ds.RefreshDataSource();
-    (void)landOn(ds, m_spec.key, Variant::fromString(key));
+    (void)landOn(ds, spec().key, Variant::fromString(key));
     return 0;
 }
 

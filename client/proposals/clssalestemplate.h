@@ -8,69 +8,44 @@
 // Deleting a template keeps the documents made from it: their sections are copies.
 #pragma once
 
-#include "recordcontroller.h"
-
-#include <QObject>
+#include "clssalestree.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace qv::proposals {
 
-class FrmDocumentTree;
-
-class ClsSalesTemplate : public QObject, public records::RecordController {
+class ClsSalesTemplate : public ClsSalesTree {
     Q_OBJECT
 public:
-    struct Spec {
-        QString controller; // the registry's name ("ClsProposalTemplate")
-        QString table;      // TBLPPSTMPLT
-        QString key;        // F_PPSTID
-        QString nameField;  // F_PPSTNAME
-        QString fields;     // the ViewFields key of the list
-        qint32 module = 0;  // the rights module
-        qint32 list = 0;    // the frame of the list
-    };
-    [[nodiscard]] static const Spec& proposalTemplates();
-    [[nodiscard]] static const Spec& contractTemplates();
 
     explicit ClsSalesTemplate(Spec spec, QObject* parent = nullptr);
     ~ClsSalesTemplate() override;
 
     datasource::ClsRecordset TemplateRecordset;
 
-    [[nodiscard]] const Spec& spec() const { return m_spec; }
-
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    void MyCloseRecordset() override;
-
-    // "Duplicate": a copy of the current template (saved first) with its document, named by the
-    // name asker, selected once stored. "Rename": the current template's name from the asker.
-    // "CombinedDocument": the template's document window.
-    bool runCommand(const QString& word) override;
-    FrmDocumentTree* openDocumentTree();
     // The name box of Duplicate and Rename (tests answer it); none: the input pop-up. nullopt: cancelled.
     using NameAsker = std::function<std::optional<QString>(const QString& current)>;
     void setNameAsker(NameAsker asker) { m_nameAsker = std::move(asker); }
-
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
 
     // The save of the current template: 0 saved, 1 failed (the edit stays), 2 refused (undone).
     [[nodiscard]] qint32 m_SaveTemplateToDB();
 
 private:
     class Events;
+    // The description opens the text editor; the rest is typed.
+    [[nodiscard]] const fieldevents::FieldEvents* fieldTable() const override;
+    [[nodiscard]] qint32 saveList() override { return m_SaveTemplateToDB(); }
+    // "Duplicate": a copy of the current template (saved first) with its document, named by the
+    // name asker, selected once stored. "Rename": the current template's name from the asker.
+    bool runTreeWord(const QString& word) override;
     [[nodiscard]] std::optional<QString> askName(const QString& current);
-    void readBackCreator(const QString& key);
     // Gives the stored template target a copy of source's document, if it has one (a failure is
     // reported and answers false).
     bool copyDocument(const QString& source, const QString& target, const QString& name);
     qint32 duplicate();
     qint32 rename();
 
-    Spec m_spec;
     std::unique_ptr<Events> m_events;
     NameAsker m_nameAsker;
     // The template a row being copied came from (empty: none).

@@ -62,15 +62,8 @@ constexpr qint32 kAuditList = 504;
 records::RecordAudit::Texts auditTexts()
 {
     using T = QuotesTexts;
-    return {.info = T::text(T::Info),
-            .selectForAudit = T::text(T::SelectForAudit),
-            .requestAudit = T::text(T::RequestAudit),
-            .requestComplete = T::text(T::RequestComplete),
-            .auditTitle = T::text(T::Title),
-            .recordLost = T::text(T::AuditRecordLost),
-            .recordGone = T::text(T::AuditingRecordGone),
-            .commentPrompt = T::text(T::CommentPrompt),
-            .notice = T::text(T::AuditNotice)};
+    return records::RecordAudit::textsOf(&T::text, {T::Info, T::SelectForAudit, T::RequestAudit, T::RequestComplete, T::Title,
+                                                    T::AuditRecordLost, T::AuditingRecordGone, T::CommentPrompt, T::AuditNotice});
 }
 
 using fieldevents::keyList;
@@ -225,8 +218,8 @@ private:
 };
 
 ClsQuote::ClsQuote(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this)),
-      m_audit({kQuoteTable, kKey, QStringLiteral("F_QTLNAME"), kOwnList, kAuditList}, auditTexts)
+    : QObject(parent), records::AuditedRecords(QuoteRecordset, {kQuoteTable, kKey, QStringLiteral("F_QTLNAME"), kOwnList, kAuditList}, auditTexts),
+      m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
 {
     declare({.sources = {{&QuoteRecordset, QStringLiteral("QuoteRecordset"), {}}},
              .keyField = kKey,
@@ -525,12 +518,8 @@ bool ClsQuote::runCommand(const QString& word)
         return true;
     if (word == QLatin1String("Duplicate") || word == QLatin1String("CopyQuote"))
         (void)CopyQuote();
-    else if (word == QLatin1String("Audit"))
-        (void)Audit();
-    else if (word == QLatin1String("AuditOpinionApprove"))
-        (void)AuditOpinionApprove();
-    else if (word == QLatin1String("AuditOpinionReject"))
-        (void)AuditOpinionReject();
+    else if (auditWord(word))
+        return true;
     else if (word == QLatin1String("QuoteFromOpportunity")) {
         const QString opportunity = State == 7 ? masterKey() : QString();
         if (opportunity.isEmpty())
@@ -749,22 +738,6 @@ std::optional<QString> ClsQuote::ContractFromQuote()
     if (screens::ScreenJumps* jumps = records::recordServices().jumps)
         (void)jumps->ChildFrmJump(QStringLiteral("F_SCID"), Variant::fromString(made), &ds);
     return made;
-}
-
-qint32 ClsQuote::Audit()
-{
-    const Variant current = GetValue();
-    return m_audit.request(QuoteRecordset, [&] { (void)landOn(QuoteRecordset, kKey, current); });
-}
-
-qint32 ClsQuote::AuditOpinionApprove()
-{
-    return m_audit.opinion(QuoteRecordset, records::RecordAudit::kApprove);
-}
-
-qint32 ClsQuote::AuditOpinionReject()
-{
-    return m_audit.opinion(QuoteRecordset, records::RecordAudit::kReject);
 }
 
 } // namespace qv::quotes

@@ -22,7 +22,7 @@ namespace qv::quotes {
 
 struct QuoteContent;
 
-class ClsQuote : public QObject, public records::RecordController {
+class ClsQuote : public QObject, public records::RecordController, public records::AuditedRecords {
     Q_OBJECT
 public:
     explicit ClsQuote(QObject* parent = nullptr);
@@ -71,16 +71,8 @@ public:
     std::optional<QString> ContractFromQuote();
     // Moves the current quotation into the recycle bin: 0, or -1.
     qint32 Discard();
-    // Asks the audit of the chosen quotations of the own list (their auditors told): 0, or -1.
-    qint32 Audit();
-    // The user's opinion on the chosen quotations of the auditing list (scope 4): 0, or -1.
-    qint32 AuditOpinionApprove();
-    qint32 AuditOpinionReject();
-    // The comment of an opinion (the program: the input pop-up) and the auditors' notices (the
-    // server's notification service); tests answer and watch them.
-    using CommentAsker = records::RecordAudit::CommentAsker;
-    void setCommentAsker(CommentAsker asker) { m_audit.setCommentAsker(std::move(asker)); }
-    void setNotifier(records::RecordAudit::Notifier notifier) { m_audit.setNotifier(std::move(notifier)); }
+    // Audit asks the audit of the chosen quotations of the own list (their auditors told), the
+    // opinions judge the chosen quotations of the auditing list (scope 4): the records base's.
 
     // The printed quote: what the current quotation prints (its head from the list's row, its lines
     // and terms as the server has them); none without a stored current quotation.
@@ -122,7 +114,6 @@ private:
     datasource::ClsRecordset* m_opportunities = nullptr;
     datasource::ClsRecordset* m_host = nullptr;
     QString m_hostKeyField;
-    records::RecordAudit m_audit;
     PrintFilesAsker m_printFiles;
     std::function<void(const QString&)> m_openDocument;
 };

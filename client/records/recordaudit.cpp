@@ -45,6 +45,16 @@ RecordAudit::RecordAudit(Table table, std::function<Texts()> texts) : m_table(st
 {
 }
 
+RecordAudit::Texts RecordAudit::textsOf(QString (*text)(int), const std::array<int, 9>& ids)
+{
+    Texts texts;
+    QString* members[] = {&texts.info,       &texts.selectForAudit, &texts.requestAudit, &texts.requestComplete, &texts.auditTitle,
+                        &texts.recordLost, &texts.recordGone,     &texts.commentPrompt, &texts.notice};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        *members[i] = text(ids[i]);
+    return texts;
+}
+
 void RecordAudit::NotifyUser(client::MdlDataCenter* dc, const QString& loginName, const QString& text)
 {
     if (!dc || loginName.trimmed().isEmpty())
@@ -202,6 +212,40 @@ qint32 RecordAudit::opinion(ClsRecordset& ds, qint32 opinion)
     } catch (const std::exception&) {
         return fail();
     }
+}
+
+AuditedRecords::AuditedRecords(ClsRecordset& list, RecordAudit::Table table, std::function<RecordAudit::Texts()> texts)
+    : m_list(list), m_audit(table, std::move(texts)), m_keyField(table.keyField)
+{
+}
+
+qint32 AuditedRecords::Audit()
+{
+    const Variant current = RecordController::currentKey(m_list, m_keyField);
+    return m_audit.request(m_list, [&] { (void)RecordController::landOn(m_list, m_keyField, current); });
+}
+
+qint32 AuditedRecords::AuditOpinionApprove()
+{
+    return m_audit.opinion(m_list, RecordAudit::kApprove);
+}
+
+qint32 AuditedRecords::AuditOpinionReject()
+{
+    return m_audit.opinion(m_list, RecordAudit::kReject);
+}
+
+bool AuditedRecords::auditWord(const QString& word)
+{
+    if (word == QLatin1String("Audit"))
+        (void)Audit();
+    else if (word == QLatin1String("AuditOpinionApprove"))
+        (void)AuditOpinionApprove();
+    else if (word == QLatin1String("AuditOpinionReject"))
+        (void)AuditOpinionReject();
+    else
+        return false;
+    return true;
 }
 
 } // namespace qv::records

@@ -1,4 +1,5 @@
-// RecordAudit: the audit steps of the audited records' lists (expense reports, price lists). A
+// RecordAudit: the audit steps of the audited records' lists (expense reports, quotes, price lists,
+// proposals and contracts), and AuditedRecords, the audit commands those controllers take from it. A
 // request puts the chosen records up for audit under the submitter's rule and tells each of their
 // auditors once through the server's notification service; an opinion approves or rejects the chosen
 // records awaiting the signed-in user's audit, each with a comment the user types. Each record is
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -44,6 +46,8 @@ public:
         QString commentPrompt;   // put before the record's title
         QString notice;          // what the auditors are told
     };
+    // The texts of an area's string table: text(id) of each id in the order of Texts' members.
+    [[nodiscard]] static Texts textsOf(QString (*text)(int), const std::array<int, 9>& ids);
     // The audit opinions of the server (TAuditOpinion).
     static constexpr qint32 kApprove = 1;
     static constexpr qint32 kReject = 2;
@@ -85,6 +89,38 @@ private:
     std::function<Texts()> m_texts;
     Notifier m_notifier;
     CommentAsker m_commentAsker;
+};
+
+// The audit commands of a controller whose main list is audited: the request of its chosen records
+// (landing on the current one again) and the two opinions, the same three words of its list screens,
+// and the tests' notices and comment box.
+class AuditedRecords {
+public:
+    // 0, or -1 when a step failed (RecordAudit::request and opinion).
+    [[nodiscard]] qint32 Audit();
+    [[nodiscard]] qint32 AuditOpinionApprove();
+    [[nodiscard]] qint32 AuditOpinionReject();
+
+    using Notifier = RecordAudit::Notifier;
+    void setNotifier(Notifier notifier) { m_audit.setNotifier(std::move(notifier)); }
+    using CommentAsker = RecordAudit::CommentAsker;
+    void setCommentAsker(CommentAsker asker) { m_audit.setCommentAsker(std::move(asker)); }
+    [[nodiscard]] RecordAudit& audit() { return m_audit; }
+
+protected:
+    // list: the controller's main list (its member: only its address is kept here).
+    AuditedRecords(datasource::ClsRecordset& list, RecordAudit::Table table, std::function<RecordAudit::Texts()> texts);
+    ~AuditedRecords() = default;
+    AuditedRecords(const AuditedRecords&) = delete;
+    AuditedRecords& operator=(const AuditedRecords&) = delete;
+
+    // "Audit", "AuditOpinionApprove" and "AuditOpinionReject" carried out: false for any other word.
+    bool auditWord(const QString& word);
+
+private:
+    datasource::ClsRecordset& m_list;
+    RecordAudit m_audit;
+    QString m_keyField;
 };
 
 } // namespace qv::records

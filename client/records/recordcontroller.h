@@ -395,6 +395,8 @@ protected:
     [[nodiscard]] QList<popups::PickedUser> pickUsers(bool oneRow, bool withLoginName);
 
 private:
+    // The audit commands land on the record they submitted.
+    friend class AuditedRecords;
     class SourceEvents;
     void newRowDefaults();
     void currencyDefaults();

@@ -41,14 +41,9 @@ bool writePrimary(proxy::DataCenter& server, qint32 key)
 ClsSalesMethods::ClsSalesMethods()
 {
     // The methods are read from their view by a select of their own, not by a list id.
-    declareRows(SalesMethodsRecordset, {.view = QStringLiteral("SalesMethods"),
-                                        .table = kTable,
-                                        .keyField = kMethodKey,
-                                        .nameField = QStringLiteral("F_SMETHODNAME"),
-                                        .descriptionField = QStringLiteral("F_SMETHODDESCRIPT"),
-                                        .fetchSource = QStringLiteral("EventSalesMethodsRecordset_DataSourceInitUser"),
-                                        .saveSource = QStringLiteral("m_SaveSalesMethodsToDB"),
-                                        .referencedText = SalesMethodsTexts::MethodReferenced});
+    declareRows(SalesMethodsRecordset, {"SalesMethods", kTable, kMethodKey, "F_SMETHODNAME", "F_SMETHODDESCRIPT",
+                                        "EventSalesMethodsRecordset_DataSourceInitUser", "m_SaveSalesMethodsToDB",
+                                        SalesMethodsTexts::MethodReferenced});
 }
 
 ClsSalesMethods::~ClsSalesMethods()

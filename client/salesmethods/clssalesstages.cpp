@@ -76,14 +76,9 @@ ClsSalesStages::ClsSalesStages(ClsSalesMethods* methods)
     : m_methods(methods), m_hostEvents(std::make_unique<HostEvents>(*this))
 {
     // The stages are read from the quota view of the selected member's kind, not by a list id.
-    declareRows(SalesStagesRecordset, {.view = QStringLiteral("SalesStages"),
-                                       .table = kStages,
-                                       .keyField = kStageKey,
-                                       .nameField = QStringLiteral("F_SSTAGENAME"),
-                                       .descriptionField = QStringLiteral("SSTAGE_DESCRIPTION"),
-                                       .fetchSource = QStringLiteral("EventSalesStagesRecordset_DataSourceInitUser"),
-                                       .saveSource = QStringLiteral("m_SaveSalesStagesToDB"),
-                                       .referencedText = SalesMethodsTexts::StageReferenced});
+    declareRows(SalesStagesRecordset, {"SalesStages", kStages, kStageKey, "F_SSTAGENAME", "SSTAGE_DESCRIPTION",
+                                       "EventSalesStagesRecordset_DataSourceInitUser", "m_SaveSalesStagesToDB",
+                                       SalesMethodsTexts::StageReferenced});
 }
 
 ClsSalesStages::~ClsSalesStages()
