@@ -587,8 +587,14 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
     records::recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.sheet))
         return qv::ErrorInfo{0, formName(), m_kind.sheet};
-    if (m_kind.auditPictures)
+    if (m_kind.auditPictures) {
         giveAuditPictures(*m_grid);
+        // The sheet names the state the grid draws.
+        if (m_sheet)
+            m_sheet->setMultiModeTexts({{1, AccountsTexts::text(AccountsTexts::AuditToBeAudited)},
+                                        {2, AccountsTexts::text(AccountsTexts::AuditApproved)},
+                                        {3, AccountsTexts::text(AccountsTexts::AuditRejected)}});
+    }
     return {};
 }
 
