@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <string_view>
+
 namespace qv::products::test {
 namespace {
 
@@ -172,6 +174,31 @@ TEST_F(ClsProductTest, ATypedNewLineIsMadeOnSaveAndNamedOnceEvenTypedTwice)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(F_PRDLINEID, 'none') FROM TBLPRODUCT WHERE F_PRDID = 'P2'")),
               QStringLiteral("none"));
     EXPECT_EQ(lineOf("P1"), QStringLiteral("Vacuum/T1"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
+// A type saved without a unit takes the unit typed for its name later: the name stays one type,
+// whichever product gives the unit.
+TEST_F(ClsProductTest, AUnitTypedForATypeWithoutOneCompletesItInsteadOfMakingASecond)
+{
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    const struct {
+        const char* product;
+        const char* unit;
+    } typed[] = {{"Upright", ""}, {"Handheld", "pcs"}, {"Robot", "pcs"}, {"Canister", ""}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.product);
+        ASSERT_FALSE(ds().NewRecord());
+        ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDNAME"), Variant::fromString(QString::fromLatin1(t.product))));
+        ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_NAME"), Variant::fromString(QStringLiteral("Vacuum"))));
+        if (*t.unit) {
+            ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QString::fromLatin1(t.unit))));
+        }
+        ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) || '/' || MAX(COALESCE(F_UNIT, '')) FROM TBLPRDTMPLT WHERE F_PRDTNAME = 'Vacuum'")),
+                  QStringLiteral("1/") + QLatin1String(t.product == std::string_view("Upright") ? "" : "pcs"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT F_PRDTID) FROM TBLPRODUCT")), QStringLiteral("1"));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
