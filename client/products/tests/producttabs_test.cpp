@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace qv::products::test {
 namespace {
@@ -256,7 +257,11 @@ TEST_F(ProductTabsTest, ThePicturesScreenAddsAndRemovesTheCurrentProductsPicture
     EXPECT_FALSE(form->ProductImage1()->Locked());
     EXPECT_EQ(form->ProductImage1()->Caption(), QStringLiteral("Product Pictures"));
 
-    form->ProductImage1()->Mnu_Display_Click();
+    // The Records menu's Add New Record on the image opens the picture list.
+    form->activateWindow();
+    form->ProductImage1()->setFocus();
+    QTRY_COMPARE(form->GetControlStatus(QStringLiteral("Add New Record")), 1);
+    form->FrmChildCommand(QStringLiteral("Add New Record"));
     other::FrmListView* list = other::FrmListView::current();
     ASSERT_NE(list, nullptr);
     list->mnuAdd_Click();
@@ -302,6 +307,13 @@ TEST_F(ProductTabsTest, ThePicturesScreenFollowsTheProductRights)
         EXPECT_EQ(form.Sheet()->EditCopy(), c.adds);
         EXPECT_EQ(form.Sheet()->EditDelete(), c.deletes);
         EXPECT_EQ(form.ProductImage1()->Locked(), c.locked);
+        // On the image, Add New Record and Delete Record (the picture list's) follow the right to
+        // change products.
+        form.activateWindow();
+        form.ProductImage1()->setFocus();
+        QTRY_VERIFY(form.ProductImage1()->hasFocus());
+        for (const char* word : {"Add New Record", "Delete Record"})
+            EXPECT_EQ(form.GetControlStatus(QLatin1String(word)), c.locked ? 0 : 1) << word;
         form.Form_Unload();
     }
 }
