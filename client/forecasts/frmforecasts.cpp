@@ -241,6 +241,8 @@ qv::Status FrmForecasts::loadStyleAndTitles()
 qv::Status FrmForecasts::loadData()
 {
     m_tree->setCaption(ForecastsTexts::text(ForecastsTexts::Members));
+    // The chart's caption (and its title) in the user's language.
+    m_chart->setCaption(ForecastsTexts::text(ForecastsTexts::Forecast));
     m_stagesCaption->setText(ForecastsTexts::text(ForecastsTexts::StageTableCaption));
     client::MdlDataCenter* dc = records::recordServices().dataCenter;
     if (!dc)

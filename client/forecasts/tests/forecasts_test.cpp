@@ -793,6 +793,8 @@ TEST_F(ForecastsTest, TheScreenTellsOfForecastOpportunitiesWithoutAProbability)
         ASSERT_TRUE(form.Load().ok());
         ASSERT_TRUE(form.selectMember(QStringLiteral("M%1").arg(kRunner)));
         EXPECT_EQ(form.ProbabilityHint()->text(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(form.FSChart()->Caption(), c.language == text::Language::English ? QStringLiteral("Forecast")
+                                                                                   : QStringLiteral("预测"));
         // The count kind counts them all: nothing to tell.
         m_fc.ListCommandEvents(ForecastsTexts::text(ForecastsTexts::OpportunityQuantity));
         form.refreshStages();
