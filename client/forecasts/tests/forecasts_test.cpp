@@ -784,7 +784,7 @@ TEST_F(ForecastsTest, TheScreenTellsOfForecastOpportunitiesWithoutAProbability)
         text::Language language;
         const char* hint;
     } cases[] = {
-        {text::Language::English, "2 forecast opportunities have no probability: they count as 0 until it is given on their forecast"},
+        {text::Language::English, "Forecast opportunities without a probability: 2 (each counts as 0 until its forecast gives one)"},
         {text::Language::Chinese, "有 2 个预测商机没有概率：在商机的预测中填写概率之前按 0 计算"},
     };
     for (const auto& c : cases) {
