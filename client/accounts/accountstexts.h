@@ -21,6 +21,9 @@ public:
         DeleteQuestion = 384,
         SalesTeamEmpty = 2608,
         ScreenNotAvailable = 2712,
+        AuditToBeAudited = 2721, // the audit states as a sheet names them
+        AuditApproved = 2722,
+        AuditRejected = 2723,
         NotAllowedToDelete = 5671,
     };
     [[nodiscard]] static QString text(int id);

@@ -348,14 +348,17 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
         // its document, renamed, and its own document opened from the grid or the sheet.
         salesTemplate("FrmProposalTemplates", Entity::ProposalTemplate),
         salesTemplate("FrmContractTemplates", Entity::ContractTemplate),
-        // The competitor companies: accounts, changed on the accounts' screens.
+        // The competitor companies: accounts, made here under the right to make accounts (module 1,
+        // the own range) and otherwise changed on the accounts' screens.
         Kind{.formName = QStringLiteral("FrmCompetitorsCompetitors"),
              .scope = 2,
              .entity = Entity::Competitor,
              .sheet = QStringLiteral("Competitor"),
              .gridTitles = QStringLiteral("Competitors"),
              .sheetCaptionPoints = 9.75,
-             .readOnly = true},
+             .createScope = 1,
+             .createModule = 1,
+             .newOnly = true},
     };
     return table;
 }
@@ -587,8 +590,14 @@ qv::Status FrmAccountsList::loadStyleAndTitles()
     records::recordscreens::giveGridPictures(m_kind.gridPictures, *m_grid);
     if (m_sheet && m_sheet->SheetTitles().ReadTitlesInformation(popups::viewTitles(), m_kind.sheet))
         return qv::ErrorInfo{0, formName(), m_kind.sheet};
-    if (m_kind.auditPictures)
+    if (m_kind.auditPictures) {
         giveAuditPictures(*m_grid);
+        // The sheet names the state the grid draws.
+        if (m_sheet)
+            m_sheet->setMultiModeTexts({{1, AccountsTexts::text(AccountsTexts::AuditToBeAudited)},
+                                        {2, AccountsTexts::text(AccountsTexts::AuditApproved)},
+                                        {3, AccountsTexts::text(AccountsTexts::AuditRejected)}});
+    }
     return {};
 }
 
@@ -661,14 +670,14 @@ void FrmAccountsList::applyRights()
             m_sheet->setEditAddNew(false);
             m_sheet->setEditCopy(false);
         }
-    } else if (popups::havePermission(moduleOf(m_kind), m_kind.createScope > 0 ? m_kind.createScope : rightsScope(),
-                                      2)) {
+    } else if (popups::havePermission(m_kind.createModule > 0 ? m_kind.createModule : moduleOf(m_kind),
+                                      m_kind.createScope > 0 ? m_kind.createScope : rightsScope(), 2)) {
         // A right given back while the screen is open brings copying back as well.
         m_grid->setEditAddNew(true);
-        m_grid->setEditCopy(true);
+        m_grid->setEditCopy(!m_kind.newOnly);
         if (m_sheet) {
             m_sheet->setEditAddNew(true);
-            m_sheet->setEditCopy(true);
+            m_sheet->setEditCopy(!m_kind.newOnly);
         }
     } else {
         m_grid->setEditAddNew(false);
@@ -680,7 +689,7 @@ void FrmAccountsList::applyRights()
     }
     // A record the user may not delete in this scope is not offered for deletion.
     if (!m_kind.readOnly) {
-        const bool deletes = popups::havePermission(moduleOf(m_kind), rightsScope(), 4);
+        const bool deletes = !m_kind.newOnly && popups::havePermission(moduleOf(m_kind), rightsScope(), 4);
         m_grid->setEditDelete(deletes);
         if (m_sheet)
             m_sheet->setEditDelete(deletes);

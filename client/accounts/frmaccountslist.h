@@ -74,6 +74,8 @@ public:
         qint32 sheetStyle = qint32(controls::SheetStyle::CaptionTabAndButtons);
         bool readOnly = false;        // nothing is edited, added or copied on grid or sheet
         qint32 createScope = 0;       // New and Copy follow the create right in this range (0: the screen's scope)
+        qint32 createModule = 0;      // ... of this rights module (0: the screen's)
+        bool newOnly = false;         // New (and changes) only: no Copy, no Delete
         qint32 rightsScope = 0;       // the range the rights table knows the list by (0: the screen's scope)
         bool synchronizeWord = false; // "Synchronize" is on whenever the grid or the sheet has the focus
         QString gridPictures = {};    // the pictures key the grid's marks come by (recordscreens)
@@ -108,7 +110,7 @@ public:
     // the quotation lists FrmQuotesMyQuotes (1, with Share, Transfer, Req. Audit and
     // Copy), FrmQuotesMyTeamQuotes (2), FrmQuotesAllQuotes (3) and FrmQuotesAuditing (4, read-only, with
     // Approve and Disapprove).
-    // the competitor companies FrmCompetitorsCompetitors (read-only).
+    // the competitor companies FrmCompetitorsCompetitors (New under the accounts' create right).
     [[nodiscard]] static const QList<Kind>& kinds();
     [[nodiscard]] static const Kind* kindOf(const QString& formName);
     // Registers the screens' factories over the controllers (not owned); a null controller removes

@@ -2,9 +2,12 @@
 // products by the company's key as the master record.
 #include "clscompetitor.h"
 
+#include "accountinfo.h"
+
 #include "fieldevents.h"
 #include "mdlprocessform.h"
 #include "poplaunchers.h"
+#include "proxy/datacenter.h"
 #include "rowtext.h"
 
 #include <exception>
@@ -29,10 +32,47 @@ public:
     {
         showChineseNames(m_owner.CompetitorsRecordset, QStringLiteral("CPTTRANK_NAME"), QStringLiteral("CPTTRANK_CNAME"));
     }
+    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveCompetitorToDB()); }
 
 private:
     ClsCompetitor& m_owner;
 };
+
+void ClsCompetitor::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    try {
+        static const fieldevents::FieldEvents events(
+            {{"F_ACCDESCRIPT", fieldevents::When::Always, {}, fieldevents::plain(fieldevents::Popup::Text), {}}}, {}, {});
+        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
+        (void)events.button({CompetitorsRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+    } catch (const std::exception& ex) {
+        reportException(QStringLiteral("ButtonEvents"), ex);
+    }
+}
+
+qint32 ClsCompetitor::m_SaveCompetitorToDB()
+{
+    const QString source = QStringLiteral("m_SaveCompetitorToDB");
+    // A refused competitor stays on the screen with the server's words, for the user to see and undo.
+    auto save = SaveTransaction::open(source, SaveTransaction::Refusals::Keep);
+    if (!save)
+        return Failed;
+    ClsRecordset& ds = CompetitorsRecordset;
+    proxy::DataCenter& server = save->server();
+    // A new competitor is an account marked as one, its full name its short name, with the
+    // information row every account has.
+    sqlliteral::RowText head;
+    head.flag(QStringLiteral("F_ISCOMPETITOR"), true)
+        .text(QStringLiteral("F_ACCNAME"), valueOf(ds, QStringLiteral("F_ACCSNAME")).displayText().trimmed());
+    const auto withNew = [&](const QString& key) -> qint32 {
+        if (const Status info = accountinfo::InsertAccountInfo(server, key, source); !info.ok())
+            return save->failCall();
+        return records::Saved;
+    };
+    const RowTable table{.table = QStringLiteral("TBLACCOUNT"), .keyField = kCompanyKey, .newCells = head, .withNew = withNew};
+    QString stored;
+    return save->run([&] { return saveRow(*save, ds, table, stored); });
+}
 
 ClsCompetitor::ClsCompetitor(QObject* parent) : QObject(parent), m_events(std::make_unique<Events>(*this))
 {

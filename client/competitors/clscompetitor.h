@@ -1,8 +1,10 @@
 // ClsCompetitor: the controller of the competitors screen, one instance from start-up to shut-down.
 // It owns the list of the competitor companies (accounts other than our own that make products or
 // stand against us on an opportunity), read by the accounts' rule with what the competitor sheet
-// shows and how many products and opportunities each has. The companies are accounts: they are
-// changed on the accounts' screens, so the list is read-only here.
+// shows and how many products and opportunities each has. The companies are accounts: one made here
+// (New, under the right to make accounts) is an account marked as a competitor, its name, phone,
+// fax, web address and description as typed, saved in one server transaction with its information
+// row; the server makes the user its owner and checks his rights as for any account.
 //
 // ClsCompetitorProducts: the products of the competitor current in that list (the host, followed
 // while open; another competitor reads them again). A product added here is the competitor's: its
@@ -33,6 +35,13 @@ public:
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
     void closeRecordsets() override { MyCloseRecordset(); }
     void MyCloseRecordset() override;
+
+    // The description opens the text editor.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+
+    // The save of the current competitor: 0 saved, 1 failed (the edit stays, with the server's
+    // words when it refused).
+    [[nodiscard]] qint32 m_SaveCompetitorToDB();
 
 private:
     class Events;

@@ -589,22 +589,25 @@ qint32 ClsForcasts::m_SaveForcastToDB()
 
 // ---- record creation
 
-QString ClsForcasts::periodQuery(qint32 memberKind, qint32 host, qint32 valueKind, qint32 periodKind, bool byStage)
+namespace {
+
+// The period key of an opportunity's close date: yyyymm, yyyy30 + quarter or yyyy00.
+QString periodKeyOf(qint32 periodKind)
 {
     static const QString monthKey =
         QStringLiteral("DatePart(Year,a.F_OPPCLSDATE) * 100 + DatePart(Month,a.F_OPPCLSDATE)");
     static const QString quarterKey = QStringLiteral(
         "DatePart(Year,a.F_OPPCLSDATE) * 100 + 30 + Convert(Int,(DatePart(Month,a.F_OPPCLSDATE)+2)/3)");
     static const QString yearKey = QStringLiteral("DatePart(Year,a.F_OPPCLSDATE) * 100");
-    const QString periodKey = periodKind == 1 ? monthKey : periodKind == 2 ? quarterKey : yearKey;
-    QString text = QStringLiteral("Select ");
-    text += valueKind == 1 ? QStringLiteral("Sum(a.FORE_VALUE_X) As F_FORCASTVALUE, ")
-                                 : QStringLiteral("COUNT(*) As F_FORCASTVALUE, ");
-    text += periodKey + QStringLiteral(" As F_FORCASTDATE ");
-    if (byStage)
-        text += QStringLiteral(", a.F_SSTAGEIDX ");
-    text += memberKind == 2 ? QStringLiteral("From VW_OPPORTUNITY a inner join TblUser b On a.PRIM_ID = b.F_UID ")
-                                 : QStringLiteral("From VW_OPPORTUNITY a ");
+    return periodKind == 1 ? monthKey : periodKind == 2 ? quarterKey : yearKey;
+}
+
+// The member's forecast opportunities closing in the window: from the first day of the period two
+// before the server's current one. extra is one more condition, ending in "And ".
+QString forecastSource(qint32 memberKind, qint32 host, qint32 periodKind, const QString& extra)
+{
+    QString text = memberKind == 2 ? QStringLiteral("From VW_OPPORTUNITY a inner join TblUser b On a.PRIM_ID = b.F_UID ")
+                                   : QStringLiteral("From VW_OPPORTUNITY a ");
     // The view has a row per member of an opportunity's access list: only the primary owner's
     // row counts, with his forecast, so that each opportunity is counted once.
     const QString forecast = QStringLiteral(" And a.FORE_SIGNAL = 1 And a.ACL_ISPRIMARY = 1 And ");
@@ -614,6 +617,7 @@ QString ClsForcasts::periodQuery(qint32 memberKind, qint32 host, qint32 valueKin
         text += QStringLiteral("Where b.F_TEAMID = ") + num(host) + forecast;
     else
         text += QStringLiteral("Where a.FORE_SIGNAL = 1 And a.ACL_ISPRIMARY = 1 And ");
+    text += extra;
     if (periodKind == 1)
         text += QStringLiteral(
             "a.F_OPPCLSDATE >= DateAdd( Month, -2, CAST( CAST( DATEPART( YEAR, GETDATE() ) AS VARCHAR(4) ) + '-' + "
@@ -626,10 +630,45 @@ QString ClsForcasts::periodQuery(qint32 memberKind, qint32 host, qint32 valueKin
     else
         text += QStringLiteral("a.F_OPPCLSDATE >= DateAdd( Year, -2, CAST( CAST( DATEPART( YEAR, GETDATE() ) AS "
                                "VARCHAR(4) ) + '-01-01 00:00:00' AS DATETIME ) ) ");
+    return text;
+}
+
+} // namespace
+
+QString ClsForcasts::periodQuery(qint32 memberKind, qint32 host, qint32 valueKind, qint32 periodKind, bool byStage)
+{
+    const QString periodKey = periodKeyOf(periodKind);
+    QString text = QStringLiteral("Select ");
+    text += valueKind == 1 ? QStringLiteral("Sum(a.FORE_VALUE_X) As F_FORCASTVALUE, ")
+                                 : QStringLiteral("COUNT(*) As F_FORCASTVALUE, ");
+    text += periodKey + QStringLiteral(" As F_FORCASTDATE ");
+    if (byStage)
+        text += QStringLiteral(", a.F_SSTAGEIDX ");
+    text += forecastSource(memberKind, host, periodKind, QString());
     text += QStringLiteral("Group By ") + periodKey + (byStage ? QStringLiteral(", a.F_SSTAGEIDX ") : QStringLiteral(" "));
     text += QStringLiteral("Order By F_FORCASTDATE ASC");
 
     return text;
+}
+
+QString ClsForcasts::withoutProbabilityQuery(qint32 memberKind, qint32 host, qint32 periodKind)
+{
+    return QStringLiteral("Select COUNT(*) As F_COUNT ")
+           + forecastSource(memberKind, host, periodKind, QStringLiteral("a.FORE_PROBABILITY Is Null And "));
+}
+
+Result<qint32> ClsForcasts::withoutProbability() const
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc)
+        return ErrorInfo{0, QStringLiteral("withoutProbability"), QStringLiteral("There is no session.")};
+    Recordset rs;
+    if (dc->DCenterOpenRecordsetByString(rs, withoutProbabilityQuery(ForcastStatType, ForcastHostID, StatIntervalType)) != 0)
+        return dc->DataCenter().ErrInfo().error();
+    if (rs.recordCount() < 1)
+        return 0;
+    const auto n = rs.value(0, 0).toLong();
+    return n.ok() ? n.value() : 0;
 }
 
 qint16 ClsForcasts::AddForcastRecord()

@@ -91,6 +91,11 @@ public:
     // byStage adds the opportunities' sales stage (F_SSTAGEIDX) to the rows and their grouping.
     [[nodiscard]] static QString periodQuery(qint32 memberKind, qint32 host, qint32 valueKind, qint32 periodKind,
                                              bool byStage = false);
+    // How many of those opportunities have no probability: their forecast value is empty, so they
+    // add nothing to a value forecast.
+    [[nodiscard]] static QString withoutProbabilityQuery(qint32 memberKind, qint32 host, qint32 periodKind);
+    // That count for the current member and period kind; an error when the server refused.
+    [[nodiscard]] Result<qint32> withoutProbability() const;
 
     // One sales stage of the quota against forecast table: the member's quota of the stage and the
     // value (or count) forecast at that stage per period key of the period list.

@@ -31,6 +31,7 @@ public:
         StageColumn = 2511,
         QuotaColumn = 2512,
         StageTableCaption = 2513,
+        ProbabilityHint = 2514,
     };
     [[nodiscard]] static QString text(int id);
 };

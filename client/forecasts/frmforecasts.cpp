@@ -124,6 +124,10 @@ FrmForecasts::FrmForecasts(ClsForcasts& statistics, ClsForcastsChat& chart, QWid
     m_chartContent = std::make_unique<records::recordscreens::ChartContent>(*m_chart);
     m_stagesCaption = new QLabel(this);
     m_stagesCaption->setObjectName(QStringLiteral("StageCaption"));
+    m_probabilityHint = new QLabel(this);
+    m_probabilityHint->setObjectName(QStringLiteral("ProbabilityHint"));
+    m_probabilityHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_probabilityHint->setStyleSheet(QStringLiteral("color: #a00000"));
     m_stages = new QTableWidget(this);
     m_stages->setObjectName(QStringLiteral("StageTable"));
     m_stages->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -214,6 +218,7 @@ void FrmForecasts::layoutControls()
     m_grid->setGeometry(right);
     m_chart->setGeometry(right);
     m_stagesCaption->setGeometry(records::recordscreens::pixelsOf(l->stageCaption, x, y));
+    m_probabilityHint->setGeometry(records::recordscreens::pixelsOf(l->stageCaption, x, y));
     m_stages->setGeometry(records::recordscreens::pixelsOf(l->stages, x, y));
 }
 
@@ -236,6 +241,8 @@ qv::Status FrmForecasts::loadStyleAndTitles()
 qv::Status FrmForecasts::loadData()
 {
     m_tree->setCaption(ForecastsTexts::text(ForecastsTexts::Members));
+    // The chart's caption (and its title) in the user's language.
+    m_chart->setCaption(ForecastsTexts::text(ForecastsTexts::Forecast));
     m_stagesCaption->setText(ForecastsTexts::text(ForecastsTexts::StageTableCaption));
     client::MdlDataCenter* dc = records::recordServices().dataCenter;
     if (!dc)
@@ -300,8 +307,16 @@ void FrmForecasts::refreshStages()
     using T = ForecastsTexts;
     m_stages->clear();
     m_stages->setRowCount(0);
+    m_probabilityHint->clear();
     if (!m_bound)
         return;
+    // An opportunity without a probability has no forecast value: the amounts would show it as 0
+    // with nothing to say why.
+    if (m_statistics.DestinationType == 1) {
+        const Result<qint32> missing = m_statistics.withoutProbability();
+        if (missing.ok() && missing.value() > 0)
+            m_probabilityHint->setText(T::text(T::ProbabilityHint).arg(missing.value()));
+    }
     const Result<QList<ClsForcasts::StageRow>> rows = m_statistics.stageRows();
     if (!rows.ok()) {
         // The table stays empty and says why; the statistics above are unaffected.

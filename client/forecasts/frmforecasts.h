@@ -69,6 +69,7 @@ public:
     [[nodiscard]] const QList<ForecastMemberNode>& members() const { return m_nodes; }
     // The quota against forecast table of the member and kinds shown: a row per sales stage.
     [[nodiscard]] QTableWidget* StageTable() const { return m_stages; }
+    [[nodiscard]] QLabel* ProbabilityHint() const { return m_probabilityHint; }
     // Reads the table again (after a change of member, kind or records).
     void refreshStages();
 
@@ -109,6 +110,8 @@ private:
     grid::Grid* m_grid = nullptr;
     charts::ForecastChart* m_chart = nullptr;
     QLabel* m_stagesCaption = nullptr;
+    // Beside the stage table's caption: how many forecast opportunities lack a probability.
+    QLabel* m_probabilityHint = nullptr;
     QTableWidget* m_stages = nullptr;
     std::unique_ptr<GridEvents> m_gridEvents;
     std::unique_ptr<other::TreeContent> m_treeContent;

@@ -138,6 +138,19 @@ bool ClsPriceList::runCommand(const QString& word)
     return recycleWord(word, PriceListRecordset, kTable, kKey) || auditWord(word);
 }
 
+bool ClsPriceList::commandAvailable(const QString& word, bool rows) const
+{
+    if (!rows || word != QLatin1String("Audit"))
+        return rows;
+    // Audit states: 1 awaiting its audit, 2 approved.
+    auto& ds = const_cast<datasource::ClsRecordset&>(PriceListRecordset);
+    const auto state = valueOf(ds, QStringLiteral("F_AUDITSTIDX")).toLong();
+    const Variant locked = valueOf(ds, QStringLiteral("F_LOCKED"));
+    const auto lockedFlag = locked.isMissing() ? Result<bool>(false) : locked.toBoolean();
+    const bool isLocked = lockedFlag.ok() && lockedFlag.value();
+    return !isLocked && !(state.ok() && (state.value() == 1 || state.value() == 2));
+}
+
 qint32 ClsPriceList::m_SavePriceListToDB()
 {
     // Items, discounts, orientations, goals, notes and attachments of a deleted list go with it

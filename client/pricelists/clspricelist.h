@@ -29,6 +29,8 @@ public:
     // "Audit" submits the chosen lists, "AuditOpinionApprove" and "AuditOpinionReject" judge the
     // chosen lists awaiting the user; the recycle bin's words.
     bool runCommand(const QString& word) override;
+    // "Audit" waits for a list that is neither approved (locked) nor awaiting its audit already.
+    [[nodiscard]] bool commandAvailable(const QString& word, bool rows) const override;
 
     // The save of the current list by the data source's edit status: 0 saved, 1 failed (the edit
     // stays), 2 refused by the server (the edit is undone).

@@ -187,6 +187,7 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
     QString byUnit;
     QString first;
     QString firstUnit;
+    QString unitless; // a type of the name saved without a unit
     // The name as the types have it (the look-up matches any case).
     QString storedName = name;
     for (int row = 0; idColumn >= 0 && unitColumn >= 0 && row < found.recordCount(); ++row) {
@@ -204,6 +205,17 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
         }
         if (byUnit.isEmpty() && !unit.isEmpty() && rowUnit.compare(unit, Qt::CaseInsensitive) == 0)
             byUnit = rowId;
+        if (unitless.isEmpty() && rowUnit.trimmed().isEmpty())
+            unitless = rowId;
+    }
+    // A unit given to a name whose type has none completes that type: no second type of the name
+    // is made for it.
+    if (!unit.isEmpty() && byUnit.isEmpty() && !unitless.isEmpty()) {
+        if (server.Update(QStringLiteral("TBLPRDTMPLT"), QStringLiteral("F_UNIT=") + sqlliteral::quoteText(unit), QString(),
+                          QStringLiteral("F_PRDTID=") + sqlliteral::quoteText(unitless))
+            < 0)
+            return save.failCall();
+        byUnit = unitless;
     }
     if (unitChanged && !unit.isEmpty()) {
         id = byUnit;

@@ -71,16 +71,34 @@ private:
 };
 
 // The image as one of the screen's content controls: nothing of its own to save; "Print" is its
-// word.
+// word, and the Records menu's and toolbar's Add New Record and Delete Record open the product's
+// picture list, where pictures are added and removed, as its pop-up menu does.
 class FrmProductPictures::ImageContent : public controls::ContentControl {
 public:
     explicit ImageContent(other::ProductImage& image) : m_image(image) {}
     bool Save() override { return false; }
-    controls::ControlStatus GetControlStatus(const QString& word) override { return m_image.GetControlStatus(word); }
-    bool ControlCommand(const QString& word) override { return m_image.ControlCommand(word); }
+    controls::ControlStatus GetControlStatus(const QString& word) override
+    {
+        if (isListWord(word))
+            return !m_image.Locked() && !m_image.CurrentProductID().isEmpty() ? controls::ControlStatus::U_Yes
+                                                                              : controls::ControlStatus::U_No;
+        return m_image.GetControlStatus(word);
+    }
+    bool ControlCommand(const QString& word) override
+    {
+        if (!isListWord(word))
+            return m_image.ControlCommand(word);
+        if (GetControlStatus(word) == controls::ControlStatus::U_Yes)
+            m_image.Mnu_Display_Click();
+        return false;
+    }
     QString controlTypeName() const override { return QStringLiteral("ProductImage"); }
 
 private:
+    static bool isListWord(const QString& word)
+    {
+        return word == QLatin1String("Add New Record") || word == QLatin1String("Delete Record");
+    }
     other::ProductImage& m_image;
 };
 

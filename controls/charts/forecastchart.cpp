@@ -468,9 +468,10 @@ Status ForecastChart::DisplayChartData()
     QList<QList<Variant>> values(v);
     qv::datasource::ClsFields* forecastDates = table.Item(QStringLiteral("ForecastDate"));
     qv::datasource::ClsFields* forecastVersions = table.Item(QStringLiteral("ForecastVer"));
+    // Each series is one stored forecast: the day it was taken and its revision of that day.
     for (qint32 k = 0; k < v; ++k) {
-        seriesNames.append(Variant::fromString(forecastDates->GetValue(k + 1).displayText() + QStringLiteral(" , ")
-                                               + forecastVersions->GetValue(k + 1).displayText()));
+        seriesNames.append(Variant::fromString(chartText(151).arg(forecastDates->GetValue(k + 1).displayText(),
+                                                                  forecastVersions->GetValue(k + 1).displayText())));
     }
     const QString measure = measureField();
     qv::datasource::ClsFields* titles = table.Item(QStringLiteral("DateTitle"));

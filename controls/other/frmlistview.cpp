@@ -574,6 +574,10 @@ void FrmListView::mnuAdd_Click()
         return;
     }
     ListView_Refresh(m_ProductID);
+    // The control shows the picture just added.
+    PictureFailure unreadable;
+    if (const QImage added = readPictureFile(path, unreadable); ParentUserControl && !unreadable.failed)
+        ParentUserControl->LoadImage(added);
 }
 
 void FrmListView::mnuDelete_Click()
@@ -607,6 +611,9 @@ void FrmListView::mnuDelete_Click()
         return;
     }
     ListView_Refresh(m_ProductID);
+    // The control shows the product's first picture left.
+    if (ParentUserControl)
+        ParentUserControl->ShowFirstPicture();
 }
 
 void FrmListView::movePicture(int step)
@@ -662,6 +669,63 @@ void FrmListView::movePicture(int step)
     selectKeys({key});
 }
 
+QImage readStoredPicture(const QString& fileKey, QWidget* owner, PictureFailure& failure)
+{
+    failure = PictureFailure{};
+    qv::Recordset row;
+    struct Closer {
+        qv::Recordset& rs;
+        ~Closer() { MdlProcess::CloseRecordset(rs); }
+    } closer{row};
+    const auto fail = [&](const qv::ErrorInfo& runtime) {
+        failure.failed = true;
+        failure.runtime = runtime;
+        return QImage();
+    };
+    if (MdlProcess::DCenterOpenRecordsetByString(row, QStringLiteral("SELECT ") + kFileColumns
+                                                          + QStringLiteral(" FROM TBLFILE WHERE F_FILEID = ")
+                                                          + qv::sqlliteral::quoteText(fileKey)))
+        return fail({});
+    if (row.bof() && row.eof()) {
+        failure.missing = true;
+        return fail({});
+    }
+    const qv::Variant type = row.value(u"F_FTYPE");
+    if (type.isNull())
+        return fail(qv::ErrorInfo::make(94, QStringLiteral("Invalid use of Null")));
+    // A folder of this reading only; the file and the folder go when it ends.
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return fail(qv::ErrorInfo::make(75, QStringLiteral("Path/File access error: ") + folder.errorString()));
+    const QString path = MdlProcess::pictureFilePath(folder.path(), type.displayText());
+    // The progress window takes its font from the form it stands over.
+    if (owner)
+        MdlProcess::setG_ParentForm(owner);
+    if (MdlProcess::LoadFile(fileKey, path, owner) != 0)
+        return fail({});
+    const QImage picture = readPictureFile(path, failure);
+    (void)MdlProcess::DeleteLocalFile(path);
+    return picture;
+}
+
+QImage readPictureFile(const QString& path, PictureFailure& failure)
+{
+    failure = PictureFailure{};
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        failure.failed = true;
+        failure.runtime = qv::ErrorInfo::make(7, QStringLiteral("Out of memory: the picture is too large"));
+        return {};
+    }
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        failure.failed = true;
+        failure.runtime = qv::ErrorInfo::make(481, QStringLiteral("Invalid picture"));
+    }
+    return picture;
+}
+
 void FrmListView::mnuOpen_Click()
 {
     const QString operation = otherText(100);
@@ -669,55 +733,19 @@ void FrmListView::mnuOpen_Click()
     const QList<int> selected = selectedRows();
     if (selected.isEmpty())
         return;
-    const QString key = keyOf(selected.first());
-    qv::Recordset row;
-    const auto fail = [&](const qv::ErrorInfo& runtime) {
-        MdlProcess::CloseRecordset(row);
-        MdlProcess::ShowDCenterError(operation, runtime);
-    };
-    if (MdlProcess::DCenterOpenRecordsetByString(row, QStringLiteral("SELECT ") + kFileColumns
-                                                          + QStringLiteral(" FROM TBLFILE WHERE F_FILEID = ")
-                                                          + qv::sqlliteral::quoteText(key))) {
-        fail({});
-        return;
-    }
-    if (row.bof() && row.eof()) {
+    PictureFailure failure;
+    const QImage picture = readStoredPicture(keyOf(selected.first()), this, failure);
+    if (failure.missing) {
         MdlProcess::ShowErrMessage(operation, 0, otherText(2026));
-        MdlProcess::CloseRecordset(row);
         return;
     }
-    const qv::Variant type = row.value(u"F_FTYPE");
-    if (type.isNull()) {
-        fail(qv::ErrorInfo::make(94, QStringLiteral("Invalid use of Null")));
-        return;
-    }
-    // A folder of this opening only; the file and the folder go when it ends.
-    const QTemporaryDir folder;
-    if (!folder.isValid()) {
-        fail(qv::ErrorInfo::make(75, QStringLiteral("Path/File access error: ") + folder.errorString()));
-        return;
-    }
-    const QString path = MdlProcess::pictureFilePath(folder.path(), type.displayText());
-    if (MdlProcess::LoadFile(key, path, this) != 0) {
-        fail({});
-        return;
-    }
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
-        fail(qv::ErrorInfo::make(7, QStringLiteral("Out of memory: the picture is too large")));
-        return;
-    }
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        fail(qv::ErrorInfo::make(481, QStringLiteral("Invalid picture")));
+    if (failure.failed) {
+        MdlProcess::ShowDCenterError(operation, failure.runtime);
         return;
     }
     if (ParentUserControl)
         ParentUserControl->LoadImage(picture);
-    (void)MdlProcess::DeleteLocalFile(path);
     close();
-    MdlProcess::CloseRecordset(row);
 }
 
 } // namespace qv::other

@@ -15,6 +15,7 @@
 #include "result.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -47,6 +48,20 @@ void setG_PopFormFontSize(float size);
 // The last chosen view: 0 large icons, 1 small icons, 2 list, 3 details; 0 at start.
 void setG_ViewMode(qint32 mode);
 [[nodiscard]] qint32 g_ViewMode();
+
+// Why a stored picture could not be shown: no such file row (missing), or another failure with its
+// run-time error (none: the session's last server error says why).
+struct PictureFailure {
+    bool failed = false;
+    bool missing = false;
+    qv::ErrorInfo runtime;
+};
+// The picture of the stored file fileKey, fetched through the session of this thread's list
+// (g_DataCenter) under a progress window over owner; a null image and failure set when it cannot be
+// read. Nothing is reported.
+[[nodiscard]] QImage readStoredPicture(const QString& fileKey, QWidget* owner, PictureFailure& failure);
+// The picture of a local file, refused past the pixel bound the list keeps.
+[[nodiscard]] QImage readPictureFile(const QString& path, PictureFailure& failure);
 
 class FrmListView : public QWidget {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "productimage.h"
 
 #include "frmlistview.h"
+#include "sqlliteral.h"
 #include "mdlprocess.h"
 #include "othertexts.h"
 
@@ -359,9 +360,31 @@ bool ProductImage::InitDisplay()
     const QString text = key.displayText();
     if (text == m_currentProductID)
         return false;
-    LoadImage(QImage());
     m_currentProductID = text;
+    ShowFirstPicture();
     return false;
+}
+
+void ProductImage::ShowFirstPicture()
+{
+    if (!m_dataCenter || m_currentProductID.isEmpty()) {
+        LoadImage(QImage());
+        return;
+    }
+    MdlProcess::setG_DataCenter(m_dataCenter);
+    qv::Recordset first;
+    const bool failed = MdlProcess::DCenterOpenRecordsetByString(
+        first, QStringLiteral("SELECT F_FILEID FROM TBLPRDPICTURE WHERE F_PRDID = ")
+                   + qv::sqlliteral::quoteText(m_currentProductID)
+                   + QStringLiteral(" ORDER BY F_SEQUENCENO, F_FILEID"));
+    const QString key = !failed && first.recordCount() > 0 ? first.value(0, 0).displayText() : QString();
+    MdlProcess::CloseRecordset(first);
+    if (key.isEmpty()) {
+        LoadImage(QImage());
+        return;
+    }
+    PictureFailure failure;
+    LoadImage(readStoredPicture(key, m_parentForm ? m_parentForm.data() : this, failure));
 }
 
 // ---- the picture ----------------------------------------------------------------------------------

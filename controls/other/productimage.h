@@ -109,6 +109,10 @@ public:
     // Shows picture (a null image clears it), fits it into the viewport, enables Copy as Bitmap
     // exactly while a picture is shown and raises ProductImageStatusChange.
     void LoadImage(const QImage& picture);
+    // Shows the current product's first picture in the product's order, read through the session
+    // (MyDataCenter); clears the picture when the product has none, there is no session, or the
+    // picture cannot be read.
+    void ShowFirstPicture();
 
     // ---- stored properties
     // A control placed for the first time: the default font and colours stored; nothing else.

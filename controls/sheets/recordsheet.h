@@ -277,6 +277,9 @@ public:
     [[nodiscard]] QSize wholeTitlesSize() const;
     [[nodiscard]] const QList<SFText*>& textFields() const { return m_txtValue; }
     [[nodiscard]] const QList<SFCheck*>& checkFields() const { return m_chkValue; }
+    // The words a coded (multi-mode) field shows for its values, which lists draw as pictures; a
+    // value without a word shows nothing. Call InitDisplay after a change.
+    void setMultiModeTexts(const QHash<qint32, QString>& texts) { m_multiModeTexts = texts; }
 
 Q_SIGNALS:
     void propertyChanged(const QString& name);
@@ -288,6 +291,7 @@ protected:
     bool m_recordMadeHere = false; // this sheet's New or Copy is running
     QList<SFCheck*> m_chkValue;
     QMap<int, QPushButton*> m_cmdValue;
+    QHash<qint32, QString> m_multiModeTexts;
 
     // Places a child in twips.
     void placeTwips(QWidget* child, const QRect& twips);

@@ -522,10 +522,11 @@ qv::Result<QString> RecordSheet::Display_Txt_Value(const QString& FieldName, qin
         }
         return QStringLiteral("-") + symbol + qv::formatDisplayPicture(magnitude, format.value());
     }
-    case Enum_FieldType::F_MultiMode:
-        // A coded state that lists draw as a picture has no text of its own here; the field's
-        // button shows what it stands for.
-        return QString();
+    case Enum_FieldType::F_MultiMode: {
+        // A coded state that lists draw as a picture shows the host's word for it.
+        const qv::Result<qint32> code = value.isMissing() ? qv::Result<qint32>(0) : value.toLong();
+        return code.ok() ? m_multiModeTexts.value(code.value()) : QString();
+    }
     default:
         reportOnce(QStringLiteral("txt:") + FieldName,
                    QStringLiteral("无法显示'") + field->Name + QStringLiteral("'没有这种数据类型！在Display_Txt_Value中"));

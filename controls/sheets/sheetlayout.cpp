@@ -237,6 +237,7 @@ const KindRow kProductRows[] = {
     {K::Text, 6, false, 2, 13, "F_DESCRIPT", "Description", {5535, 450, 1050, 270}, {6615, 450, 3105, 675}, P::None, {}},
     {K::Text, 7, false, 0, 16, "ACC_SNAME", "Company", {5535, 1260, 1050, 270}, {6615, 1260, 2805, 270}, P::Arrow, {9420, 1275, 240, 240}},
     {K::Check, 1, false, 0, 17, "F_ISCOMPETITOR", "Competitor's", {5535, 1620, 1500, 270}, {7065, 1620, 195, 195}, P::None, {}},
+    {K::Text, 8, false, 0, 18, "F_PRDCOST", "Cost", {7380, 1620, 855, 270}, {8280, 1620, 1140, 270}, P::None, {}},
     {K::Check, 0, true, 0, 15, "FORE_SIGNAL", nullptr, {}, {9000, 120, 195, 195}, P::None, {}},
 };
 const KindRow kQuoteRows[] = {

@@ -18,7 +18,9 @@ VALUES
     ('ProductAllProduct', 11, 'F_PRDLINEID', 3, NULL, NULL, 1, 1, 1, 1, 0, 36, 1, 'Product Line ID', '产品线编号', NULL, NULL, NULL),
     ('ProductAllProduct', 12, 'PRDLINE_DESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 0, 'Product Line', '产品线', NULL, NULL, NULL),
     ('ProductAllProduct', 13, 'F_ACCID', 3, NULL, NULL, 1, 1, 0, 1, 0, 36, 1, 'Company ID', '公司编号', NULL, NULL, NULL),
-    ('ProductAllProduct', 14, 'ACC_SNAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 160, 0, 'Company', '公司', NULL, NULL, NULL);
+    ('ProductAllProduct', 14, 'ACC_SNAME', 3, NULL, NULL, 1, 1, 0, 1, 0, 160, 0, 'Company', '公司', NULL, NULL, NULL),
+    -- What the product costs us, in the own company's currency (the costing and profit reports read it).
+    ('ProductAllProduct', 15, 'F_PRDCOST', 5, NULL, 1, 1, 1, 1, 1, 0, 8, 1, 'Cost', '成本', NULL, NULL, NULL);
 
 -- A new product is active and the own company's.
 UPDATE ViewFields SET DefaultValue = 1 WHERE ViewName = 'ProductAllProduct' AND Name = 'F_ISEFFECTIVE';

@@ -1,4 +1,5 @@
--- Field definitions of the competitors list (companies, read-only: they are accounts) and of a
+-- Field definitions of the competitors list (companies: accounts; a new one is made with its name,
+-- phone, fax, web address and description, SaveToDB the TBLACCOUNT columns written) and of a
 -- competitor's products (SaveToDB: the TBLPRODUCT columns the controller writes; the company and the
 -- competitor's flag are the controller's). A product's company is picked among the accounts, its
 -- unit among the suggested units.
@@ -7,11 +8,11 @@ INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, I
                         EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
 VALUES
     ('CompetitorList', 1, 'F_ACCID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Competitor ID', '竞争对手编号', 'Competitors', 'F_ACCSNAME', 0),
-    ('CompetitorList', 2, 'F_ACCSNAME', 3, NULL, NULL, 1, 1, 0, 0, 0, 160, 0, 'Competitor', '竞争对手', NULL, NULL, NULL),
-    ('CompetitorList', 3, 'F_ACCTEL', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Main Phone#', '电话', NULL, NULL, NULL),
-    ('CompetitorList', 4, 'F_ACCFAX', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Main Fax#', '传真', NULL, NULL, NULL),
-    ('CompetitorList', 5, 'F_ACCURL', 3, NULL, NULL, 1, 1, 0, 0, 0, 128, 0, 'URL', '网址', NULL, NULL, NULL),
-    ('CompetitorList', 6, 'F_ACCDESCRIPT', 3, NULL, NULL, 1, 1, 0, 0, 0, 2000, 0, 'Description', '描述', NULL, NULL, NULL),
+    ('CompetitorList', 2, 'F_ACCSNAME', 3, NULL, NULL, 1, 0, 1, 1, 0, 160, 1, 'Competitor', '竞争对手', NULL, NULL, NULL),
+    ('CompetitorList', 3, 'F_ACCTEL', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'Main Phone#', '电话', NULL, NULL, NULL),
+    ('CompetitorList', 4, 'F_ACCFAX', 3, NULL, NULL, 1, 1, 1, 1, 0, 64, 1, 'Main Fax#', '传真', NULL, NULL, NULL),
+    ('CompetitorList', 5, 'F_ACCURL', 3, NULL, NULL, 1, 1, 1, 1, 0, 128, 1, 'URL', '网址', NULL, NULL, NULL),
+    ('CompetitorList', 6, 'F_ACCDESCRIPT', 3, NULL, NULL, 1, 1, 1, 1, 0, 2000, 1, 'Description', '描述', NULL, NULL, NULL),
     ('CompetitorList', 7, 'M_ADDR_DETAIL', 3, NULL, NULL, 1, 1, 0, 0, 0, 256, 0, 'Address', '地址', NULL, NULL, NULL),
     ('CompetitorList', 8, 'M_ADDR_CITY', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'City', '城市', NULL, NULL, NULL),
     ('CompetitorList', 9, 'M_ADDR_PROVINCE', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'State', '省份', NULL, NULL, NULL),

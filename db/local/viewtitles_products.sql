@@ -14,6 +14,7 @@ VALUES
     ('Products', 8, 'ACC_SNAME', 'Products', '产品', 8, 140, 'Company', '公司', NULL, 'F_ACCID'),
     ('Products', 9, 'F_ISEFFECTIVE', 'Products', '产品', 9, 50, 'Active', '有效', NULL, NULL),
     ('Products', 10, 'F_DESCRIPT', 'Products', '产品', 10, 200, 'Description', '描述', NULL, NULL),
+    ('Products', 11, 'F_PRDCOST', 'Products', '产品', 11, 80, 'Cost', '成本', NULL, NULL),
     ('Product', 1, 'F_PRDNAME', 'Product', '产品', 1, 90, 'Product', '产品', NULL, NULL),
     ('Product', 2, 'F_PRDSPEC', 'Product', '产品', 2, 90, 'Model', '型号', NULL, NULL),
     ('Product', 3, 'F_PRDNO', 'Product', '产品', 3, 90, 'Part Number', '产品代码', NULL, NULL),

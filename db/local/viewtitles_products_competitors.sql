@@ -28,6 +28,7 @@ VALUES
     ('Competitor', 15, 'CPTTRANK_NAME', 'Competitor', '竞争对手', 15, 90, 'Threat', '威胁等级', NULL, NULL),
     ('Product', 8, 'ACC_SNAME', 'Product', '产品', 8, 90, 'Company', '公司', NULL, NULL),
     ('Product', 9, 'F_ISCOMPETITOR', 'Product', '产品', 9, 90, 'Competitor''s', '竞争对手产品', NULL, NULL),
+    ('Product', 10, 'F_PRDCOST', 'Product', '产品', 10, 90, 'Cost', '成本', NULL, NULL),
     ('CompetitorProducts', 1, 'F_PRDNAME', 'Products', '产品', 1, 170, 'Product', '产品', NULL, NULL),
     ('CompetitorProducts', 2, 'F_PRDSPEC', 'Products', '产品', 2, 100, 'Model', '型号', NULL, NULL),
     ('CompetitorProducts', 3, 'F_PRDNO', 'Products', '产品', 3, 90, 'Part Number', '产品代码', NULL, NULL),

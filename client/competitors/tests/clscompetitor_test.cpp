@@ -139,21 +139,72 @@ TEST_F(CompetitorsTest, AProductAddedToACompetitorIsItsOwnAndStoredAsTyped)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Rival pump"), QStringLiteral("Rival valve")}));
 }
 
-TEST_F(CompetitorsTest, TheListAndTheProductsTabOnlyShowTheCompany)
+// New on the competitors list follows the right to make accounts (module 1, own range); Copy and
+// Delete are not offered there (a competitor is an account).
+TEST_F(CompetitorsTest, TheListOffersNewByTheAccountsCreateRightOnly)
 {
     const accounts::FrmAccountsList::Kind* kind = accounts::FrmAccountsList::kindOf(QStringLiteral("FrmCompetitorsCompetitors"));
     ASSERT_NE(kind, nullptr);
-    {
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "may make accounts" : "may not make accounts");
+        m_rights.denied = allowed ? QStringList() : QStringList{QStringLiteral("1,1,2")};
         accounts::FrmAccountsList list(*kind, &m_competitors);
         accounts::test::showLoaded(list, QSize(900, 620));
         EXPECT_EQ(m_competitors.CompetitorsRecordset.Rows(), 2);
-        EXPECT_FALSE(list.Grid1()->EditAddNew());
-        EXPECT_FALSE(list.Grid1()->EditCopy());
         ASSERT_NE(list.Sheet(), nullptr);
-        EXPECT_FALSE(list.Sheet()->EditAddNew());
-        EXPECT_FALSE(list.Sheet()->EditModify());
+        EXPECT_EQ(list.Grid1()->EditAddNew(), allowed);
+        EXPECT_EQ(list.Sheet()->EditAddNew(), allowed);
+        EXPECT_FALSE(list.Grid1()->EditCopy());
+        EXPECT_FALSE(list.Sheet()->EditCopy());
+        EXPECT_FALSE(list.Grid1()->EditDelete());
+        EXPECT_FALSE(list.Sheet()->EditDelete());
         list.Form_Unload();
+        m_competitors.MyCloseRecordset();
     }
+}
+
+// A competitor made on the list is an account marked as one, stored as typed with its information
+// row and the user as its owner; it stays listed without products or opportunities.
+TEST_F(CompetitorsTest, ANewCompetitorIsAnAccountStoredAsTypedAndListed)
+{
+    ASSERT_EQ(m_competitors.MyOpenRecordset(2), 0);
+    ClsRecordset& ds = m_competitors.CompetitorsRecordset;
+    ASSERT_FALSE(ds.NewRecord());
+    const struct {
+        const char* name;
+        const char* value;
+    } typed[] = {{"F_ACCSNAME", "Neue Pumpen 'AG' \xe6\xb3\xb5\xe4\xb8\x9a"}, {"F_ACCTEL", "+49 30 1234"},
+                 {"F_ACCFAX", "+49 30 1235"}, {"F_ACCURL", "pumpen.example"}, {"F_ACCDESCRIPT", "Makes pumps; cheaper"}};
+    for (const auto& t : typed)
+        ASSERT_FALSE(ds.Modify(QString::fromLatin1(t.name), Variant::fromString(QString::fromUtf8(t.value)))) << t.name;
+    ASSERT_EQ(ds.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    const QString key = cell(ds, "F_ACCID");
+    ASSERT_FALSE(key.isEmpty());
+    for (const auto& t : typed)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM TBLACCOUNT WHERE F_ACCID = '%2'").arg(QLatin1String(t.name), key)),
+                  QString::fromUtf8(t.value))
+            << t.name;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_ISCOMPETITOR || '|' || F_ACCNAME FROM TBLACCOUNT WHERE F_ACCID = '%1'").arg(key)),
+              QStringLiteral("1|") + QString::fromUtf8(typed[0].value));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_UID FROM TBLACL WHERE F_RECID = '%1' AND F_ISPRIMARY = 1").arg(key)),
+              QString::number(kRunner));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCINFO WHERE F_ACCID = '%1'").arg(key)), QStringLiteral("1"));
+    // Read again, it is among the competitors.
+    m_competitors.MyCloseRecordset();
+    ASSERT_EQ(m_competitors.MyOpenRecordset(2), 0);
+    QStringList got = competitors();
+    got.sort();
+    EXPECT_EQ(got, (QStringList{QStringLiteral("Against Us Ltd/0/1"), QString::fromUtf8(typed[0].value) + QStringLiteral("/0/0"),
+                                QStringLiteral("Rival & Sons/2/0")}));
+    // A competitor without a name is not stored.
+    const QString before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT"));
+    ASSERT_FALSE(ds.NewRecord());
+    EXPECT_NE(ds.UpdateRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")), before);
+}
+
+TEST_F(CompetitorsTest, TheListAndTheProductsTabOnlyShowTheCompany)
+{
     const accounts::FrmAccountTab::Kind* tab = accounts::FrmAccountTab::kindOf(QStringLiteral("FrmCompetitorProducts"));
     ASSERT_NE(tab, nullptr);
     // The tab shows the competitor the list stood on.

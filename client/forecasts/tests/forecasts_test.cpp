@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -300,20 +301,20 @@ TEST_F(ForecastsTest, LoadsOneColumnPerPeriodOfTheMembersRecords)
     // Choosing the period kind already shown: no reload (the fields stay the same objects).
     ClsFields* before = m_fc.ForcastStat.Item(QStringLiteral("F_OFCSID"));
     m_fc.UserCommandEvents(QStringLiteral("Month"));
-    m_fc.ListCommandEvents(QStringLiteral("Forcast"));
+    m_fc.ListCommandEvents(QStringLiteral("Forecast"));
     m_fc.UserCommandEvents(QStringLiteral("Week"));
     EXPECT_EQ(m_fc.ForcastStat.Item(QStringLiteral("F_OFCSID")), before);
     m_fc.UserCommandEvents(QStringLiteral("Quarter"));
     EXPECT_EQ(periodList().join(u','), QStringLiteral("0,200332"));
     EXPECT_TRUE(m_grid.Caption().endsWith(QStringLiteral("Quarter")));
-    m_fc.ListCommandEvents(QStringLiteral("Oppotunity Quantity"));
+    m_fc.ListCommandEvents(QStringLiteral("Opportunity Quantity"));
     EXPECT_EQ(m_fc.DestinationType, 2);
     EXPECT_EQ(m_fc.ForcastDetailUBound(), 0);
     EXPECT_EQ(RecordController::fieldOf(m_fc.ForcastStat, QStringLiteral("CurSymbol")), nullptr);
 
     // A member without records: the fixed columns only, no period titles, no rows.
     m_fc.UserCommandEvents(QStringLiteral("Month"));
-    m_fc.ListCommandEvents(QStringLiteral("Forcast"));
+    m_fc.ListCommandEvents(QStringLiteral("Forecast"));
     m_fc.TreeNodeClick({QStringLiteral("M1"), false, QStringLiteral("alice")});
     EXPECT_EQ(periodList().join(u','), QStringLiteral("0"));
     EXPECT_EQ(m_fc.ForcastStat.Rows(), 0);
@@ -532,7 +533,7 @@ TEST_F(ForecastsTest, ChartRowsTakeTheVersionsInTheWindow)
     EXPECT_FALSE(m_grid.isHidden());
 
     // The quantity chart has its own value field.
-    m_fc.ListCommandEvents(QStringLiteral("Oppotunity Quantity"));
+    m_fc.ListCommandEvents(QStringLiteral("Opportunity Quantity"));
     m_chat.MyCloseRecordset();
     EXPECT_FALSE(m_chat.MyOpenRecordset());
     EXPECT_EQ(RecordController::fieldOf(m_chat.ForcastChatRecordset, QStringLiteral("ExpectedValue")), nullptr);
@@ -767,6 +768,45 @@ TEST_F(ForecastsTest, TheStageTableSetsQuotasAgainstTheForecastAtEachStage)
     form.refreshStages();
     ASSERT_EQ(table->columnCount(), 3);
     EXPECT_EQ(rowsOf(), (QStringList{QStringLiteral("Lead|2"), QStringLiteral("Close|")}));
+}
+
+// An opportunity forecast without a probability adds nothing to the value: the screen says how
+// many there are, in the user's language, and says nothing once each has one or for the count.
+TEST_F(ForecastsTest, TheScreenTellsOfForecastOpportunitiesWithoutAProbability)
+{
+    const QDate today = QDate::currentDate();
+    addOpportunity(kRunner, today, QStringLiteral("100"));
+    addOpportunity(kRunner, today, QStringLiteral("200"));
+    addOpportunity(kRunner, today, QStringLiteral("300"));
+    addOpportunity(kRunner, today.addYears(-5), QStringLiteral("400")); // outside the window
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLOPPFORECAST SET F_OFCPRBBLT = NULL WHERE F_OPPID <> 'opp-1'")));
+    const struct {
+        text::Language language;
+        const char* hint;
+    } cases[] = {
+        {text::Language::English, "Forecast opportunities without a probability: 2 (each counts as 0 until its forecast gives one)"},
+        {text::Language::Chinese, "有 2 个预测商机没有概率：在商机的预测中填写概率之前按 0 计算"},
+    };
+    for (const auto& c : cases) {
+        text::setLanguageOverride(c.language);
+        FrmForecasts form(m_fc, m_chat);
+        ASSERT_TRUE(form.Load().ok());
+        ASSERT_TRUE(form.selectMember(QStringLiteral("M%1").arg(kRunner)));
+        EXPECT_EQ(form.ProbabilityHint()->text(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(form.FSChart()->Caption(), c.language == text::Language::English ? QStringLiteral("Forecast")
+                                                                                   : QStringLiteral("预测"));
+        // The count kind counts them all: nothing to tell.
+        m_fc.ListCommandEvents(ForecastsTexts::text(ForecastsTexts::OpportunityQuantity));
+        form.refreshStages();
+        EXPECT_EQ(form.ProbabilityHint()->text(), QString());
+        m_fc.ListCommandEvents(ForecastsTexts::text(ForecastsTexts::Forecast));
+    }
+    text::setLanguageOverride(text::Language::English);
+    ASSERT_TRUE(execute(QStringLiteral("UPDATE TBLOPPFORECAST SET F_OFCPRBBLT = 50")));
+    FrmForecasts form(m_fc, m_chat);
+    ASSERT_TRUE(form.Load().ok());
+    ASSERT_TRUE(form.selectMember(QStringLiteral("M%1").arg(kRunner)));
+    EXPECT_EQ(form.ProbabilityHint()->text(), QString());
 }
 
 } // namespace

@@ -18,8 +18,10 @@
 #include "language.h"
 #include "mdlprocessform.h"
 #include "recordsheet.h"
+#include "sftext.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <functional>
 
@@ -525,6 +527,52 @@ TEST_F(PriceListScreenTest, TheItemsTabOfAnApprovedListOpensReadOnly)
         m_discounts.MyCloseRecordset();
         m_items.MyCloseRecordset();
     }
+}
+
+// The sheet names a list's audit state in the user's language, as the grid draws it, and Req. Audit
+// waits for a list neither approved nor awaiting its audit already.
+TEST_F(PriceListScreenTest, TheSheetNamesTheAuditStateAndReqAuditWaitsForAListNotSubmitted)
+{
+    const std::optional<text::Language> was = text::languageOverride();
+    const QString list = storedList(QStringLiteral("Audited"));
+    const struct {
+        qint32 state;
+        bool locked;
+        const char* english;
+        const char* chinese;
+        bool requestable;
+    } cases[] = {
+        {0, false, "", "", true},
+        {1, false, "To Be Audited", "待审核", false},
+        {2, true, "Approved", "已批准", false},
+        {3, false, "Rejected", "已否决", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLPRICELIST SET F_AUDITSTIDX = %1, F_LOCKED = %2 WHERE F_PLID = '%3'")
+                                       .arg(c.state)
+                                       .arg(c.locked ? 1 : 0)
+                                       .arg(list)));
+        for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+            SCOPED_TRACE(QStringLiteral("state %1, %2").arg(c.state).arg(language == text::Language::English ? "en" : "zh").toStdString());
+            text::setLanguageOverride(language);
+            m_list.MyCloseRecordset();
+            auto form = load("FrmPriceListsPriceLists");
+            ASSERT_TRUE(form);
+            ASSERT_EQ(ds().Rows(), 1);
+            QString status;
+            for (const sheets::SFText* f : form->Sheet()->textFields()) {
+                if (f->Tag == QLatin1String("AUDIT_STATUS"))
+                    status = f->Text();
+            }
+            EXPECT_EQ(status, QString::fromUtf8(language == text::Language::English ? c.english : c.chinese));
+            const QList<QPushButton*>& buttons = form->Grid1()->UserCommand();
+            ASSERT_EQ(buttons.size(), 1);
+            EXPECT_EQ(buttons.first()->objectName(), QStringLiteral("Audit"));
+            EXPECT_EQ(buttons.first()->isEnabled(), c.requestable);
+            form->Form_Unload();
+        }
+    }
+    text::setLanguageOverride(was);
 }
 
 TEST(PriceListTabs, TheTabsArePriceListRowsOfTheTabTable)

@@ -14,8 +14,13 @@
 #include "mdlprocessform.h"
 #include "recordsheet.h"
 #include "screenregistry.h"
+#include "sftext.h"
+#include "language.h"
 
 #include <QApplication>
+#include <QLabel>
+
+#include <string_view>
 
 namespace qv::products::test {
 namespace {
@@ -71,7 +76,7 @@ TEST_F(ClsProductTest, ANewProductReachesTheDatabaseAsTyped)
         const char* name;
         const char* value;
     } typed[] = {{"F_PRDNAME", "Widget Pro 9 \xe5\x9e\x8b"}, {"F_PRDSPEC", "WP-9"}, {"F_PRDNO", "A-1001"},
-                 {"F_DESCRIPT", "Steel housing, 2 m cable; 'quoted'"}};
+                 {"F_DESCRIPT", "Steel housing, 2 m cable; 'quoted'"}, {"F_PRDCOST", "1234.5"}};
     for (const auto& t : typed)
         ASSERT_FALSE(ds().Modify(QString::fromLatin1(t.name), Variant::fromString(QString::fromUtf8(t.value)))) << t.name;
     ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
@@ -169,6 +174,31 @@ TEST_F(ClsProductTest, ATypedNewLineIsMadeOnSaveAndNamedOnceEvenTypedTwice)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(F_PRDLINEID, 'none') FROM TBLPRODUCT WHERE F_PRDID = 'P2'")),
               QStringLiteral("none"));
     EXPECT_EQ(lineOf("P1"), QStringLiteral("Vacuum/T1"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
+// A type saved without a unit takes the unit typed for its name later: the name stays one type,
+// whichever product gives the unit.
+TEST_F(ClsProductTest, AUnitTypedForATypeWithoutOneCompletesItInsteadOfMakingASecond)
+{
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    const struct {
+        const char* product;
+        const char* unit;
+    } typed[] = {{"Upright", ""}, {"Handheld", "pcs"}, {"Robot", "pcs"}, {"Canister", ""}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.product);
+        ASSERT_FALSE(ds().NewRecord());
+        ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDNAME"), Variant::fromString(QString::fromLatin1(t.product))));
+        ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_NAME"), Variant::fromString(QStringLiteral("Vacuum"))));
+        if (*t.unit) {
+            ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QString::fromLatin1(t.unit))));
+        }
+        ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) || '/' || MAX(COALESCE(F_UNIT, '')) FROM TBLPRDTMPLT WHERE F_PRDTNAME = 'Vacuum'")),
+                  QStringLiteral("1/") + QLatin1String(t.product == std::string_view("Upright") ? "" : "pcs"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT F_PRDTID) FROM TBLPRODUCT")), QStringLiteral("1"));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
 }
 
@@ -331,6 +361,47 @@ TEST_F(ProductScreenTest, NewCopyAndDeleteFollowTheProductRights)
         EXPECT_TRUE(form->Grid1()->EditModify());
         form->Form_Unload();
     }
+}
+
+// The sheet shows what a product costs under its title in the user's language, and a cost typed
+// into it is the product's in the database.
+TEST_F(ProductScreenTest, TheSheetShowsAndSavesTheCost)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME, F_PRDCOST) VALUES ('P1', 'Pump', 87.25)")));
+    const struct {
+        text::Language language;
+        const char* title;
+        const char* typed;
+    } cases[] = {{text::Language::English, "Cost", "99.5"}, {text::Language::Chinese, "成本", "120.75"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        text::setLanguageOverride(c.language);
+        auto form = load();
+        ASSERT_TRUE(form);
+        sheets::RecordSheet* sheet = form->Sheet();
+        const auto costField = [sheet]() -> sheets::SFText* {
+            for (sheets::SFText* f : sheet->textFields()) {
+                if (f->Tag == QLatin1String("F_PRDCOST"))
+                    return f;
+            }
+            return nullptr;
+        };
+        sheets::SFText* cost = costField();
+        ASSERT_NE(cost, nullptr);
+        EXPECT_TRUE(cost->isVisible());
+        QStringList titles;
+        for (const QLabel* title : sheet->titleLabels())
+            if (title->isVisible())
+                titles << title->text();
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(c.title))) << titles.join(u'|').toStdString();
+        EXPECT_EQ(records::RecordController::valueOf(ds(), QStringLiteral("F_PRDCOST")).toDouble().value(),
+                  scalar(QStringLiteral("SELECT F_PRDCOST FROM TBLPRODUCT WHERE F_PRDID = 'P1'")).toDouble());
+        ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDCOST"), Variant::fromString(QString::fromLatin1(c.typed))));
+        ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDCOST FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QString::fromLatin1(c.typed));
+        form->Form_Unload();
+    }
+    text::setLanguageOverride(std::nullopt);
 }
 
 } // namespace

@@ -25,9 +25,11 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace qv::products::test {
 namespace {
@@ -256,11 +258,23 @@ TEST_F(ProductTabsTest, ThePicturesScreenAddsAndRemovesTheCurrentProductsPicture
     EXPECT_FALSE(form->ProductImage1()->Locked());
     EXPECT_EQ(form->ProductImage1()->Caption(), QStringLiteral("Product Pictures"));
 
-    form->ProductImage1()->Mnu_Display_Click();
+    // The Records menu's Add New Record on the image opens the picture list.
+    form->activateWindow();
+    form->ProductImage1()->setFocus();
+    QTRY_COMPARE(form->GetControlStatus(QStringLiteral("Add New Record")), 1);
+    form->FrmChildCommand(QStringLiteral("Add New Record"));
     other::FrmListView* list = other::FrmListView::current();
     ASSERT_NE(list, nullptr);
+    const auto shownColour = [form] {
+        const QImage& picture = form->ProductImage1()->picture();
+        return picture.isNull() ? QColor() : picture.pixelColor(0, 0);
+    };
+    EXPECT_FALSE(shownColour().isValid()) << "the product has no picture yet";
+    // Each picture added shows in the screen at once.
     list->mnuAdd_Click();
+    EXPECT_EQ(shownColour(), QColor(Qt::red));
     list->mnuAdd_Click();
+    EXPECT_EQ(shownColour(), QColor(Qt::blue));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
     EXPECT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(F_FNAME, '|') FROM (SELECT f.F_FNAME FROM TBLFILE f JOIN TBLPRDPICTURE p "
@@ -271,12 +285,38 @@ TEST_F(ProductTabsTest, ThePicturesScreenAddsAndRemovesTheCurrentProductsPicture
     list->selectKeys({list->keys().first()});
     list->mnuDelete_Click();
     EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(shownColour(), QColor(Qt::blue)) << "the first picture left";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDPICTURE WHERE F_PRDID = 'P2'")), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLFILE f WHERE NOT EXISTS (SELECT 1 FROM TBLPRDPICTURE p "
                                     "WHERE p.F_FILEID = f.F_FILEID)")),
               QStringLiteral("0"));
     other::FrmListView::unload();
     form->Form_Unload();
+    // The screen opened again shows the product's first picture; moving to a product without one
+    // clears it, and back shows it again.
+    std::unique_ptr<screens::ChildForm> again = factory();
+    auto* shownAgain = qobject_cast<FrmProductPictures*>(again.get());
+    ASSERT_NE(shownAgain, nullptr);
+    accounts::test::showLoaded(*shownAgain, QSize(900, 620));
+    ClsRecordset& products = m_product.ProductsRecordset;
+    const auto rowOf = [&products](const char* key) {
+        for (qint32 row = 1; row <= products.Rows(); ++row) {
+            if (records::RecordController::valueOf(products, QStringLiteral("F_PRDID"), row).displayText() == QLatin1String(key))
+                return row;
+        }
+        return 0;
+    };
+    for (const auto& [product, colour] :
+         {std::pair{"P2", QColor(Qt::blue)}, std::pair{"P1", QColor()}, std::pair{"P2", QColor(Qt::blue)}}) {
+        SCOPED_TRACE(product);
+        ASSERT_GT(rowOf(product), 0);
+        products.setAbsolutePosition(rowOf(product));
+        EXPECT_EQ(shownAgain->ProductImage1()->CurrentProductID(), QLatin1String(product));
+        const QImage& picture = shownAgain->ProductImage1()->picture();
+        EXPECT_EQ(picture.isNull() ? QColor() : picture.pixelColor(0, 0), colour);
+    }
+    shownAgain->Form_Unload();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
     FrmProductPictures::registerScreen(nullptr);
     EXPECT_FALSE(bool(screens::ScreenRegistry::instance().factory(QStringLiteral("FrmProductPictures"))));
 }
@@ -302,6 +342,13 @@ TEST_F(ProductTabsTest, ThePicturesScreenFollowsTheProductRights)
         EXPECT_EQ(form.Sheet()->EditCopy(), c.adds);
         EXPECT_EQ(form.Sheet()->EditDelete(), c.deletes);
         EXPECT_EQ(form.ProductImage1()->Locked(), c.locked);
+        // On the image, Add New Record and Delete Record (the picture list's) follow the right to
+        // change products.
+        form.activateWindow();
+        form.ProductImage1()->setFocus();
+        QTRY_VERIFY(form.ProductImage1()->hasFocus());
+        for (const char* word : {"Add New Record", "Delete Record"})
+            EXPECT_EQ(form.GetControlStatus(QLatin1String(word)), c.locked ? 0 : 1) << word;
         form.Form_Unload();
     }
 }

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace qv::quotes::test {
 namespace {
@@ -239,6 +240,33 @@ TEST_F(ClsQuoteTest, LinesArePricedByTheServerAndTheQuoteShowsTheTotalsItKeeps)
     ASSERT_FALSE(lines().NewRecord());
     EXPECT_NE(lines().UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM")), before);
+}
+
+// A new line is made where the cursor stands, above the older ones; once the server numbered it the
+// lines show in their numbers' order, the cursor on the line just saved.
+TEST_F(ClsQuoteTest, TheLinesShowInTheirNumbersOrderOnceANewOneIsSaved)
+{
+    (void)addQuote(QStringLiteral("Order"));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_EQ(m_lines.MyOpenRecordset(1), 0);
+    const auto shownNumbers = [this] {
+        QStringList numbers;
+        for (qint32 row = 1; row <= lines().Rows(); ++row)
+            numbers << value(lines(), "F_SEQUENCENO", row);
+        return numbers.join(u',');
+    };
+    const struct {
+        const char* product;
+        const char* order;
+    } typed[] = {{"Harbour Pump", "1"}, {"pressure gauge", "1,2"}, {"Steel Valve", "1,2,3"}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.product);
+        if (lines().Rows() > 0)
+            lines().setAbsolutePosition(1);
+        typeLine(t.product, "1");
+        QTRY_COMPARE(shownNumbers(), QString::fromLatin1(t.order));
+        EXPECT_EQ(value(lines(), "F_SEQUENCENO"), QString::number(QString::fromLatin1(t.order).count(u',') + 1));
+    }
 }
 
 TEST_F(ClsQuoteTest, ADiscountTypedOnALineIsStoredAsItsNetPriceAndReadFromIt)

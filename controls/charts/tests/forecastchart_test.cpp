@@ -173,8 +173,8 @@ TEST(ForecastChartTest, MeasureSeriesAndValueLabel)
     const Chart* c = f.chart.chartView()->space().firstChart();
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(c->seriesCount(), 2);
-    EXPECT_EQ(c->series(0)->Caption(), QStringLiteral("2003-01-02 , 1"));
-    EXPECT_EQ(c->series(1)->Caption(), QStringLiteral("2003-01-03 , 2"));
+    EXPECT_EQ(c->series(0)->Caption(), QStringLiteral("Forecast of 2003-01-02, revision 1"));
+    EXPECT_EQ(c->series(1)->Caption(), QStringLiteral("Forecast of 2003-01-03, revision 2"));
     QStringList cats;
     for (const Variant& v : c->categories())
         cats << v.displayText();
@@ -187,7 +187,7 @@ TEST(ForecastChartTest, MeasureSeriesAndValueLabel)
     EXPECT_FALSE(c->valueAxis().HasTitle());
     EXPECT_EQ(c->categoryAxis().Title().Caption(), QStringLiteral("Period"));
 
-    const ChartElement point = ChartElement::point(0, 1, Variant::fromString(QStringLiteral("2003-01-02 , 1")),
+    const ChartElement point = ChartElement::point(0, 1, Variant::fromString(QStringLiteral("Forecast of 2003-01-02, revision 1")),
                                                    Variant::fromString(QStringLiteral("Feb")), Variant::fromDouble(1234.5));
     EXPECT_EQ(f.chart.pointText(point), QStringLiteral("Period:February 2003\nSale:$1,234.50"));
     f.chart.setDestinationType(Enum_Quantity);
@@ -217,6 +217,8 @@ TEST(ForecastChartTest, ChineseQuarterLabelAndLegendFont)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Legend().Font().Name(), QStringLiteral("宋体"));
     EXPECT_EQ(c->Legend().Font().Size(), 8.0);
+    ASSERT_EQ(c->seriesCount(), 1);
+    EXPECT_EQ(c->series(0)->Caption(), QStringLiteral("2003-01-02 的预测（第 1 版）"));
     const QString title = column(f.chart, "DateTitle").value(0);
     EXPECT_EQ(title, QStringLiteral("2003年1季度"));
     EXPECT_EQ(f.chart.pointText(ChartElement::point(0, 0, Variant(), Variant::fromString(title), Variant::fromLong(12))),

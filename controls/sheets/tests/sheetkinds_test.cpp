@@ -56,7 +56,7 @@ const KindCase kKinds[] = {
     {"CompanyAccount", "Company Account", 16, 1, 3},
     {"ShortCompanyAccount", "Short Company Account", 10, 1, 2},
     {"PriceList", "Price Plan", 11, 1, 9},
-    {"Product", "Product", 8, 2, 4},
+    {"Product", "Product", 9, 2, 4},
     {"Quote", "Quote", 16, 1, 10},
     {"Totals", "Totals", 5, 1, 4},
     {"Proposal", "Proposal", 14, 1, 10},
