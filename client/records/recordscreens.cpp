@@ -35,6 +35,13 @@ int decide(controls::ControlStatus status, const QString& command, datasource::C
         const Enum_EditStatus edit = source ? source->EditStatus() : Enum_EditStatus::E_Nothing;
         return edit == Enum_EditStatus::E_Query || (edit == Enum_EditStatus::E_Nothing && !selectionAtNothing) ? 0 : 1;
     }
+    // A record typed into, new or copied, not stored yet, can be stored where it stands.
+    if (command == QLatin1String("Save Record")) {
+        const Enum_EditStatus edit = source ? source->EditStatus() : Enum_EditStatus::E_Nothing;
+        return edit == Enum_EditStatus::E_Default || edit == Enum_EditStatus::E_Query || edit == Enum_EditStatus::E_Nothing
+            ? 0
+            : 1;
+    }
     if (command == QLatin1String("Merge Records"))
         return mergeable ? 1 : 0;
     return 0;
