@@ -144,7 +144,7 @@ bool standOn(datasource::ClsRecordset& rows, const char* field, const QString& v
 
 // A new proposal and a new contract, each stored three ways where it stands: the Records menu's
 // Save Record, Ctrl+S from the list and F5; the database holds each row as typed, numbered by the
-// server, once.
+// server, once. No field of either sheet takes typing that is not stored.
 TEST(NewUserDocumentSaveTest, SaveRecordCtrlSAndF5StoreANewProposalAndContract)
 {
     text::setLanguageOverride(text::Language::English);
@@ -171,6 +171,19 @@ TEST(NewUserDocumentSaveTest, SaveRecordCtrlSAndF5StoreANewProposalAndContract)
             if (!navigation || !navigation->ShowChildFrm(place, QString::fromLatin1(k.list))) {
                 problems << place + QStringLiteral(" did not open");
                 continue;
+            }
+            // Every field the sheet lets the user type is stored, itself or as the key its name is
+            // looked up by (the names picked from their lists); no typed value is dropped.
+            if (datasource::ClsRecordset* rows = listRows(window)) {
+                static const QStringList picked{
+                    QStringLiteral("ACC_SNAME"),          QStringLiteral("OPP_NAME"),          QStringLiteral("CONTACT_SURNAME"),
+                    QStringLiteral("CONTACT_GIVENNAME"),  QStringLiteral("NODE_NAME"),         QStringLiteral("PL_NAME"),
+                    QStringLiteral("CURR_CODE"),          QStringLiteral("CURR_SIGN"),         QStringLiteral("PPSTYPE_DESCRIPT"),
+                    QStringLiteral("PPSSTATUS_DESCRIPT"), QStringLiteral("SCTYPE_DESCRIPT"), QStringLiteral("SCSTATUS_DESCRIPT")};
+                for (datasource::ClsFields* field : rows->NewEnum()) {
+                    if (field->Edit && !field->SaveToDB && !picked.contains(field->Name))
+                        problems << place + QStringLiteral(": ") + field->Name + QStringLiteral(" takes typing and is never stored");
+                }
             }
             for (const auto& way : ways) {
                 auto* screen = dynamic_cast<accounts::FrmAccountsList*>(window.activeScreen());
