@@ -235,11 +235,11 @@ void installProposals(ClientStartUp& startUp)
         lines->setContractHost(contract ? &contract->DocumentRecordset : nullptr);
     }
     // So do its payments.
-    auto* payments = dynamic_cast<contracts::ClsContractPayments*>(startUp.controller(QStringLiteral("ClsContractPayments")));
-    if (payments) {
+    if (auto* payments = dynamic_cast<contracts::ClsContractPayments*>(startUp.controller(QStringLiteral("ClsContractPayments")))) {
         ClsSalesDocument* contract = documents(startUp, ClsSalesDocument::contracts());
         payments->setHost(contract ? &contract->DocumentRecordset : nullptr);
     }
+    // Both, with the notes and categories, read-only while it is approved.
     lockApprovedDocuments(startUp);
 }
 
