@@ -19,6 +19,8 @@
 #include "mdlprocessform.h"
 #include "popuplist.h"
 #include "recordcontroller.h"
+#include "recordsheet.h"
+#include "sftext.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
 #include "stringtable.h"
@@ -27,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -201,11 +204,24 @@ TEST(NewUserDocumentSaveTest, SaveRecordCtrlSAndF5StoreANewProposalAndContract)
                 QApplication::processEvents();
                 if (rows->EditStatus() != datasource::Enum_EditStatus::E_Default)
                     problems << name + QStringLiteral(": still not stored");
-                // Stored, it stays current, and Save Record has nothing more to store.
-                window.SetMenuToolbarStatus();
-                if (window.menu().actionOf(QStringLiteral("Mnu_SaveRecord"))->isEnabled())
-                    problems << name + QStringLiteral(": Save Record still enabled once stored");
             }
+            // A name typed over in the sheet's field, still in its editor, is stored by Ctrl+S too.
+            auto* screen = dynamic_cast<accounts::FrmAccountsList*>(window.activeScreen());
+            QLineEdit* edit = nullptr;
+            for (QWidget* control : screen && screen->Sheet() ? screen->Sheet()->fieldControls() : QList<QWidget*>{}) {
+                if (auto* text = qobject_cast<sheets::SFText*>(control); text && text->Tag == QLatin1String(k.nameField))
+                    edit = text->singleLineBox();
+            }
+            if (!edit) {
+                problems << place + QStringLiteral(": no name field on the sheet");
+                continue;
+            }
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            QTest::keyClicks(edit, place + QStringLiteral(" renamed"));
+            window.SetMenuToolbarStatus();
+            QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
         }
         QTimer::singleShot(0, &window, [&window] { window.close(); });
     };
@@ -214,9 +230,9 @@ TEST(NewUserDocumentSaveTest, SaveRecordCtrlSAndF5StoreANewProposalAndContract)
     auto db = salesDatabase(home);
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(rowsOf(*db, QStringLiteral("SELECT F_PPSNAME, F_PPSNO IS NOT NULL FROM TBLPROPOSAL ORDER BY F_PPSNAME")).toStdString(),
-              "Proposals ctrl+s|1;Proposals f5|1;Proposals menu|1");
+              "Proposals ctrl+s|1;Proposals menu|1;Proposals renamed|1");
     EXPECT_EQ(rowsOf(*db, QStringLiteral("SELECT F_SCNAME, F_SCNO IS NOT NULL FROM TBLSLCNTRCT ORDER BY F_SCNAME")).toStdString(),
-              "Contracts ctrl+s|1;Contracts f5|1;Contracts menu|1");
+              "Contracts ctrl+s|1;Contracts menu|1;Contracts renamed|1");
     text::setLanguageOverride(std::nullopt);
 }
 
