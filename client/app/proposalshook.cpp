@@ -15,7 +15,6 @@
 #include "frmaccountslist.h"
 #include "mdldatacenter.h"
 #include "clshostcategory.h"
-#include "clsnote.h"
 #include "recordcontroller.h"
 
 #include <QSet>
@@ -55,8 +54,8 @@ void hookHosts(ClientStartUp& startUp, ClsSalesDocument& document, bool on)
 }
 
 // An approved (locked) proposal's or contract's tabs are read-only from the moment they show, as
-// the document itself: a contract's lines and payments, and the notes and categories while they
-// stand on a locked document, lock with it (no New, Copy or Delete, no editable cell, the status bar
+// the document itself: a contract's lines and payments, and the categories while they stand on a
+// locked document, lock with it (no New, Copy or Delete, no editable cell, the status bar
 // says why) instead of refusing a change once typed; the attachments lock by their own rule. A new
 // or copied document not stored yet locks nothing (a copy may carry its source's lock value).
 class DocumentLocks {
@@ -161,8 +160,8 @@ DocumentLocks& documentLocks()
     return locks;
 }
 
-// The tabs that lock with an approved document: a contract's lines and payments, the notes and the
-// categories of either kind.
+// The tabs that lock with an approved document: a contract's lines and payments and the categories
+// of either kind. The execution notes stay open: they are written while an approved document runs.
 void lockApprovedDocuments(ClientStartUp& startUp)
 {
     std::vector<datasource::ClsRecordset*> lists;
@@ -176,9 +175,6 @@ void lockApprovedDocuments(ClientStartUp& startUp)
         parts.push_back({&lines->LinesRecordset, [contracts] { return contracts; }});
     if (auto* payments = dynamic_cast<contracts::ClsContractPayments*>(startUp.controller(QStringLiteral("ClsContractPayments"))))
         parts.push_back({&payments->PaymentsRecordset, [contracts] { return contracts; }});
-    for (const char* name : {"ClsNote.Public", "ClsNote.Personal"})
-        if (auto* notes = dynamic_cast<attachments::ClsNote*>(startUp.controller(QString::fromLatin1(name))))
-            parts.push_back({&notes->NoteRecordset, [notes] { return notes->hostRecordset(); }});
     if (auto* assigned = dynamic_cast<categories::ClsHostCategory*>(startUp.controller(QStringLiteral("ClsHostCategory"))))
         parts.push_back({&assigned->CategoryRecordset, [assigned] { return assigned->host(); }});
     documentLocks().follow(std::move(lists), std::move(parts));
@@ -239,7 +235,7 @@ void installProposals(ClientStartUp& startUp)
         ClsSalesDocument* contract = documents(startUp, ClsSalesDocument::contracts());
         payments->setHost(contract ? &contract->DocumentRecordset : nullptr);
     }
-    // Both, with the notes and categories, read-only while it is approved.
+    // Both, with the categories, read-only while it is approved.
     lockApprovedDocuments(startUp);
 }
 

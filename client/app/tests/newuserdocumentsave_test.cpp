@@ -238,8 +238,9 @@ TEST(NewUserDocumentSaveTest, SaveRecordCtrlSAndF5StoreANewProposalAndContract)
 
 // The quotation made on My Quotes gets two lines and its approval in the database; Make Contract
 // (with the contract lists open, standing on another contract) lands on the new contract's products
-// with the quotation's lines. Approved, that contract's products, payments, notes and categories
-// show read-only: no New, no editable cell, the status bar saying why where rows show. The type
+// with the quotation's lines. Approved, that contract's products, payments and categories show
+// read-only: no New, no editable cell, the status bar saying why where rows show; its execution
+// notes stay open. The type
 // and status cells of the contract grid open their lists by F4, in both languages, and a pick is
 // stored.
 class NewUserContractTest : public testing::TestWithParam<text::Language> {};
@@ -416,7 +417,7 @@ TEST_P(NewUserContractTest, MakeContractLandsOnItsLinesWhichLockWithTheApprovalA
         problems << QStringLiteral("told: ") + box.request.text;
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     EXPECT_EQ(landed.toStdString(), "FrmContractProducts|1|2");
-    EXPECT_EQ(lockedTabs.toStdString(), "ProductsList:011,Payments:011,ContractExecutingNote:011,Categories:011");
+    EXPECT_EQ(lockedTabs.toStdString(), "ProductsList:011,Payments:011,ContractExecutingNote:101,Categories:011");
     EXPECT_EQ(f4Lists.toStdString(), chinese ? "SCTYPE_DESCRIPT:框架合同,SCSTATUS_DESCRIPT:已签订"
                                              : "SCTYPE_DESCRIPT:Framework,SCSTATUS_DESCRIPT:Signed");
     auto db = salesDatabase(home);
