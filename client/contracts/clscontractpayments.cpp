@@ -43,7 +43,11 @@ public:
         Variant checked;
         (void)takesTyped(m_owner.PaymentsRecordset, f, v, checked, cancel);
     }
-    void UpdateRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
+    // Only a change is refused: leaving the list of an approved contract stores nothing and goes.
+    void UpdateRecordBefore(bool& cancel) override
+    {
+        cancel = m_owner.PaymentsRecordset.EditStatus() != Enum_EditStatus::E_Default && m_owner.refusesLocked();
+    }
     void DeleteRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked() || !confirmDelete(); }
     void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SavePaymentToDB()); }
 

@@ -35,6 +35,12 @@ int decide(controls::ControlStatus status, const QString& command, datasource::C
         const Enum_EditStatus edit = source ? source->EditStatus() : Enum_EditStatus::E_Nothing;
         return edit == Enum_EditStatus::E_Query || (edit == Enum_EditStatus::E_Nothing && !selectionAtNothing) ? 0 : 1;
     }
+    // The record shown can be stored where it stands whenever there are records, not only once its
+    // status says it changed: a value still in a field's editor is taken by the save itself.
+    if (command == QLatin1String("Save Record")) {
+        const Enum_EditStatus edit = source ? source->EditStatus() : Enum_EditStatus::E_Nothing;
+        return edit == Enum_EditStatus::E_Query || edit == Enum_EditStatus::E_Nothing ? 0 : 1;
+    }
     if (command == QLatin1String("Merge Records"))
         return mergeable ? 1 : 0;
     return 0;

@@ -33,7 +33,8 @@ namespace qv::records::recordscreens {
 
 // The answer (0 or 1) to command given the focused control's own answer: yes and no stand; when
 // the control leaves the word to the screen, the query words are on, the selection words are on
-// unless source is in query mode or holds nothing, "Merge Records" is mergeable, any other word off.
+// unless source is in query mode or holds nothing, "Merge Records" is mergeable, "Save Record" is on
+// unless source is in query mode or holds nothing, any other word off.
 // lockWord: "Lock" is a selection word too; selectionAtNothing: the selection words stay on while
 // source holds nothing (only query mode takes them off).
 [[nodiscard]] int decide(controls::ControlStatus status, const QString& command, datasource::ClsRecordset* source,

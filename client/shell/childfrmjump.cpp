@@ -196,8 +196,10 @@ ChildFrmJumper::Step ChildFrmJumper::recordJump(const JumpRule& rule, const QStr
         return Step::Failed;
 
     // The open path: the controller already holds the record in a scope of the rule.
+    const bool holdsTheRecord
+        = !rule.openOnlyOnTheRecord || c->GetValue().displayText().compare(keyText, Qt::CaseInsensitive) == 0;
     for (const JumpOpenScope& open : rule.openScopes) {
-        if (open.state != c->State)
+        if (open.state != c->State || !holdsTheRecord)
             continue;
         if (mayBrowse(open.right.module, open.right.scope))
             return openTarget(rule.targetTitle, rule.targetList, false, {});

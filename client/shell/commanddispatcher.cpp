@@ -80,7 +80,12 @@ int CommandDispatcher::ProcessCommand(const QString& command)
         run([](ShellServices& s) { return s.AutoCorrespondence(); });
     else if (command == QLatin1String("Options"))
         run([](ShellServices& s) { return s.ShowOption(); });
-    else if (command == QLatin1String("Change Password")) {
+    else if (command == QLatin1String("Save Record")) {
+        // The screen stores its record where it stands and stays on it; a refusal is the screen's
+        // to tell.
+        if (screen)
+            (void)screen->Save();
+    } else if (command == QLatin1String("Change Password")) {
         if (screen && screen->Save() != 0)
             return 0;
         m_host.showChangePassword();

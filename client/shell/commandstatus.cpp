@@ -41,6 +41,7 @@ const std::vector<CommandStatus::Row>& CommandStatus::rows()
         {"Mnu_AddNewRecord", "Add New Record", "Add New Record"},
         {"Mnu_CopyRecord", "Copy Record", "Copy Record"},
         {"Mnu_DeleteRecord", "Delete Record", "Delete Record"},
+        {"Mnu_SaveRecord", "Save Record", ""},
         {"Mnu_CancelRecord", "Cancel Record", ""},
         {"Mnu_Copy", "Copy", "Copy"},
         {"Mnu_Cut", "Cut", "Cut"},

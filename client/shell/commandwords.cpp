@@ -17,6 +17,7 @@ const QHash<QString, QString>& menuWords()
             {"Mnu_Redo", "Redo"}, {"Mnu_Cut", "Cut"}, {"Mnu_Copy", "Copy"}, {"Mnu_Paste", "Paste"},
             {"Mnu_Clear", "Delete"}, {"Mnu_AddNewRecord", "Add New Record"},
             {"Mnu_DeleteRecord", "Delete Record"}, {"Mnu_CopyRecord", "Copy Record"},
+            {"Mnu_SaveRecord", "Save Record"},
             {"Mnu_CancelRecord", "Cancel Record"}, {"Mnu_Duplicate", "Duplicate"}, {"Mnu_Discard", "Discard"},
             {"Mnu_ChangeRecords", "Change Records"}, {"Mnu_ChangeStatus", "Change Status"},
             {"Mnu_DownLoadRecords", "Down Load Records"}, {"Mnu_UpLoadRecords", "Up Load Records"},

@@ -50,11 +50,13 @@ QList<JumpRule> buildRules()
                         QStringLiteral("Activities"), QStringLiteral("Attachments"),
                         {{1, 401, 1}, {2, 402, 6}, {3, 403, 2}, {4, 404, 3}});
     // A contract opens on its products (a contract made from a quotation shows the lines it carried);
-    // the key is the caller's, since the list it is made from has no contract column.
+    // the key is the caller's, since the list it is made from has no contract column, and a contract
+    // just made is read by the search even while the contract lists are open.
     JumpRule contract = recordRule({QStringLiteral("F_SCID")}, QStringLiteral("F_SCID"), 31, QStringLiteral("ClsContract"),
                                    QStringLiteral("Contracts"), QStringLiteral("ProductsList"),
                                    {{1, 701, 1}, {2, 702, 2}, {3, 703, 3}});
     contract.keyFromCaller = true;
+    contract.openOnlyOnTheRecord = true;
     rules << contract;
     JumpRule expense = recordRule({QStringLiteral("F_EPID")}, QStringLiteral("F_EPID"), 10, QStringLiteral("ClsExpense"),
                                   QStringLiteral("Expenses"), QStringLiteral("ExpenseReportDetail"),

@@ -68,6 +68,9 @@ struct JumpRule {
     QList<JumpSearchStep> searches;
     // Contacts: the caller's key stands unless it is Empty or Null (else the row's key is read).
     bool keyFromCaller = false;
+    // The open path only when the controller's current record is the one jumped to (a record the
+    // caller has just made is not yet in the rows the controller holds): else the search path.
+    bool openOnlyOnTheRecord = false;
     // Expense reports: the target screen filters nothing by the key, a missing right opens the
     // target under the no-record page, and a record found nowhere leaves the controllers open.
     bool expenseReport = false;

@@ -69,6 +69,12 @@ VALUES
     ('Contract', 12, 'SCTYPE_DESCRIPT', 'Contract', '合同', 12, 90, 'Type', '类型', NULL, NULL),
     ('Contract', 13, 'SCSTATUS_DESCRIPT', 'Contract', '合同', 13, 90, 'Status', '状态', NULL, NULL);
 
+-- The type and status cells of the proposal and contract grids show their list button, so that the
+-- lists open from the grid (the button, F4, Alt+Down) as they do from the sheet.
+UPDATE ViewTitles SET DisplayCommand = 1, CommandDisplayMode = 0
+WHERE (ColumnName = 'Proposals' AND Name IN ('PPSTYPE_DESCRIPT', 'PPSSTATUS_DESCRIPT'))
+   OR (ColumnName = 'Contracts' AND Name IN ('SCTYPE_DESCRIPT', 'SCSTATUS_DESCRIPT'));
+
 -- The template lists and sheets.
 INSERT INTO ViewTitles (ColumnName, Ordinal, Name, EnglishDisplayColumnName, ChineseDisplayColumnName, DefaultOrder, DefaultWidth,
                         EnglishDisplayName, ChineseDisplayName, DisplayFormat, Jump)

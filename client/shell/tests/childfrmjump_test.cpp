@@ -135,6 +135,37 @@ TEST_F(JumpTest, OpenControllerWithTheRightSwitchesWithoutSearchAndLeavesTheThre
     EXPECT_TRUE(nav().JumpFieldName.isEmpty());
 }
 
+// A contract the caller has just made (from a quotation) is not among the rows the open contract
+// lists hold: the jump searches for it and opens the contracts on it, rather than on the record the
+// controller stands on. Standing on it already, the open path stands.
+TEST_F(JumpTest, AContractJustMadeIsSearchedForEvenWhileTheContractsAreOpen)
+{
+    controllers[QStringLiteral("ClsContract")] = std::make_unique<FakeController>(QStringLiteral("ClsContract"), log);
+    registerScreen(QStringLiteral("FrmContractProducts"));
+    struct Case {
+        const char* name;
+        const char* current; // the contract the open controller stands on
+        bool searched;
+    };
+    const Case cases[] = {{"another contract current", "SC-OLD", true},
+                          {"none current", "", true},
+                          {"the contract itself current", "sc-new", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAt("Opportunities", "MyOpportunities", "ClsContract", 1);
+        ctl("ClsContract").key = text(c.current);
+        holding = {701};
+        EXPECT_EQ(jump("F_SCID", text("SC-NEW"), "ClsOpportunity"), 0);
+        EXPECT_EQ(selected(), QStringLiteral("Contracts/ProductsList"));
+        if (c.searched) {
+            EXPECT_EQ(logged(QStringLiteral("read ")), QStringList{QStringLiteral("read 701 F_SCID='SC-NEW'")});
+            EXPECT_TRUE(log.contains(QStringLiteral("ClsContract open 1 id=SC-NEW"))) << log.join(u'\n').toStdString();
+        } else {
+            EXPECT_TRUE(logged(QStringLiteral("read ")).isEmpty());
+        }
+    }
+}
+
 TEST_F(JumpTest, SearchWalksOwnTeamAllSkippingScopesWithoutTheRight)
 {
     // "OPP_ID" is the same rule: the condition and the jump criteria still name F_OPPID.

@@ -51,10 +51,11 @@ TEST_F(ShellTest, TheScreensAnswersEnableTheirOwnMenuItemsAndButtons)
     FrmMain& main = window();
     RecordingScreen screen;
     screen.status = {{QStringLiteral("Delete"), 1}, {QStringLiteral("Sort Ascending"), 2},
-                     {QStringLiteral("Print"), -1}, {QStringLiteral("Delete Record"), 0}};
+                     {QStringLiteral("Print"), -1}, {QStringLiteral("Delete Record"), 0}, {QStringLiteral("Save Record"), 1}};
     main.setActiveScreen(&screen);
     EXPECT_TRUE(menuEnabled(main, "Mnu_Clear"));
     EXPECT_FALSE(menuEnabled(main, "Mnu_DeleteRecord"));
+    EXPECT_TRUE(menuEnabled(main, "Mnu_SaveRecord"));
     EXPECT_FALSE(main.barMain()->isButtonEnabled(QStringLiteral("Delete Record")));
     EXPECT_TRUE(main.barMain()->isButtonEnabled(QStringLiteral("Sort Ascending")));
     EXPECT_FALSE(main.barMain()->isButtonEnabled(QStringLiteral("Sort Descending")));
@@ -65,7 +66,7 @@ TEST_F(ShellTest, TheScreensAnswersEnableTheirOwnMenuItemsAndButtons)
     // Words the toolbar never asks about keep their default.
     EXPECT_TRUE(main.barMain()->isButtonEnabled(QStringLiteral("Find")));
     // Once per menu row and once more per toolbar row.
-    EXPECT_EQ(screen.asked.size(), 48);
+    EXPECT_EQ(screen.asked.size(), 49);
 
     main.setActiveScreen(nullptr);
     EXPECT_FALSE(menuEnabled(main, "Mnu_Clear"));

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{"Copy Record", -1, {"<Save>"}}, ScreenCase{"Change Records", 1, {"<Save>"}},
                     ScreenCase{"Select All", 0, {"<Save>", "Select All"}},
                     ScreenCase{"Discard", -1, {"<Save>"}}, ScreenCase{"Duplicate", 0, {"<Save>", "Duplicate"}},
+                    ScreenCase{"Save Record", 0, {"<Save>"}}, ScreenCase{"Save Record", -1, {"<Save>"}},
                     ScreenCase{"Down Load Records", 0, {}}, ScreenCase{"Up Load Records", 0, {}}));
 
 // A pop-up whose user chose a value without confirming it; it may refuse to take it.
