@@ -306,6 +306,8 @@ qint32 ChildRows::saveStored()
     const qint32 answer = save->run([&]() -> qint32 {
         proxy::DataCenter& server = save->server();
         if (adding) {
+            if (!newRowComplete())
+                return save->fail(Failed);
             const sqlliteral::RowText own = client::GetSavedCells(ds);
             sqlliteral::RowText row;
             // The record the row is written as: its own new key, else its master's.

@@ -132,9 +132,11 @@ protected:
     }
     // Says why a change of a locked host record's rows was refused (HostLock::Refused).
     virtual void lockedRefusal() {}
-    // The store's save: cells a new row gets after its key and master; cells added to a new or
-    // changed row's own; a step inside the transaction after a new row's insert (Saved, or the
-    // failure's answer through save); after the commit, with the row's key (empty after a delete).
+    // The store's save: whether a new row names what it must (else the save fails, reported); cells
+    // a new row gets after its key and master; cells added to a new or changed row's own; a step
+    // inside the transaction after a new row's insert (Saved, or the failure's answer through
+    // save); after the commit, with the row's key (empty after a delete).
+    [[nodiscard]] virtual bool newRowComplete() { return true; }
     virtual void newCells(sqlliteral::RowText& head) { (void)head; }
     virtual void extraCells(sqlliteral::RowText& cells, bool adding) { (void)cells, (void)adding; }
     [[nodiscard]] virtual qint32 afterInsert(SaveTransaction& save, const QString& key)
