@@ -185,6 +185,27 @@ void ChildRows::MyCloseRecordset()
     m_prepared = 0;
 }
 
+std::optional<QString> ChildRows::copyWithChildren(CopyKind how, qint32 type, const QString& source, const QString& reportAs)
+{
+    client::MdlDataCenter* dc = session();
+    if (!dc || source.isEmpty())
+        return std::nullopt;
+    // The copy's key is made first: the server copies under the key it is given.
+    const Result<QString> made = dc->DataCenter().NewGUID();
+    if (!made.ok()) {
+        dc->ShowDCenterError(reportAs);
+        return std::nullopt;
+    }
+    QString copy = made.value();
+    const qint32 answer = how == CopyKind::Duplicate ? dc->DataCenter().Duplicate(type, source, copy)
+                                                     : dc->DataCenter().Upgrade(type, source, copy);
+    if (answer != 0) {
+        dc->ShowDCenterError(reportAs);
+        return std::nullopt;
+    }
+    return copy;
+}
+
 QString ChildRows::masterKey() const
 {
     // A followed host's current record, also once its key changed in place (a new record stored).

@@ -56,6 +56,14 @@ public:
     void followHostList(datasource::ClsRecordset* host, const QString& keyField, HostLock lock = HostLock::Grid);
     [[nodiscard]] datasource::ClsRecordset* hostList() const { return m_hostLink ? m_hostLink->host() : nullptr; }
 
+    // Copies the record source with the rows that hang on it in one step of the server's (Duplicate:
+    // a copy of the record type; Upgrade: the next document of a sale made by that upgrade type)
+    // under a new key the server makes: the copy's key, or none when it failed (reported under
+    // reportAs).
+    enum class CopyKind { Duplicate, Upgrade };
+    [[nodiscard]] static std::optional<QString> copyWithChildren(CopyKind how, qint32 type, const QString& source,
+                                                                 const QString& reportAs);
+
     // Told once a stored row was saved, with the master's key (the master reads back what it sums).
     void setSavedHandler(std::function<void(const QString& master)> handler) { m_saved = std::move(handler); }
 
