@@ -144,17 +144,7 @@ bool hostLocked(datasource::ClsRecordset* host)
     if (!host || host->Rows() == 0 || status == Enum_EditStatus::E_Query || status == Enum_EditStatus::E_AddNew
         || status == Enum_EditStatus::E_Copy)
         return false;
-    if (host->Locked())
-        return true;
-    const qint32 row = host->AbsolutePosition();
-    for (datasource::ClsFields* field : host->NewEnum()) {
-        if (field->FieldType != datasource::Enum_FieldType::F_Locked)
-            continue;
-        const Result<bool> locked = field->GetValue(row).toBoolean();
-        if (locked.ok() && locked.value())
-            return true;
-    }
-    return false;
+    return host->Locked() || host->RowLockSet(host->AbsolutePosition());
 }
 
 } // namespace
