@@ -448,7 +448,7 @@ int main(int argc, char** argv)
         goals.add(QStringLiteral("held 100,000 x 20 recordset (resident growth) / its data as text"),
                   QStringLiteral("data as text, %1 MB").arg(text / 1e6, 0, 'f', 1),
                   QStringLiteral("%1 MB; cells held %2x").arg(median(resident) / 1e6, 0, 'f', 1).arg(median(held) / text, 0, 'f', 2),
-                  median(resident) / text, 1.2);
+                  median(resident) / text, 1.10);
     }
 
     auto observator = std::make_shared<observa::TObservator>();
@@ -480,7 +480,7 @@ int main(int argc, char** argv)
         goals.add(QStringLiteral("held 100,000 x 20 recordset read through DataHost by a client (resident growth) / its data as text"),
                   QStringLiteral("data as text, %1 MB").arg(memoryText / 1e6, 0, 'f', 1),
                   QStringLiteral("%1 MB").arg(median(clientResident) / 1e6, 0, 'f', 1), median(clientResident) / memoryText,
-                  1.2);
+                  1.10);
     }
 
     auto viaDataHost = [&](const QString& sql, int rows) -> Recordset {

@@ -45,8 +45,11 @@ private:
     friend class Events;
 
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
-    // Names the type of the product's typed type name and unit in F_PRDTID, made when new.
+    // Names the type of the product's typed type name and unit in F_PRDTID, made when new. A type is
+    // a name with its unit shared by every product of both, so a type picked by name keeps its unit.
     [[nodiscard]] qint32 keepTemplate(SaveTransaction& save);
+    // Names the line of the typed line name, made under the product's type when no line has it (run
+    // after keepTemplate); a name typed again names that line, so no name is made twice.
     [[nodiscard]] qint32 keepLine(SaveTransaction& save);
 
     std::unique_ptr<Events> m_events;

@@ -3,7 +3,7 @@
 #include "accountinfo.h"
 
 #include "proxy/datacenter.h"
-#include "sqlliteral.h"
+#include "recordwrite.h"
 
 namespace qv::accountinfo {
 
@@ -37,10 +37,13 @@ Status InsertAccountInfo(proxy::DataCenter& server, const QString& AccountID, co
         return id.error();
     if (id.value().isEmpty())
         return lastError(server, QStringLiteral("NewGUID"), errorSource);
-    const QString values = sqlliteral::quoteText(id.value()) + QStringLiteral(", ")
-                           + (titleSet.isEmpty() ? QStringLiteral("NULL") : sqlliteral::quoteText(titleSet))
-                           + QStringLiteral(", ") + sqlliteral::quoteText(AccountID);
-    if (server.Insert(QStringLiteral("TBLACCINFO"), QStringLiteral("F_AIID, F_AITID, F_ACCID"), values, id.value()) < 0)
+    recordwrite::RecordRow row;
+    if (titleSet.isEmpty())
+        row.null(QStringLiteral("F_AITID"));
+    else
+        row.text(QStringLiteral("F_AITID"), titleSet);
+    row.text(QStringLiteral("F_ACCID"), AccountID);
+    if (recordwrite::insertRecord(server, {QStringLiteral("TBLACCINFO"), QStringLiteral("F_AIID")}, id.value(), row) < 0)
         return lastError(server, QStringLiteral("Insert"), errorSource);
     return {};
 }

@@ -9,6 +9,16 @@ using datasource::Enum_FieldType;
 
 namespace {
 
+// The one place a typed cell becomes the text the data server's call carries: the literal of its
+// kind (a date in the form of its precision), Null for no value.
+QString callLiteral(const RecordCell& cell)
+{
+    if (cell.value.isMissing())
+        return QStringLiteral("NULL");
+    const QString literal = sqlliteral::sqlLiteral(cell.value, cell.kind, sqlliteral::dateFormatOf(cell.precision));
+    return literal.isEmpty() ? QStringLiteral("NULL") : literal;
+}
+
 QString keyCondition(const RecordTable& table, const QString& key)
 {
     return sqlliteral::RowText().text(table.keyField, key).equalities();
@@ -58,21 +68,15 @@ RecordRow& RecordRow::append(const RecordRow& other)
     return *this;
 }
 
-sqlliteral::RowText callCells(const RecordRow& row)
-{
-    sqlliteral::RowText cells;
-    for (const RecordCell& cell : row.cells()) {
-        if (cell.value.isMissing())
-            cells.null(cell.column);
-        else
-            cells.value(cell.column, cell.value, cell.kind, sqlliteral::dateFormatOf(cell.precision));
-    }
-    return cells;
-}
-
 qint32 insertRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key, const RecordRow& row)
 {
-    return insertRecord(server, table, key, callCells(row));
+    QStringList columns{table.keyField};
+    QStringList values{sqlliteral::quoteText(key)};
+    for (const RecordCell& cell : row.cells()) {
+        columns << cell.column;
+        values << callLiteral(cell);
+    }
+    return server.Insert(table.table, columns.join(u','), values.join(u','), key);
 }
 
 qint32 insertRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key, const sqlliteral::RowText& row)
@@ -84,7 +88,12 @@ qint32 insertRecord(proxy::DataCenter& server, const RecordTable& table, const Q
 
 qint32 updateRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key, const RecordRow& changes)
 {
-    return updateRecord(server, table, key, callCells(changes));
+    if (changes.isEmpty())
+        return 0;
+    QStringList assignments;
+    for (const RecordCell& cell : changes.cells())
+        assignments << cell.column + u'=' + callLiteral(cell);
+    return server.Update(table.table, assignments.join(u','), QString(), keyCondition(table, key));
 }
 
 qint32 updateRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key,
@@ -95,7 +104,28 @@ qint32 updateRecord(proxy::DataCenter& server, const RecordTable& table, const Q
     return server.Update(table.table, changes.assignments(), QString(), keyCondition(table, key));
 }
 
-qint32 deleteRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key, const QStringList& deleteFirst)
+qint32 insertRow(proxy::DataCenter& server, const QString& table, const RecordRow& row)
+{
+    QStringList columns;
+    QStringList values;
+    for (const RecordCell& cell : row.cells()) {
+        columns << cell.column;
+        values << callLiteral(cell);
+    }
+    return server.Insert(table, columns.join(u','), values.join(u','));
+}
+
+qint32 deleteRows(proxy::DataCenter& server, const QString& table, const RecordRow& match)
+{
+    QStringList equal;
+    for (const RecordCell& cell : match.cells())
+        equal << (cell.value.isMissing() ? cell.column + QStringLiteral(" Is Null")
+                                         : cell.column + u'=' + callLiteral(cell));
+    return server.Delete(table, equal.join(QStringLiteral(" And ")));
+}
+
+qint32 deleteRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key,
+                    const QStringList& deleteFirst)
 {
     const QString condition = keyCondition(table, key);
     for (const QString& first : deleteFirst) {

@@ -6,8 +6,9 @@
 //
 // A row comes either as typed values (RecordRow: each column with its value and the kind of column
 // it goes into) or, for the screens' saves, as the cells their data source formatted
-// (sqlliteral::RowText). A RecordRow's values are put into the call here and nowhere else, in the
-// plain forms the data server reads back into values it binds as the statement's parameters.
+// (sqlliteral::RowText). The data server's insert and update take their column and value lists as
+// text, which it parses back into values it binds as the statement's parameters; a RecordRow stays
+// typed until the call is made, and its values become that text in one place only, at the call.
 #pragma once
 
 #include "datasourceenums.h"
@@ -60,9 +61,6 @@ private:
     QList<RecordCell> m_cells;
 };
 
-// The column and value lists insertRecord and updateRecord send for row (Null written "NULL").
-[[nodiscard]] sqlliteral::RowText callCells(const RecordRow& row);
-
 // Inserts row under key: the key column first, then the row's own cells.
 [[nodiscard]] qint32 insertRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key,
                                   const RecordRow& row);
@@ -73,6 +71,10 @@ private:
                                   const RecordRow& changes);
 [[nodiscard]] qint32 updateRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key,
                                   const sqlliteral::RowText& changes);
+// A row of a table without a record key (a user's own links): inserted as it is; the rows whose
+// columns equal all of match's (Null matching Null) deleted.
+[[nodiscard]] qint32 insertRow(proxy::DataCenter& server, const QString& table, const RecordRow& row);
+[[nodiscard]] qint32 deleteRows(proxy::DataCenter& server, const QString& table, const RecordRow& match);
 // Deletes the record of key, the rows of the tables of deleteFirst (keyed by the same column) first.
 [[nodiscard]] qint32 deleteRecord(proxy::DataCenter& server, const RecordTable& table, const QString& key,
                                   const QStringList& deleteFirst = {});

@@ -256,40 +256,25 @@ QString cell(const Recordset& rs, int row, const char* column)
     return v.isMissing() ? QString() : v.displayText();
 }
 
-// The account and address of the card's company: its key, and the address the contact points to.
-qint16 contactAccount(const VCard& card, QString* accountKey, QString* addressKey)
-{
-    accountKey->clear();
-    addressKey->clear();
-    const QString company = companyOf(card);
-    if (company.isEmpty()) {
-        return 0;
-    }
-    QString mainAddress;
-    if (FindAccount(company, accountKey, &mainAddress) < 0) {
-        return -1;
-    }
-    if (accountKey->isEmpty()) {
-        (void)AddAccount(company, *accountKey);
-        (void)AddContactAddress(*addressKey, *accountKey, QString(), card);
-        return 0;
-    }
-    (void)AddContactAddress(*addressKey, *accountKey, mainAddress, card);
-    return 0;
-}
-
 Variant keyValue(const QString& key)
 {
     return key.isEmpty() ? Variant::null() : Variant::fromString(key);
 }
 
-// The contact's account and address cells, by the card's company (found, or made under the rights).
+// The contact's account and address cells, by the card's company: found, or made under the rights
+// (the account and its address).
 qint16 contactAccountCells(recordwrite::RecordRow& row, const VCard& card)
 {
     QString account;
     QString address;
-    if (contactAccount(card, &account, &address) < 0) {
-        return -1;
+    const QString company = companyOf(card);
+    if (!company.isEmpty()) {
+        QString mainAddress;
+        if (FindAccount(company, &account, &mainAddress) < 0) {
+            return -1;
+        }
+        if (account.isEmpty()) (void)AddAccount(company, account);
+        (void)AddContactAddress(address, account, mainAddress, card);
     }
     return AppendSynCell(row, QStringLiteral("F_ACCID"), keyValue(account)) < 0
                    || AppendSynCell(row, QStringLiteral("F_CNTADDRID"), keyValue(address)) < 0
@@ -403,7 +388,7 @@ qint16 AddAccount(const QString& ShortName, QString& AccountKey)
     if (recordwrite::insertRecord(*server, {QStringLiteral("TBLACCOUNT"), QStringLiteral("F_ACCID")}, key.value(), row) < 0) {
         return -1;
     }
-    if (InsertAccountInfo(key.value()) < 0) {
+    if (!accountinfo::InsertAccountInfo(*server, key.value(), QStringLiteral("ZKPSync")).ok()) {
         return -1;
     }
     // Its main address is still to come: the name is looked up afresh.
@@ -482,23 +467,27 @@ qint16 SaveOlContact(const VCard& card, qint32 mode, const QList<SynMapRow>& map
         }
     }
     // Written as the contact screen writes its record: the data server stamps the creator, the
-    // owner and the access list, and checks the user's rights.
+    // owner and the access list, and checks the user's rights. The account and address are found
+    // (or made) in the contact's transaction, so a refused contact leaves none behind.
     const recordwrite::RecordTable table{QStringLiteral("TBLCONTACT"), QStringLiteral("F_CNTCTID")};
-    const bool ok = WriteItemOnce(*server, [&] {
+    QString key = contactId;
+    ItemTransaction transaction(*server);
+    while (transaction.next()) {
         recordwrite::RecordRow cells = row;
         bool done = contactAccountCells(cells, card) >= 0;
         if (done && mode == 1) {
-            const Result<QString> key = server->NewGUID();
-            done = key.ok() && recordwrite::insertRecord(*server, table, key.value(), cells) >= 0;
-            if (done && newKey) *newKey = key.value();
+            const Result<QString> fresh = server->NewGUID();
+            key = fresh.ok() ? fresh.value() : QString();
+            done = fresh.ok() && recordwrite::insertRecord(*server, table, key, cells) >= 0;
         } else if (done) {
-            done = recordwrite::updateRecord(*server, table, contactId, cells) >= 0;
+            done = recordwrite::updateRecord(*server, table, key, cells) >= 0;
         }
-        return done;
-    });
-    if (!ok) {
+        transaction.end(done);
+    }
+    if (!transaction.committed()) {
         return -1;
     }
+    if (mode == 1 && newKey) *newKey = key;
     if (written) *written = true;
     return 0;
 }

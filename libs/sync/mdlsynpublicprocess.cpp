@@ -4,7 +4,6 @@
 // columns take.
 #include "mdlsynpublicprocess.h"
 
-#include "accountinfo.h"
 #include "bytelength.h"
 #include "clssynoutlook.h"
 #include "datevalue.h"
@@ -256,15 +255,6 @@ qint16 LookupByValue(const QString& TableName, const QString& KeyExpr, const QSt
                      Variant& Result)
 {
     return lookup(TableName, KeyExpr, KeyValue, ResultField, Result, QStringLiteral("="));
-}
-
-qint16 InsertAccountInfo(const QString& AccountID)
-{
-    proxy::DataCenter* server = synState().SynDataCenter;
-    if (!server) {
-        return -1;
-    }
-    return accountinfo::InsertAccountInfo(*server, AccountID, QStringLiteral("ZKPSync")).ok() ? 0 : -1;
 }
 
 } // namespace qv::sync

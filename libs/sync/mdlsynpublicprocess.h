@@ -1,9 +1,8 @@
 // What the contact, task and calendar transfers share to write values into records: each column's
 // typed value by its row of the local table SynFields, the record rows the record write takes
 // (columns not beginning with "F_" are view columns and never written back), the byte cut of texts,
-// two look-ups of one value by a key through the session, and the account-information row of a new
-// account. Routines answer 0 for success and -1 for failure and show nothing, except the two boxes
-// of SynFieldCell. They read the session and the local database from the shared state.
+// two look-ups of one value by a key through the session. Routines answer 0 for success and -1 for
+// failure and show nothing, except the two boxes of SynFieldCell. They read the session and the local database from the shared state.
 #pragma once
 
 #include "recordwrite.h"
@@ -31,7 +30,5 @@ namespace qv::sync {
                                   const QString& ResultField, Variant& Result);
 [[nodiscard]] qint16 LookupByValue(const QString& TableName, const QString& KeyExpr, const QString& KeyValue,
                                    const QString& ResultField, Variant& Result);
-// The account-information row of a new account (the one routine the import uses as well).
-[[nodiscard]] qint16 InsertAccountInfo(const QString& AccountID);
 
 } // namespace qv::sync

@@ -44,67 +44,40 @@ Variant keyValue(const Variant& key)
     return key.isMissing() || key.displayText().isEmpty() ? Variant::null() : Variant::fromString(key.displayText());
 }
 
-// The contact's key for the names, Null for none; nullopt (nothing to append) without the right.
-qint16 contactKey(const QString& contactNames, std::optional<Variant>* key)
-{
-    key->reset();
-    if (!CheckPermission(2, 1, 5)) {
-        return 0;
-    }
-    if (contactNames.isEmpty()) {
-        *key = Variant::null();
-        return 0;
-    }
-    Variant found;
-    if (LookupByText(QStringLiteral("TBLCONTACT"), QStringLiteral("F_SURNAME+F_GIVENNAME"), contactNames,
-                     QStringLiteral("F_CNTCTID"), found)
-        < 0) {
-        return -1;
-    }
-    *key = keyValue(found);
-    return 0;
-}
-
-// The account's key for the company, Null for none; nullopt without the rights.
-qint16 accountKey(const QString& company, std::optional<Variant>* key)
-{
-    key->reset();
-    // Both are asked, as the modify right's warning belongs to every activity written.
-    const bool mayModify = CheckPermission(1, 1, 5);
-    if (mayModify && company.isEmpty()) {
-        *key = Variant::null();
-        return 0;
-    }
-    if (!CheckPermission(1, 1, 2)) {
-        return 0;
-    }
-    QString account;
-    if (FindAccount(company, &account) < 0) {
-        return -1;
-    }
-    // A nameless account would be a wrong record: an empty company finds one or links none.
-    if (account.isEmpty() && !company.isEmpty() && AddAccount(company, account) < 0) {
-        return -1;
-    }
-    *key = keyValue(Variant::fromString(account));
-    return 0;
-}
-
 } // namespace
 
 qint16 ChangeTaskContact(const QString& contactNames, recordwrite::RecordRow& row)
 {
-    std::optional<Variant> key;
-    if (contactKey(contactNames, &key) < 0) return linkFailure("ChangeTaskContact");
-    if (key && AppendSynCell(row, QStringLiteral("F_CNTCTID"), *key) < 0) return linkFailure("ChangeTaskContact");
+    if (!CheckPermission(2, 1, 5)) {
+        return 0;
+    }
+    Variant found = Variant::null();
+    if (!contactNames.isEmpty()
+        && LookupByText(QStringLiteral("TBLCONTACT"), QStringLiteral("F_SURNAME+F_GIVENNAME"), contactNames,
+                        QStringLiteral("F_CNTCTID"), found)
+               < 0) {
+        return linkFailure("ChangeTaskContact");
+    }
+    if (AppendSynCell(row, QStringLiteral("F_CNTCTID"), keyValue(found)) < 0) return linkFailure("ChangeTaskContact");
     return 0;
 }
 
 qint16 ChangeTaskAccount(const QString& company, recordwrite::RecordRow& row)
 {
-    std::optional<Variant> key;
-    if (accountKey(company, &key) < 0) return linkFailure("ChangeTaskAccount");
-    if (key && AppendSynCell(row, QStringLiteral("F_ACCID"), *key) < 0) return linkFailure("ChangeTaskAccount");
+    // Both rights are asked, as the modify right's warning belongs to every activity written.
+    const bool mayModify = CheckPermission(1, 1, 5);
+    QString account;
+    if (!mayModify || !company.isEmpty()) {
+        if (!CheckPermission(1, 1, 2)) {
+            return 0;
+        }
+        if (FindAccount(company, &account) < 0) return linkFailure("ChangeTaskAccount");
+        // A nameless account would be a wrong record: an empty company finds one or links none.
+        if (account.isEmpty() && !company.isEmpty() && AddAccount(company, account) < 0)
+            return linkFailure("ChangeTaskAccount");
+    }
+    if (AppendSynCell(row, QStringLiteral("F_ACCID"), keyValue(Variant::fromString(account))) < 0)
+        return linkFailure("ChangeTaskAccount");
     return 0;
 }
 
@@ -134,25 +107,29 @@ qint16 WriteItemActivity(qint32 mode, recordwrite::RecordRow row, const Activity
     if (!server || !uid || (mode != 1 && mode != 2)) {
         return -1;
     }
-    const bool ok = WriteItemOnce(*server, [&] {
+    QString key = activityId;
+    ItemTransaction transaction(*server);
+    while (transaction.next()) {
         recordwrite::RecordRow cells = row;
-        bool done = mode == 1 || isOwnActivity(*server, activityId, *uid);
+        bool done = mode == 1 || isOwnActivity(*server, key, *uid);
         // The contact and account are found (or the account made) in the same transaction, so a
         // refused activity leaves none behind.
         done = done && (!links.contactNames || ChangeTaskContact(*links.contactNames, cells) >= 0)
                && ChangeTaskAccount(links.company, cells) >= 0;
         if (done && mode == 1) {
-            const Result<QString> key = server->NewGUID();
+            const Result<QString> fresh = server->NewGUID();
+            key = fresh.ok() ? fresh.value() : QString();
             // The user is the executor; the data server stamps him as the creator itself.
             cells.number(QStringLiteral("F_ACTORID"), *uid);
-            done = key.ok() && recordwrite::insertRecord(*server, kActivityTable, key.value(), cells) >= 0;
-            if (done && newKey) *newKey = key.value();
+            done = fresh.ok() && recordwrite::insertRecord(*server, kActivityTable, key, cells) >= 0;
         } else if (done) {
-            done = recordwrite::updateRecord(*server, kActivityTable, activityId, cells) >= 0;
+            done = recordwrite::updateRecord(*server, kActivityTable, key, cells) >= 0;
         }
-        return done;
-    });
-    return ok ? 0 : -1;
+        transaction.end(done);
+    }
+    if (!transaction.committed()) return -1;
+    if (mode == 1 && newKey) *newKey = key;
+    return 0;
 }
 
 ActivityContact itemContact(const ICalItem& item)

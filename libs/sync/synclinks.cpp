@@ -1,5 +1,5 @@
-// Every value goes into the statements through sqlliteral::RowText; the owner is the session's user,
-// which the data server checks again.
+// A link is read through sqlliteral::RowText and written as typed values through the record write;
+// the owner is the session's user, which the data server checks again.
 #include "synclinks.h"
 
 #include "syncwrite.h"
@@ -7,6 +7,7 @@
 #include "clssynoutlook.h"
 #include "mdlconfigprocess.h"
 #include "proxy/datacenter.h"
+#include "recordwrite.h"
 #include "rowtext.h"
 
 namespace qv::sync {
@@ -18,6 +19,15 @@ const QString kTable = QStringLiteral("T_PSYNCLINK");
 sqlliteral::RowText scopeCells(qint32 itemType, const QString& collection)
 {
     return sqlliteral::RowText().number(QStringLiteral("F_ITEMTYPE"), itemType).text(QStringLiteral("F_COLLECTION"), collection);
+}
+
+// The links of one user, item type and collection: the leading columns of the table's keys.
+recordwrite::RecordRow linkScope(qint32 uid, qint32 itemType, const QString& collection)
+{
+    return recordwrite::RecordRow()
+        .number(QStringLiteral("F_UID"), uid)
+        .number(QStringLiteral("F_ITEMTYPE"), itemType)
+        .text(QStringLiteral("F_COLLECTION"), collection);
 }
 
 // An item without a UID of its own is known by its href: its link keeps that in the UID's place
@@ -63,34 +73,42 @@ qint16 LoadLinks(qint32 itemType, const QString& collection, QList<SyncLink>* li
 
 qint16 DropLink(qint32 itemType, const QString& collection, const SyncLink& link)
 {
-    if (!synState().SynDataCenter) {
+    proxy::DataCenter* server = synState().SynDataCenter;
+    const std::optional<qint32> uid = SessionUid();
+    if (!server || !uid) {
         return -1;
     }
-    return DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId));
+    recordwrite::RecordRow match = linkScope(*uid, itemType, collection);
+    return recordwrite::deleteRows(*server, kTable, match.text(QStringLiteral("F_RECID"), link.recordId)) < 0 ? -1 : 0;
 }
 
 qint16 KeepLink(qint32 itemType, const QString& collection, const SyncLink& link, bool newRecord)
 {
     proxy::DataCenter* server = synState().SynDataCenter;
-    if (!server) {
+    const std::optional<qint32> uid = SessionUid();
+    if (!server || !uid) {
         return -1;
     }
+    const recordwrite::RecordRow scope = linkScope(*uid, itemType, collection);
     const QString itemKey = itemKeyOf(link);
-    sqlliteral::RowText row = scopeCells(itemType, collection);
-    row.text(QStringLiteral("F_RECID"), link.recordId)
-        .text(QStringLiteral("F_ITEMUID"), itemKey)
+    recordwrite::RecordRow ofRecord = scope;
+    ofRecord.text(QStringLiteral("F_RECID"), link.recordId);
+    recordwrite::RecordRow ofItem = scope;
+    ofItem.text(QStringLiteral("F_ITEMUID"), itemKey);
+    recordwrite::RecordRow row = ofRecord;
+    row.text(QStringLiteral("F_ITEMUID"), itemKey)
         .text(QStringLiteral("F_HREF"), link.href)
         .text(QStringLiteral("F_ETAG"), link.etag)
         .number(QStringLiteral("F_RECMDFCOUNT"), link.recMdfCount);
-    // The record's link and the item's, each by all the columns of its key (the user first), so the
+    // The record's link and the item's go first, each found by all the columns of its key, so the
     // data server finds them through the key's index rather than reading the table.
-    const bool ok = WriteItemOnce(*server, [&] {
-        return (newRecord
-                || DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_RECID"), link.recordId)) == 0)
-               && DeleteUserRows(kTable, scopeCells(itemType, collection).text(QStringLiteral("F_ITEMUID"), itemKey)) == 0
-               && InsertUserRow(row, kTable) == 0;
-    });
-    return ok ? 0 : -1;
+    ItemTransaction transaction(*server);
+    while (transaction.next()) {
+        transaction.end((newRecord || recordwrite::deleteRows(*server, kTable, ofRecord) >= 0)
+                        && recordwrite::deleteRows(*server, kTable, ofItem) >= 0
+                        && recordwrite::insertRow(*server, kTable, row) >= 0);
+    }
+    return transaction.committed() ? 0 : -1;
 }
 
 } // namespace qv::sync

@@ -14,22 +14,39 @@ bool TransactionCut(proxy::DataCenter& server)
     return quint32(server.ErrInfo().Number()) == kTransactionCut;
 }
 
-bool WriteItemOnce(proxy::DataCenter& server, const std::function<bool()>& writes)
+// A caller's transaction that was cut is the caller's to roll back and write again.
+ItemTransaction::ItemTransaction(proxy::DataCenter& server) : m_server(server), m_callers(server.InTransaction()) {}
+
+bool ItemTransaction::next()
 {
-    // A caller's transaction that was cut is the caller's to roll back and write again.
-    if (server.InTransaction())
-        return writes();
-    for (int run = 1; run <= 2; ++run) {
-        if (server.BeginTrans() < 0)
-            return false;
-        if (writes() && server.CommitTrans() >= 0)
-            return true;
-        const bool cut = TransactionCut(server);
-        (void)server.RollbackTrans();
-        if (!cut)
-            return false;
+    if (m_finished)
+        return false;
+    ++m_round;
+    if (m_callers)
+        return m_round == 1;
+    if (m_round > 2 || m_server.BeginTrans() < 0) {
+        m_finished = true;
+        return false;
     }
-    return false;
+    return true;
+}
+
+void ItemTransaction::end(bool ok)
+{
+    if (m_callers) {
+        m_committed = ok;
+        m_finished = true;
+        return;
+    }
+    if (ok && m_server.CommitTrans() >= 0) {
+        m_committed = true;
+        m_finished = true;
+        return;
+    }
+    const bool cut = TransactionCut(m_server);
+    (void)m_server.RollbackTrans();
+    if (!cut)
+        m_finished = true;
 }
 
 } // namespace qv::sync

@@ -300,6 +300,12 @@ Result<Parameter> toParameter(const Variant &value)
         return p;
     }
     case VarType::String:
+        // A text parameter travels as a C string: a NUL would end it there and the rest be lost
+        // without a word, and PostgreSQL's texts cannot hold one anyway.
+        if (value.stringRef().contains(QChar(0)))
+            return ErrorInfo::make(
+                qv::db::err::BadArgument,
+                QStringLiteral("A text holding the character U+0000 cannot be stored in PostgreSQL."));
         p.value = value.stringRef().toUtf8();
         return p;
     case VarType::Binary:

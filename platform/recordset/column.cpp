@@ -160,6 +160,9 @@ void ColumnData::append(quint8 kind, quint64 word)
                                         : quint32(textOffset(word) + textLength(word));
             cells.append(reinterpret_cast<const char*>(&end), 4);
         } else {
+            // A packed column takes a value that does not fit its cells in its kind's width again.
+            if (!missing && width < narrowWidth(valueKind) && wholeWidth(qint64(word), qint64(word)) > width)
+                unpackWhole();
             // The word's low bytes are the narrow value (little-endian words, see widenNumber).
             const quint64 le = qToLittleEndian(word);
             char bytes[8];
@@ -170,6 +173,43 @@ void ColumnData::append(quint8 kind, quint64 word)
         }
     }
     ++count;
+}
+
+void ColumnData::packWhole()
+{
+    if (wide || count == 0 || !isWholeKind(valueKind))
+        return;
+    const char* in = cells.data();
+    qint64 low = 0;
+    qint64 high = 0;
+    for (size_t i = 0; i < size_t(count); ++i) {
+        const qint64 v = readWhole(in + i * width, width);
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    const int packed = wholeWidth(low, high);
+    if (packed >= width)
+        return;
+    // Narrower cells are written ahead of the ones still to read, so in place is safe.
+    char* out = cells.data();
+    for (size_t i = 0; i < size_t(count); ++i)
+        writeWhole(out + i * size_t(packed), packed, readWhole(out + i * width, width));
+    cells.resize(size_t(count) * size_t(packed));
+    width = quint8(packed);
+}
+
+void ColumnData::unpackWhole()
+{
+    const int natural = narrowWidth(valueKind);
+    if (wide || width == 0 || width >= natural)
+        return;
+    CellBuffer<char> out;
+    out.reserve(size_t(std::max(reserved, count + 1)) * size_t(natural));
+    char* to = out.extend(size_t(count) * size_t(natural));
+    for (size_t i = 0; i < size_t(count); ++i)
+        writeWhole(to + i * size_t(natural), natural, readWhole(cells.data() + i * width, width));
+    cells = std::move(out);
+    width = quint8(natural);
 }
 
 void ColumnData::widen()
@@ -233,13 +273,21 @@ void appendNarrow(ColumnData& d, const ColumnData& s)
         d.cells.reserve(room * d.width);
         appendFilled(d.cells, rows * d.width, 0);
     }
+    // Whole numbers packed into more bytes than d's cells: d takes its kind's width first.
+    if (s.width > d.width)
+        d.unpackWhole();
     // No width: no values on either side, and the kinds say it all.
     const size_t width = d.width;
     if (width > 0 && !hasBytes(d.valueKind)) {
-        if (s.width > 0)
+        if (s.width == width) {
             d.cells.append(s.cells.data(), more * width);
-        else
+        } else if (s.width > 0) {
+            char* out = d.cells.extend(more * width);
+            for (size_t i = 0; i < more; ++i)
+                writeWhole(out + i * width, int(width), readWhole(s.cells.data() + i * s.width, s.width));
+        } else {
             appendFilled(d.cells, more * width, 0);
+        }
     } else if (width > 0) {
         // s's ends count from its first text, which now follows d's last. Without a value kind s
         // has no texts, and each of its cells ends where d's texts do.
@@ -533,6 +581,8 @@ void Column::reserve(qsizetype cells, qsizetype textBytes)
 
 void Column::squeeze()
 {
+    if (const ColumnData& c = *std::as_const(m_d); !c.wide && isWholeKind(c.valueKind) && c.count > 0)
+        m_d->packWhole();
     const ColumnData& c = *std::as_const(m_d);
     // Only worth a copy when a good part of the storage is spare.
     const auto spare = [](const auto& buffer) { return buffer.capacity() > buffer.size() + buffer.size() / 8; };

@@ -65,7 +65,8 @@ public:
     // Grows with fill or cuts to size cells.
     void resize(qsizetype size, const Variant& fill);
     void reserve(qsizetype cells, qsizetype textBytes = 0);
-    // Gives back spare capacity once loading is done.
+    // Gives back spare capacity once loading is done, whole numbers packed into the fewest bytes
+    // that hold them all.
     void squeeze();
 
     // ---- loaders' fast appends, no Variant involved

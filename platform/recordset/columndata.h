@@ -7,7 +7,10 @@
 //   end of the cell's bytes in `text`, which lie in row order back to back), and `kinds` holds a
 //   byte a cell only once two kinds meet (a Null among values, say); until then every cell is of
 //   `uniformKind`. A missing cell's width holds 0 (or, for texts, the end of the text before it).
-//   A 100,000-row column of whole numbers without Nulls is 400 KB; with Nulls, 500 KB.
+//   A 100,000-row column of whole numbers without Nulls is 400 KB; with Nulls, 500 KB. Whole
+//   numbers (Integer, Long, Currency) may be packed into fewer bytes than their kind's, 1, 2 or 4,
+//   sign-extended when read: squeezing a loaded column packs it when every value fits (codes, counts
+//   and amounts mostly do), and a value that does not fit unpacks it again.
 // - Wide (once a column is changed in place, or two value kinds meet): a kind byte and one 8-byte
 //   word per cell, each value in one canonical form so that equal cells have equal words: 0 for
 //   Empty, Null, False; 1 for True; whole numbers and currency sign-extended; Single as its float
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -95,22 +99,71 @@ inline constexpr quint8 kNoValueKind = 0xFF;
     default: return 0;
     }
 }
+// Whole-number kinds, which a narrow column may pack into fewer bytes.
+[[nodiscard]] constexpr bool isWholeKind(quint8 kind)
+{
+    return kind == KindInteger || kind == KindLong || kind == KindCurrency;
+}
+// A whole number kept in width bytes (1, 2, 4 or 8) at p, sign-extended.
+[[nodiscard]] inline qint64 readWhole(const char* p, int width)
+{
+    switch (width) {
+    case 1: return qint8(*p);
+    case 2: {
+        qint16 v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    case 4: {
+        qint32 v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    default: {
+        qint64 v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    }
+}
+// Writes a whole number into width bytes at p (the caller knows it fits).
+inline void writeWhole(char* p, int width, qint64 value)
+{
+    switch (width) {
+    case 1: *p = char(qint8(value)); break;
+    case 2: {
+        const qint16 v = qint16(value);
+        std::memcpy(p, &v, 2);
+        break;
+    }
+    case 4: {
+        const qint32 v = qint32(value);
+        std::memcpy(p, &v, 4);
+        break;
+    }
+    default: std::memcpy(p, &value, 8); break;
+    }
+}
+// The fewest bytes (1, 2, 4 or 8) that hold every whole number from low to high.
+[[nodiscard]] constexpr int wholeWidth(qint64 low, qint64 high)
+{
+    if (low >= -128 && high <= 127)
+        return 1;
+    if (low >= -32768 && high <= 32767)
+        return 2;
+    if (low >= INT32_MIN && high <= INT32_MAX)
+        return 4;
+    return 8;
+}
 // A narrow cell of width bytes at p as the wide form's word for a cell of kind (not a text).
-[[nodiscard]] inline quint64 widenNumber(quint8 kind, const char* p)
+[[nodiscard]] inline quint64 widenNumber(quint8 kind, int width, const char* p)
 {
     switch (kind) {
     case KindBoolean:
     case KindByte: return quint8(*p);
-    case KindInteger: {
-        qint16 v;
-        std::memcpy(&v, p, 2);
-        return quint64(qint64(v));
-    }
-    case KindLong: {
-        qint32 v;
-        std::memcpy(&v, p, 4);
-        return quint64(qint64(v));
-    }
+    case KindInteger:
+    case KindLong:
+    case KindCurrency: return quint64(readWhole(p, width));
     case KindSingle: {
         quint32 v;
         std::memcpy(&v, p, 4);
@@ -146,7 +199,7 @@ public:
             const quint32 start = row == 0 ? 0 : textEnd(row - 1);
             return textWord(start, textEnd(row) - start);
         }
-        return widenNumber(kind, cells.data() + row * size_t(width));
+        return widenNumber(kind, width, cells.data() + row * size_t(width));
     }
 
     // The numbers of Column::dateAt, wholeAt and scaledCurrencyAt for a row inside the column.
@@ -180,13 +233,17 @@ public:
     void appendColumn(const ColumnData& other);
     // Into the wide layout (nothing when it is wide already).
     void widen();
+    // A narrow whole-number column into the fewest bytes a cell that hold all its values, or back
+    // into its kind's width; nothing for other columns.
+    void packWhole();
+    void unpackWhole();
     // Back to a new, empty column (the reservation hint kept).
     void clear();
 
     bool wide = false;
     quint8 uniformKind = KindEmpty;  // narrow, kinds empty: every cell's kind
     quint8 valueKind = kNoValueKind; // narrow: the kind of every cell that is not missing
-    quint8 width = 0;                // narrow: narrowWidth(valueKind)
+    quint8 width = 0;                // narrow: narrowWidth(valueKind), or less for packed whole numbers
     qsizetype count = 0;
     qsizetype reserved = 0; // cells asked for before the value kind, and so the width, was known
     CellBuffer<quint8> kinds;  // wide: a byte a cell; narrow: empty, or a byte a cell
@@ -203,7 +260,7 @@ public:
 template<class T>
 [[gnu::always_inline]] inline void appendCell(ColumnData& d, quint8 kind, T narrow, quint64 word)
 {
-    if (d.valueKind == kind) [[likely]] { // never true of a wide column
+    if (d.valueKind == kind && d.width == sizeof(T)) [[likely]] { // never true of a wide or packed column
         if (!d.kinds.empty())
             d.kinds.push_back(kind);
         d.cells.append(reinterpret_cast<const char*>(&narrow), sizeof(T));

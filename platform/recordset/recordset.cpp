@@ -160,6 +160,14 @@ void Recordset::reserveRows(int rows)
         column.reserve(rows);
 }
 
+void Recordset::squeeze()
+{
+    if (!data().open)
+        return;
+    for (Column& column : m_d->columns)
+        column.squeeze();
+}
+
 Status Recordset::appendRow(const QList<Variant>& values)
 {
     if (!data().open)

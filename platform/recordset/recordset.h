@@ -77,6 +77,8 @@ public:
     // ---- rows for loaders
     // Reserves room for rows (a hint only).
     void reserveRows(int rows);
+    // Once the rows are all in: spare room given back, whole numbers packed (Column::squeeze).
+    void squeeze();
     // Appends a row; ArgumentsOutOfRange when values does not hold one value per field,
     // ObjectClosed on a closed recordset.
     Status appendRow(const QList<Variant>& values);

@@ -13,7 +13,9 @@
 //   Version 4 starts each column with its layout byte: 0 wide, then the column as in version 3;
 //   1 narrow (columndata.h), then quint8 value kind (0xFF: none), quint8 kind of every cell (0xFF:
 //   the kinds follow, a byte a cell), the cells in the value kind's width (none without a value
-//   kind; a text's is the end of its bytes), quint64 text size and the texts.
+//   kind; a text's is the end of its bytes), quint64 text size and the texts; 2 narrow with whole
+//   numbers packed (Integer, Long or Currency in fewer bytes than the kind's), as 1 with a quint8
+//   cell width (1, 2 or 4) after the value kind, the cells sign-extended when read.
 // Recordsets inside frames travel in version 4: a payload held in memory is read in place, the
 // recordset's columns borrowing their arrays where they lie in it, and the zero bytes put a wide
 // column's words where an 8-byte number may lie (narrow cells are read with memcpy and need no
@@ -60,6 +62,7 @@ constexpr qsizetype kCellBytes = 1 + 8;
 constexpr qsizetype kNarrowHead = 3;
 constexpr quint8 kLayoutWide = 0;
 constexpr quint8 kLayoutNarrow = 1;
+constexpr quint8 kLayoutPacked = 2;
 constexpr quint8 kKindsFollow = 0xFF;
 // Arrays shorter than this are copied: borrowing them would keep a large payload alive for little.
 constexpr qsizetype kSmallestBorrow = 4096;
@@ -167,13 +170,20 @@ struct WirePlan {
     return plan.version == kLayoutWireVersion && !c.wide;
 }
 
+// Whether a narrow column's whole numbers lie in fewer bytes than their kind's.
+[[nodiscard]] bool packedOnWire(const ColumnData& c)
+{
+    return c.valueKind != kNoValueKind && c.width < narrowWidth(c.valueKind);
+}
+
 // The bytes a column takes when it starts at offset.
 qsizetype columnSize(const ColumnData& c, const ColumnPlan& plan, qsizetype origin, qsizetype offset)
 {
     const qsizetype rows = c.count;
     if (narrowOnWire(c, plan)) {
         const bool kinds = plan.kinds || !c.kinds.empty();
-        return kNarrowHead + (kinds ? rows : 0) + rows * c.width + kColumnOverhead + qsizetype(c.text.size());
+        return kNarrowHead + (packedOnWire(c) ? 1 : 0) + (kinds ? rows : 0) + rows * c.width + kColumnOverhead
+            + qsizetype(c.text.size());
     }
     const qsizetype layout = plan.version == kLayoutWireVersion ? 1 : 0;
     return layout + rows + wordPadding(origin, offset + layout + rows) + rows * 8 + kColumnOverhead + liveTextBytes(c);
@@ -192,9 +202,15 @@ void emitColumn(const ColumnData& c, const ColumnPlan& plan, qsizetype origin, q
     const quint64 textSize = qToLittleEndian(quint64(liveTextBytes(c)));
     if (narrowOnWire(c, plan)) {
         const bool kinds = plan.kinds || !c.kinds.empty();
-        const char head[kNarrowHead] = {char(kLayoutNarrow), char(c.valueKind),
-                                        char(kinds ? kKindsFollow : c.uniformKind)};
-        run(head, kNarrowHead, false);
+        if (packedOnWire(c)) {
+            const char head[kNarrowHead + 1] = {char(kLayoutPacked), char(c.valueKind), char(c.width),
+                                                char(kinds ? kKindsFollow : c.uniformKind)};
+            run(head, kNarrowHead + 1, false);
+        } else {
+            const char head[kNarrowHead] = {char(kLayoutNarrow), char(c.valueKind),
+                                            char(kinds ? kKindsFollow : c.uniformKind)};
+            run(head, kNarrowHead, false);
+        }
         if (kinds && !c.kinds.empty()) {
             run(c.kinds.data(), rows, true);
         } else if (kinds) {
@@ -322,6 +338,7 @@ struct ColumnBytes {
     bool narrow = false;
     quint8 valueKind = kNoValueKind;
     quint8 uniformKind = KindEmpty;
+    quint8 width = 0;              // narrow: bytes a cell
     const quint8* kinds = nullptr; // null: every cell is of uniformKind (narrow only)
     const char* words = nullptr;   // wide: 8 bytes a cell; narrow: the width of valueKind a cell
     const char* text = nullptr;
@@ -426,11 +443,12 @@ bool readWideColumn(WireReader& r, qsizetype rowCount, qsizetype origin, ColumnB
     }
 }
 
-// Reads and checks one narrow column (version 4, after its layout byte).
-bool readNarrowColumn(WireReader& r, qsizetype rowCount, ColumnBytes& col, const char*& why)
+// Reads and checks one narrow column (version 4, after its layout byte; packed: its cells' width
+// follows the value kind).
+bool readNarrowColumn(WireReader& r, qsizetype rowCount, bool packed, ColumnBytes& col, const char*& why)
 {
     col.narrow = true;
-    if (!r.get(col.valueKind) || !r.get(col.uniformKind)) {
+    if (!r.get(col.valueKind) || (packed && !r.get(col.width)) || !r.get(col.uniformKind)) {
         why = "truncated column";
         return false;
     }
@@ -439,6 +457,14 @@ bool readNarrowColumn(WireReader& r, qsizetype rowCount, ColumnBytes& col, const
         why = "unknown cell kind";
         return false;
     }
+    // Packed: whole numbers in 1, 2 or 4 bytes, fewer than their kind's.
+    if (packed && (!isWholeKind(col.valueKind) || (col.width != 1 && col.width != 2 && col.width != 4)
+                   || col.width >= narrowWidth(col.valueKind))) {
+        why = "malformed column";
+        return false;
+    }
+    if (!packed)
+        col.width = quint8(narrowWidth(col.valueKind));
     const bool kindsFollow = col.uniformKind == kKindsFollow;
     // One form for each column: the kind of every cell is that of the values, or a missing kind
     // when there are none; kinds follow only for rows.
@@ -447,7 +473,7 @@ bool readNarrowColumn(WireReader& r, qsizetype rowCount, ColumnBytes& col, const
         why = "unknown cell kind";
         return false;
     }
-    const qsizetype width = narrowWidth(col.valueKind);
+    const qsizetype width = col.width;
     const char* kinds = nullptr;
     if ((kindsFollow && !r.getRaw(kinds, rowCount)) || (width > 0 && rowCount > r.remaining() / width)
         || !r.getRaw(col.words, rowCount * width)) {
@@ -531,8 +557,8 @@ bool readColumn(WireReader& r, quint16 version, qsizetype rowCount, qsizetype or
         why = "truncated column";
         return false;
     }
-    if (layout == kLayoutNarrow)
-        return readNarrowColumn(r, rowCount, col, why);
+    if (layout == kLayoutNarrow || layout == kLayoutPacked)
+        return readNarrowColumn(r, rowCount, layout == kLayoutPacked, col, why);
     if (layout != kLayoutWide) {
         why = "unknown column layout";
         return false;
@@ -553,7 +579,7 @@ void fillColumn(Column& column, const ColumnBytes& col, qsizetype rowCount, cons
         c.wide = false;
         c.valueKind = col.valueKind;
         c.uniformKind = col.kinds ? quint8(KindEmpty) : col.uniformKind;
-        c.width = quint8(narrowWidth(col.valueKind));
+        c.width = col.width;
         if (col.kinds)
             take(c.kinds, reinterpret_cast<const char*>(col.kinds), rowCount, lender);
         if (QSysInfo::ByteOrder == QSysInfo::LittleEndian || c.width <= 1) {

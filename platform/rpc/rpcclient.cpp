@@ -640,6 +640,9 @@ void RpcClient::dropRowsAhead()
             return lost(err::InvalidData, QStringLiteral("The data server's answer does not follow the rows it sent "
                                                          "ahead: %1")
                                               .arg(joined.error().description));
+        // Joined parts grew by doubling and hold whole numbers in their kind's width: held rows
+        // keep only what they need.
+        rows.squeeze();
         out.value.setValue(rows);
         // The parts' frames were read into heap blocks, which the heap keeps (large blocks are kept
         // there for the next frames): with the rows now in their own columns, those blocks go back.

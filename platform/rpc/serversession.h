@@ -8,6 +8,13 @@
 // reading over: a call then wakes one thread instead of two. The worker keeps the same frame limits
 // and budgets, shows the sweep when a frame is in progress, and tells the I/O thread when the client
 // went away or sent what is not a frame.
+//
+// The fast path of a local call, since most calls are small: the worker waits in a blocking read
+// (woken for a notice or closing by a real-time signal; in epoll_wait while a frame waits for the
+// budgets), reads a frame's start as one block of up to 4 KiB, runs a short frame with nothing queued
+// before it at once and writes its common answers (no error, a short plain result) straight into a
+// kept frame. Arguments that are all texts are read in place, a text equal to the last call's kept
+// shared. TLS answers and answers behind unsent bytes go through the I/O thread in 256 KiB pieces.
 #pragma once
 
 #include "answer.h"

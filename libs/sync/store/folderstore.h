@@ -4,6 +4,12 @@
 // file's bytes, so an edit by another program is seen as a change. New files are named after the UID
 // in safe characters and created exclusively inside their collection, so no UID writes elsewhere or
 // over another item; replacements go through QSaveFile, so a crash leaves the old or the new file.
+//
+// Other programs' files are taken as they are: a ".vcf" of several cards gives each as an item
+// "file#UID" ("file#n" without a UID), and an ".ics" of several UIDs each UID, written back in place
+// with the file's other items and zones kept. Listing scans a file's lines for its UIDs instead of
+// parsing it, and a file whose size and times are those of its last read (older than two seconds
+// then) is not read again. An unreadable file is skipped and named by every listing (skipped()).
 #pragma once
 
 #include "itemstore.h"

@@ -58,28 +58,35 @@ TEST(WeekdayMask, DayNumbersBecomeDayBits)
     for (const auto& c : cases) EXPECT_EQ(WeekdayMask(c.day), c.mask) << c.day;
 }
 
+// A row's cells as the record write is handed them: "column=text:value", "column=Null".
+QString cellsOf(const recordwrite::RecordRow& row)
+{
+    QStringList parts;
+    for (const recordwrite::RecordCell& c : row.cells()) {
+        const bool text = c.kind == datasource::Enum_FieldType::F_Text;
+        parts << c.column + u'=' + (c.value.isMissing() ? QStringLiteral("Null") : QString::fromLatin1(text ? "text:" : "other:") + c.value.displayText());
+    }
+    return parts.join(u',');
+}
+
 TEST_F(ActivityLinksTest, TheContactIsTheSurnameFollowedByTheGivenName)
 {
     const QString lee = contactRow("Lee", "Ann");
     ASSERT_FALSE(lee.isEmpty());
     const struct {
         const char* names;
-        QString newList;
-        QString setList;
+        QString cell;
     } cases[] = {
-        {"LeeAnn", u'\'' + lee + u'\'', QStringLiteral("F_CNTCTID='") + lee + u'\''},
-        {"Lee Ann", QStringLiteral("NULL"), QStringLiteral("F_CNTCTID=NULL")},
-        {"", QStringLiteral("NULL"), QStringLiteral("F_CNTCTID=NULL")},
-        {"O'Brien", QStringLiteral("NULL"), QStringLiteral("F_CNTCTID=NULL")},
+        {"LeeAnn", QStringLiteral("F_CNTCTID=text:") + lee},
+        {"Lee Ann", QStringLiteral("F_CNTCTID=Null")},
+        {"", QStringLiteral("F_CNTCTID=Null")},
+        {"O'Brien", QStringLiteral("F_CNTCTID=Null")},
     };
     for (const auto& c : cases) {
         recordwrite::RecordRow row;
         row.text(QStringLiteral("F_ACTNAME"), QStringLiteral("x"));
         ASSERT_EQ(ChangeTaskContact(QString::fromUtf8(c.names), row), 0) << c.names;
-        const sqlliteral::RowText sent = recordwrite::callCells(row);
-        EXPECT_EQ(sent.columns(), QStringLiteral("F_ACTNAME,F_CNTCTID")) << c.names;
-        EXPECT_EQ(sent.values(), QStringLiteral("'x',") + c.newList) << c.names;
-        EXPECT_EQ(sent.assignments(), QStringLiteral("F_ACTNAME='x',") + c.setList) << c.names;
+        EXPECT_EQ(cellsOf(row), QStringLiteral("F_ACTNAME=text:x,") + c.cell) << c.names;
     }
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
     // Without the right to modify contacts: its warning, nothing appended, still 0.
@@ -96,38 +103,33 @@ TEST_F(ActivityLinksTest, TheAccountFollowsTheRights)
     QString acme;
     ASSERT_EQ(AddAccount(QStringLiteral("Acme"), acme), 0);
     ASSERT_FALSE(acme.isEmpty());
-    // The cells an activity gets, as a new row's columns and values and as a change's assignments.
+    // The cells an activity gets, new or changed alike.
     const auto add = [](const char* company) {
         recordwrite::RecordRow row;
         const qint16 r = ChangeTaskAccount(QString::fromUtf8(company), row);
-        return QString::number(r) + u'|' + recordwrite::callCells(row).columns() + u'|' + recordwrite::callCells(row).values();
-    };
-    const auto edit = [](const char* company) {
-        recordwrite::RecordRow row;
-        const qint16 r = ChangeTaskAccount(QString::fromUtf8(company), row);
-        return QString::number(r) + u'|' + recordwrite::callCells(row).assignments();
+        return QString::number(r) + u'|' + cellsOf(row);
     };
     const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt();
     const auto accounts = [&] { return scalar(QStringLiteral("SELECT COUNT(*) FROM TBLACCOUNT")).toInt() - before + 1; };
     // Both rights: an empty company is no account, a known one is linked, a new one is made once.
-    EXPECT_EQ(add(""), QStringLiteral("0|F_ACCID|NULL"));
-    EXPECT_EQ(edit(""), QStringLiteral("0|F_ACCID=NULL"));
-    EXPECT_EQ(add("Acme"), QStringLiteral("0|F_ACCID|'") + acme + u'\'');
-    EXPECT_EQ(edit("acme"), QStringLiteral("0|F_ACCID='") + acme + u'\'');
+    EXPECT_EQ(add(""), QStringLiteral("0|F_ACCID=Null"));
+    EXPECT_EQ(add(""), QStringLiteral("0|F_ACCID=Null"));
+    EXPECT_EQ(add("Acme"), QStringLiteral("0|F_ACCID=text:") + acme);
+    EXPECT_EQ(add("acme"), QStringLiteral("0|F_ACCID=text:") + acme);
     EXPECT_EQ(accounts(), 1);
     const QString made = add("Beta & Söhne");
     EXPECT_EQ(accounts(), 2);
     const QString beta = scalar(QStringLiteral("SELECT F_ACCID FROM TBLACCOUNT WHERE F_ACCSNAME = 'Beta & Söhne'"));
-    EXPECT_EQ(made, QStringLiteral("0|F_ACCID|'") + beta + u'\'');
-    EXPECT_EQ(edit("Beta & Söhne"), QStringLiteral("0|F_ACCID='") + beta + u'\'');
+    EXPECT_EQ(made, QStringLiteral("0|F_ACCID=text:") + beta);
+    EXPECT_EQ(add("Beta & Söhne"), QStringLiteral("0|F_ACCID=text:") + beta);
     EXPECT_EQ(accounts(), 2);
     EXPECT_TRUE(m_boxes->records().isEmpty()) << boxTexts().join(u'|').toStdString();
 
     // Only the right to add: the empty company is looked up like any name, and never made.
     exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~4 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
     restartSession();
-    EXPECT_EQ(add(""), QStringLiteral("0|F_ACCID|NULL"));
-    EXPECT_EQ(add("Acme"), QStringLiteral("0|F_ACCID|'") + acme + u'\'');
+    EXPECT_EQ(add(""), QStringLiteral("0|F_ACCID=Null"));
+    EXPECT_EQ(add("Acme"), QStringLiteral("0|F_ACCID=text:") + acme);
     EXPECT_EQ(accounts(), 2);
     EXPECT_EQ(boxTexts().size(), 2) << "the modify warning, once for each activity";
 
@@ -135,8 +137,8 @@ TEST_F(ActivityLinksTest, TheAccountFollowsTheRights)
     exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 1"));
     restartSession();
     m_boxes->clear();
-    EXPECT_EQ(add("Gamma"), QStringLiteral("0||"));
-    EXPECT_EQ(edit("Gamma"), QStringLiteral("0|"));
+    EXPECT_EQ(add("Gamma"), QStringLiteral("0|"));
+    EXPECT_EQ(add("gamma"), QStringLiteral("0|"));
     EXPECT_EQ(accounts(), 2);
     EXPECT_EQ(boxTexts().size(), 4);
 }
@@ -250,17 +252,23 @@ TEST_F(SyncRecordsTest, ACardsContactAndAccountGetTheScreensOutcome)
               QStringLiteral("5|1"))
         << "owned by the user who ran the sync, as a contact typed on the screen";
 
-    // Without the right to add contacts the data server refuses the card's contact, as the screen's save.
+    // Without the right to add contacts the data server refuses the card's contact, as the screen's save;
+    // the account and address made for its company in the same transaction go with it.
     exec(QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = F_ARECAUTH & ~2 WHERE F_UID = 5 AND F_RECTYPEIDX = 2"));
     restartSession();
-    const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")).toInt();
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLCONTACT) || '|' || (SELECT COUNT(*) FROM TBLACCOUNT) "
+                                          "|| '|' || (SELECT COUNT(*) FROM TBLADDRESS) || '|' || (SELECT COUNT(*) FROM TBLACCINFO)");
+    const QString before = scalar(counts);
     VCard card;
     setContactNames(card, QStringLiteral("Watson"), QStringLiteral("John"));
+    card.organization = {QStringLiteral("Baker Street")};
+    card.addresses = {{{QStringLiteral("work")}, {}, {}, QStringLiteral("221B Baker Street"), QStringLiteral("London"), {}, {}, {}}};
     QList<SynMapRow> map;
     ASSERT_EQ(LoadFieldMap(QStringLiteral("TBLCONTACT"), &map), 0);
     QString key;
     EXPECT_EQ(SaveOlContact(card, 1, map, {}, &key), -1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCONTACT")).toInt(), before);
+    EXPECT_TRUE(key.isEmpty()) << key.toStdString();
+    EXPECT_EQ(scalar(counts), before);
 }
 
 // An appointment or task taken from a store is written as one typed on its screen: the user its

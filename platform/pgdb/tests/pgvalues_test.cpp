@@ -106,6 +106,8 @@ TEST(PgValues, ParametersCarryTheirTypeAndExactText)
         EXPECT_FALSE(p.value().null);
     }
     EXPECT_TRUE(toParameter(Variant::null()).value().null);
+    // A NUL would cut the text where it stands: refused, not sent cut.
+    EXPECT_FALSE(toParameter(Variant::fromString(QStringLiteral("kept") + QChar(0) + QStringLiteral("lost"))).ok());
     const auto bytes = toParameter(Variant::fromBinary(QByteArray("a\0b", 3))).value();
     EXPECT_TRUE(bytes.binary);
     EXPECT_EQ(bytes.value.size(), 3);

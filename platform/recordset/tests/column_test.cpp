@@ -325,3 +325,85 @@ TEST(ColumnTest, TellsWellFormedUtf8)
 }
 
 } // namespace
+
+namespace {
+
+// A column of the values appended, then squeezed.
+Column squeezed(const std::vector<Variant>& values)
+{
+    Column column;
+    for (const Variant& v : values)
+        EXPECT_TRUE(column.append(v));
+    column.squeeze();
+    return column;
+}
+
+} // namespace
+
+// Whole numbers held in the fewest bytes that hold them all, read back as their kind, whatever is
+// appended, joined or changed after the squeeze.
+TEST(ColumnTest, SqueezedWholeNumbersTakeTheFewestBytesAndStayExact)
+{
+    constexpr int rows = 4000;
+    struct Case {
+        const char* name;
+        std::function<Variant(int)> cell;
+        qsizetype bytesARow; // after the squeeze, kinds included
+        Variant tooLarge;    // appended after the squeeze: no longer fits
+    };
+    const Case cases[] = {
+        {"codes", [](int i) { return Variant::fromLong(i % 17); }, 1, Variant::fromLong(70000)},
+        {"negative counts", [](int i) { return Variant::fromLong(-(i % 128)); }, 1, Variant::fromLong(-129)},
+        {"counts with Nulls", [](int i) { return i % 20 == 1 ? Variant::null() : Variant::fromLong(i % 1000); }, 3,
+         Variant::fromLong(std::numeric_limits<qint32>::min())},
+        {"small numbers", [](int i) { return Variant::fromInteger(qint16(i % 5)); }, 1, Variant::fromInteger(-32768)},
+        {"amounts", [](int i) { return Variant::fromCurrency(qv::Currency::fromScaled(qint64(i % 5000) * 10000 + 2500)); }, 4,
+         Variant::fromCurrency(qv::Currency::fromScaled(std::numeric_limits<qint64>::max()))},
+        {"large amounts", [](int i) { return Variant::fromCurrency(qv::Currency::fromScaled(qint64(i) << 33)); }, 8,
+         Variant::fromCurrency(qv::Currency::fromScaled(1))},
+        {"whole numbers in full", [](int i) { return Variant::fromLong(i * 600000); }, 4, Variant::fromLong(-1)},
+    };
+    for (const Case& c : cases) {
+        std::vector<Variant> values;
+        for (int i = 0; i < rows; ++i)
+            values.push_back(c.cell(i));
+        Column column = squeezed(values);
+        EXPECT_LE(column.byteSize(), rows * c.bytesARow * 9 / 8 + 512) << c.name; // squeeze leaves an eighth spare
+        EXPECT_GT(column.byteSize(), rows * c.bytesARow - rows / 2) << c.name;
+        for (int i = 0; i < rows; ++i)
+            ASSERT_EQ(column.value(i), values[size_t(i)]) << c.name << " row " << i;
+        const Column kept = column;
+        // Appending a value that needs the kind's full width keeps every cell.
+        ASSERT_TRUE(column.append(c.tooLarge));
+        ASSERT_TRUE(column.append(c.cell(7)));
+        values.push_back(c.tooLarge);
+        values.push_back(c.cell(7));
+        for (int i = 0; i < rows + 2; ++i)
+            ASSERT_EQ(column.value(i), values[size_t(i)]) << c.name << " row " << i;
+        EXPECT_EQ(kept.size(), rows) << c.name; // the copy before stays as it was
+        // Joined with columns packed otherwise or not at all, either way round.
+        const Column full = [&] {
+            Column f;
+            for (const Variant& v : values)
+                EXPECT_TRUE(f.append(v));
+            return f;
+        }();
+        for (const Column* first : {&kept, &full}) {
+            Column joined = *first;
+            const Column& second = first == &kept ? full : kept;
+            ASSERT_TRUE(joined.appendColumn(second));
+            const qsizetype firstRows = first->size();
+            for (qsizetype i = 0; i < joined.size(); ++i) {
+                const Variant expected = i < firstRows ? first->value(i) : second.value(i - firstRows);
+                ASSERT_EQ(joined.value(i), expected) << c.name << " joined row " << i;
+            }
+        }
+        // Equal to the same cells unpacked, row order picks and changes included.
+        EXPECT_EQ(kept, squeezed({values.begin(), values.begin() + rows})) << c.name;
+        EXPECT_EQ(kept.picked({5, 3, rows - 1, 0}), full.picked({5, 3, rows - 1, 0})) << c.name;
+        Column changed = kept;
+        ASSERT_TRUE(changed.set(3, c.tooLarge));
+        EXPECT_EQ(changed.value(3), c.tooLarge) << c.name;
+        EXPECT_EQ(changed.value(4), values[4]) << c.name;
+    }
+}

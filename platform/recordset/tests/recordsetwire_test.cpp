@@ -440,7 +440,7 @@ TEST(RecordsetWireTest, RefusesMalformedNarrowColumns)
     ASSERT_EQ(numbers.mid(kinds, 3), QByteArray("\x03\x01\x03", 3));
     ASSERT_EQ(texts.mid(cells, 12), QByteArray("\x02\0\0\0\x02\0\0\0\x03\0\0\0", 12));
     const std::pair<const char*, QByteArray> cases[] = {
-        {"unknown layout", patched(numbers, column, QByteArray("\x02", 1))},
+        {"unknown layout", patched(numbers, column, QByteArray("\x03", 1))},
         {"Null as the value kind", patched(numbers, column + 1, QByteArray("\x01", 1))},
         {"unknown value kind", patched(numbers, column + 1, QByteArray("\x09", 1))},
         {"one kind for all that is not the values'", patched(numbers, column + 2, QByteArray("\x01", 1))},
@@ -577,3 +577,61 @@ TEST(RecordsetWireTest, PiecesJoinToTheSerializedBytes)
 }
 
 } // namespace
+
+// Whole numbers packed into fewer bytes travel so (a layout of their own with the cells' width),
+// come back equal and write back the same bytes; a width that is not one is refused.
+TEST(RecordsetWireTest, PackedWholeNumbersTravelPackedAndBadWidthsAreRefused)
+{
+    const auto packed = [](VarType type, int rows, const std::function<Variant(int)>& cell) {
+        Recordset rs({{QStringLiteral("N"), type, 8, true}});
+        for (int i = 0; i < rows; ++i)
+            EXPECT_TRUE(rs.appendRow({cell(i)}).ok());
+        rs.squeeze();
+        return rs;
+    };
+    const Recordset codes = packed(VarType::Long, 3000, [](int i) { return i % 9 == 2 ? Variant::null() : Variant::fromLong(i % 100 - 50); });
+    const Recordset money = packed(VarType::Currency, 3000, [](int i) { return Variant::fromCurrency(qv::Currency::fromScaled(i * 10001ll)); });
+    const Recordset small = packed(VarType::Integer, 3000, [](int i) { return Variant::fromInteger(qint16(i % 3)); });
+    struct Sent {
+        const char* name;
+        const Recordset* rs;
+        qsizetype bytesARow;
+    };
+    for (const Sent& s : {Sent{"codes", &codes, 2}, Sent{"money", &money, 4}, Sent{"small", &small, 1}}) {
+        const qsizetype header = qv::framedSize(packed(s.rs->fields().at(0).type, 0, [](int) { return Variant(); }), 0);
+        EXPECT_LE(qv::framedSize(*s.rs, 0) - header, 3000 * s.bytesARow + 16) << s.name;
+        for (const qsizetype at : {0, 3}) {
+            const QByteArray payload = framedPayload(*s.rs, at);
+            const qv::Result<Recordset> back = qv::deserializeInPlace(payload, at, payload.size() - at);
+            ASSERT_TRUE(back.ok()) << s.name << ": " << back.error().description.toStdString();
+            EXPECT_EQ(back.value(), *s.rs) << s.name;
+            EXPECT_EQ(framedPayload(back.value(), at), payload) << s.name;
+            const QByteArray alone = back.value().serialize();
+            const qv::Result<Recordset> again = Recordset::deserialize(alone);
+            ASSERT_TRUE(again.ok()) << s.name;
+            EXPECT_EQ(again.value(), *s.rs) << s.name;
+        }
+    }
+    // Layout, value kind, width, kind byte: the width of a three-row packed column patched.
+    const Recordset three = packed(VarType::Long, 3, [](int i) { return Variant::fromLong(i); });
+    const QByteArray good = framedPayload(three, 0);
+    constexpr qsizetype column = 4 + 2 + 1 + 1 + 4 + (4 + 1 + 2 + 4 + 1) + 4;
+    ASSERT_EQ(good.mid(column, 3), QByteArray("\x02\x03\x01", 3));
+    const Recordset doubles = [] {
+        Recordset rs({{QStringLiteral("N"), VarType::Double, 8, true}});
+        EXPECT_TRUE(rs.appendRow({Variant::fromDouble(1.5)}).ok());
+        return rs;
+    }();
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"width 3", patched(good, column + 2, QByteArray("\x03", 1))},
+        {"width 0", patched(good, column + 2, QByteArray("\x00", 1))},
+        {"the kind's own width", patched(good, column + 2, QByteArray("\x04", 1))},
+        {"a packed date", patched(good, column + 1, QByteArray("\x07", 1))},
+        {"a packed double", patched(framedPayload(doubles, 0), column, QByteArray("\x02", 1))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const qv::Result<Recordset> r = qv::deserializeInPlace(bytes, 0, bytes.size());
+        ASSERT_FALSE(r.ok()) << name;
+        EXPECT_EQ(r.error().number, qv::err::BadFormat) << name;
+    }
+}
