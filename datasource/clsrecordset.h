@@ -78,6 +78,9 @@ public:
     // ---- the component interface, in its order.
     // Locks the whole data source; a change raises RecordPointerChange so that controls redisplay.
     [[nodiscard]] bool Locked() const { return m_locked; }
+    // Whether Row (0: the current row) is made read-only by its own lock value (an approved
+    // record's F_Locked column set).
+    [[nodiscard]] bool RowLockSet(qint32 Row = 0) const;
     void setLocked(bool NewValue);
     [[nodiscard]] Enum_SelectState SelectState() const { return m_selectState; }
     [[nodiscard]] Enum_EditStatus EditStatus() const { return m_editStatus; }

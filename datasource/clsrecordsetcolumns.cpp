@@ -26,6 +26,18 @@ ClsFields* ClsRecordset::lockField() const
     return nullptr;
 }
 
+bool ClsRecordset::RowLockSet(qint32 Row) const
+{
+    for (const auto& field : m_fields) {
+        if (field->FieldType != Enum_FieldType::F_Locked)
+            continue;
+        const qv::Result<bool> locked = field->GetValue(Row).toBoolean();
+        if (locked.ok() && locked.value())
+            return true;
+    }
+    return false;
+}
+
 ClsFields* ClsRecordset::mainRowField() const
 {
     for (const auto& field : m_fields) {

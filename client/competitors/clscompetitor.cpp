@@ -15,7 +15,6 @@
 namespace qv::competitors {
 
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using records::Failed;
 using records::Refused;
@@ -119,102 +118,38 @@ void ClsCompetitor::MyCloseRecordset()
     closeSources();
 }
 
-class ClsCompetitorProducts::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsCompetitorProducts& owner) : m_owner(owner) {}
-    void DeleteRecordBefore(bool& cancel) override { cancel = !ClsCompetitorProducts::confirmDelete(); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveProductsToDB()); }
-
-private:
-    ClsCompetitorProducts& m_owner;
-};
-
-ClsCompetitorProducts::ClsCompetitorProducts(QObject* parent)
-    : QObject(parent), m_link(kCompanyKey, {[this] { (void)MyOpenRecordset(); }, {}}),
-      m_events(std::make_unique<Events>(*this))
+ClsCompetitorProducts::ClsCompetitorProducts(QObject* parent) : QObject(parent), ProductsRecordset(m_rows)
 {
-    declare({.sources = {{&ProductsRecordset, {}, {}}},
-             .keyField = QStringLiteral("F_PRDID"),
-             .scopes = {{1, QStringLiteral("CompetitorProduct"), false, 1209}},
-             .fetchSource = QStringLiteral("EventProductsRecordset_DataSourceInitUser"),
-             .masterScopes = {1}});
-    ProductsRecordset.addListener(m_events.get());
+    declareRows({.keyField = QStringLiteral("F_PRDID"),
+                 .scopes = {{1, QStringLiteral("CompetitorProduct"), false, 1209}},
+                 .fetchSource = QStringLiteral("EventProductsRecordset_DataSourceInitUser"),
+                 .masterScopes = {1},
+                 .asksBeforeDelete = true});
+    storeRows({.table = QStringLiteral("TBLPRODUCT"),
+               .masterField = kCompanyKey,
+               .withDependents = true,
+               .source = QStringLiteral("m_SaveProductsToDB")});
 }
 
-ClsCompetitorProducts::~ClsCompetitorProducts()
+void ClsCompetitorProducts::setCompetitorHost(ClsRecordset* competitors)
 {
-    MyCloseRecordset();
-    ProductsRecordset.removeListener(m_events.get());
+    followHostList(competitors, kCompanyKey, HostLock::Server);
 }
 
-QString ClsCompetitorProducts::masterKey() const
+const fieldevents::FieldEvents* ClsCompetitorProducts::rowFields() const
 {
-    return hostKeyOf(m_link.host(), kCompanyKey);
+    static const fieldevents::FieldEvents events(
+        {{"F_DESCRIPT", fieldevents::When::Always, {}, fieldevents::plain(fieldevents::Popup::Text), {}}}, {}, {});
+    return &events;
 }
 
-qint16 ClsCompetitorProducts::MyOpenRecordset(std::optional<qint32> scope)
+qint32 ClsCompetitorProducts::saveCurrent(qint32 given)
 {
-    (void)scope;
-    try {
-        ClsRecordset& ds = ProductsRecordset;
-        if (!m_opened) {
-            m_link.attach();
-            if (prepare(ds, scopeOf(1)->fields))
-                return -1;
-            m_opened = true;
-        }
-        State = 1;
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, declared().keyField, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsCompetitorProducts::MyCloseRecordset()
-{
-    closeSources();
-    m_link.detach();
-    m_opened = false;
-}
-
-void ClsCompetitorProducts::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
-{
-    try {
-        static const fieldevents::FieldEvents events(
-            {{"F_DESCRIPT", fieldevents::When::Always, {}, fieldevents::plain(fieldevents::Popup::Text), {}}}, {}, {});
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        (void)events.button({ProductsRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
-    } catch (const std::exception& ex) {
-        reportException(QStringLiteral("ButtonEvents"), ex);
-    }
-}
-
-qint32 ClsCompetitorProducts::m_SaveProductsToDB()
-{
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveProductsToDB"));
-    if (!save)
-        return Failed;
-    ClsRecordset& ds = ProductsRecordset;
-    const QString company = masterKey();
-    sqlliteral::RowText head;
-    head.text(kCompanyKey, company).flag(QStringLiteral("F_ISCOMPETITOR"), true);
-    const RowTable table{.table = QStringLiteral("TBLPRODUCT"), .keyField = QStringLiteral("F_PRDID"), .newCells = head};
-    const Enum_EditStatus status = ds.EditStatus();
+    (void)given;
+    const Enum_EditStatus status = m_rows.EditStatus();
     const bool deleting = status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete;
-    QString stored;
-    const qint32 answer = save->run([&]() -> qint32 {
-        // A competitor's product belongs to its competitor.
-        if ((status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy) && company.isEmpty())
-            return save->fail(Failed);
-        return saveRow(*save, ds, table, stored);
-    });
-    // A product still named elsewhere stays in the list.
-    if (deleting && answer == Failed)
-        return Refused;
-    return answer;
+    const qint32 answer = saveStored();
+    return deleting && answer == Failed ? Refused : answer;
 }
 
 } // namespace qv::competitors

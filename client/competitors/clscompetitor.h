@@ -12,7 +12,7 @@
 // transaction each, a deletion is asked first; the server refuses a product still in use.
 #pragma once
 
-#include "hostlink.h"
+#include "childrows.h"
 #include "recordcontroller.h"
 
 #include <QObject>
@@ -48,34 +48,22 @@ private:
     std::unique_ptr<Events> m_events;
 };
 
-class ClsCompetitorProducts : public QObject, public records::RecordController {
+class ClsCompetitorProducts : public QObject, public records::ChildRows {
     Q_OBJECT
 public:
     explicit ClsCompetitorProducts(QObject* parent = nullptr);
-    ~ClsCompetitorProducts() override;
 
-    datasource::ClsRecordset ProductsRecordset;
+    datasource::ClsRecordset& ProductsRecordset;
 
     // The competitor list whose current company's products are listed (not owned); none: no rows.
-    void setCompetitorHost(datasource::ClsRecordset* competitors) { m_link.name(competitors); }
+    void setCompetitorHost(datasource::ClsRecordset* competitors);
 
-    // EntityController: any scope lists the products of the host's current competitor.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    void MyCloseRecordset() override;
-
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-
-    // The save of the current product: 0 saved, 1 failed (the edit stays), 2 refused (undone).
-    [[nodiscard]] qint32 m_SaveProductsToDB();
-
-private:
-    class Events;
-    [[nodiscard]] QString masterKey() const override;
-
-    records::HostLink m_link;
-    std::unique_ptr<Events> m_events;
-    bool m_opened = false;
+protected:
+    // A product still named elsewhere stays in the list: its deletion is refused (undone).
+    [[nodiscard]] qint32 saveCurrent(qint32 given) override;
+    // A product added here is a competitor's.
+    void newCells(sqlliteral::RowText& head) override { head.flag(QStringLiteral("F_ISCOMPETITOR"), true); }
+    [[nodiscard]] const fieldevents::FieldEvents* rowFields() const override;
 };
 
 } // namespace qv::competitors

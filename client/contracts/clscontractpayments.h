@@ -1,42 +1,33 @@
 // ClsContractPayments: the payments of the contract current in the contract list named by setHost
 // (TBLSCPAYMENT, frame ContractPayment): each a date, an amount and a note, typed in the grid and
 // saved one payment at a time under a key the server makes. The database keeps the contract's paid
-// amount as their sum, so the contract list is read again after each save to show it. An approved
+// amount as their sum, which the contract list's row shows again after each save. An approved
 // contract's payments are read-only; the server refuses their change anyway.
 #pragma once
 
-#include "documentpart.h"
+#include "childrows.h"
 
 #include <QObject>
 
-#include <memory>
-
 namespace qv::contracts {
 
-class ClsContractPayments : public quotes::DocumentPart {
+class ClsContractPayments : public QObject, public records::ChildRows {
     Q_OBJECT
 public:
     explicit ClsContractPayments(QObject* parent = nullptr);
-    ~ClsContractPayments() override;
 
-    datasource::ClsRecordset PaymentsRecordset;
+    datasource::ClsRecordset& PaymentsRecordset;
 
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-
-    // 0 saved, 1 failed (the edit stays), 2 refused by the server.
-    [[nodiscard]] qint32 m_SavePaymentToDB();
+    // The contract list followed (not owned; none: no payments).
+    void setHost(datasource::ClsRecordset* contracts);
 
     // The contract's paid amount as the server now keeps it (its payments' sum); empty without a
     // contract or when it cannot be read.
-    [[nodiscard]] QString paidAmount();
+    [[nodiscard]] QString paidAmount() const { return masterSum().displayText(); }
 
-private:
-    class Events;
-    friend class Events;
-
-    [[nodiscard]] Variant paidValue();
-
-    std::unique_ptr<Events> m_events;
+protected:
+    void lockedRefusal() override;
+    [[nodiscard]] const fieldevents::FieldEvents* rowFields() const override;
 };
 
 } // namespace qv::contracts

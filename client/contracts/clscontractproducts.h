@@ -4,53 +4,29 @@
 // now current, and a line added belongs to it. A product is picked from the catalogue by name (typed
 // or from its list); quantity, net price and description are typed. Every change of a line is saved
 // in one server transaction; the database numbers a new line (F_QTITEMIDX), which is read back.
-// The lines of quotations are the same table: once a shared line grid exists this controller is the
-// contract's use of it.
+// The lines of an approved contract are the server's to refuse.
 #pragma once
 
-#include "recordcontroller.h"
+#include "childrows.h"
 
 #include <QObject>
 
-#include <memory>
-#include <optional>
-
 namespace qv::contracts {
 
-class ClsContractProducts : public QObject, public records::RecordController {
+class ClsContractProducts : public QObject, public records::ChildRows {
     Q_OBJECT
 public:
     explicit ClsContractProducts(QObject* parent = nullptr);
-    ~ClsContractProducts() override;
 
-    datasource::ClsRecordset LinesRecordset;
+    datasource::ClsRecordset& LinesRecordset;
 
     // The contract list whose current contract's lines are listed (not owned; none: no lines).
     void setContractHost(datasource::ClsRecordset* contracts);
 
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    void MyCloseRecordset() override;
-
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
-
-    // The save of the current line: 0 saved, 1 failed (the edit stays), 2 refused by the server.
-    [[nodiscard]] qint32 m_SaveLinesToDB();
-
-private:
-    class Events;
-    class HostEvents;
-    friend class Events;
-    friend class HostEvents;
-
+protected:
+    // A line added belongs to the contract current when the lines were read.
     void fetchRows(const QString& condition, const QString& orderBy) override;
-    [[nodiscard]] QString masterKey() const override;
-
-    std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    datasource::ClsRecordset* m_host = nullptr;
+    [[nodiscard]] const fieldevents::FieldEvents* rowFields() const override;
 };
 
 } // namespace qv::contracts

@@ -6,6 +6,7 @@
 #include "expenserows.h"
 #include "expensestexts.h"
 
+#include "childrows.h"
 #include "frmshowerr.h"
 #include "frmshowinfor.h"
 #include "mdldatacenter.h"
@@ -261,17 +262,11 @@ qint32 ClsExpense::CopyExpense()
                 inform(ExpensesTexts::DuplicateItem, ExpensesTexts::DuplicateLost);
                 return stop();
             }
-            const Result<QString> made = dc->DataCenter().NewGUID();
-            if (!made.ok()) {
-                dc->ShowDCenterError(QStringLiteral("Copy Expense(s)"));
+            const std::optional<QString> copy = records::ChildRows::copyWithChildren(
+                records::ChildRows::CopyKind::Duplicate, 16, key, QStringLiteral("Copy Expense(s)"));
+            if (!copy)
                 return stop();
-            }
-            QString copy = made.value();
-            if (dc->DataCenter().Duplicate(16, key, copy) < 0) {
-                dc->ShowDCenterError(QStringLiteral("Copy Expense(s)"));
-                return stop();
-            }
-            lastCopy = copy;
+            lastCopy = *copy;
         }
         (void)ds.RefreshDataSource();
         (void)landOn(ds, kKey, Variant::fromString(lastCopy));

@@ -1,6 +1,5 @@
-// The lines data source's events and those of the host document list reach the controller through
-// small listeners. A line is addressed by its document and its number (the server numbers a line
-// written without one); every key and value placed into SQL text is formed by the quoting helpers.
+// A line is addressed by its document and its number (the server numbers a line written without
+// one); every key and value placed into SQL text is formed by the quoting helpers.
 #include "clsdocumentlines.h"
 
 #include "quotefields.h"
@@ -9,22 +8,16 @@
 #include "clsfields.h"
 #include "fieldevents.h"
 #include "mdldatacenter.h"
-#include "mdldatasource.h"
-#include "mdlprocessform.h"
-#include "messageboxport.h"
-#include "poplaunchers.h"
 #include "proxy/datacenter.h"
 #include "sqlliteral.h"
 
 #include <cmath>
-#include <exception>
 #include <optional>
 
 namespace qv::quotes {
 
 using datasource::ClsFields;
 using datasource::ClsRecordset;
-using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using datasource::Enum_FieldType;
 using records::Failed;
@@ -34,6 +27,7 @@ using sqlliteral::quoteText;
 namespace {
 
 const QString kLineTable = QStringLiteral("TBLQTITEM");
+const QString kLineDocument = QStringLiteral("F_HOSTRECID");
 const QString kNumber = QStringLiteral("F_SEQUENCENO");
 const QString kListPrice = QStringLiteral("F_CATPRICE");
 const QString kNetPrice = QStringLiteral("F_NETPRICE");
@@ -75,16 +69,6 @@ fieldevents::Opener productList(bool startWithText = false)
     return o;
 }
 
-const fieldevents::FieldEvents& lineFields()
-{
-    static const fieldevents::FieldEvents events(
-        {{"PRD_NAME", When::Always, {}, productList(), {}}, {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}},
-        {{QStringLiteral("PRD_NAME"), names({"F_PRDID", "PRD_NAME", "PRD_NO"})}},
-        {lookup("PRD_NAME", 0, "TBLPRODUCT", {typed("F_PRDNAME")}, {{"F_PRDID", "F_PRDID", {}}, {"PRD_NO", "F_PRDNO", {}}},
-                productList(true))});
-    return events;
-}
-
 QString numberText(const Variant& v)
 {
     return sqlliteral::sqlLiteral(v, Enum_FieldType::F_Numeral, QString());
@@ -92,56 +76,40 @@ QString numberText(const Variant& v)
 
 } // namespace
 
-class ClsDocumentLines::Events : public datasource::ClsRecordsetListener {
-public:
-    explicit Events(ClsDocumentLines& owner) : m_owner(owner) {}
-    void NewRecordAfter() override { m_owner.m_priceTyped = false; m_owner.m_pendingDiscount.reset(); }
-    void CopyRecordAfter() override { m_owner.m_priceTyped = false; m_owner.m_pendingDiscount.reset(); }
-    void UndoRecordAfter() override { m_owner.m_pendingDiscount.reset(); }
-    // A locked document's lines refuse the change as it is typed, so no refused edit waits on the row.
-    void NewRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
-    void CopyRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override
-    {
-        if (m_owner.LinesRecordset.EditStatus() != Enum_EditStatus::E_Query && m_owner.refusesLocked()) {
-            cancel = true;
-            return;
-        }
-        m_owner.modifyBefore(f, v, cancel);
-    }
-    void UpdateRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked(); }
-    void DeleteRecordBefore(bool& cancel) override { cancel = m_owner.refusesLocked() || !confirmDelete(); }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveLineToDB()); }
-    void DataSourceInit() override { m_owner.showDiscount(); }
-    void DataSourceRefresh() override { m_owner.showDiscount(); }
-
-private:
-    ClsDocumentLines& m_owner;
-};
-
 ClsDocumentLines::ClsDocumentLines(Document document, QObject* parent)
-    : DocumentPart(document.hostKeyField, kNumber, parent), m_document(std::move(document)),
-      m_events(std::make_unique<Events>(*this))
+    : QObject(parent), LinesRecordset(m_rows), m_document(std::move(document))
 {
-    declare({.sources = {{&LinesRecordset, QStringLiteral("LinesRecordset"), {}}},
-             .keyField = kNumber,
-             .scopes = {{1, m_document.view, false, m_document.frame}},
-             .fetchSource = QStringLiteral("EventLinesRecordset_DataSourceInitUser"),
-             .masterScopes = {1}});
-    LinesRecordset.addListener(m_events.get());
+    declareRows({.sources = {{nullptr, QStringLiteral("LinesRecordset"), {}}},
+                 .keyField = kNumber,
+                 .scopes = {{1, m_document.view, false, m_document.frame}},
+                 .fetchSource = QStringLiteral("EventLinesRecordset_DataSourceInitUser"),
+                 .masterScopes = {1},
+                 .asksBeforeDelete = true});
+    storeRows({.table = kLineTable,
+               .masterField = kLineDocument,
+               .key = RowStore::Key::Numbered,
+               .numberedInMaster = true,
+               .source = QStringLiteral("m_SaveLineToDB")});
 }
 
-ClsDocumentLines::~ClsDocumentLines()
+void ClsDocumentLines::setHost(ClsRecordset* documents)
 {
-    MyCloseRecordset();
-    LinesRecordset.removeListener(m_events.get());
+    followHostList(documents, m_document.hostKeyField, HostLock::Refused);
 }
 
-void ClsDocumentLines::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+void ClsDocumentLines::lockedRefusal()
 {
-    Variant checked;
-    if (!takesTyped(LinesRecordset, fieldName, value, checked, cancel))
-        return;
+    inform(QuotesTexts::Locked);
+}
+
+void ClsDocumentLines::newRow()
+{
+    m_priceTyped = false;
+    m_pendingDiscount.reset();
+}
+
+void ClsDocumentLines::modifyRow(const QString& fieldName, const Variant& checked, bool& cancel)
+{
     if (fieldName.compare(QLatin1String("F_PRDCOUNT"), Qt::CaseInsensitive) == 0) {
         const Result<double> count = checked.toDouble();
         if (!count.ok() || count.value() <= 0) {
@@ -217,110 +185,86 @@ void ClsDocumentLines::showDiscount(qint32 row)
     }
 }
 
-void ClsDocumentLines::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+const fieldevents::FieldEvents* ClsDocumentLines::rowFields() const
 {
-    fieldButton(lineFields(), LinesRecordset, fieldName, rect, form, this);
+    static const fieldevents::FieldEvents events(
+        {{"PRD_NAME", When::Always, {}, productList(), {}}, {"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}}},
+        {{QStringLiteral("PRD_NAME"), names({"F_PRDID", "PRD_NAME", "PRD_NO"})}},
+        {lookup("PRD_NAME", 0, "TBLPRODUCT", {typed("F_PRDNAME")}, {{"F_PRDID", "F_PRDID", {}}, {"PRD_NO", "F_PRDNO", {}}},
+                productList(true))});
+    return &events;
 }
 
-void ClsDocumentLines::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                                  bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
+QString ClsDocumentLines::lineCondition(const QString& number) const
 {
-    (void)mode;
-    fieldText(lineFields(), LinesRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
+    return kLineDocument + u'=' + quoteText(masterKey()) + QStringLiteral(" AND F_SEQUENCENO=")
+        + numberText(Variant::fromString(number));
 }
 
-qint32 ClsDocumentLines::m_SaveLineToDB()
+qint32 ClsDocumentLines::saveCurrent(qint32 given)
 {
-    ClsRecordset& ds = LinesRecordset;
-    const QString document = documentKey();
-    const Enum_EditStatus status = ds.EditStatus();
+    (void)given;
+    const Enum_EditStatus status = m_rows.EditStatus();
     const bool adding = status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy;
-    if (document.isEmpty())
+    if (masterKey().isEmpty())
         return Failed;
-    if (adding && !present(valueOf(ds, QStringLiteral("F_PRDID")))) {
+    if (adding && !present(valueOf(m_rows, QStringLiteral("F_PRDID")))) {
         inform(QuotesTexts::NoProduct);
         return Failed;
     }
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveLineToDB"));
-    if (!save)
-        return Failed;
-    proxy::DataCenter& server = save->server();
-    const QString ofDocument = QStringLiteral("F_HOSTRECID=") + quoteText(document);
-    const Variant price = valueOf(ds, QStringLiteral("F_NETPRICE"));
-    QString number;
-    const qint32 answer = save->run([&]() -> qint32 {
-        if (adding) {
-            QString fields = client::GetFieldsList(ds);
-            QString values = client::GetValuesList(ds);
-            if (m_priceTyped && present(price)) {
-                fields += QStringLiteral(",F_NETPRICE");
-                values += u',' + numberText(price);
-            }
-            if (insertRow(server, kLineTable, QStringLiteral("F_HOSTRECID"), quoteText(document), fields, values, QString()) < 0)
-                return save->failCall();
-            // The number the server gave the line: the highest of its document in this transaction.
-            Recordset rs;
-            if (server.OpenRecordsetByString(rs, QStringLiteral("SELECT MAX(F_SEQUENCENO) AS N FROM TBLQTITEM WHERE ") + ofDocument) < 0
-                || !rs.isOpen() || rs.recordCount() == 0)
-                return save->failCall();
-            (void)rs.moveFirst();
-            number = rs.value(QStringLiteral("N")).displayText();
-            rs.close();
-            setField(ds, kNumber, Variant::fromString(number));
-            if (m_pendingDiscount) {
-                const QString ofLine = ofDocument + QStringLiteral(" AND F_SEQUENCENO=") + numberText(Variant::fromString(number));
-                Recordset priced;
-                if (server.OpenRecordsetByString(priced, QStringLiteral("SELECT F_CATPRICE FROM TBLQTITEM WHERE ") + ofLine) < 0
-                    || !priced.isOpen() || priced.recordCount() == 0)
-                    return save->failCall();
-                (void)priced.moveFirst();
-                const std::optional<double> list = listPriceOf(priced.value(kListPrice));
-                priced.close();
-                if (!list) {
-                    inform(QuotesTexts::DiscountWithoutListPrice);
-                    return save->fail(Failed);
-                }
-                const Variant net = Variant::fromDouble(cents(*list * (100.0 - *m_pendingDiscount) / 100.0));
-                if (server.Update(kLineTable, QStringLiteral("F_NETPRICE=") + numberText(net), QString(), ofLine) < 0)
-                    return save->failCall();
-            }
-        } else if (status == Enum_EditStatus::E_Delete || status == Enum_EditStatus::E_ModifyDelete) {
-            const Variant gone = ds.GetDeleteValue(kNumber);
-            if (server.Delete(kLineTable, ofDocument + QStringLiteral(" AND F_SEQUENCENO=") + numberText(gone)) < 0)
-                return save->failCall();
-        } else if (status == Enum_EditStatus::E_Modify) {
-            number = valueOf(ds, kNumber).displayText();
-            QString set = client::GetSetList(ds);
-            if (m_priceTyped)
-                set += (set.isEmpty() ? QString() : QStringLiteral(",")) + QStringLiteral("F_NETPRICE=")
-                    + (present(price) ? numberText(price) : QStringLiteral("Null"));
-            if (!set.isEmpty()
-                && server.Update(kLineTable, set, QString(),
-                                 ofDocument + QStringLiteral(" AND F_SEQUENCENO=") + numberText(Variant::fromString(number)))
-                       < 0)
-                return save->failCall();
-        }
-        return save->commit();
-    });
-    if (answer != Saved)
-        return answer;
+    return saveStored();
+}
+
+void ClsDocumentLines::extraCells(sqlliteral::RowText& cells, bool adding)
+{
+    if (!m_priceTyped)
+        return;
+    const Variant price = valueOf(m_rows, kNetPrice);
+    if (present(price))
+        cells.value(kNetPrice, price, Enum_FieldType::F_Numeral);
+    else if (!adding)
+        cells.null(kNetPrice);
+}
+
+qint32 ClsDocumentLines::afterInsert(SaveTransaction& save, const QString& number)
+{
+    if (!m_pendingDiscount)
+        return Saved;
+    proxy::DataCenter& server = save.server();
+    const QString ofLine = lineCondition(number);
+    Recordset priced;
+    if (server.OpenRecordsetByString(priced, QStringLiteral("SELECT F_CATPRICE FROM TBLQTITEM WHERE ") + ofLine) < 0
+        || !priced.isOpen() || priced.recordCount() == 0)
+        return save.failCall();
+    (void)priced.moveFirst();
+    const std::optional<double> list = listPriceOf(priced.value(kListPrice));
+    priced.close();
+    if (!list) {
+        inform(QuotesTexts::DiscountWithoutListPrice);
+        return save.fail(Failed);
+    }
+    const Variant net = Variant::fromDouble(cents(*list * (100.0 - *m_pendingDiscount) / 100.0));
+    if (server.Update(kLineTable, QStringLiteral("F_NETPRICE=") + numberText(net), QString(), ofLine) < 0)
+        return save.failCall();
+    return Saved;
+}
+
+void ClsDocumentLines::rowSaved(const QString& number)
+{
     m_priceTyped = false;
     m_pendingDiscount.reset();
-    if (!number.isEmpty())
-        (void)readBack(session(), ds,
-                       QStringLiteral("SELECT F_SEQUENCENO, F_CATPRICE, F_NETPRICE, F_PLID, F_NETPRICE * F_PRDCOUNT AS "
-                                      "SMALL_TOTAL FROM TBLQTITEM WHERE ")
-                           + ofDocument + QStringLiteral(" AND F_SEQUENCENO=") + numberText(Variant::fromString(number)),
-                       {{kNumber, kNumber},
-                        {QStringLiteral("F_CATPRICE"), QStringLiteral("F_CATPRICE")},
-                        {QStringLiteral("F_NETPRICE"), QStringLiteral("F_NETPRICE")},
-                        {QStringLiteral("F_PLID"), QStringLiteral("F_PLID")},
-                        {QStringLiteral("SMALL_TOTAL"), QStringLiteral("SMALL_TOTAL")}});
-    if (!number.isEmpty())
-        showDiscount(ds.AbsolutePosition());
-    if (m_saved)
-        m_saved(document);
-    return answer;
+    if (number.isEmpty())
+        return;
+    (void)readBack(session(), m_rows,
+                   QStringLiteral("SELECT F_SEQUENCENO, F_CATPRICE, F_NETPRICE, F_PLID, F_NETPRICE * F_PRDCOUNT AS "
+                                  "SMALL_TOTAL FROM TBLQTITEM WHERE ")
+                       + lineCondition(number),
+                   {{kNumber, kNumber},
+                    {QStringLiteral("F_CATPRICE"), QStringLiteral("F_CATPRICE")},
+                    {QStringLiteral("F_NETPRICE"), QStringLiteral("F_NETPRICE")},
+                    {QStringLiteral("F_PLID"), QStringLiteral("F_PLID")},
+                    {QStringLiteral("SMALL_TOTAL"), QStringLiteral("SMALL_TOTAL")}});
+    showDiscount(m_rows.AbsolutePosition());
 }
 
 } // namespace qv::quotes

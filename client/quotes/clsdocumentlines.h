@@ -9,17 +9,15 @@
 // lines of a locked (approved) document are read-only; the server refuses their change anyway.
 #pragma once
 
-#include "documentpart.h"
+#include "childrows.h"
 
 #include <QObject>
 
-#include <functional>
-#include <memory>
 #include <optional>
 
 namespace qv::quotes {
 
-class ClsDocumentLines : public DocumentPart {
+class ClsDocumentLines : public QObject, public records::ChildRows {
     Q_OBJECT
 public:
     // What the lines are of: the document key of the host's rows ("F_QTLID"), the view and frame
@@ -31,35 +29,37 @@ public:
         qint32 module = 32;
     };
     explicit ClsDocumentLines(Document document, QObject* parent = nullptr);
-    ~ClsDocumentLines() override;
 
-    datasource::ClsRecordset LinesRecordset;
+    datasource::ClsRecordset& LinesRecordset;
 
-    // Told once a line was saved, with the document's key (the document's controller reads its
-    // totals back).
-    void setSavedHandler(std::function<void(const QString& document)> handler) { m_saved = std::move(handler); }
+    // The document list followed (not owned; none: no lines). Told once a line was saved, with the
+    // document's key (setSavedHandler): the document's controller reads its totals back.
+    void setHost(datasource::ClsRecordset* documents);
 
+protected:
+    // A line is saved with its document and a product.
+    [[nodiscard]] qint32 saveCurrent(qint32 given) override;
+    void rowsRead() override { showDiscount(); }
+    void newRow() override;
+    void rowUndone() override { m_pendingDiscount.reset(); }
+    void modifyRow(const QString& fieldName, const Variant& checked, bool& cancel) override;
+    void lockedRefusal() override;
+    // A price typed in is written as agreed by hand; a discount typed before the server priced the
+    // line is applied to that price in the same save; the line's prices are read back.
+    void extraCells(sqlliteral::RowText& cells, bool adding) override;
+    [[nodiscard]] qint32 afterInsert(SaveTransaction& save, const QString& number) override;
+    void rowSaved(const QString& number) override;
     // The product is picked from the effective products by name.
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
-
-    // The save of the current line: 0 saved, 1 failed (the edit stays), 2 refused by the server.
-    [[nodiscard]] qint32 m_SaveLineToDB();
+    [[nodiscard]] const fieldevents::FieldEvents* rowFields() const override;
 
 private:
-    class Events;
-    friend class Events;
-
-    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     // The discount column (a percentage of the list price, where the lines have one): shown from the
     // stored prices for a row (0: every row); a typed discount becomes the net price agreed by hand.
     void showDiscount(qint32 row = 0);
     void takeDiscount(const Variant& typed, bool& cancel);
+    [[nodiscard]] QString lineCondition(const QString& number) const;
 
     Document m_document;
-    std::unique_ptr<Events> m_events;
-    std::function<void(const QString&)> m_saved;
     // The user typed the price of the line being edited: it is written as agreed by hand.
     bool m_priceTyped = false;
     // A discount typed on a new line before the server gave it its list price: applied to that

@@ -7,6 +7,7 @@
 #include "quotefields.h"
 #include "quotestexts.h"
 
+#include "childrows.h"
 #include "clsfields.h"
 #include "datahelpers.h"
 #include "datevalue.h"
@@ -661,25 +662,17 @@ qint32 ClsQuote::Discard()
 qint32 ClsQuote::CopyQuote()
 {
     ClsRecordset& ds = QuoteRecordset;
-    client::MdlDataCenter* dc = session();
-    if (!dc || nothingHere(ds))
+    if (!session() || nothingHere(ds))
         return -1;
     if (ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
         return -1;
-    const QString source = valueOf(ds, kKey).displayText();
-    if (source.isEmpty())
+    // A copy is the server's, with the lines and terms and a new number.
+    const std::optional<QString> copy = records::ChildRows::copyWithChildren(
+        records::ChildRows::CopyKind::Duplicate, kQuotationType, valueOf(ds, kKey).displayText(), QStringLiteral("CopyQuote"));
+    if (!copy)
         return -1;
-    // The copy's key is made first: the server copies under the key it is given.
-    const Result<QString> made = dc->DataCenter().NewGUID();
-    if (!made.ok())
-        return -1;
-    QString copy = made.value();
-    if (dc->DataCenter().Duplicate(kQuotationType, source, copy) != 0) {
-        dc->ShowDCenterError(QStringLiteral("CopyQuote"));
-        return -1;
-    }
     // The copy is the user's own: it shows in the own list, where it becomes the current record.
-    IDValue = Variant::fromString(copy);
+    IDValue = Variant::fromString(*copy);
     (void)ds.RefreshDataSource();
     (void)landOn(ds, kKey, IDValue);
     return 0;
@@ -687,18 +680,11 @@ qint32 ClsQuote::CopyQuote()
 
 std::optional<QString> ClsQuote::QuoteFromOpportunity(const QString& opportunityId)
 {
-    client::MdlDataCenter* dc = session();
-    if (!dc || opportunityId.isEmpty())
+    const std::optional<QString> made = records::ChildRows::copyWithChildren(
+        records::ChildRows::CopyKind::Upgrade, kOpportunityToQuotation, opportunityId, QStringLiteral("QuoteFromOpportunity"));
+    if (!made)
         return std::nullopt;
-    const Result<QString> key = dc->DataCenter().NewGUID();
-    if (!key.ok())
-        return std::nullopt;
-    QString made = key.value();
-    if (dc->DataCenter().Upgrade(kOpportunityToQuotation, opportunityId, made) != 0) {
-        dc->ShowDCenterError(QStringLiteral("QuoteFromOpportunity"));
-        return std::nullopt;
-    }
-    IDValue = Variant::fromString(made);
+    IDValue = Variant::fromString(*made);
     if (State != 0) {
         (void)QuoteRecordset.RefreshDataSource();
         (void)landOn(QuoteRecordset, kKey, IDValue);
@@ -726,17 +712,13 @@ std::optional<QString> ClsQuote::ContractFromQuote()
         inform(QuotesTexts::NoContractRight);
         return std::nullopt;
     }
-    const Result<QString> key = dc->DataCenter().NewGUID();
-    if (!key.ok())
+    const std::optional<QString> made = records::ChildRows::copyWithChildren(
+        records::ChildRows::CopyKind::Upgrade, kQuotationToContract, quote, QStringLiteral("ContractFromQuote"));
+    if (!made)
         return std::nullopt;
-    QString made = key.value();
-    if (dc->DataCenter().Upgrade(kQuotationToContract, quote, made) != 0) {
-        dc->ShowDCenterError(QStringLiteral("ContractFromQuote"));
-        return std::nullopt;
-    }
     // The new contract opens on its products, as a jump to it from the quotation.
     if (screens::ScreenJumps* jumps = records::recordServices().jumps)
-        (void)jumps->ChildFrmJump(QStringLiteral("F_SCID"), Variant::fromString(made), &ds);
+        (void)jumps->ChildFrmJump(QStringLiteral("F_SCID"), Variant::fromString(*made), &ds);
     return made;
 }
 

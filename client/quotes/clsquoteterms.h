@@ -1,37 +1,29 @@
 // ClsQuoteTerms: the terms of the quotation current in the quotation list named by setHost (each a
-// numbered text), read again whenever that list moves and saved one term at a time. The terms of an
+// numbered text, TBLQTTERM, frame QuoteTerm), read again whenever that list moves and saved one term
+// at a time under a key the server makes; a new term takes the next number. The terms of an
 // approved quotation are read-only; the server refuses their change anyway.
 #pragma once
 
-#include "documentpart.h"
+#include "childrows.h"
 
 #include <QObject>
 
-#include <memory>
-#include <optional>
-
 namespace qv::quotes {
 
-class ClsQuoteTerms : public DocumentPart {
+class ClsQuoteTerms : public QObject, public records::ChildRows {
     Q_OBJECT
 public:
     explicit ClsQuoteTerms(QObject* parent = nullptr);
-    ~ClsQuoteTerms() override;
 
-    datasource::ClsRecordset TermsRecordset;
+    datasource::ClsRecordset& TermsRecordset;
 
-    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
+    // The quotation list followed (not owned; none: no terms).
+    void setHost(datasource::ClsRecordset* quotes);
 
-    // 0 saved, 1 failed (the edit stays), 2 refused by the server.
-    [[nodiscard]] qint32 m_SaveTermToDB();
-
-private:
-    class Events;
-    friend class Events;
-
-    void newTerm();
-
-    std::unique_ptr<Events> m_events;
+protected:
+    void newRow() override;
+    void lockedRefusal() override;
+    [[nodiscard]] const fieldevents::FieldEvents* rowFields() const override;
 };
 
 } // namespace qv::quotes

@@ -175,18 +175,8 @@ bool ChildForm::ActiveControlLocked() const
     datasource::ClsRecordset* source = active && active->control ? active->control->boundRecordset() : nullptr;
     if (!source || source->EditStatus() == datasource::Enum_EditStatus::E_Query || source->Rows() == 0)
         return false;
-    if (source->Locked())
-        return true;
-    // A row made read-only by its own lock value (an approved record's F_LOCKED).
-    const qint32 row = source->AbsolutePosition();
-    for (datasource::ClsFields* field : source->NewEnum()) {
-        if (field->FieldType != datasource::Enum_FieldType::F_Locked)
-            continue;
-        const Result<bool> locked = field->GetValue(row).toBoolean();
-        if (locked.ok() && locked.value())
-            return true;
-    }
-    return false;
+    // Or a row made read-only by its own lock value (an approved record's F_LOCKED).
+    return source->Locked() || source->RowLockSet(source->AbsolutePosition());
 }
 
 bool ChildForm::RefuseUnload()

@@ -1,16 +1,20 @@
 // A contract's payments against a running data server, over the client's own field definitions:
 // two payments typed in the grid reach the database as typed under the contract the list stands on,
 // the contract then shows the paid amount the database sums, a changed and a removed payment move
-// that sum, and an approved contract's payments take no new one.
+// that sum, and an approved contract's payments take no new one and refuse every change of a stored
+// one as it starts.
 #include "accountsfixture.h"
 
 #include "clscontractpayments.h"
 #include "clssalesdocument.h"
+#include "quotestexts.h"
 
 #include "clsfields.h"
 #include "datahostfixture.h"
 
 #include <QDate>
+
+#include <functional>
 
 namespace qv::contracts::test {
 namespace {
@@ -135,6 +139,36 @@ TEST_F(ClsContractPaymentsTest, AnApprovedContractTakesNoNewPayment)
     EXPECT_FALSE(m_boxes->records().isEmpty());
     EXPECT_NE(ds().EditStatus(), datasource::Enum_EditStatus::E_AddNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSCPAYMENT WHERE F_SCID = 'C1'")), QStringLiteral("0"));
+}
+
+// A stored payment of an approved contract: each kind of change is refused as it starts, said once
+// with the lock's text and no delete question, and nothing reaches the database.
+TEST_F(ClsContractPaymentsTest, AnApprovedContractsStoredPaymentRefusesEveryChangeAsItStarts)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLSLCNTRCT SET F_LOCKED = 1 WHERE F_SCID = 'C2'")));
+    ASSERT_EQ(m_contracts.MyOpenRecordset(1), 0);
+    standOn("Second");
+    ASSERT_EQ(ds().Rows(), 1);
+    const struct {
+        const char* change;
+        std::function<void()> attempt;
+    } changes[] = {
+        {"a new payment", [&] { (void)ds().NewRecord(); }},
+        {"a copy", [&] { (void)ds().CopyRecord(); }},
+        {"a changed note", [&] { (void)ds().Modify(QStringLiteral("F_PAYNOTE"), Variant::fromString(QStringLiteral("Changed"))); }},
+        {"a deletion", [&] { (void)ds().DeleteRecord(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        m_boxes->clear();
+        c.attempt();
+        ASSERT_EQ(m_boxes->records().size(), 1);
+        EXPECT_EQ(m_boxes->records().first().request.text, quotes::QuotesTexts::text(quotes::QuotesTexts::Locked));
+        EXPECT_EQ(ds().EditStatus(), datasource::Enum_EditStatus::E_Default);
+        EXPECT_EQ(field("F_PAYNOTE"), QStringLiteral("Deposit"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) || '|' || MAX(F_PAYNOTE) FROM TBLSCPAYMENT WHERE F_SCID = 'C2'")),
+              QStringLiteral("1|Deposit"));
 }
 
 } // namespace
