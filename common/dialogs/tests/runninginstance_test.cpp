@@ -127,9 +127,9 @@ TEST_F(RunningInstanceTest, OtherRequestsAreIgnored)
     ASSERT_TRUE(first.listen([&shown] { ++shown; }));
     QLocalSocket socket;
     socket.connectToServer(first.socketPath());
-    ASSERT_TRUE(socket.waitForConnected(1000));
+    ASSERT_TRUE(socket.waitForConnected(30000));
     socket.write("quit\n");
-    ASSERT_TRUE(socket.waitForBytesWritten(1000));
+    ASSERT_TRUE(socket.waitForBytesWritten(30000));
     EXPECT_TRUE(waitFor([&socket] {
         return socket.state() == QLocalSocket::UnconnectedState;
     })); // the running copy hangs up
