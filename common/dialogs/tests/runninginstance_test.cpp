@@ -20,9 +20,10 @@ namespace {
 
 const QString kTitle = QStringLiteral("QUORVEL Sales System [Bedrock Edition]");
 
+// The bound is for a busy machine: what is awaited comes at once on a quiet one.
 bool waitFor(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(30000);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();

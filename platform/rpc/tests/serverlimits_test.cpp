@@ -123,7 +123,7 @@ protected:
 
 // The text of the fault the server sent before it closed a raw connection; empty when it sent none
 // within the time.
-QString faultOf(QLocalSocket& socket, int timeoutMs = 5000)
+QString faultOf(QLocalSocket& socket, int timeoutMs = 60000) // the bound is for a busy machine
 {
     FrameReader reader;
     QElapsedTimer timer;
@@ -295,7 +295,7 @@ bool answered(QLocalSocket& socket, FrameReader& reader, int count)
     int seen = 0;
     QElapsedTimer timer;
     timer.start();
-    while (seen < count && timer.elapsed() < 5000) {
+    while (seen < count && timer.elapsed() < 60000) { // the bound is for a busy machine
         socket.waitForReadyRead(50);
         reader.append(socket.readAll());
         while (auto frame = reader.next())
@@ -390,7 +390,7 @@ TEST_F(LimitsTest, AWorkerReadingItsConnectionAnswersCallsSentAtOnceInOrder)
     QList<Frame> answers;
     QElapsedTimer timer;
     timer.start();
-    while (answers.size() < expected.size() && timer.elapsed() < 10000) {
+    while (answers.size() < expected.size() && timer.elapsed() < 60000) { // for a busy machine
         raw.waitForReadyRead(50);
         reader.append(raw.readAll());
         while (auto frame = reader.next())

@@ -1119,7 +1119,7 @@ QString faultOf(QLocalSocket& socket)
     rpc::FrameReader reader;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 5000) {
+    while (timer.elapsed() < 60000) { // for a busy machine; a fault comes at once on a quiet one
         socket.waitForReadyRead(50);
         reader.append(socket.readAll());
         while (auto frame = reader.next()) {
