@@ -78,8 +78,9 @@ public:
         qputenv("PATH", QFile::encodeName(m_bin.path()) + ":" + m_oldPath);
     }
     ~MailStub() { qputenv("PATH", m_oldPath); }
-    // What the program was given (waiting for it up to ten seconds); empty when it never ran.
-    QString arguments(int waitMs = 10000)
+    // What the program was given (waiting for it up to a minute, for a busy machine; a short wait
+    // where it is not to run); empty when it never ran.
+    QString arguments(int waitMs = 60000)
     {
         QElapsedTimer t;
         t.start();

@@ -194,7 +194,7 @@ TEST(NewUserContactsTest, TheFirstContactOfAnAccountIsFoundAgainThroughTheAccoun
     EXPECT_EQ(myContacts, QStringList{QStringLiteral("Adams|Ann|555-0101|Acme Tools|1 Main St|Springfield")});
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(mailed) && waited.elapsed() < 10000)
+    while (!QFile::exists(mailed) && waited.elapsed() < 60000) // for a busy machine
         QThread::msleep(20);
     QFile args(mailed);
     EXPECT_TRUE(args.open(QIODevice::ReadOnly));

@@ -415,7 +415,9 @@ protected:
     }
     // The edit sessions' notices (a short pause after each change): until done() or the time is up,
     // then a little longer for late ones.
-    static void settle(const std::function<bool()>& done, int ms = 3000)
+    // A short bound only where nothing is to come; where a notice is awaited, one no busy machine
+    // reaches.
+    static void settle(const std::function<bool()>& done, int ms = 30000)
     {
         QDeadlineTimer deadline(ms);
         while (!done() && !deadline.hasExpired())

@@ -176,7 +176,9 @@ protected:
             texts << r.request.title + u'|' + r.request.text;
         return texts;
     }
-    static void settle(const std::function<bool()>& done, int ms = 3000)
+    // A short bound only where nothing is to come; where a notice is awaited, one no busy machine
+    // reaches.
+    static void settle(const std::function<bool()>& done, int ms = 30000)
     {
         QDeadlineTimer deadline(ms);
         while (!done() && !deadline.hasExpired())

@@ -131,8 +131,8 @@ TEST_F(RequestsTest, EditsGoIntoTheRequestsOwnFileAndNeverIntoATemplates)
     EXPECT_EQ(readFile(m_store.TempFile()), first);
     const QByteArray second = variant("second");
     writeFile(m_store.TempFile(), second);
-    QTest::qWait(600);
-    EXPECT_EQ(ds.EditStatus(), Enum_EditStatus::E_Modify);
+    // The watch's notice of the change, however long a busy machine takes to deliver it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ds.EditStatus() == Enum_EditStatus::E_Modify; }, 30000));
     ASSERT_EQ(ds.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     EXPECT_EQ(storedBytes(own), second);
 

@@ -45,8 +45,10 @@ protected:
     }
     void TearDown() override { wordmerge::setDesktopOpener(nullptr); }
 
-    // Lets the watch's notices arrive: until the expected count of changes, or the time is up.
-    void settle(int expected, int ms = 3000)
+    // Lets the watch's notices arrive: until the expected count of changes, or the time is up (a
+    // short time only where nothing is to come; where a notice is awaited, a bound no busy machine
+    // reaches).
+    void settle(int expected, int ms = 30000)
     {
         QDeadlineTimer deadline(ms);
         while (changes < expected && !deadline.hasExpired())
@@ -122,7 +124,7 @@ TEST_F(FileOpenerTest, ASessionTellsOfOtherContentOnlyAndEndsWithTheCopy)
     ASSERT_EQ(m_opener.FileOpen(path, nullptr, [&again] { ++again; }), 1);
     EXPECT_EQ(m_opener.sessionCount(), 1);
     writeFile(path, "third, written in place");
-    QDeadlineTimer deadline(3000);
+    QDeadlineTimer deadline(30000);
     while (again == 0 && !deadline.hasExpired())
         QTest::qWait(20);
     EXPECT_GE(again, 1);
@@ -130,7 +132,7 @@ TEST_F(FileOpenerTest, ASessionTellsOfOtherContentOnlyAndEndsWithTheCopy)
 
     // The copy deleted: the session ends and goes.
     ASSERT_TRUE(QFile::remove(path));
-    deadline.setRemainingTime(3000);
+    deadline.setRemainingTime(30000);
     while (m_opener.session(path) && !deadline.hasExpired())
         QTest::qWait(20);
     EXPECT_EQ(m_opener.session(path), nullptr);

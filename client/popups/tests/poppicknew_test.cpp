@@ -7,11 +7,15 @@
 #include "pickercontrollers.h"
 #include "poplaunchers.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace qv::popups::test {
 namespace {
@@ -243,11 +247,20 @@ TEST_F(PickNewTest, ContactRowsTakeNoAccountNameAndTheirButtonsGoToTheController
 namespace qv::popups::test {
 namespace {
 
-// Alt+key in the box; a button's access key clicks it as a short press (about 100 ms), waited out.
+// Alt+key in the box; a button's access key clicks it as a short press, which ends when the
+// button comes up again: waited for, however late a busy machine runs the press's timer.
 void altKey(QWidget* box, Qt::Key key)
 {
+    const QPointer<QWidget> guard(box);
     QTest::keyClick(box, key, Qt::AltModifier);
-    QTest::qWait(200);
+    (void)QTest::qWaitFor(
+        [&guard] {
+            if (!guard)
+                return true;
+            const QList<QAbstractButton*> buttons = guard->findChildren<QAbstractButton*>();
+            return std::none_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton* b) { return b->isDown(); });
+        },
+        30000);
 }
 
 TEST_F(PickNewTest, EachButtonHasItsOwnAccessKeyInBothLanguagesAndTheKeyboardWalksTheBox)

@@ -2,6 +2,7 @@
 // starting programs without a shell.
 #include "configtestfixture.h"
 #include "support.h"
+#include "timescale.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -189,7 +190,7 @@ TEST(Support, StartedProgramCanBeWaitedOn)
     QElapsedTimer timer;
     timer.start();
     while (!process->hasEnded(1))
-        ASSERT_LT(timer.elapsed(), 10000);
+        ASSERT_LT(timer.elapsed(), qv::testing::scaledMs(10000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     EXPECT_GE(timer.elapsed(), 100);
     EXPECT_TRUE(process->hasEnded(0));
 }

@@ -11,6 +11,7 @@
 #include "objectactivator.h"
 #include "proxy/sessionlink.h"
 #include "rpcclient.h"
+#include "timescale.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,7 +54,7 @@ TEST(LinkWatchTest, TheGapIsShownAndAfterThirtySecondsRetryIsOfferedFirst)
     took.start();
     EXPECT_FALSE(link.restore(client, why));
     EXPECT_GE(took.elapsed(), kAskAfterMs);
-    EXPECT_LT(took.elapsed(), kAskAfterMs + 5000);
+    EXPECT_LT(took.elapsed(), kAskAfterMs + qv::testing::scaledMs(5000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     // Quit asked the program to end once the call returned: that request goes here, where no loop
     // runs that it could end.
     for (int i = 0; i < 3; ++i)

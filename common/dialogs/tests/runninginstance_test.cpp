@@ -20,9 +20,10 @@ namespace {
 
 const QString kTitle = QStringLiteral("QUORVEL Sales System [Bedrock Edition]");
 
+// The bound is for a busy machine: what is awaited comes at once on a quiet one.
 bool waitFor(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(30000);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
@@ -127,9 +128,9 @@ TEST_F(RunningInstanceTest, OtherRequestsAreIgnored)
     ASSERT_TRUE(first.listen([&shown] { ++shown; }));
     QLocalSocket socket;
     socket.connectToServer(first.socketPath());
-    ASSERT_TRUE(socket.waitForConnected(1000));
+    ASSERT_TRUE(socket.waitForConnected(30000));
     socket.write("quit\n");
-    ASSERT_TRUE(socket.waitForBytesWritten(1000));
+    ASSERT_TRUE(socket.waitForBytesWritten(30000));
     EXPECT_TRUE(waitFor([&socket] {
         return socket.state() == QLocalSocket::UnconnectedState;
     })); // the running copy hangs up

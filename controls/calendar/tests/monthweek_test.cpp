@@ -135,9 +135,10 @@ QPointF boxCentre(const EveryDay& cell, int box)
     return QRectF(cell.box(box)->rect()).center();
 }
 
+// The bound is for a busy machine: what is awaited comes at once on a quiet one.
 bool waitFor(const std::function<bool()>& done)
 {
-    const QDeadlineTimer deadline(2000);
+    const QDeadlineTimer deadline(30000);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();

@@ -73,6 +73,13 @@ struct ShownChart {
     }
 };
 
+// Whether the Jump timer's tick, if one was due, has come and gone (within a bound no busy machine
+// reaches): a Jump it raises is then in the log, and one it did not raise never will be.
+bool tickPassed(const Organization& chart)
+{
+    return QTest::qWaitFor([&chart] { return !chart.jumpTimer()->isActive(); }, 30000);
+}
+
 } // namespace
 
 TEST(OrganizationTest, TwoNameClicksWithinTheTimerRaiseOneJumpForTheSecondBox)
@@ -86,21 +93,21 @@ TEST(OrganizationTest, TwoNameClicksWithinTheTimerRaiseOneJumpForTheSecondBox)
     QTest::mouseClick(s.chart.viewport(), Qt::LeftButton, {}, namePoint(s.chart, 2));
     EXPECT_TRUE(log.calls.isEmpty()) << "deferred to the timer";
     EXPECT_TRUE(s.chart.jumpTimer()->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(log.calls.size(), 1, 1000);
-    QTest::qWait(40);
+    // Each check waits for the timer's tick to have passed, however late a busy machine runs it.
+    EXPECT_TRUE(tickPassed(s.chart));
     EXPECT_EQ(log.calls, QStringList{"ID=12 text"});
     EXPECT_FALSE(s.chart.jumpTimer()->isActive());
 
     // A click beside the name, or a right click on it, is no Jump.
     QTest::mouseClick(s.chart.viewport(), Qt::LeftButton, {},
                       namePoint(s.chart, 3) + QPoint(0, int(s.chart.layout().box.height / 15 / 2)));
-    QTest::qWait(40);
+    EXPECT_TRUE(tickPassed(s.chart));
     EXPECT_EQ(log.calls.size(), 1);
 
     // A rebuild between the click and the tick unloads the box: nothing is raised.
     QTest::mouseClick(s.chart.viewport(), Qt::LeftButton, {}, namePoint(s.chart, 3));
     s.chart.DisplayChartInit();
-    QTest::qWait(60);
+    EXPECT_TRUE(tickPassed(s.chart));
     EXPECT_EQ(log.calls.size(), 1);
 
     // Thumbnail mode hides the names: no Jump.
@@ -108,7 +115,7 @@ TEST(OrganizationTest, TwoNameClicksWithinTheTimerRaiseOneJumpForTheSecondBox)
     const OrgElement& b = s.chart.layout().boxes[0];
     const QPointF centre = s.chart.canvasRect().topLeft() + b.rect().center();
     QTest::mouseClick(s.chart.viewport(), Qt::LeftButton, {}, QPoint(int(centre.x() / 15), int(centre.y() / 15)));
-    QTest::qWait(40);
+    EXPECT_TRUE(tickPassed(s.chart));
     EXPECT_EQ(log.calls.size(), 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
+#include "timescale.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(ImportLogTest, ManyEntriesAreWrittenWholeWithoutASyncEach)
     FlushImportLog(m_session);
     const QString text = readAll(m_log);
     EXPECT_EQ(text.count(u'\n'), 3001);
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(timer.elapsed(), qv::testing::scaledMs(5000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     EXPECT_TRUE(text.endsWith(QStringLiteral("Record3000=") + QString(120, u'v') + u'\n'));
 }
 

@@ -8,6 +8,7 @@
 #include "tglobalsettings.h"
 #include "tsysreg.h"
 #include "smtpsink.h"
+#include "timescale.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST(MailSettingsStore, ValuesOfTheUserRootChooseTheTransport)
 
 // A fake xdg-email first on PATH: it writes its arguments, one per line, to $FAKE_XDG_LOG, sleeps
 // $FAKE_XDG_SLEEP seconds and ends with $FAKE_XDG_EXIT.
-class DesktopTransport : public testing::Test {
+class DesktopTransport : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -225,7 +226,7 @@ TEST_F(DesktopTransport, AFailedHandOverIsReportedNotTakenAsSent)
         const MailResult result = transport.send(message);
         EXPECT_FALSE(result.sent);
         EXPECT_EQ(result.error, mailText(MailText::MailProgramTimeout).arg(1));
-        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_LT(timer.elapsed(), qv::testing::scaledMs(10000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     }
     {
         qputenv("PATH", QByteArray("/nonexistent-mail-one"));

@@ -108,7 +108,7 @@ protected:
             ASSERT_TRUE(m_server.waitForStarted());
             QElapsedTimer timer;
             timer.start();
-            while (!QFile::exists(readyFile()) && m_server.state() == QProcess::Running && timer.elapsed() < 15000)
+            while (!QFile::exists(readyFile()) && m_server.state() == QProcess::Running && timer.elapsed() < 60000)
                 m_server.waitForFinished(50);
             up = QFile::exists(readyFile()) && m_server.state() == QProcess::Running;
             if (!up)

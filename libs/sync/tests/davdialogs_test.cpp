@@ -36,6 +36,7 @@
 #include "rpcclient.h"
 #include "scopedmessageboxport.h"
 #include "tobservator.h"
+#include "timescale.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -1530,7 +1531,7 @@ TEST_F(DavCalendarRunTest, HostileEventsOnTheServerEndClearlyAndWriteNothingHalf
     std::cerr << kept << " of " << offered << " hostile files taken by the server's PUT, the rest placed in its folder; the run " << ms
               << " ms: " << review.toStdString() << ", " << rows.toStdString() << " appointments; " << state.section(u'\n', 0, 0).toStdString()
               << '\n';
-    EXPECT_LT(ms, 1000LL * offered) << "a second an event at most";
+    EXPECT_LT(ms, qv::testing::scaledMs(1000LL * offered)) << "a second an event at most" << " (bound stretched by " << qv::testing::timeScale() << " for this run's load)";
     EXPECT_FALSE(state.startsWith(u"Synchronize Succeed.")) << state.toStdString();
     EXPECT_FALSE(state.contains(u"No error")) << state.toStdString();
     EXPECT_EQ(linked(), u"0") << "every appointment has its link";

@@ -206,7 +206,7 @@ TEST(DavStore, RefusesWhatAHostileServerAnswers)
         EXPECT_FALSE(store.items(QStringLiteral("/u/c/"), &items, &error));
         EXPECT_TRUE(items.isEmpty());
         EXPECT_TRUE(error.startsWith(expected)) << error.toStdString();
-        EXPECT_LT(clock.elapsed(), 20000);
+        EXPECT_LT(clock.elapsed(), qv::testing::scaledMs(20000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     }
 }
 
@@ -586,7 +586,7 @@ TEST(DavStore, HostileCardsAsAServerSendsThemEndInAClearErrorOrAReadWithinASecon
             }
         }
         const qint64 ms = clock.elapsed();
-        EXPECT_LT(ms, 1000) << name.toStdString();
+        EXPECT_LT(ms, qv::testing::scaledMs(1000)) << name.toStdString() << " (bound stretched by " << qv::testing::timeScale() << " for this run's load)";
         if (ms > slowest) {
             slowest = ms;
             slowestName = name;

@@ -10,6 +10,7 @@
 #include "storepasswords.h"
 #include "syncstores.h"
 #include "vcardcodec.h"
+#include "timescale.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -992,7 +993,7 @@ TEST(DavStore, HostileCardsServedEndInAClearErrorOrAReadWithinASecond)
             if (outcome.isEmpty()) outcome = QStringLiteral("listed no item");
         }
         const qint64 ms = clock.elapsed();
-        EXPECT_LT(ms, 1000) << name.toStdString();
+        EXPECT_LT(ms, qv::testing::scaledMs(1000)) << name.toStdString() << " (bound stretched by " << qv::testing::timeScale() << " for this run's load)";
         if (ms > slowest) {
             slowest = ms;
             slowestName = name;

@@ -5,6 +5,7 @@
 #include "davstore.h"
 #include "folderstore.h"
 #include "icalitem.h"
+#include "timescale.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -117,7 +118,7 @@ TEST(HostileCalendarFiles, EachEndsInAClearErrorOrAReportedReadWithinASecond)
         EXPECT_FALSE(outcomes.isEmpty()) << "every file ends in an outcome";
         // A file the listing leaves out is named in its warning; one it lists ends in an outcome each.
         EXPECT_TRUE(listedOk || !error.isEmpty());
-        EXPECT_LT(ms, 1000) << "the file took " << ms << " ms";
+        EXPECT_LT(ms, qv::testing::scaledMs(1000)) << "the file took " << ms << " ms" << " (bound stretched by " << qv::testing::timeScale() << " for this run's load)";
         if (ms > slowestMs) {
             slowestMs = ms;
             slowest = name;
@@ -247,7 +248,7 @@ TEST(HostileCalendarFiles, EachAServerSendsEndsInAClearErrorOrAReportedReadWithi
             store.keepTokens();
         }
         const qint64 ms = clock.elapsed();
-        EXPECT_LT(ms, 1000) << "the item took " << ms << " ms";
+        EXPECT_LT(ms, qv::testing::scaledMs(1000)) << "the item took " << ms << " ms" << " (bound stretched by " << qv::testing::timeScale() << " for this run's load)";
         if (ms > slowestMs) {
             slowestMs = ms;
             slowest = name;

@@ -1939,7 +1939,8 @@ TEST_F(CalendarRunTest, AnEmptyCollectionRangesAndTwoRowsOfOneEvent)
     EXPECT_TRUE(files().isEmpty()) << "a cancelled review writes nothing";
     // Future items: a row of today ending at the server's minute is not examined, tomorrow's is,
     // and so is the row after it.
-    if (QTime::currentTime().second() > 50) QTest::qWait(11000);
+    // Away from the minute's end, so that the rows below are examined within the minute they name.
+    (void)QTest::qWaitFor([] { return QTime::currentTime().second() <= 50; }, 15000);
     const Result<double> now = m_session->SysDateTime().toDate();
     ASSERT_TRUE(now.ok());
     const QString minute = dates::toTime(now.value()).toString(QStringLiteral("HH:mm:00"));

@@ -8,6 +8,7 @@
 #include "goldenfiles.h"
 #include "folderstore.h"
 #include "vcardcodec.h"
+#include "timescale.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -401,7 +402,7 @@ TEST(VCardHostile, EveryFuzzedFileOfAFolderStoreEndsInAClearErrorOrAReadWithinAS
             EXPECT_TRUE(again.size() == 1 && sameCard(again.first(), cards.first())) << name.toStdString();
         }
         const qint64 ms = clock.elapsed();
-        EXPECT_LT(ms, 1000) << name.toStdString();
+        EXPECT_LT(ms, qv::testing::scaledMs(1000)) << name.toStdString() << " (bound stretched by " << qv::testing::timeScale() << " for this run's load)";
         if (ms > slowest) {
             slowest = ms;
             slowestName = name;

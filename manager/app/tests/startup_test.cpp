@@ -141,7 +141,7 @@ TEST_F(StartUpTest, ASecondStartShowsTheRunningWindowAndEndsWithoutSplash)
     EXPECT_EQ(second.Main(), nullptr);
     EXPECT_EQ(second.splashLoads(), 0);
     EXPECT_TRUE(m_log.isEmpty()); // nothing located, no session made
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(30000); // for a busy machine
     while (!window->isVisible() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(window->isVisible());

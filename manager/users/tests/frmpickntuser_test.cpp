@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace qv::manager::users {
 namespace {
 
@@ -71,14 +73,15 @@ public:
 
     // A picker over the harness's rows (current row 1, anna), shown, with the first domain's
     // accounts arrived when there are any.
-    std::unique_ptr<frmPickNTUser> open(bool multi)
+    // Shown, once its users are listed, or once loaded() says the load ended another way.
+    std::unique_ptr<frmPickNTUser> open(bool multi, const std::function<bool()>& loaded = {})
     {
         auto p = std::make_unique<frmPickNTUser>(h.admin, h.navigation);
         p->rsParent = &h.rs;
         p->MultiSelect = multi;
         p->Load();
         p->show();
-        (void)QTest::qWaitFor([&] { return p->rsPickNTUsers() != nullptr; }, 1000);
+        (void)QTest::qWaitFor([&] { return loaded ? loaded() : p->rsPickNTUsers() != nullptr; }, 30000);
         QCoreApplication::processEvents();
         return p;
     }
@@ -270,7 +273,7 @@ TEST_F(FrmPickNTUserTest, ServerFailuresLeaveTheDialogOpenAndEmpty)
         h.admin.domainsAnswer = c.domains;
         h.admin.domainUsersAnswer = c.users;
         BoxRecorder boxes;
-        auto p = open(true);
+        auto p = open(true, [&boxes] { return !boxes.shown.empty(); });
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(boxes.shown[0].caption, c.source);
         EXPECT_EQ(boxes.shown[0].description, c.description);
@@ -341,7 +344,7 @@ protected:
             m_multi = picker.MultiSelect;
             m_placed = picker.pos();
             picker.show(); // as the modal run shows it
-            (void)QTest::qWaitFor([&] { return picker.rsPickNTUsers() != nullptr; }, 1000);
+            (void)QTest::qWaitFor([&] { return picker.rsPickNTUsers() != nullptr; }, 30000);
             if (m_pick)
                 m_pick(picker);
         });

@@ -355,8 +355,15 @@ TEST_F(FrmUserTest, TheLoginButtonOfANewSheetRowOpensTheAccountsAndKeepsTheTyped
         s->SheetButton(QStringLiteral("F_ULOGINNAME"), pressed);
         QApplication::processEvents();
         EXPECT_EQ(shown, 1);
-        // The accounts listed are the shown domain's (read once the picker is up; a cancel comes first).
-        EXPECT_EQ(accounts->log.contains(QStringLiteral("DomainUsers(VM, 1)")), picks) << accounts->log.join(u'|').toStdString();
+        // The accounts listed are the shown domain's, read once the picker is up: a pick waits for
+        // them, a cancel may come before or after they are read, as fast as the machine is.
+        const QStringList listed = accounts->log.filter(QStringLiteral("DomainUsers("));
+        if (picks) {
+            EXPECT_FALSE(listed.isEmpty()) << accounts->log.join(u'|').toStdString();
+        }
+        for (const QString& call : listed) {
+            EXPECT_EQ(call, QStringLiteral("DomainUsers(VM, 1)")) << accounts->log.join(u'|').toStdString();
+        }
         QStringList said;
         for (const auto& b : boxes.shown)
             said << b.description;

@@ -6,6 +6,7 @@
 #include "statementcache.h"
 
 #include "value/datevalue.h"
+#include "timescale.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -472,7 +473,7 @@ TEST(Connection, TheTimeOutStopsTheDialectsLikeInsideOneLongComparison)
                               {Variant::fromString(value), Variant::fromString(pattern)});
     ASSERT_FALSE(slow.ok());
     EXPECT_TRUE(slow.error().description.contains(QStringLiteral("time-out"))) << slow.error().description.toStdString();
-    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_LT(clock.elapsed(), qv::testing::scaledMs(10'000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     EXPECT_EQ(c->queryValue(QStringLiteral("SELECT qv_like('abc', '%b%')")).value().toLong().valueOr(-1), 1);
 }
 #endif

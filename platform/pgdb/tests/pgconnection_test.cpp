@@ -614,7 +614,7 @@ TEST_F(PgConnectionTest, AConnectionTheServerDroppedIsOpenedAgainAsTheSameSessio
         // The farewell reaches the socket soon after.
         QElapsedTimer waited;
         waited.start();
-        while (!m_db->connectionLost() && waited.elapsed() < 5000)
+        while (!m_db->connectionLost() && waited.elapsed() < 60000) // for a busy machine
             QThread::msleep(5);
     };
 
@@ -697,7 +697,7 @@ TEST_F(PgConnectionTest, AConnectionOverACutNetworkIsFoundLostAndOpenedAgainOnce
     relay.cut();
     QElapsedTimer waited;
     waited.start();
-    while (!db.connectionLost() && waited.elapsed() < 5000)
+    while (!db.connectionLost() && waited.elapsed() < 60000) // for a busy machine
         QThread::msleep(5);
     ASSERT_TRUE(db.connectionLost());
     QElapsedTimer refused;

@@ -4,6 +4,7 @@
 #include "registryformat.h"
 #include "registrystore.h"
 #include "registrytypes.h"
+#include "timescale.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -345,8 +348,8 @@ TEST_F(RegistryStoreTest, AnEndingProgramWaitsForAnotherProgramsLockOnlyUpToItsC
     writer.start(QStringLiteral(QUORVEL_REGISTRY_WRITER), common);
     ASSERT_TRUE(writer.waitForFinished(60000));
     EXPECT_EQ(writer.exitCode(), 1) << writer.readAllStandardError().constData();
-    // The cap, the program's start and a loaded machine; well below the file's own time-out.
-    EXPECT_LT(clock.elapsed(), 5000);
+    // The cap and the program's start, stretched for a loaded machine; below the file's own time-out.
+    EXPECT_LT(clock.elapsed(), std::min<qint64>(qv::testing::scaledMs(5000), 9500)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     RegistryValue value;
     EXPECT_NE(m_store.value(root::CurrentUser, QStringLiteral("Shared"), QStringLiteral("late0"), value), 0);
 

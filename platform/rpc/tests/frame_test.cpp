@@ -152,7 +152,7 @@ TEST(FrameReader, ReadsFramesStraightFromADescriptor)
         bool ok = true;
         QElapsedTimer timer;
         timer.start();
-        while (ok && !reader.failed() && timer.elapsed() < 5000) {
+        while (ok && !reader.failed() && timer.elapsed() < 60000) { // for a busy machine
             ok = reader.readFrom(fds[0]);
             while (auto frame = reader.next())
                 frames << *frame;

@@ -245,12 +245,12 @@ TEST_F(ServerFixture, AClientThatDoesNotTakeALargeAnswerHoldsUpNobody)
     for (const bool leaves : {false, true}) {
         QLocalSocket raw;
         raw.connectToServer(socketPath);
-        ASSERT_TRUE(raw.waitForConnected(2000));
+        ASSERT_TRUE(raw.waitForConnected(30000));
         raw.write(encodeCreateObjectFrame(CreateObjectRequest{1, kEchoClass}));
         raw.write(encodeCallFrame(CallRequest{2, 1, QStringLiteral("Fill"), {Argument::ref(), Argument(Variant::fromLong(600'000))}}));
-        ASSERT_TRUE(raw.waitForBytesWritten(2000));
+        ASSERT_TRUE(raw.waitForBytesWritten(30000));
         // Some of the answer arrives; the rest waits for a reader that never comes.
-        ASSERT_TRUE(raw.waitForReadyRead(5000));
+        ASSERT_TRUE(raw.waitForReadyRead(30000));
         if (leaves)
             raw.abort();
 
@@ -608,7 +608,7 @@ TEST_F(ServerFixture, RefusesStreamsThatAreNotOursAndKeepsServingOthers)
     for (const Case& c : cases) {
         QLocalSocket raw;
         raw.connectToServer(socketPath);
-        ASSERT_TRUE(raw.waitForConnected(2000)) << c.name;
+        ASSERT_TRUE(raw.waitForConnected(30000)) << c.name;
         if (QByteArray(c.name).startsWith("damaged") || QByteArray(c.name).startsWith("answer")) {
             raw.write(encodeFrame(MessageKind::CreateObject, encodeCreateObject(CreateObjectRequest{1, kEchoClass})));
             raw.waitForBytesWritten(2000);

@@ -123,7 +123,7 @@ protected:
 
 // The text of the fault the server sent before it closed a raw connection; empty when it sent none
 // within the time.
-QString faultOf(QLocalSocket& socket, int timeoutMs = 5000)
+QString faultOf(QLocalSocket& socket, int timeoutMs = 60000) // the bound is for a busy machine
 {
     FrameReader reader;
     QElapsedTimer timer;
@@ -170,7 +170,7 @@ TEST_F(LimitsTest, BeforeLoginFramesAreSmallAndCarryNoRecordsets)
         SCOPED_TRACE(c.name);
         QLocalSocket raw;
         raw.connectToServer(socketPath);
-        ASSERT_TRUE(raw.waitForConnected(2000));
+        ASSERT_TRUE(raw.waitForConnected(30000));
         raw.write(createFrame() + callFrame(2, QStringLiteral("Echo"), {c.argument}));
         raw.flush();
         EXPECT_TRUE(faultOf(raw).contains(QLatin1String(c.fault)));
@@ -193,7 +193,7 @@ TEST_F(LimitsTest, ConnectionsThatDoNotLogInOrStallInAFrameAreCut)
 
     QLocalSocket idle;
     idle.connectToServer(socketPath);
-    ASSERT_TRUE(idle.waitForConnected(2000));
+    ASSERT_TRUE(idle.waitForConnected(30000));
     idle.write(createFrame());
     idle.flush();
 
@@ -201,7 +201,7 @@ TEST_F(LimitsTest, ConnectionsThatDoNotLogInOrStallInAFrameAreCut)
     auto in = client(root, true);
     QLocalSocket stalled;
     stalled.connectToServer(socketPath);
-    ASSERT_TRUE(stalled.waitForConnected(2000));
+    ASSERT_TRUE(stalled.waitForConnected(30000));
     // Logged in, then a frame announced and never finished.
     stalled.write(createFrame() + callFrame(2, QStringLiteral("Login")) + callFrame(3, QStringLiteral("Echo"), {Argument(Variant::fromLong(1))}).left(20));
     stalled.flush();
@@ -211,10 +211,18 @@ TEST_F(LimitsTest, ConnectionsThatDoNotLogInOrStallInAFrameAreCut)
     // The logged-in client that only waited is still served.
     EXPECT_TRUE(in->call(root, QStringLiteral("Echo"), {Argument(Variant::fromLong(7))}).ok());
 
-    // Logging out starts the clock again.
+    // Logging out starts the clock again: calls that log nobody in are served until the time to
+    // log in has passed, then the link is cut, however late a busy machine makes that look.
     ASSERT_TRUE(in->call(root, QStringLiteral("Logout")).ok());
-    QThread::msleep(1200);
-    EXPECT_FALSE(in->call(root, QStringLiteral("Echo"), {Argument(Variant::fromLong(8))}).ok());
+    QElapsedTimer waited;
+    waited.start();
+    bool served = true;
+    while (served && waited.elapsed() < 60000) {
+        served = in->call(root, QStringLiteral("Echo"), {Argument(Variant::fromLong(8))}).ok();
+        if (served)
+            QThread::msleep(20);
+    }
+    EXPECT_FALSE(served) << "still served " << waited.elapsed() << " ms after the log-out";
 }
 
 TEST_F(LimitsTest, FramesInFlightStayWithinTheTotalBudgetAndAllGoThrough)
@@ -287,7 +295,7 @@ bool answered(QLocalSocket& socket, FrameReader& reader, int count)
     int seen = 0;
     QElapsedTimer timer;
     timer.start();
-    while (seen < count && timer.elapsed() < 5000) {
+    while (seen < count && timer.elapsed() < 60000) { // the bound is for a busy machine
         socket.waitForReadyRead(50);
         reader.append(socket.readAll());
         while (auto frame = reader.next())
@@ -382,7 +390,7 @@ TEST_F(LimitsTest, AWorkerReadingItsConnectionAnswersCallsSentAtOnceInOrder)
     QList<Frame> answers;
     QElapsedTimer timer;
     timer.start();
-    while (answers.size() < expected.size() && timer.elapsed() < 10000) {
+    while (answers.size() < expected.size() && timer.elapsed() < 60000) { // for a busy machine
         raw.waitForReadyRead(50);
         reader.append(raw.readAll());
         while (auto frame = reader.next())
@@ -409,7 +417,7 @@ TEST_F(LimitsTest, ConnectionsOverTheCapsAreRefusedWithTheReason)
     auto second = client(root, false);
     QLocalSocket third;
     third.connectToServer(socketPath);
-    ASSERT_TRUE(third.waitForConnected(2000));
+    ASSERT_TRUE(third.waitForConnected(30000));
     EXPECT_TRUE(faultOf(third).contains(QLatin1String("Too many connections")));
     second.reset();
     EXPECT_TRUE(waitUntil([&] { return server->connectionCount() == 1; }));
@@ -431,7 +439,7 @@ TEST_F(LimitsTest, ATcpConnectionThatNeverShakesHandsIsCut)
                     .ok());
     QTcpSocket silent;
     silent.connectToHost(QHostAddress::LocalHost, server->tlsPort());
-    ASSERT_TRUE(silent.waitForConnected(2000));
+    ASSERT_TRUE(silent.waitForConnected(30000));
     EXPECT_TRUE(waitUntil([&] {
         silent.waitForReadyRead(20);
         silent.readAll();

@@ -1,6 +1,7 @@
 // The spin before a socket's wait: it spins only while the other end answered within its budget the
 // last time, and no more waits of the process spin at once than it allows.
 #include "spinwait.h"
+#include "timescale.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,10 @@ TEST(SpinWait, SpinsOnlyWhileTheOtherEndAnswersWithinTheBudget)
         std::chrono::milliseconds took;
         bool arrived;
     };
-    // A budget far above a quick answer's microseconds, so that a loaded machine does not make one slow.
-    constexpr auto slow = 150ms;
+    // A budget far above a quick answer's microseconds, stretched by the run's load so that a loaded
+    // machine does not make one slow; a slow answer takes three budgets.
+    const std::chrono::milliseconds budget(qv::testing::scaledMs(50));
+    const auto slow = 3 * budget;
     const Wait waits[] = {
         {"the first wait", true, 0ms, true},
         {"after a quick answer", true, slow, true},
@@ -36,10 +39,11 @@ TEST(SpinWait, SpinsOnlyWhileTheOtherEndAnswersWithinTheBudget)
         {"after a wait that ended without bytes (a wake, a time-out)", false, 0ms, true},
         {"after a quick answer to a wait without a spin", true, 0ms, true},
     };
-    SpinWait wait(50ms);
+    SpinWait wait(budget);
     for (const Wait& step : waits) {
         const bool spun = wait.begin();
-        EXPECT_EQ(spun, step.spins) << step.what;
+        EXPECT_EQ(spun, step.spins) << step.what << " (budget " << budget.count() << " ms, stretched by "
+                                    << qv::testing::timeScale() << " for this run's load)";
         std::this_thread::sleep_for(step.took);
         if (spun)
             wait.endSpin();

@@ -12,7 +12,8 @@
 namespace qv::rpc::test {
 
 // Polls until the condition holds or the time is up; answers the last evaluation.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+// The bound is for a busy machine: what is awaited comes in milliseconds on a quiet one.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000)
 {
     QElapsedTimer timer;
     timer.start();

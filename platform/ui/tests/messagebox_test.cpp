@@ -128,8 +128,8 @@ TEST(MessageBoxPortRegistry, WithoutADisplayBoxesAreAnsweredWithTheirDefault)
 }
 
 // Runs action on the first message box that becomes modal while the answered timer lives. A box
-// that is not shown, or that the action leaves open, fails the test after two seconds instead of
-// hanging it.
+// that is not shown, or that the action leaves open, fails the test after half a minute (a bound a
+// busy machine does not reach) instead of hanging it.
 [[nodiscard]] std::unique_ptr<QTimer> whenBoxShows(std::function<void(QMessageBox*)> action)
 {
     auto timer = std::make_unique<QTimer>();
@@ -140,12 +140,12 @@ TEST(MessageBoxPortRegistry, WithoutADisplayBoxesAreAnsweredWithTheirDefault)
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             poll->stop();
             // The box is the check's context: the check is dropped once the box is gone.
-            QTimer::singleShot(2000, box, [box] {
+            QTimer::singleShot(30000, box, [box] {
                 ADD_FAILURE() << "the message box was left open";
                 box->reject();
             });
             action(box);
-        } else if (started->elapsed() > 2000) {
+        } else if (started->elapsed() > 30000) {
             poll->stop();
             ADD_FAILURE() << "no message box was shown";
         }

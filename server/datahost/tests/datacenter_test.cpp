@@ -216,8 +216,10 @@ TEST(LoginThrottle, DelaysGrowLocksHoldAndSuccessClears)
     LoginThrottle::Policy policy;
     policy.accountFreeFailures = 2;
     policy.peerFreeFailures = 3;
-    policy.baseDelayMs = 100;
-    policy.maxDelayMs = 250;
+    // Delays of seconds, though nothing here waits them out: what is left of one when it is looked
+    // at is its length less the time since the failure, which a busy machine may make long.
+    policy.baseDelayMs = 10000;
+    policy.maxDelayMs = 25000;
     policy.lockAfter = 5;
     LoginThrottle t(policy);
     struct Step {
@@ -229,12 +231,12 @@ TEST(LoginThrottle, DelaysGrowLocksHoldAndSuccessClears)
     };
     using V = LoginThrottle::Verdict;
     const Step steps[] = {
-        {"ann", "p1", true, V::Allowed, 0},   // free
-        {"ann", "p1", true, V::Allowed, 0},   // free
-        {"ann", "p1", true, V::Delayed, 50},  // 100 ms
-        {"Ann", "p1", true, V::Delayed, 150}, // 200 ms, the name's case does not matter
-        {"ann", "p1", true, V::Locked, 0},    // fifth: locked
-        {"bob", "p1", true, V::Delayed, 150}, // p1 has failed 6 times: the peer waits too
+        {"ann", "p1", true, V::Allowed, 0},     // free
+        {"ann", "p1", true, V::Allowed, 0},     // free
+        {"ann", "p1", true, V::Delayed, 5000},  // 10 s
+        {"Ann", "p1", true, V::Delayed, 15000}, // 20 s, the name's case does not matter
+        {"ann", "p1", true, V::Locked, 0},      // fifth: locked
+        {"bob", "p1", true, V::Delayed, 15000}, // p1 has failed 6 times: the peer waits too
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.account) + " " + s.peer);

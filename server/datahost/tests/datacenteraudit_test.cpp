@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -174,6 +176,7 @@ TEST_F(AuditTest, ARuleMovedByAClientUpdateHoldsForTheUsersNextSubmission)
     sql(QStringLiteral("UPDATE TBLUSER SET F_AMODULEAUTH = %1 WHERE F_UID = %2").arg(kAuditRuleManager).arg(kErin));
     auto erin = loggedIn(QStringLiteral("erin"));
     const QString version = scalar("SELECT F_VERSION FROM SYSTBLSTATEVERSION");
+    const quint64 generation = m_observator->rightsGeneration();
     ASSERT_EQ(erin->BeginTrans(), 0);
     ASSERT_EQ(erin->Update(QStringLiteral("TBLRECAUTH_U"), QStringLiteral("F_AUDITRULEID = 'R2'"), {},
                            QStringLiteral("F_UID = %1 AND F_RECTYPEIDX = %2").arg(kAlice).arg(observa::ertQuotation)),
@@ -181,7 +184,14 @@ TEST_F(AuditTest, ARuleMovedByAClientUpdateHoldsForTheUsersNextSubmission)
         << why(*erin);
     ASSERT_EQ(erin->CommitTrans(), 0) << why(*erin);
     EXPECT_NE(scalar("SELECT F_VERSION FROM SYSTBLSTATEVERSION"), version);
-    std::this_thread::sleep_for(std::chrono::milliseconds(observa::TObservator::kStateCheckMs + 100));
+    // The server's look: by the database's notice or its next look at the number, however long
+    // either takes on a busy machine.
+    QDeadlineTimer deadline(60000);
+    while (m_observator->rightsGeneration() == generation && !deadline.hasExpired()) {
+        (void)m_observator->RefreshIfChanged();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(m_observator->rightsGeneration(), generation) << "the server did not read the rules again";
     quotation(kQuote);
     ASSERT_EQ(m_alice->RequestAuditing(kQuotes, kQuote), 0) << why(*m_alice);
     EXPECT_EQ(scalar("SELECT F_AUDITRULEID FROM TBLQTLIST WHERE F_QTLID = '%1'"), QStringLiteral("R2"));

@@ -59,7 +59,8 @@ using namespace qv::datahost::test;
 
 constexpr qint32 kRunner = 5; // the account that runs the tests, as addCurrentAccount lists it
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
+// The bound is for a busy machine: what is awaited comes in milliseconds on a quiet one.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -1118,7 +1119,7 @@ QString faultOf(QLocalSocket& socket)
     rpc::FrameReader reader;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 5000) {
+    while (timer.elapsed() < 60000) { // for a busy machine; a fault comes at once on a quiet one
         socket.waitForReadyRead(50);
         reader.append(socket.readAll());
         while (auto frame = reader.next()) {
@@ -1159,7 +1160,7 @@ TEST_F(HostileEndToEndTest, FramesBeforeLoginAreSmallAndTheControlSessionKeepsAn
         for (const Case& c : cases) {
             auto socket = std::make_unique<QLocalSocket>();
             socket->connectToServer(m_server->socketPath());
-            ASSERT_TRUE(socket->waitForConnected(2000));
+            ASSERT_TRUE(socket->waitForConnected(30000));
             socket->write(c.frames);
             socket->flush();
             flood.push_back(std::move(socket));

@@ -76,7 +76,8 @@ protected:
         return s;
     }
     // What arrives at the session within the time (all of it once count have come).
-    static QList<Notification> arrived(proxy::DataCenter& s, int count, int timeoutMs = 5000)
+    // A short bound only where nothing is to come; where notices are awaited, one for a busy machine.
+    static QList<Notification> arrived(proxy::DataCenter& s, int count, int timeoutMs = 60000)
     {
         QList<Notification> got;
         QElapsedTimer timer;
@@ -138,7 +139,7 @@ TEST_F(Notifications, AMessageOfATransactionGoesOutAtItsCommitAndNeverAfterARoll
     ASSERT_EQ(a->SendNotification(QStringLiteral("carol"), QStringLiteral("committed")), 0);
     EXPECT_TRUE(arrived(*b, 1, 300).isEmpty()) << "nothing before the commit";
     ASSERT_EQ(a->CommitTrans(), 0);
-    const QList<Notification> got = arrived(*b, 2, 1000);
+    const QList<Notification> got = arrived(*b, 2);
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0].text, QStringLiteral("committed"));
 

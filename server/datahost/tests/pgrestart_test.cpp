@@ -43,7 +43,8 @@ constexpr quint32 kInactiveUser = 0x8004028Au;
 // Two seconds on a quiet machine; stretched for the build and the run's load (timescale.h).
 const qint64 kRecoveryLimitMs = qv::testing::scaledMs(2000);
 
-bool waitFor(const std::function<bool()>& condition, int ms = 10000)
+// The bound is for a busy machine: what is awaited comes in milliseconds on a quiet one.
+bool waitFor(const std::function<bool()>& condition, int ms = 60000)
 {
     QElapsedTimer waited;
     waited.start();

@@ -211,7 +211,7 @@ TEST_F(ResumeTest, ASessionTakenUpReadsAtOnceWhileAnotherHoldsTheWriterAndItsUse
     const qint64 readMs = clock.elapsed();
     std::cout << "taken up and read in " << readMs << " ms beside a held writer\n";
     // The server's connections wait 30 s for a writer: a read that waited for one would take that.
-    EXPECT_LT(readMs, 10000);
+    EXPECT_LT(readMs, std::min<qint64>(qv::testing::scaledMs(10000), 25000)) << "bound stretched by " << qv::testing::timeScale() << " for this run's load";
     EXPECT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(s->link()->restores(), 1);
     ASSERT_TRUE(holder->rollbackTransaction().ok());

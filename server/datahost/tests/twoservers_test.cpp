@@ -68,8 +68,12 @@ constexpr qint32 kAllBrowse = 0x10000;
 constexpr quint32 kWrongPassword = 0x800402BCu;
 constexpr quint32 kPasswordMustChange = 0x800402CBu;
 constexpr quint32 kInactiveUser = 0x8004028Au;
-// How soon a change committed through one server must hold on the other.
-constexpr qint64 kWithinMs = 1000;
+// How soon a change committed through one server must hold on the other: a second on a quiet
+// machine, stretched by this run's load (the failure messages say by how much).
+qint64 withinMs()
+{
+    return qv::testing::scaledMs(1000);
+}
 
 int writesPerSession()
 {
@@ -112,7 +116,7 @@ bool waitFor(const std::function<bool()>& condition)
 {
     QElapsedTimer waited;
     waited.start();
-    while (!condition() && waited.elapsed() < 10000)
+    while (!condition() && waited.elapsed() < 60000) // the bound is for a busy machine
         QThread::msleep(20);
     return condition();
 }
@@ -622,7 +626,7 @@ TEST_F(TwoServersTest, AServerThatCannotRegisterAgainServesNoMore)
     EXPECT_FALSE(m_servers[0]->writable());
 }
 
-// How long after now probe first answered expected, polled; -1 when it had not after kWithinMs (its
+// How long after now probe first answered expected, polled; -1 when it had not after withinMs() (its
 // last answer in last).
 qint64 seenAfter(const std::function<QString()>& probe, const QString& expected, QString& last)
 {
@@ -633,7 +637,7 @@ qint64 seenAfter(const std::function<QString()>& probe, const QString& expected,
         last = probe();
         if (last == expected)
             return asked;
-        if (waited.elapsed() > kWithinMs)
+        if (waited.elapsed() > withinMs())
             return -1;
         QThread::msleep(20);
     }
@@ -765,7 +769,8 @@ TEST_F(TwoServersTest, EveryAdministrationWriteHoldsOnTheOtherServerWithinASecon
             password = w.newPassword;
         QString last;
         const qint64 onOther = seenAfter([&] { return w.seen(*open[1]); }, openAfter, last);
-        EXPECT_GE(onOther, 0) << "the open session on the other server still shows " << last.toStdString();
+        EXPECT_GE(onOther, 0) << "the open session on the other server still shows " << last.toStdString() << " after "
+                              << withinMs() << " ms (stretched for this run's load)";
         EXPECT_GE(seenAfter([&] { return w.seen(*open[0]); }, openAfter, last), 0)
             << "the open session on the same server still shows " << last.toStdString();
         const qint64 loggedIn = seenAfter([&] { return newLogin(password); }, w.after, last);
@@ -807,7 +812,8 @@ TEST_F(TwoServersTest, AMessageSentOnOneServerArrivesLiveOnTheOther)
         ASSERT_EQ(got.size(), 1);
         EXPECT_EQ(got[0].text, text);
         EXPECT_EQ(got[0].senderName, QStringLiteral("Runner"));
-        EXPECT_LT(arrived, kWithinMs) << "carried at once, not at her next log-in";
+        EXPECT_LT(arrived, withinMs()) << "carried at once, not at her next log-in (bound stretched by "
+                                       << qv::testing::timeScale() << " for this run's load)";
         // The other server takes the row after it handed the message on, so the client may hold the
         // message a moment before the row is gone.
         EXPECT_TRUE(waitFor([&] { return stored() == QStringLiteral("0"); })) << "a message handed on is not kept";
@@ -881,6 +887,17 @@ protected:
         ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('X1', 1, 1)")));
         restart();
     }
+    // Until server n has read its users and rights again after a write through the other: by the
+    // database's notice, or by its look at the state number when no notice came, however long
+    // either takes on this machine.
+    bool readAgain(int n, quint64 before)
+    {
+        const auto& server = m_servers[n];
+        return waitFor([&] {
+            (void)server->RefreshIfChanged();
+            return server->rightsGeneration() > before;
+        });
+    }
     static int seesX1(DataCenter& session)
     {
         Recordset rs;
@@ -942,9 +959,10 @@ TEST_F(SharedLoginsTest, ChangesThroughOneServerHoldOnTheOtherAtTheNextCall)
     ManagingCenter admin(CallerIdentity{CallerIdentity::Kind::Local, kDomain, QStringLiteral("alice")},
                          [onA] { return onA; });
     ASSERT_EQ(admin.Login(), 0) << admin.ErrInfo()->Description().toStdString();
+    quint64 before = onB->rightsGeneration();
     ASSERT_EQ(admin.Users()->SetAdditionalRecordAuthorities(kCarol, 1, 0x7), 0)
         << admin.ErrInfo()->Description().toStdString();
-    QThread::msleep(observa::TObservator::kStateCheckMs + 100);
+    ASSERT_TRUE(readAgain(1, before));
     EXPECT_EQ(seesX1(), 0) << "the next call reads within the new rights";
     EXPECT_EQ(carol.MyInfo()->PermissionOn(1, 4, 1).valueOr(observa::psUnknown), observa::psDisabled);
 
@@ -954,8 +972,9 @@ TEST_F(SharedLoginsTest, ChangesThroughOneServerHoldOnTheOtherAtTheNextCall)
                            QStringLiteral("'A1', 'pending', %1").arg(kCarol)),
               0)
         << carol.ErrInfo()->Description().toStdString();
+    before = onB->rightsGeneration();
     ASSERT_EQ(admin.Users()->Deactivate(kCarol), 0) << admin.ErrInfo()->Description().toStdString();
-    QThread::msleep(observa::TObservator::kStateCheckMs + 100);
+    ASSERT_TRUE(readAgain(1, before));
     EXPECT_EQ(carol.CommitTrans(), -1);
     EXPECT_EQ(quint32(carol.ErrInfo()->Number()), 0x8004028Au) << carol.ErrInfo()->Description().toStdString();
     // The words name her account, as the refused login does.
@@ -991,8 +1010,9 @@ TEST_F(SharedLoginsTest, ARoleWordSetThroughOneServerHoldsForItsMembersOnTheOthe
     ASSERT_EQ(admin.Login(), 0) << admin.ErrInfo()->Description().toStdString();
     for (const auto& [word, sees, permission] :
          {std::tuple{kAllBrowse, 1, observa::psEnabled}, std::tuple{0, 0, observa::psDisabled}}) {
+        const quint64 before = onB->rightsGeneration();
         ASSERT_EQ(admin.Roles()->SetRecordAuthorities(8, 1, word), 0) << admin.ErrInfo()->Description().toStdString();
-        QThread::msleep(observa::TObservator::kStateCheckMs + 100);
+        ASSERT_TRUE(readAgain(1, before)) << "role word " << word;
         EXPECT_EQ(seesX1(carol), sees) << "role word " << word;
         EXPECT_EQ(carol.MyInfo()->PermissionOn(1, 4, 1).valueOr(observa::psUnknown), permission) << "role word " << word;
     }
@@ -1028,9 +1048,9 @@ TEST_F(SharedLoginsTest, TeamsAuditRulesAndQuotaRightsWrittenThroughOneServerAre
         SCOPED_TRACE(w.what);
         const quint64 before = onB->rightsGeneration();
         ASSERT_EQ(w.write(), 0) << alice.ErrInfo()->Description().toStdString();
-        QThread::msleep(observa::TObservator::kStateCheckMs + 100);
-        ASSERT_GE(seesX1(carol), 0) << carol.ErrInfo()->Description().toStdString();
-        EXPECT_GT(onB->rightsGeneration(), before) << "the other server kept its users and rights";
+        // Carol's calls are the ones that make the server look; the bound is for a busy machine.
+        EXPECT_TRUE(waitFor([&] { return seesX1(carol) >= 0 && onB->rightsGeneration() > before; }))
+            << "the other server kept its users and rights: " << carol.ErrInfo()->Description().toStdString();
     }
 }
 

@@ -129,8 +129,9 @@ TEST_F(DocBundleProxyTest, ALostConnectionTakesItsOpeningBack)
         // The client goes without releasing or logging out.
         session->client()->disconnectFromServer();
     }
-    // The server handles the closed connection on its own worker; wait for it briefly.
-    for (int i = 0; i < 100 && counts() != QStringLiteral("0/0"); ++i) {
+    // The server handles the closed connection on its own worker; wait for it (the bound is for a
+    // busy machine; a quiet one takes milliseconds).
+    for (int i = 0; i < 1500 && counts() != QStringLiteral("0/0"); ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(20);
     }

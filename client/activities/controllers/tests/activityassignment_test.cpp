@@ -179,7 +179,7 @@ TEST_F(ActivityAssignmentTest, TheNoticeReachesTheReceiversClient)
     QList<proxy::DataCenter::Notification> got;
     QElapsedTimer timer;
     timer.start();
-    while (got.isEmpty() && timer.elapsed() < 5000) {
+    while (got.isEmpty() && timer.elapsed() < 60000) { // the bound is for a busy machine
         QCoreApplication::processEvents();
         got += carol->DataCenter().TakeNotifications();
         if (got.isEmpty())

@@ -314,7 +314,7 @@ TEST_F(ReportToolbar, MailHandsTheWorkbookToTheMailProgramAsOneArgument)
         act("KeyMail");
         QElapsedTimer t;
         t.start();
-        while (!QFile::exists(out) && t.elapsed() < 10000)
+        while (!QFile::exists(out) && t.elapsed() < 60000)
             QTest::qWait(20);
         const QString expected = QDir(home).filePath(QStringLiteral("user/reports/Reports.xlsx"));
         EXPECT_EQ(QString::fromUtf8(readAll(out)), QStringLiteral("--attach\n") + expected + u'\n');
