@@ -15,6 +15,7 @@
 namespace qv::competitors {
 
 using datasource::ClsRecordset;
+using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
 using records::Failed;
 using records::Refused;
