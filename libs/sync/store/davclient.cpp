@@ -6,6 +6,7 @@
 
 #include "synctexts.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -39,7 +40,10 @@ DavClient::DavClient(QUrl base, QString user, QString password, QString caFile, 
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-DavClient::~DavClient() = default;
+DavClient::~DavClient()
+{
+    dropPending();
+}
 
 bool DavClient::sameHost(const QUrl& url) const
 {
@@ -103,6 +107,91 @@ int DavClient::sent(const QByteArray& method) const
     return method.isEmpty() ? int(m_methods.size()) : int(m_methods.count(method));
 }
 
+QNetworkReply* DavClient::startHop(const QByteArray& method, const QUrl& target, const QByteArray& body,
+                                   const QList<QPair<QByteArray, QByteArray>>& headers)
+{
+    QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // The idle bound is kept here rather than by Qt: a server composes a listing or a multiget
+    // whole before its first byte, so the wait for that byte has a bound of its own.
+    request.setTransferTimeout(0);
+    if (!m_user.isEmpty()) {
+        request.setRawHeader("Authorization", "Basic " + (m_user + u':' + m_password).toUtf8().toBase64());
+    }
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    if (target.scheme().toLower() == u"https") {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setProtocol(QSsl::TlsV1_2OrLater);
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!m_caFile.isEmpty()) {
+            QList<QSslCertificate> trusted = tls.caCertificates();
+            trusted << QSslCertificate::fromPath(m_caFile, QSsl::Pem);
+            tls.setCaCertificates(trusted);
+        }
+        request.setSslConfiguration(tls);
+    }
+
+    m_methods << method;
+    {
+        const QMutexLocker lock(&allMethodsLock());
+        allMethods() << method;
+    }
+    QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
+    // Qt stops reading from the socket while this much waits unread, so memory stays bounded too.
+    reply->setReadBufferSize(1024 * 1024);
+    // TLS faults are gathered from the start, whenever the exchange is taken up.
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError>& errors) {
+        QStringList seen = reply->property("quorvelTlsErrors").toStringList();
+        for (const QSslError& e : errors) seen << e.errorString();
+        reply->setProperty("quorvelTlsErrors", seen);
+    });
+    return reply;
+}
+
+namespace {
+// The longest begin() runs the event loop for its request to go out.
+constexpr qint64 kBeginMs = 50;
+} // namespace
+
+void DavClient::begin(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                      const QList<QPair<QByteArray, QByteArray>>& headers)
+{
+    dropPending();
+    // Only what send() would send at once: a URL it refuses is left to it to refuse.
+    if (!sendable(url).isEmpty() || (url.scheme().toLower() == u"https" && !QSslSocket::supportsSsl())) return;
+    m_pending = std::make_unique<Pending>();
+    m_pending->method = method;
+    m_pending->url = url;
+    m_pending->body = body;
+    m_pending->headers = headers;
+    m_pending->clock.start();
+    m_pending->reply = startHop(method, url, body, headers);
+    // Qt hands the request to its network thread, and its body over, from this thread's event loop:
+    // run here until the request is out (briefly, user input left alone), so the server works at it
+    // while the caller does not run the loop.
+    QNetworkReply* reply = m_pending->reply;
+    bool out = false;
+    const QMetaObject::Connection sentAll = QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                                                             [&out](qint64 sent, qint64 total) { out = out || (total > 0 && sent >= total); });
+    QElapsedTimer waited;
+    waited.start();
+    while (!out && !reply->isFinished() && waited.elapsed() < kBeginMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 5);
+    QObject::disconnect(sentAll);
+}
+
+void DavClient::dropPending()
+{
+    if (!m_pending) return;
+    if (m_pending->reply) {
+        m_pending->reply->abort();
+        m_pending->reply->deleteLater();
+    }
+    m_pending.reset();
+}
+
 bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
                      const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error)
 {
@@ -115,51 +204,32 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         return false;
     };
 
-    const ExchangeClock timed;
-    QUrl target = url;
+    // The exchange begun before, when it is this one, is taken up where it stands (its time counted
+    // from its start); any other is let go.
+    QNetworkReply* begun = nullptr;
     QElapsedTimer clock;
     clock.start();
+    ExchangeClock timed;
+    if (m_pending && m_pending->reply && m_pending->method == method && m_pending->url == url && m_pending->body == body
+        && m_pending->headers == headers) {
+        begun = m_pending->reply;
+        clock = m_pending->clock;
+        timed.clock = m_pending->clock;
+        m_pending->reply = nullptr;
+    }
+    dropPending();
+    QUrl target = url;
     for (int hop = 0;; ++hop) {
         if (const QString why = sendable(target); !why.isEmpty()) return failWith(DavFailure::Refused, why);
         if (target.scheme().toLower() == u"https" && !QSslSocket::supportsSsl())
             return failWith(DavFailure::Refused, syncText(516));
 
-        QNetworkRequest request(target);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        // The idle bound is kept here rather than by Qt: a server composes a listing or a multiget
-        // whole before its first byte, so the wait for that byte has a bound of its own.
-        request.setTransferTimeout(0);
-        if (!m_user.isEmpty()) {
-            request.setRawHeader("Authorization", "Basic " + (m_user + u':' + m_password).toUtf8().toBase64());
-        }
-        for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-        if (target.scheme().toLower() == u"https") {
-            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-            tls.setProtocol(QSsl::TlsV1_2OrLater);
-            tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-            if (!m_caFile.isEmpty()) {
-                QList<QSslCertificate> trusted = tls.caCertificates();
-                trusted << QSslCertificate::fromPath(m_caFile, QSsl::Pem);
-                tls.setCaCertificates(trusted);
-            }
-            request.setSslConfiguration(tls);
-        }
-
-        m_methods << method;
-        {
-            const QMutexLocker lock(&allMethodsLock());
-            allMethods() << method;
-        }
-        QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
-        // Qt stops reading from the socket while this much waits unread, so memory stays bounded too.
-        reply->setReadBufferSize(1024 * 1024);
+        QNetworkReply* reply = begun ? begun : startHop(method, target, body, headers);
+        begun = nullptr;
         QEventLoop loop;
         QByteArray received;
         bool tooLarge = false;
         bool timedOut = false;
-        QStringList tlsErrors;
         const qint64 left = m_limits.totalMs - clock.elapsed();
         QTimer deadline;
         deadline.setSingleShot(true);
@@ -198,14 +268,12 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
             }
         });
         QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
-        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
-            for (const QSslError& e : errors) tlsErrors << e.errorString();
-        });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (!tooLarge && reply->isOpen()) take();
         deadline.stop();
         idle.stop();
+        const QStringList tlsErrors = reply->property("quorvelTlsErrors").toStringList();
 
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QNetworkReply::NetworkError fault = reply->error();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace qv::sync::dav {
 
@@ -57,6 +59,12 @@ public:
     [[nodiscard]] bool send(const QByteArray& method, const QUrl& url, const QByteArray& body,
                             const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error);
     [[nodiscard]] DavFailure failure() const { return m_failure; }
+    // Sends the exchange now without waiting for it: the send() of the same exchange that follows
+    // takes it up where it stands (the answer read then, the bounds counted from now), so the
+    // server works at it while the caller does its own work. Any other send() lets it go; one
+    // exchange is begun at a time.
+    void begin(const QByteArray& method, const QUrl& url, const QByteArray& body,
+               const QList<QPair<QByteArray, QByteArray>>& headers);
     // Exchanges sent since the client was made (each redirect counts), by method.
     [[nodiscard]] int sent(const QByteArray& method = {}) const;
     // The same over every client of this process (a run opens its own store).
@@ -66,6 +74,19 @@ public:
     [[nodiscard]] static qint64 exchangeNsecsByAll();
 
 private:
+    struct Pending {
+        QByteArray method;
+        QUrl url;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QElapsedTimer clock;
+        QNetworkReply* reply = nullptr;
+    };
+    // One hop of an exchange sent (counted, its TLS faults gathered), not waited for.
+    QNetworkReply* startHop(const QByteArray& method, const QUrl& target, const QByteArray& body,
+                            const QList<QPair<QByteArray, QByteArray>>& headers);
+    void dropPending();
+
     QUrl m_base;
     QString m_user;
     QString m_password;
@@ -74,6 +95,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     DavFailure m_failure = DavFailure::None;
     QList<QByteArray> m_methods;
+    std::unique_ptr<Pending> m_pending;
 };
 
 // True for 127.0.0.0/8, ::1 and "localhost".

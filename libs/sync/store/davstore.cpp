@@ -76,15 +76,21 @@ QString DavStore::outside(const QString& href, const QUrl& where) const
     return syncText(510, {server(), href.left(200), where.toDisplayString(QUrl::RemoveUserInfo)});
 }
 
-bool DavStore::exchange(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
-                        const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error)
+QList<QPair<QByteArray, QByteArray>> DavStore::headersOf(const QByteArray& method, const QByteArray& body, const QByteArray& depth,
+                                                        const QList<QPair<QByteArray, QByteArray>>& headers)
 {
     QList<QPair<QByteArray, QByteArray>> all = headers;
     if (!depth.isEmpty()) all << qMakePair(QByteArray("Depth"), depth);
     if (!body.isEmpty() && method != "PUT")
         all << qMakePair(QByteArray("Content-Type"), QByteArray("application/xml; charset=utf-8"));
+    return all;
+}
+
+bool DavStore::exchange(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
+                        const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error)
+{
     m_storeFailed = false;
-    if (m_client.send(method, url, body, all, answer, error)) return true;
+    if (m_client.send(method, url, body, headersOf(method, body, depth, headers), answer, error)) return true;
     // Whatever made the exchange fail (no answer, the login refused, an answer refused) is the
     // server's, not the item's.
     m_storeFailed = true;
@@ -332,6 +338,33 @@ ItemKind DavStore::kindOfMember(const QString& path, const QString& contentType,
     return kinds.size() == 1 ? kinds.first() : ItemKind::Event;
 }
 
+namespace {
+
+// The changed members' data comes in the same answer where the collection holds one kind (the run
+// reads nearly all of them), saving the server a second pass over them; a server that does not send
+// it leaves them to the multigets, and one answer over the bound is asked again without.
+dav::SyncData syncData(const QList<ItemKind>& described, const dav::CachedListing& listing)
+{
+    // A collection not described yet: the kind its members were listed as.
+    QList<ItemKind> held = listing.kinds.isEmpty() ? described : listing.kinds;
+    if (held.isEmpty() && !listing.items.isEmpty()) {
+        held = {listing.items.first().kind};
+        for (const dav::CachedItem& i : listing.items) {
+            if (i.kind != held.first()) held.clear();
+            if (held.isEmpty()) break;
+        }
+    }
+    if (held.size() != 1) return dav::SyncData::None;
+    return held.first() == ItemKind::Contact ? dav::SyncData::Contacts : dav::SyncData::Calendar;
+}
+
+} // namespace
+
+QByteArray DavStore::syncBody(const QString& collection, const dav::CachedListing& listing) const
+{
+    return dav::syncCollectionBody(listing.syncToken, syncData(kindsOf(collection), listing));
+}
+
 DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error)
 {
     // A server may answer part of the changes (507 on the collection itself) and a new token: asked
@@ -341,19 +374,7 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
     if (listing->syncToken.isEmpty()) listing->items.clear();
     for (qsizetype i = 0; i < listing->items.size(); ++i) place.insert(QUrl::fromPercentEncoding(listing->items.at(i).href.toUtf8()), i);
     const QList<ItemKind> kinds = listing->kinds.isEmpty() ? kindsOf(collection) : listing->kinds;
-    // The changed members' data comes in the same answer where the collection holds one kind (the
-    // run reads nearly all of them), saving the server a second pass over them; a server that does
-    // not send it leaves them to the multigets, and one answer over the bound is asked again without.
-    dav::SyncData data = dav::SyncData::None;
-    QList<ItemKind> held = kinds; // a collection not described yet: the kind its members were listed as
-    if (held.isEmpty() && !listing->items.isEmpty()) {
-        held = {listing->items.first().kind};
-        for (const dav::CachedItem& i : std::as_const(listing->items)) {
-            if (i.kind != held.first()) held.clear();
-            if (held.isEmpty()) break;
-        }
-    }
-    if (held.size() == 1) data = held.first() == ItemKind::Contact ? dav::SyncData::Contacts : dav::SyncData::Calendar;
+    dav::SyncData data = syncData(kindsOf(collection), *listing);
     QSet<QString> removed;
     for (int round = 0; round < kMaxRounds; ++round) {
         DavAnswer answer;
@@ -928,6 +949,37 @@ void DavStore::beforeWrite(const QString& collection)
 void DavStore::waitForTokens()
 {
     for (const std::shared_ptr<TokenProbe>& p : runningProbes()) waitFor(p);
+}
+
+void DavStore::prepareListing(const QString& collection)
+{
+    // The same state items() will read; where it may first wait for a token probe of this process,
+    // nothing is begun.
+    settleTokens(collection, false);
+    reloadState();
+    QString error;
+    const QUrl url = collectionUrl(collection, &error);
+    if (url.isEmpty()) return;
+    const auto kept = state().listings.constFind(collection);
+    const bool known = kept != state().listings.cend();
+    dav::CachedListing listing = known ? *kept : dav::CachedListing();
+    for (const dav::CachedItem& i : std::as_const(listing.items)) {
+        if (itemUrl(url, i.href).isEmpty()) return;
+    }
+    if (known && listing.syncToken.isEmpty() && listing.ctag.isEmpty() && !listing.noSyncReport) return;
+    const QList<ItemKind> kinds = listing.kinds.isEmpty() ? kindsOf(collection) : listing.kinds;
+    const bool calendar = !kinds.isEmpty() && !kinds.contains(ItemKind::Contact);
+    QByteArray method = "PROPFIND";
+    QByteArray body = dav::propfindBody({{dav::kCalServerNs, "getctag"}});
+    QByteArray depth = "0";
+    if (known && !listing.noSyncReport && !listing.syncToken.isEmpty() && (listing.ctag.isEmpty() || calendar)) {
+        if (listing.kinds.isEmpty()) listing.kinds = kindsOf(collection);
+        method = "REPORT";
+        body = syncBody(collection, listing);
+    } else if (!(known && !listing.ctag.isEmpty()) && (listing.noSyncReport || (!calendar && !kinds.contains(ItemKind::Contact)))) {
+        return; // a full listing by PROPFIND or the report alone: left to items()
+    }
+    m_client.begin(method, url, body, headersOf(method, body, depth, {}));
 }
 
 bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)

@@ -61,6 +61,9 @@ public:
     [[nodiscard]] bool collections(QList<StoreCollection>* out, QString* error) override;
     // Refused: a server's collections are made on the server.
     [[nodiscard]] bool createCollection(const QString& id, const QString& name, QString* error) override;
+    // Begins the listing's first exchange (the CTag, or the report of changes since the kept token),
+    // which items() then takes up.
+    void prepareListing(const QString& collection) override;
     [[nodiscard]] bool items(const QString& collection, QList<StoreItemRef>* out, QString* error) override;
     [[nodiscard]] StoreResult fetch(const QString& collection, const QString& href, QByteArray* data, QString* etag,
                                     QString* error) override;
@@ -101,6 +104,11 @@ private:
     [[nodiscard]] StoreResult changeUnder(const QByteArray& method, const QString& collection, const QString& href,
                                           const QString& etag, const QByteArray& data, const QByteArray& type,
                                           dav::DavAnswer* answer, QUrl* target, QString* error);
+    [[nodiscard]] static QList<QPair<QByteArray, QByteArray>> headersOf(const QByteArray& method, const QByteArray& body,
+                                                                       const QByteArray& depth,
+                                                                       const QList<QPair<QByteArray, QByteArray>>& headers);
+    // The sync-collection request's body for the changes since listing's token.
+    [[nodiscard]] QByteArray syncBody(const QString& collection, const dav::CachedListing& listing) const;
     [[nodiscard]] bool exchange(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
                                 const QList<QPair<QByteArray, QByteArray>>& headers, dav::DavAnswer* answer,
                                 QString* error);

@@ -48,6 +48,9 @@ public:
 
     [[nodiscard]] virtual bool collections(QList<StoreCollection>* out, QString* error) = 0;
     [[nodiscard]] virtual bool createCollection(const QString& id, const QString& name, QString* error) = 0;
+    // Told that items(collection) comes next, after the caller's own reads: a server store asks its
+    // first question of the listing now, so the server answers while the caller works.
+    virtual void prepareListing(const QString& collection) { Q_UNUSED(collection); }
     // The items of a collection; an item the store cannot read is left out (see warnings()).
     [[nodiscard]] virtual bool items(const QString& collection, QList<StoreItemRef>* out, QString* error) = 0;
     [[nodiscard]] virtual StoreResult fetch(const QString& collection, const QString& href, QByteArray* data,
