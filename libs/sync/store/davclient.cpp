@@ -193,7 +193,8 @@ void DavClient::dropPending()
 }
 
 bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
-                     const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error)
+                     const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error,
+                     const std::function<bool(const QByteArray&)>& multiStatus)
 {
     *answer = DavAnswer();
     m_failure = DavFailure::None;
@@ -252,11 +253,28 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
             // While the request goes out, the idle bound; once it is out, the wait for the answer.
             idle.start(sent < total ? m_limits.idleMs : std::max(m_limits.idleMs, m_limits.firstByteMs));
         });
+        qint64 receivedBytes = 0;
+        bool sinkStopped = false;
         auto take = [&] {
-            received += reply->read(m_limits.maxAnswerBytes + 1 - received.size());
-            if (received.size() > m_limits.maxAnswerBytes) {
+            if (sinkStopped) {
+                (void)reply->readAll();
+                return;
+            }
+            const QByteArray part = reply->read(m_limits.maxAnswerBytes + 1 - receivedBytes);
+            receivedBytes += part.size();
+            if (receivedBytes > m_limits.maxAnswerBytes) {
                 tooLarge = true;
                 reply->abort();
+                return;
+            }
+            // A multi-status answer to the caller's reader as it comes; any other kept whole.
+            if (multiStatus && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 207) {
+                if (!part.isEmpty() && !multiStatus(part)) {
+                    sinkStopped = true;
+                    reply->abort();
+                }
+            } else {
+                received += part;
             }
         };
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
@@ -270,7 +288,7 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!tooLarge && reply->isOpen()) take();
+        if (!tooLarge && !sinkStopped && reply->isOpen()) take();
         deadline.stop();
         idle.stop();
         const QStringList tlsErrors = reply->property("quorvelTlsErrors").toStringList();
@@ -285,12 +303,17 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         bool lengthKnown = false;
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
         const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-        const bool cutShort = lengthKnown && (encoding.isEmpty() || encoding == "identity") && received.size() < announced;
+        const bool cutShort = !sinkStopped && lengthKnown && (encoding.isEmpty() || encoding == "identity") && receivedBytes < announced;
         reply->deleteLater();
 
         if (tooLarge) {
             return failWith(DavFailure::TooLarge,
                             syncText(506, {server, QString::number(m_limits.maxAnswerBytes / (1024 * 1024))}));
+        }
+        if (sinkStopped) {
+            answer->status = status;
+            answer->url = target;
+            return true;
         }
         if (timedOut || fault == QNetworkReply::TimeoutError || fault == QNetworkReply::OperationCanceledError) {
             return failWith(DavFailure::Timeout, syncText(505, {server, QString::number(m_limits.totalMs / 1000)}));

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -56,8 +57,12 @@ public:
     // One exchange; false with the user's text of the fault (and failure()) when no answer was read or
     // the server refused the login (401). An answer of any other status is true: the caller decides
     // what 404 or 412 mean.
+    // multiStatus, when given, takes the body of a 207 answer part by part as it arrives instead of
+    // answer->body (the size bound counted over the parts); false from it stops the reading (the
+    // answer is then true, 207, and what the sink said is the caller's to tell).
     [[nodiscard]] bool send(const QByteArray& method, const QUrl& url, const QByteArray& body,
-                            const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error);
+                            const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error,
+                            const std::function<bool(const QByteArray&)>& multiStatus = {});
     [[nodiscard]] DavFailure failure() const { return m_failure; }
     // Sends the exchange now without waiting for it: the send() of the same exchange that follows
     // takes it up where it stands (the answer read then, the bounds counted from now), so the

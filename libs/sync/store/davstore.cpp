@@ -98,6 +98,27 @@ bool DavStore::exchange(const QByteArray& method, const QUrl& url, const QByteAr
     return false;
 }
 
+bool DavStore::exchangeRead(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
+                            DavAnswer* answer, QList<DavResponse>* found, QString* unreadable, QString* error)
+{
+    found->clear();
+    unreadable->clear();
+    dav::MultiStatusReader reader([found](DavResponse& r) { *found << std::move(r); });
+    m_storeFailed = false;
+    const auto part = [&reader](const QByteArray& chunk) { return reader.feed(chunk); };
+    if (!m_client.send(method, url, body, headersOf(method, body, depth, {}), answer, error, part)) {
+        m_storeFailed = true;
+        if (m_client.failure() == dav::DavFailure::Unauthorized && m_onUnauthorized) m_onUnauthorized();
+        found->clear();
+        return false;
+    }
+    if (answer->status == 207 && !reader.finish()) {
+        *unreadable = reader.error();
+        found->clear();
+    }
+    return true;
+}
+
 bool DavStore::multiStatus(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
                            QList<DavResponse>* out, QUrl* answeredAt, QString* error, int* status)
 {
@@ -517,8 +538,10 @@ DavStore::Sync DavStore::queryListing(const QString& collection, const QUrl& url
     QString ctag = known.value_or(QString());
     if (!known && !collectionTag(collection, url, &ctag, error)) return Sync::Failed;
     DavAnswer answer;
-    if (!exchange("REPORT", url, dav::addressbookQueryBody(), "1", {}, &answer, error)) return Sync::Failed;
-    return queryAnswer(collection, url, std::move(answer), ctag, listing, error);
+    QList<DavResponse> found;
+    QString unreadable;
+    if (!exchangeRead("REPORT", url, dav::addressbookQueryBody(), "1", &answer, &found, &unreadable, error)) return Sync::Failed;
+    return queryAnswer(collection, url, answer, std::move(found), unreadable, ctag, listing, error);
 }
 
 DavStore::Sync DavStore::calendarQueryListing(const QString& collection, const QUrl& url, const std::optional<QString>& known,
@@ -527,17 +550,20 @@ DavStore::Sync DavStore::calendarQueryListing(const QString& collection, const Q
     QString ctag = known.value_or(QString());
     if (!known && !collectionTag(collection, url, &ctag, error)) return Sync::Failed;
     DavAnswer answer;
-    if (!exchange("REPORT", url, dav::calendarQueryBody(true), "1", {}, &answer, error)) {
+    QList<DavResponse> found;
+    QString unreadable;
+    if (!exchangeRead("REPORT", url, dav::calendarQueryBody(true), "1", &answer, &found, &unreadable, error)) {
         // An answer over the size or time bound: the ETags alone, the data left to the multigets.
         if (m_client.failure() != dav::DavFailure::TooLarge && m_client.failure() != dav::DavFailure::Timeout) return Sync::Failed;
         m_storeFailed = false;
         error->clear();
-        if (!exchange("REPORT", url, dav::calendarQueryBody(false), "1", {}, &answer, error)) return Sync::Failed;
+        if (!exchangeRead("REPORT", url, dav::calendarQueryBody(false), "1", &answer, &found, &unreadable, error)) return Sync::Failed;
     }
-    return queryAnswer(collection, url, std::move(answer), ctag, listing, error);
+    return queryAnswer(collection, url, answer, std::move(found), unreadable, ctag, listing, error);
 }
 
-DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url, DavAnswer answer, const QString& ctag,
+DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url, const DavAnswer& answer,
+                                     QList<DavResponse> found, const QString& unreadable, const QString& ctag,
                                      dav::CachedListing* listing, QString* error)
 {
     if (answer.status == 404) {
@@ -549,13 +575,9 @@ DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url,
     if (answer.status != 207) return Sync::Refused;
     const QUrl here = asFolder(answer.url);
     if (decodedPath(here) != decodedPath(url)) forgetCollections();
-    QList<DavResponse> found;
-    QString why;
-    const bool read = dav::readMultiStatus(answer.body, &found, &why);
-    answer.body = QByteArray(); // the members hold what it said: the run does not hold it twice
-    if (!read) {
+    if (!unreadable.isEmpty()) {
         m_storeFailed = true;
-        *error = syncText(509, {server(), why});
+        *error = syncText(509, {server(), unreadable});
         return Sync::Failed;
     }
     QList<DavResponse> members;
@@ -1132,7 +1154,9 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
     }
     if (!paths.isEmpty()) {
         DavAnswer answer;
-        const bool answered = exchange("REPORT", url, dav::multigetBody(contacts, paths), "1", {}, &answer, error);
+        QList<DavResponse> found;
+        QString unreadable;
+        const bool answered = exchangeRead("REPORT", url, dav::multigetBody(contacts, paths), "1", &answer, &found, &unreadable, error);
         const bool tooLarge = answered ? answer.status == 413
                                         : m_client.failure() == dav::DavFailure::TooLarge
                                               || m_client.failure() == dav::DavFailure::Timeout;
@@ -1152,13 +1176,9 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
                                     url.toDisplayString(QUrl::RemoveUserInfo)});
             return false;
         }
-        QList<DavResponse> found;
-        QString why;
-        const bool read = dav::readMultiStatus(answer.body, &found, &why);
-        answer.body = QByteArray(); // the items hold what it said
-        if (!read) {
+        if (!unreadable.isEmpty()) {
             m_storeFailed = true;
-            *error = syncText(509, {server(), why});
+            *error = syncText(509, {server(), unreadable});
             return false;
         }
         const QUrl at = asFolder(answer.url);
@@ -1192,6 +1212,14 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
 bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QList<StoreFetched>* out, QString* error)
 {
     out->clear();
+    const bool ok = fetchEach(collection, hrefs, [out](StoreFetched& f) { *out << std::move(f); }, error);
+    if (!ok) out->clear();
+    return ok;
+}
+
+bool DavStore::fetchEach(const QString& collection, const QStringList& hrefs, const std::function<void(StoreFetched&)>& take,
+                         QString* error)
+{
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return false;
     const QList<ItemKind> kinds = kindsOf(collection);
@@ -1199,6 +1227,16 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
     if (kinds.isEmpty()) {
         for (const QString& href : hrefs) contacts = contacts || href.endsWith(u".vcf", Qt::CaseInsensitive);
     }
+    // One multiget's items handed on as its answer is read, then let go.
+    const auto readBatch = [&](const QStringList& batch) {
+        QList<StoreFetched> got;
+        if (!fetchBatch(collection, url, batch, contacts, &got, error)) return false;
+        for (StoreFetched& f : got) {
+            take(f);
+            f.data = QByteArray();
+        }
+        return true;
+    };
     // As few requests as the answer's bound allows: the items' listed sizes add up to half of it at
     // most (the rest for the answer's markup), an item over that alone in its request.
     const qint64 budget = m_client.limits().maxAnswerBytes / 2;
@@ -1215,13 +1253,13 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
                 f.data = std::move(it->data);
                 m_sizes.insert(href, f.data.size());
                 m_carried.erase(it);
-                *out << std::move(f);
+                take(f);
                 continue;
             }
         }
         const qint64 size = m_sizes.value(href, kUnknownSize);
         if (!batch.isEmpty() && (bytes + size > budget || batch.size() >= kMaxBatch)) {
-            if (!fetchBatch(collection, url, batch, contacts, out, error)) return false;
+            if (!readBatch(batch)) return false;
             batch.clear();
             bytes = 0;
         }
@@ -1231,7 +1269,7 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
     // What the listing carried and nobody asked for (items the run has linked as they are) goes now
     // rather than staying with the store: a later read asks the server.
     m_carried.clear();
-    if (!batch.isEmpty() && !fetchBatch(collection, url, batch, contacts, out, error)) return false;
+    if (!batch.isEmpty() && !readBatch(batch)) return false;
     // The sizes read are the next run's guesses: kept into the listing as it is kept now.
     const auto learned = [&](const dav::ServerState& s) {
         const auto it = s.listings.constFind(collection);

@@ -69,6 +69,9 @@ public:
                                     QString* error) override;
     [[nodiscard]] bool fetchMany(const QString& collection, const QStringList& hrefs, QList<StoreFetched>* out,
                                  QString* error) override;
+    // Each carried item at once, each multiget's items as its answer is read.
+    [[nodiscard]] bool fetchEach(const QString& collection, const QStringList& hrefs, const std::function<void(StoreFetched&)>& take,
+                                 QString* error) override;
     [[nodiscard]] StoreResult create(const QString& collection, ItemKind kind, const QString& uid,
                                      const QByteArray& data, StoreItemRef* created, QString* error) override;
     [[nodiscard]] StoreResult replace(const QString& collection, const QString& href, const QString& etag,
@@ -109,6 +112,11 @@ private:
                                                                        const QList<QPair<QByteArray, QByteArray>>& headers);
     // The sync-collection request's body for the changes since listing's token.
     [[nodiscard]] QByteArray syncBody(const QString& collection, const dav::CachedListing& listing) const;
+    // An exchange whose multi-status answer is read into found part by part as it arrives, never
+    // held whole; unreadable gets the reason when a 207 answer is not one (answer's body stays empty).
+    [[nodiscard]] bool exchangeRead(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
+                                    dav::DavAnswer* answer, QList<dav::DavResponse>* found, QString* unreadable,
+                                    QString* error);
     [[nodiscard]] bool exchange(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
                                 const QList<QPair<QByteArray, QByteArray>>& headers, dav::DavAnswer* answer,
                                 QString* error);
@@ -153,7 +161,8 @@ private:
                                             dav::CachedListing* listing, QString* error);
     // A listing report's answer (already exchanged) into listing: Refused when the server has no such
     // report; the members' data kept in m_carried when they came with it.
-    [[nodiscard]] Sync queryAnswer(const QString& collection, const QUrl& url, dav::DavAnswer answer, const QString& ctag,
+    [[nodiscard]] Sync queryAnswer(const QString& collection, const QUrl& url, const dav::DavAnswer& answer,
+                                   QList<dav::DavResponse> found, const QString& unreadable, const QString& ctag,
                                    dav::CachedListing* listing, QString* error);
     // The members of a listing answered at here into listing's items; false on one outside it.
     [[nodiscard]] bool listMembers(const QUrl& here, const QList<dav::DavResponse>& members, const QList<ItemKind>& kinds,

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv::sync {
 
 enum class ItemKind { Contact, Task, Event };
@@ -67,6 +69,21 @@ public:
             f.href = href;
             f.result = fetch(collection, href, &f.data, &f.etag, &f.error);
             *out << f;
+        }
+        return true;
+    }
+    // The same items handed to take one at a time as they are read (in any order), each let go once
+    // taken, so a caller that parses what it needs never holds every item's bytes at once; false
+    // (with error) only when the store could not be asked. The default reads them all with
+    // fetchMany() first.
+    [[nodiscard]] virtual bool fetchEach(const QString& collection, const QStringList& hrefs,
+                                         const std::function<void(StoreFetched&)>& take, QString* error)
+    {
+        QList<StoreFetched> all;
+        if (!fetchMany(collection, hrefs, &all, error)) return false;
+        for (StoreFetched& f : all) {
+            take(f);
+            f.data = QByteArray();
         }
         return true;
     }
