@@ -533,14 +533,21 @@ bool DavStore::propfindListing(const QString& collection, const QUrl& url, dav::
 }
 
 DavStore::Sync DavStore::queryListing(const QString& collection, const QUrl& url, const std::optional<QString>& known,
-                                      dav::CachedListing* listing, QString* error)
+                                      bool withData, dav::CachedListing* listing, QString* error)
 {
     QString ctag = known.value_or(QString());
     if (!known && !collectionTag(collection, url, &ctag, error)) return Sync::Failed;
     DavAnswer answer;
     QList<DavResponse> found;
     QString unreadable;
-    if (!exchangeRead("REPORT", url, dav::addressbookQueryBody(), "1", &answer, &found, &unreadable, error)) return Sync::Failed;
+    if (!exchangeRead("REPORT", url, dav::addressbookQueryBody(withData), "1", &answer, &found, &unreadable, error)) {
+        // An answer over the size or time bound: the ETags alone, the data left to the multigets.
+        if (!withData || (m_client.failure() != dav::DavFailure::TooLarge && m_client.failure() != dav::DavFailure::Timeout))
+            return Sync::Failed;
+        m_storeFailed = false;
+        error->clear();
+        if (!exchangeRead("REPORT", url, dav::addressbookQueryBody(false), "1", &answer, &found, &unreadable, error)) return Sync::Failed;
+    }
     return queryAnswer(collection, url, answer, std::move(found), unreadable, ctag, listing, error);
 }
 
@@ -1065,19 +1072,19 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         listed = ctag == listing.ctag;
         probe = listed && !listing.noSyncReport;
     }
-    // Listed in full. An address book (or a collection not described yet) without its cards' data, the
-    // token asked for after it: one answer carrying every card's data (photos among them) is the
-    // largest thing a run holds, and its token, paid for beside the run's own work, costs no more. A
-    // known address book by the addressbook-query report (a server that reads each member of a
-    // PROPFIND apart, as radicale does, lists it in time growing with the square of its size), a
-    // server without that report by PROPFIND. A calendar by the calendar-query report with its
-    // events' data (below), a server without it by the sync-collection report with the data: the
-    // server's one pass over them comes cheaper than a listing followed by multigets.
+    // Listed in full, the token asked for after the run. An address book by the addressbook-query
+    // report (a server that reads each member of a PROPFIND apart, as radicale does, lists it in time
+    // growing with the square of its size), a server without that report by PROPFIND: an address
+    // book not listed before with its cards' data, which the run reads nearly all of (the server reads
+    // each card once, not for the listing and again for the multigets; the answer is read part by
+    // part, and one over its bounds is asked again without), one listed before (whose linked cards
+    // the run does not read) without. A calendar by the calendar-query report with its events' data
+    // (below), a server without it by the sync-collection report with the data.
     if (!listed && !listing.noSyncReport && !calendar) {
         Sync s = kinds.contains(ItemKind::Contact) ? Sync::Refused : Sync::Failed;
         if (s == Sync::Refused) {
             listing.kinds = kinds;
-            s = queryListing(collection, url, ctagRead, &listing, error);
+            s = queryListing(collection, url, ctagRead, !known, &listing, error);
             if (s == Sync::Failed) return false;
         }
         if (s != Sync::Done && !propfindListing(collection, url, &listing, error)) return false;

@@ -152,9 +152,10 @@ private:
                                        QString* error);
     // A full listing of an address book by the addressbook-query report, its CTag asked first (so the
     // listing is at least as new as it) unless ctag holds one this run read already; Refused where the
-    // server has no such report.
+    // server has no such report. withData: the cards' data carried for fetchMany (asked again without
+    // it when the answer is over its bounds).
     [[nodiscard]] Sync queryListing(const QString& collection, const QUrl& url, const std::optional<QString>& ctag,
-                                    dav::CachedListing* listing, QString* error);
+                                    bool withData, dav::CachedListing* listing, QString* error);
     // The same for a calendar by the calendar-query report, its members' data carried for fetchMany
     // (asked again without it when the answer is over its bounds).
     [[nodiscard]] Sync calendarQueryListing(const QString& collection, const QUrl& url, const std::optional<QString>& ctag,

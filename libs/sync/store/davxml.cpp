@@ -306,7 +306,7 @@ QByteArray syncCollectionBody(const QString& token, SyncData data)
     return body;
 }
 
-QByteArray addressbookQueryBody()
+QByteArray addressbookQueryBody(bool withData)
 {
     QByteArray body;
     QXmlStreamWriter w(&body);
@@ -317,6 +317,7 @@ QByteArray addressbookQueryBody()
     w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("prop"));
     for (const char* name : {"getetag", "getcontenttype", "getcontentlength"})
         w.writeEmptyElement(QString::fromLatin1(kDavNs), QString::fromLatin1(name));
+    if (withData) w.writeEmptyElement(QString::fromLatin1(kCardDavNs), QStringLiteral("address-data"));
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();

@@ -88,8 +88,8 @@ enum class SyncData { None, Contacts, Calendar };
 // their ETags, content types and sizes, and their data (address-data or calendar-data) when asked.
 [[nodiscard]] QByteArray syncCollectionBody(const QString& token, SyncData data = SyncData::None);
 // An addressbook-query report without a filter: every card of the address book with its ETag, type
-// and size, no data.
-[[nodiscard]] QByteArray addressbookQueryBody();
+// and size, and its data when asked.
+[[nodiscard]] QByteArray addressbookQueryBody(bool withData = false);
 // A calendar-query report whose filter takes every calendar object: each member with its ETag, type,
 // size, and its calendar-data when asked. A server reads such a filter without parsing a member
 // (nothing to test).

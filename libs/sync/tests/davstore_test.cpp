@@ -571,7 +571,8 @@ TEST(DavStore, ACalendarsFirstListingCarriesItsEventsAndItsTokenComesAfterTheWri
 }
 
 // The listing's first question, begun while the run reads its own side, is taken up by the listing
-// and not asked twice; a store asked something else first lets it go and lists as before.
+// and not asked twice; a store asked something else first lets it go and lists as before. A first
+// listing carries the items' data, so no item is read twice.
 TEST(DavStore, TheListingsFirstQuestionBegunEarlyIsTakenUpOnce)
 {
     QV_REQUIRE_RADICALE(server);
@@ -610,7 +611,7 @@ TEST(DavStore, TheListingsFirstQuestionBegunEarlyIsTakenUpOnce)
         DavAccount account = accountOf(*server);
         account.stateFolder = folder.path();
         account.knownCollections = true;
-        const auto listWithBegun = [&](int requests, const std::function<void(DavStore&)>& between = {}) {
+        const auto listWithBegun = [&](int requests, const std::function<void(DavStore&)>& between = {}, bool readAll = false) {
             DavStore store(account);
             QList<StoreCollection> found;
             EXPECT_TRUE(store.collections(&found, &error)) << error.toStdString();
@@ -621,9 +622,23 @@ TEST(DavStore, TheListingsFirstQuestionBegunEarlyIsTakenUpOnce)
             EXPECT_TRUE(store.items(collection, &listed, &error)) << error.toStdString();
             EXPECT_EQ(store.requests() - before, requests);
             EXPECT_EQ(listingOf(listed), rawListing(*server, collection));
+            if (readAll) {
+                // The first listing carried every item's data: none is read twice.
+                QStringList all;
+                for (const StoreItemRef& r : listed) all << r.href;
+                QList<StoreFetched> fetched;
+                EXPECT_TRUE(store.fetchMany(collection, all, &fetched, &error)) << error.toStdString();
+                EXPECT_EQ(store.requests() - before, requests);
+                EXPECT_EQ(fetched.size(), all.size());
+                for (const StoreFetched& f : fetched) {
+                    EXPECT_EQ(f.result, StoreResult::Ok) << f.href.toStdString();
+                    EXPECT_EQ(f.etag, listingOf(listed).value(f.href));
+                    EXPECT_TRUE(f.data.contains("begun-")) << f.href.toStdString();
+                }
+            }
             store.keepTokens();
         };
-        listWithBegun(c.first);
+        listWithBegun(c.first, {}, true);
         listWithBegun(c.unchanged);
         ASSERT_EQ(server->request("PUT", hrefs.at(1), itemData(1, QStringLiteral("Changed")),
                                   {{"Content-Type", c.calendar ? "text/calendar" : "text/vcard"}}).status, 201);
