@@ -153,6 +153,8 @@ QNetworkReply* DavClient::startHop(const QByteArray& method, const QUrl& target,
 namespace {
 // The longest begin() runs the event loop for its request to go out.
 constexpr qint64 kBeginMs = 50;
+// The part of a streamed answer handed on at a time.
+constexpr qint64 kStreamPart = 64 * 1024;
 } // namespace
 
 void DavClient::begin(const QByteArray& method, const QUrl& url, const QByteArray& body,
@@ -260,22 +262,28 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
                 (void)reply->readAll();
                 return;
             }
-            const QByteArray part = reply->read(m_limits.maxAnswerBytes + 1 - receivedBytes);
-            receivedBytes += part.size();
-            if (receivedBytes > m_limits.maxAnswerBytes) {
-                tooLarge = true;
-                reply->abort();
-                return;
-            }
-            // A multi-status answer to the caller's reader as it comes; any other kept whole.
-            if (multiStatus && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 207) {
-                if (!part.isEmpty() && !multiStatus(part)) {
+            // A multi-status answer to the caller's reader as it comes, in small parts (a large part
+            // and its decoded text would each need a fresh block of the heap, which grows by them);
+            // any other kept whole.
+            const bool streamed = multiStatus && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 207;
+            do {
+                const qint64 room = m_limits.maxAnswerBytes + 1 - receivedBytes;
+                const QByteArray part = reply->read(streamed ? std::min<qint64>(kStreamPart, room) : room);
+                if (part.isEmpty()) break;
+                receivedBytes += part.size();
+                if (receivedBytes > m_limits.maxAnswerBytes) {
+                    tooLarge = true;
+                    reply->abort();
+                    return;
+                }
+                if (!streamed) {
+                    received += part;
+                } else if (!multiStatus(part)) {
                     sinkStopped = true;
                     reply->abort();
+                    return;
                 }
-            } else {
-                received += part;
-            }
+            } while (streamed && reply->bytesAvailable() > 0);
         };
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
             bool known = false;

@@ -211,7 +211,12 @@ bool MultiStatusReader::read()
                 } else if (e.is(kCalServerNs, "getctag")) p.ctag = value.trimmed();
                 else if (e.is(kDavNs, "sync-token")) p.syncToken = value.trimmed();
                 else if (e.is(kDavNs, "displayname")) p.displayName = value.trimmed();
-                else if (e.is(kCardDavNs, "address-data") || e.is(kCalDavNs, "calendar-data")) p.data = withControlsBack(value);
+                else if (e.is(kCardDavNs, "address-data") || e.is(kCalDavNs, "calendar-data")) {
+                    // At its own size: the conversion leaves room for three octets a character, and
+                    // a run holds thousands of these.
+                    p.data = withControlsBack(value);
+                    p.data.squeeze();
+                }
             } else if (depth == 6 && e.is(kDavNs, "href") && stack.at(3).is(kDavNs, "prop")
                        && stack.at(2).is(kDavNs, "propstat")) {
                 const Element& property = stack.at(4);
