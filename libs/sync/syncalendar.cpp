@@ -690,8 +690,6 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
     if (const std::optional<qint16> ended = beginRun(window, QStringLiteral("VW_CALENDAR"), run.folder, run.map, run.links)) {
         return *ended;
     }
-    // The server works at the listing's first answer while the rows and links are read.
-    run.folder.store->prepareListing(run.folder.collection.id);
     if (run.server->OpenRecordset(run.rows, QStringLiteral("Calendar"), QString(), QStringLiteral("F_ACTORID=") + QString::number(*uid))
         < 0) {
         window.hideProgress();

@@ -332,8 +332,6 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     if (const std::optional<qint16> ended = beginRun(window, QStringLiteral("TBLCONTACT"), run.folder, run.map, run.links)) {
         return *ended;
     }
-    // The server works at the listing's first answer while the contacts and links are read.
-    run.folder.store->prepareListing(run.folder.collection.id);
     if (run.server->OpenRecordset(run.rows, QStringLiteral("ContactMyContact")) < 0) {
         window.hideProgress();
         return -1;

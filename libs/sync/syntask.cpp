@@ -153,8 +153,6 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     if (const std::optional<qint16> ended = beginRun(window, QStringLiteral("TBLACTIVITY"), run.folder, run.map, run.links)) {
         return *ended;
     }
-    // The server works at the listing's first answer while the activities and links are read.
-    run.folder.store->prepareListing(run.folder.collection.id);
     if (run.server->OpenRecordset(run.rows, QStringLiteral("ActivityMyActivity")) < 0) {
         window.hideProgress();
         return -1;

@@ -177,11 +177,14 @@ void DavClient::begin(const QByteArray& method, const QUrl& url, const QByteArra
     bool out = false;
     const QMetaObject::Connection sentAll = QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                                                              [&out](qint64 sent, qint64 total) { out = out || (total > 0 && sent >= total); });
+    // An answer begun means the request is out too.
+    const QMetaObject::Connection answering = QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&out] { out = true; });
     QElapsedTimer waited;
     waited.start();
     while (!out && !reply->isFinished() && waited.elapsed() < kBeginMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 5);
     QObject::disconnect(sentAll);
+    QObject::disconnect(answering);
 }
 
 void DavClient::dropPending()

@@ -1,5 +1,5 @@
 // The HTTP exchanges of the server store, one at a time and waited for (the item store's callers are
-// synchronous), on QNetworkAccessManager. Everything a server sends is bounded: the answer's size
+// synchronous; one may be begun early and is then taken up by its send()), on QNetworkAccessManager. Everything a server sends is bounded: the answer's size
 // (checked as it arrives, so a huge answer is cut off rather than read), the time without progress and
 // the time in all. TLS is 1.2 or later with the peer always verified. The password is kept in memory
 // only and goes out (HTTP Basic) only over TLS or to this machine's loopback address; redirects are
