@@ -686,14 +686,14 @@ qint16 SynCalendar(FrmSynchronizeItem& window, qint32* failed)
     run.server = synState().SynDataCenter;
     const SynParameter& param = SynRunParam();
     const std::optional<qint32> uid = run.server ? SessionUid() : std::nullopt;
-    if (!uid
-        || run.server->OpenRecordset(run.rows, QStringLiteral("Calendar"), QString(),
-                                     QStringLiteral("F_ACTORID=") + QString::number(*uid))
-               < 0) {
-        return -1;
-    }
+    if (!uid) return -1;
     if (const std::optional<qint16> ended = beginRun(window, QStringLiteral("VW_CALENDAR"), run.folder, run.map, run.links)) {
         return *ended;
+    }
+    if (run.server->OpenRecordset(run.rows, QStringLiteral("Calendar"), QString(), QStringLiteral("F_ACTORID=") + QString::number(*uid))
+        < 0) {
+        window.hideProgress();
+        return -1;
     }
     const qint32 direction = param.TransType;
     QString why;

@@ -35,22 +35,30 @@ bool listStoreItems(ItemStore& store, const QString& collection, ItemKind kind, 
         listed << SyncItemSide{ref.href, ref.etag, ref.uid};
         if (!skip.contains(listedKey(ref.href, ref.etag))) wanted << ref.href;
     }
-    QList<StoreFetched> fetched;
-    if (!wanted.isEmpty() && !store.fetchMany(collection, wanted, &fetched, error)) {
+    QHash<QString, qsizetype> place; // href -> its place in listed
+    for (qsizetype i = 0; i < listed.size(); ++i) place.insert(listed.at(i).href, i);
+    QSet<QString> unread; // hrefs fetched whose item is not one of the kind
+    // Each item parsed as the store hands it on, its bytes let go at once: a large first run holds
+    // each item's bytes only until it is parsed, never all of them together.
+    const auto take = [&](StoreFetched& f) {
+        const qsizetype i = place.value(f.href, -1);
+        if (i < 0) return;
+        const std::optional<QString> uid = f.result == StoreResult::Ok ? parse(f.href, f.data) : std::nullopt;
+        f.data = QByteArray();
+        if (!uid) {
+            unread.insert(f.href);
+            return;
+        }
+        SyncItemSide& item = listed[i];
+        item.etag = f.etag;
+        // A server store lists no UID; the item read gives it to the link.
+        if (item.uid.isEmpty()) item.uid = *uid;
+    };
+    if (!wanted.isEmpty() && !store.fetchEach(collection, wanted, take, error)) {
         return false;
     }
-    QHash<QString, StoreFetched*> byHref;
-    for (StoreFetched& f : fetched) byHref.insert(f.href, &f);
-    for (SyncItemSide& item : listed) {
-        if (StoreFetched* f = byHref.value(item.href)) {
-            const std::optional<QString> uid = f->result == StoreResult::Ok ? parse(f->href, f->data) : std::nullopt;
-            // The bytes go once parsed: a large first run holds each item once, not twice.
-            f->data = QByteArray();
-            if (!uid) continue;
-            item.etag = f->etag;
-            // A server store lists no UID; the item read gives it to the link.
-            if (item.uid.isEmpty()) item.uid = *uid;
-        }
+    for (const SyncItemSide& item : std::as_const(listed)) {
+        if (unread.contains(item.href)) continue;
         out->byHref.insert(item.href, qint32(out->items.size()));
         out->items << item;
     }

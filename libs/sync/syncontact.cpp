@@ -39,12 +39,42 @@ struct Run {
     QList<SynMapRow> map;
     Recordset rows;
     QList<SyncItemSide> items;
-    QHash<QString, VCard> cards; // the cards read, by href
-    [[nodiscard]] const VCard& card(qint32 i) const
+    // The cards read, by href, held as their bytes: a parsed card costs several times its bytes (about
+    // 5 KB against 1), so a large first run holds each card as read and parses it again where a
+    // write or the review needs it. What the passes ask of every card (its pairing key, its company,
+    // whether it names anyone) is taken when it is first read.
+    struct ReadCard {
+        QByteArray bytes;
+        QString key;     // contactCardKey
+        QString company; // ORG's name
+        bool noName = false;
+    };
+    QHash<QString, ReadCard> cards;
+    QHash<QString, VCard> rewritten; // the cards this run wrote into the store, by href
+    text::Language language = text::Language::English;
+    [[nodiscard]] bool hasCard(const QString& href) const { return cards.contains(href) || rewritten.contains(href); }
+    [[nodiscard]] VCard card(qint32 i) const
     {
-        static const VCard s_none;
-        const auto it = cards.constFind(items.at(i).href);
-        return it == cards.cend() ? s_none : *it;
+        const QString& href = items.at(i).href;
+        if (const auto it = rewritten.constFind(href); it != rewritten.cend()) return *it;
+        const auto it = cards.constFind(href);
+        QList<VCard> read;
+        QString error;
+        if (it == cards.cend() || !readVCards(it->bytes, &read, &error) || read.size() != 1) return VCard();
+        return read.first();
+    }
+    [[nodiscard]] QString key(qint32 i) const
+    {
+        const QString& href = items.at(i).href;
+        if (const auto it = rewritten.constFind(href); it != rewritten.cend()) return contactCardKey(*it, language);
+        const auto it = cards.constFind(href);
+        return it == cards.cend() ? contactCardKey(VCard(), language) : it->key;
+    }
+    [[nodiscard]] QString company(qint32 i) const
+    {
+        const QString& href = items.at(i).href;
+        if (const auto it = rewritten.constFind(href); it != rewritten.cend()) return it->organization.value(0);
+        return cards.value(href).company;
     }
     QList<SyncRecordSide> records;
     qint32 failed = 0;
@@ -71,8 +101,13 @@ StoreItemParser cardParser(Run& run)
             return QString();
         }
         run.notTaken.remove(href);
-        run.cards.insert(href, cards.first());
-        return cards.first().uid;
+        const VCard& card = cards.first();
+        QList<ContactColumnValue> values;
+        // Held at its own size, not in a larger buffer it may have been read into.
+        run.cards.insert(href, {QByteArray(data.constData(), data.size()), contactCardKey(card, run.language),
+                                card.organization.value(0), ReadOlContact(run.map, card, &values) == ContactRead::NoName});
+        run.rewritten.remove(href);
+        return card.uid;
     };
 }
 
@@ -125,10 +160,10 @@ bool readItems(Run& run, const QList<SyncLink>& links, QString* error)
 bool readCard(Run& run, qint32 i, QString* error)
 {
     const SyncItemSide& item = run.items.at(i);
-    if (run.cards.contains(item.href)) return true;
+    if (run.hasCard(item.href)) return true;
     if (!readListedItem(*run.folder.store, run.folder.collection.id, item, cardParser(run), error)) return false;
     // Read, but not a card: never taken as an empty one (a write would put the contact over it).
-    if (run.cards.contains(item.href)) return true;
+    if (run.hasCard(item.href)) return true;
     if (error) *error = run.notTaken.value(item.href);
     return false;
 }
@@ -177,7 +212,7 @@ bool writeStore(Run& run, const SynRecords& records, QString* stopped)
             if (storeStopped(store, run.failed, error, stopped)) return false;
             continue;
         }
-        run.cards.insert(run.items.at(i).href, card);
+        run.rewritten.insert(run.items.at(i).href, card);
         run.items[i].etag = etag;
         (void)KeepLink(kContactType, run.links, {record.id, card.uid, run.items.at(i).href, etag, record.mdfCount});
     }
@@ -245,7 +280,7 @@ void describeConflicts(Run& run, SynRecords& records)
             records.ConflictLines << records.ConflictItems.Item(k).Key.section(u'/', -1);
             continue;
         }
-        const VCard& card = run.card(i);
+        const VCard card = run.card(i);
         const ContactColumn column = run.column(pos);
         QStringList differing;
         for (const SynMapRow& row : run.map) {
@@ -293,15 +328,18 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     Run run(window);
     run.server = synState().SynDataCenter;
     const SynParameter& param = SynRunParam();
-    if (!run.server || run.server->OpenRecordset(run.rows, QStringLiteral("ContactMyContact")) < 0) {
-        return -1;
-    }
+    if (!run.server) return -1;
     if (const std::optional<qint16> ended = beginRun(window, QStringLiteral("TBLCONTACT"), run.folder, run.map, run.links)) {
         return *ended;
+    }
+    if (run.server->OpenRecordset(run.rows, QStringLiteral("ContactMyContact")) < 0) {
+        window.hideProgress();
+        return -1;
     }
     const qint32 direction = param.TransType;
     QString why;
     const text::Language language = syncLanguage();
+    run.language = language;
     QStringList recordKeys;
     const int idField = run.rows.fieldIndex(QStringLiteral("F_CNTCTID"));
     const int mdfField = run.rows.fieldIndex(QStringLiteral("F_MDFCOUNT"));
@@ -332,7 +370,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     input.mayModify = direction == 2 || CheckPermission(2, 1, 5);
     input.deleteOption = param.TransDeleteOption;
     input.conflictsToReview = true;
-    input.itemKey = [&](qint32 i) { return contactCardKey(run.card(i), language); };
+    input.itemKey = [&](qint32 i) { return run.key(i); };
     input.recordKey = [&](qint32 pos) { return recordKeys.at(pos - 1); };
     SynRecords records;
     const CollectResult collected = CollectPairs(input, records);
@@ -344,8 +382,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
     for (qint32 n = records.OlNewRecords.Count(); n >= 1; --n) {
         const QString href = records.OlNewRecords.Item(n).Key;
         const qint32 i = run.itemIndex(href);
-        QList<ContactColumnValue> values;
-        if (i >= 0 && ReadOlContact(run.map, run.card(i), &values) == ContactRead::NoName) {
+        if (i >= 0 && !run.rewritten.contains(href) && run.cards.value(href).noName) {
             records.NotTaken.prepend(href + QStringLiteral(": ") + syncText(1095));
             records.OlNewRecords.Remove(n);
         }
@@ -377,7 +414,7 @@ qint16 SynContact(FrmSynchronizeItem& window, qint32* failed)
             // The companies of a batch's cards are looked up together.
             [&run](const QList<RecordWrite>& writes, qsizetype from, qsizetype to) {
                 QStringList companies;
-                for (qsizetype k = from; k < to; ++k) companies << run.card(writes.at(k).item).organization.value(0);
+                for (qsizetype k = from; k < to; ++k) companies << run.company(writes.at(k).item);
                 (void)PrefetchAccounts(companies);
             });
     }

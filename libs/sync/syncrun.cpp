@@ -81,10 +81,15 @@ std::optional<qint16> beginRun(FrmSynchronizeItem& window, const QString& mapTab
         window.setFailure(why);
         return qint16(-1);
     }
-    if (folder.collection.id.isEmpty() || LoadFieldMap(mapTable, &map) < 0) {
+    if (folder.collection.id.isEmpty()) return qint16(-1);
+    const bool transfers = param.TransType >= 1 && param.TransType <= 3;
+    // The server works at the listing's first answer while the run reads its field map, its rows and
+    // its links.
+    if (transfers) folder.store->prepareListing(folder.collection.id);
+    if (LoadFieldMap(mapTable, &map) < 0) {
         return qint16(-1);
     }
-    if (param.TransType < 1 || param.TransType > 3) {
+    if (!transfers) {
         return qint16(0);
     }
     links = LinkCollection(folder);

@@ -37,8 +37,8 @@ class ItemStore;
 [[nodiscard]] ContactColumn rowColumn(const Recordset& rows, qint32 row);
 
 // The start once the run's rows are read: the default collection of the run's settings resolved (a
-// failure's reason given to the window), the field map of mapTable read, links the collection's link
-// name, the state line on collecting. nullopt to go on; else the run's answer: -1 failed, 0 for a
+// failure's reason given to the window), the store's listing begun (ItemStore::prepareListing), the
+// field map of mapTable read, links the collection's link name, the state line on collecting. nullopt to go on; else the run's answer: -1 failed, 0 for a
 // direction that transfers nothing.
 [[nodiscard]] std::optional<qint16> beginRun(FrmSynchronizeItem& window, const QString& mapTable, SynFolder& folder,
                                              QList<SynMapRow>& map, QString& links);

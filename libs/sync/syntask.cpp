@@ -149,11 +149,13 @@ qint16 SynTask(FrmSynchronizeItem& window, qint32* failed)
     Run run(window);
     run.server = synState().SynDataCenter;
     const SynParameter& param = SynRunParam();
-    if (!run.server || run.server->OpenRecordset(run.rows, QStringLiteral("ActivityMyActivity")) < 0) {
-        return -1;
-    }
+    if (!run.server) return -1;
     if (const std::optional<qint16> ended = beginRun(window, QStringLiteral("TBLACTIVITY"), run.folder, run.map, run.links)) {
         return *ended;
+    }
+    if (run.server->OpenRecordset(run.rows, QStringLiteral("ActivityMyActivity")) < 0) {
+        window.hideProgress();
+        return -1;
     }
     const qint32 direction = param.TransType;
     QString why;

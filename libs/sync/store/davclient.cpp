@@ -6,6 +6,7 @@
 
 #include "synctexts.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -39,7 +40,10 @@ DavClient::DavClient(QUrl base, QString user, QString password, QString caFile, 
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-DavClient::~DavClient() = default;
+DavClient::~DavClient()
+{
+    dropPending();
+}
 
 bool DavClient::sameHost(const QUrl& url) const
 {
@@ -103,8 +107,99 @@ int DavClient::sent(const QByteArray& method) const
     return method.isEmpty() ? int(m_methods.size()) : int(m_methods.count(method));
 }
 
+QNetworkReply* DavClient::startHop(const QByteArray& method, const QUrl& target, const QByteArray& body,
+                                   const QList<QPair<QByteArray, QByteArray>>& headers)
+{
+    QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // The idle bound is kept here rather than by Qt: a server composes a listing or a multiget
+    // whole before its first byte, so the wait for that byte has a bound of its own.
+    request.setTransferTimeout(0);
+    if (!m_user.isEmpty()) {
+        request.setRawHeader("Authorization", "Basic " + (m_user + u':' + m_password).toUtf8().toBase64());
+    }
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    if (target.scheme().toLower() == u"https") {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setProtocol(QSsl::TlsV1_2OrLater);
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!m_caFile.isEmpty()) {
+            QList<QSslCertificate> trusted = tls.caCertificates();
+            trusted << QSslCertificate::fromPath(m_caFile, QSsl::Pem);
+            tls.setCaCertificates(trusted);
+        }
+        request.setSslConfiguration(tls);
+    }
+
+    m_methods << method;
+    {
+        const QMutexLocker lock(&allMethodsLock());
+        allMethods() << method;
+    }
+    QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
+    // Qt stops reading from the socket while this much waits unread, so memory stays bounded too.
+    reply->setReadBufferSize(1024 * 1024);
+    // TLS faults are gathered from the start, whenever the exchange is taken up.
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError>& errors) {
+        QStringList seen = reply->property("quorvelTlsErrors").toStringList();
+        for (const QSslError& e : errors) seen << e.errorString();
+        reply->setProperty("quorvelTlsErrors", seen);
+    });
+    return reply;
+}
+
+namespace {
+// The longest begin() runs the event loop for its request to go out.
+constexpr qint64 kBeginMs = 50;
+// The part of a streamed answer handed on at a time.
+constexpr qint64 kStreamPart = 64 * 1024;
+} // namespace
+
+void DavClient::begin(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                      const QList<QPair<QByteArray, QByteArray>>& headers)
+{
+    dropPending();
+    // Only what send() would send at once: a URL it refuses is left to it to refuse.
+    if (!sendable(url).isEmpty() || (url.scheme().toLower() == u"https" && !QSslSocket::supportsSsl())) return;
+    m_pending = std::make_unique<Pending>();
+    m_pending->method = method;
+    m_pending->url = url;
+    m_pending->body = body;
+    m_pending->headers = headers;
+    m_pending->clock.start();
+    m_pending->reply = startHop(method, url, body, headers);
+    // Qt hands the request to its network thread, and its body over, from this thread's event loop:
+    // run here until the request is out (briefly, user input left alone), so the server works at it
+    // while the caller does not run the loop.
+    QNetworkReply* reply = m_pending->reply;
+    bool out = false;
+    const QMetaObject::Connection sentAll = QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                                                             [&out](qint64 sent, qint64 total) { out = out || (total > 0 && sent >= total); });
+    // An answer begun means the request is out too.
+    const QMetaObject::Connection answering = QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&out] { out = true; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!out && !reply->isFinished() && waited.elapsed() < kBeginMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 5);
+    QObject::disconnect(sentAll);
+    QObject::disconnect(answering);
+}
+
+void DavClient::dropPending()
+{
+    if (!m_pending) return;
+    if (m_pending->reply) {
+        m_pending->reply->abort();
+        m_pending->reply->deleteLater();
+    }
+    m_pending.reset();
+}
+
 bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
-                     const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error)
+                     const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error,
+                     const std::function<bool(const QByteArray&)>& multiStatus)
 {
     *answer = DavAnswer();
     m_failure = DavFailure::None;
@@ -115,51 +210,32 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         return false;
     };
 
-    const ExchangeClock timed;
-    QUrl target = url;
+    // The exchange begun before, when it is this one, is taken up where it stands (its time counted
+    // from its start); any other is let go.
+    QNetworkReply* begun = nullptr;
     QElapsedTimer clock;
     clock.start();
+    ExchangeClock timed;
+    if (m_pending && m_pending->reply && m_pending->method == method && m_pending->url == url && m_pending->body == body
+        && m_pending->headers == headers) {
+        begun = m_pending->reply;
+        clock = m_pending->clock;
+        timed.clock = m_pending->clock;
+        m_pending->reply = nullptr;
+    }
+    dropPending();
+    QUrl target = url;
     for (int hop = 0;; ++hop) {
         if (const QString why = sendable(target); !why.isEmpty()) return failWith(DavFailure::Refused, why);
         if (target.scheme().toLower() == u"https" && !QSslSocket::supportsSsl())
             return failWith(DavFailure::Refused, syncText(516));
 
-        QNetworkRequest request(target);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        // The idle bound is kept here rather than by Qt: a server composes a listing or a multiget
-        // whole before its first byte, so the wait for that byte has a bound of its own.
-        request.setTransferTimeout(0);
-        if (!m_user.isEmpty()) {
-            request.setRawHeader("Authorization", "Basic " + (m_user + u':' + m_password).toUtf8().toBase64());
-        }
-        for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-        if (target.scheme().toLower() == u"https") {
-            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-            tls.setProtocol(QSsl::TlsV1_2OrLater);
-            tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-            if (!m_caFile.isEmpty()) {
-                QList<QSslCertificate> trusted = tls.caCertificates();
-                trusted << QSslCertificate::fromPath(m_caFile, QSsl::Pem);
-                tls.setCaCertificates(trusted);
-            }
-            request.setSslConfiguration(tls);
-        }
-
-        m_methods << method;
-        {
-            const QMutexLocker lock(&allMethodsLock());
-            allMethods() << method;
-        }
-        QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
-        // Qt stops reading from the socket while this much waits unread, so memory stays bounded too.
-        reply->setReadBufferSize(1024 * 1024);
+        QNetworkReply* reply = begun ? begun : startHop(method, target, body, headers);
+        begun = nullptr;
         QEventLoop loop;
         QByteArray received;
         bool tooLarge = false;
         bool timedOut = false;
-        QStringList tlsErrors;
         const qint64 left = m_limits.totalMs - clock.elapsed();
         QTimer deadline;
         deadline.setSingleShot(true);
@@ -182,12 +258,35 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
             // While the request goes out, the idle bound; once it is out, the wait for the answer.
             idle.start(sent < total ? m_limits.idleMs : std::max(m_limits.idleMs, m_limits.firstByteMs));
         });
+        qint64 receivedBytes = 0;
+        bool sinkStopped = false;
         auto take = [&] {
-            received += reply->read(m_limits.maxAnswerBytes + 1 - received.size());
-            if (received.size() > m_limits.maxAnswerBytes) {
-                tooLarge = true;
-                reply->abort();
+            if (sinkStopped) {
+                (void)reply->readAll();
+                return;
             }
+            // A multi-status answer to the caller's reader as it comes, in small parts (a large part
+            // and its decoded text would each need a fresh block of the heap, which grows by them);
+            // any other kept whole.
+            const bool streamed = multiStatus && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 207;
+            do {
+                const qint64 room = m_limits.maxAnswerBytes + 1 - receivedBytes;
+                const QByteArray part = reply->read(streamed ? std::min<qint64>(kStreamPart, room) : room);
+                if (part.isEmpty()) break;
+                receivedBytes += part.size();
+                if (receivedBytes > m_limits.maxAnswerBytes) {
+                    tooLarge = true;
+                    reply->abort();
+                    return;
+                }
+                if (!streamed) {
+                    received += part;
+                } else if (!multiStatus(part)) {
+                    sinkStopped = true;
+                    reply->abort();
+                    return;
+                }
+            } while (streamed && reply->bytesAvailable() > 0);
         };
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
             bool known = false;
@@ -198,14 +297,12 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
             }
         });
         QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
-        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
-            for (const QSslError& e : errors) tlsErrors << e.errorString();
-        });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!tooLarge && reply->isOpen()) take();
+        if (!tooLarge && !sinkStopped && reply->isOpen()) take();
         deadline.stop();
         idle.stop();
+        const QStringList tlsErrors = reply->property("quorvelTlsErrors").toStringList();
 
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QNetworkReply::NetworkError fault = reply->error();
@@ -217,12 +314,17 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         bool lengthKnown = false;
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
         const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-        const bool cutShort = lengthKnown && (encoding.isEmpty() || encoding == "identity") && received.size() < announced;
+        const bool cutShort = !sinkStopped && lengthKnown && (encoding.isEmpty() || encoding == "identity") && receivedBytes < announced;
         reply->deleteLater();
 
         if (tooLarge) {
             return failWith(DavFailure::TooLarge,
                             syncText(506, {server, QString::number(m_limits.maxAnswerBytes / (1024 * 1024))}));
+        }
+        if (sinkStopped) {
+            answer->status = status;
+            answer->url = target;
+            return true;
         }
         if (timedOut || fault == QNetworkReply::TimeoutError || fault == QNetworkReply::OperationCanceledError) {
             return failWith(DavFailure::Timeout, syncText(505, {server, QString::number(m_limits.totalMs / 1000)}));

@@ -76,20 +76,47 @@ QString DavStore::outside(const QString& href, const QUrl& where) const
     return syncText(510, {server(), href.left(200), where.toDisplayString(QUrl::RemoveUserInfo)});
 }
 
-bool DavStore::exchange(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
-                        const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error)
+QList<QPair<QByteArray, QByteArray>> DavStore::headersOf(const QByteArray& method, const QByteArray& body, const QByteArray& depth,
+                                                        const QList<QPair<QByteArray, QByteArray>>& headers)
 {
     QList<QPair<QByteArray, QByteArray>> all = headers;
     if (!depth.isEmpty()) all << qMakePair(QByteArray("Depth"), depth);
     if (!body.isEmpty() && method != "PUT")
         all << qMakePair(QByteArray("Content-Type"), QByteArray("application/xml; charset=utf-8"));
+    return all;
+}
+
+bool DavStore::exchange(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
+                        const QList<QPair<QByteArray, QByteArray>>& headers, DavAnswer* answer, QString* error)
+{
     m_storeFailed = false;
-    if (m_client.send(method, url, body, all, answer, error)) return true;
+    if (m_client.send(method, url, body, headersOf(method, body, depth, headers), answer, error)) return true;
     // Whatever made the exchange fail (no answer, the login refused, an answer refused) is the
     // server's, not the item's.
     m_storeFailed = true;
     if (m_client.failure() == dav::DavFailure::Unauthorized && m_onUnauthorized) m_onUnauthorized();
     return false;
+}
+
+bool DavStore::exchangeRead(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
+                            DavAnswer* answer, QList<DavResponse>* found, QString* unreadable, QString* error)
+{
+    found->clear();
+    unreadable->clear();
+    dav::MultiStatusReader reader([found](DavResponse& r) { *found << std::move(r); });
+    m_storeFailed = false;
+    const auto part = [&reader](const QByteArray& chunk) { return reader.feed(chunk); };
+    if (!m_client.send(method, url, body, headersOf(method, body, depth, {}), answer, error, part)) {
+        m_storeFailed = true;
+        if (m_client.failure() == dav::DavFailure::Unauthorized && m_onUnauthorized) m_onUnauthorized();
+        found->clear();
+        return false;
+    }
+    if (answer->status == 207 && !reader.finish()) {
+        *unreadable = reader.error();
+        found->clear();
+    }
+    return true;
 }
 
 bool DavStore::multiStatus(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
@@ -332,6 +359,33 @@ ItemKind DavStore::kindOfMember(const QString& path, const QString& contentType,
     return kinds.size() == 1 ? kinds.first() : ItemKind::Event;
 }
 
+namespace {
+
+// The changed members' data comes in the same answer where the collection holds one kind (the run
+// reads nearly all of them), saving the server a second pass over them; a server that does not send
+// it leaves them to the multigets, and one answer over the bound is asked again without.
+dav::SyncData syncData(const QList<ItemKind>& described, const dav::CachedListing& listing)
+{
+    // A collection not described yet: the kind its members were listed as.
+    QList<ItemKind> held = listing.kinds.isEmpty() ? described : listing.kinds;
+    if (held.isEmpty() && !listing.items.isEmpty()) {
+        held = {listing.items.first().kind};
+        for (const dav::CachedItem& i : listing.items) {
+            if (i.kind != held.first()) held.clear();
+            if (held.isEmpty()) break;
+        }
+    }
+    if (held.size() != 1) return dav::SyncData::None;
+    return held.first() == ItemKind::Contact ? dav::SyncData::Contacts : dav::SyncData::Calendar;
+}
+
+} // namespace
+
+QByteArray DavStore::syncBody(const QString& collection, const dav::CachedListing& listing) const
+{
+    return dav::syncCollectionBody(listing.syncToken, syncData(kindsOf(collection), listing));
+}
+
 DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, dav::CachedListing* listing, QString* error)
 {
     // A server may answer part of the changes (507 on the collection itself) and a new token: asked
@@ -341,19 +395,7 @@ DavStore::Sync DavStore::syncReport(const QString& collection, const QUrl& url, 
     if (listing->syncToken.isEmpty()) listing->items.clear();
     for (qsizetype i = 0; i < listing->items.size(); ++i) place.insert(QUrl::fromPercentEncoding(listing->items.at(i).href.toUtf8()), i);
     const QList<ItemKind> kinds = listing->kinds.isEmpty() ? kindsOf(collection) : listing->kinds;
-    // The changed members' data comes in the same answer where the collection holds one kind (the
-    // run reads nearly all of them), saving the server a second pass over them; a server that does
-    // not send it leaves them to the multigets, and one answer over the bound is asked again without.
-    dav::SyncData data = dav::SyncData::None;
-    QList<ItemKind> held = kinds; // a collection not described yet: the kind its members were listed as
-    if (held.isEmpty() && !listing->items.isEmpty()) {
-        held = {listing->items.first().kind};
-        for (const dav::CachedItem& i : std::as_const(listing->items)) {
-            if (i.kind != held.first()) held.clear();
-            if (held.isEmpty()) break;
-        }
-    }
-    if (held.size() == 1) data = held.first() == ItemKind::Contact ? dav::SyncData::Contacts : dav::SyncData::Calendar;
+    dav::SyncData data = syncData(kindsOf(collection), *listing);
     QSet<QString> removed;
     for (int round = 0; round < kMaxRounds; ++round) {
         DavAnswer answer;
@@ -491,13 +533,22 @@ bool DavStore::propfindListing(const QString& collection, const QUrl& url, dav::
 }
 
 DavStore::Sync DavStore::queryListing(const QString& collection, const QUrl& url, const std::optional<QString>& known,
-                                      dav::CachedListing* listing, QString* error)
+                                      bool withData, dav::CachedListing* listing, QString* error)
 {
     QString ctag = known.value_or(QString());
     if (!known && !collectionTag(collection, url, &ctag, error)) return Sync::Failed;
     DavAnswer answer;
-    if (!exchange("REPORT", url, dav::addressbookQueryBody(), "1", {}, &answer, error)) return Sync::Failed;
-    return queryAnswer(collection, url, std::move(answer), ctag, listing, error);
+    QList<DavResponse> found;
+    QString unreadable;
+    if (!exchangeRead("REPORT", url, dav::addressbookQueryBody(withData), "1", &answer, &found, &unreadable, error)) {
+        // An answer over the size or time bound: the ETags alone, the data left to the multigets.
+        if (!withData || (m_client.failure() != dav::DavFailure::TooLarge && m_client.failure() != dav::DavFailure::Timeout))
+            return Sync::Failed;
+        m_storeFailed = false;
+        error->clear();
+        if (!exchangeRead("REPORT", url, dav::addressbookQueryBody(false), "1", &answer, &found, &unreadable, error)) return Sync::Failed;
+    }
+    return queryAnswer(collection, url, answer, std::move(found), unreadable, ctag, listing, error);
 }
 
 DavStore::Sync DavStore::calendarQueryListing(const QString& collection, const QUrl& url, const std::optional<QString>& known,
@@ -506,17 +557,20 @@ DavStore::Sync DavStore::calendarQueryListing(const QString& collection, const Q
     QString ctag = known.value_or(QString());
     if (!known && !collectionTag(collection, url, &ctag, error)) return Sync::Failed;
     DavAnswer answer;
-    if (!exchange("REPORT", url, dav::calendarQueryBody(true), "1", {}, &answer, error)) {
+    QList<DavResponse> found;
+    QString unreadable;
+    if (!exchangeRead("REPORT", url, dav::calendarQueryBody(true), "1", &answer, &found, &unreadable, error)) {
         // An answer over the size or time bound: the ETags alone, the data left to the multigets.
         if (m_client.failure() != dav::DavFailure::TooLarge && m_client.failure() != dav::DavFailure::Timeout) return Sync::Failed;
         m_storeFailed = false;
         error->clear();
-        if (!exchange("REPORT", url, dav::calendarQueryBody(false), "1", {}, &answer, error)) return Sync::Failed;
+        if (!exchangeRead("REPORT", url, dav::calendarQueryBody(false), "1", &answer, &found, &unreadable, error)) return Sync::Failed;
     }
-    return queryAnswer(collection, url, std::move(answer), ctag, listing, error);
+    return queryAnswer(collection, url, answer, std::move(found), unreadable, ctag, listing, error);
 }
 
-DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url, DavAnswer answer, const QString& ctag,
+DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url, const DavAnswer& answer,
+                                     QList<DavResponse> found, const QString& unreadable, const QString& ctag,
                                      dav::CachedListing* listing, QString* error)
 {
     if (answer.status == 404) {
@@ -528,13 +582,9 @@ DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url,
     if (answer.status != 207) return Sync::Refused;
     const QUrl here = asFolder(answer.url);
     if (decodedPath(here) != decodedPath(url)) forgetCollections();
-    QList<DavResponse> found;
-    QString why;
-    const bool read = dav::readMultiStatus(answer.body, &found, &why);
-    answer.body = QByteArray(); // the members hold what it said: the run does not hold it twice
-    if (!read) {
+    if (!unreadable.isEmpty()) {
         m_storeFailed = true;
-        *error = syncText(509, {server(), why});
+        *error = syncText(509, {server(), unreadable});
         return Sync::Failed;
     }
     QList<DavResponse> members;
@@ -930,6 +980,37 @@ void DavStore::waitForTokens()
     for (const std::shared_ptr<TokenProbe>& p : runningProbes()) waitFor(p);
 }
 
+void DavStore::prepareListing(const QString& collection)
+{
+    // The same state items() will read; where it may first wait for a token probe of this process,
+    // nothing is begun.
+    settleTokens(collection, false);
+    reloadState();
+    QString error;
+    const QUrl url = collectionUrl(collection, &error);
+    if (url.isEmpty()) return;
+    const auto kept = state().listings.constFind(collection);
+    const bool known = kept != state().listings.cend();
+    dav::CachedListing listing = known ? *kept : dav::CachedListing();
+    for (const dav::CachedItem& i : std::as_const(listing.items)) {
+        if (itemUrl(url, i.href).isEmpty()) return;
+    }
+    if (known && listing.syncToken.isEmpty() && listing.ctag.isEmpty() && !listing.noSyncReport) return;
+    const QList<ItemKind> kinds = listing.kinds.isEmpty() ? kindsOf(collection) : listing.kinds;
+    const bool calendar = !kinds.isEmpty() && !kinds.contains(ItemKind::Contact);
+    QByteArray method = "PROPFIND";
+    QByteArray body = dav::propfindBody({{dav::kCalServerNs, "getctag"}});
+    QByteArray depth = "0";
+    if (known && !listing.noSyncReport && !listing.syncToken.isEmpty() && (listing.ctag.isEmpty() || calendar)) {
+        if (listing.kinds.isEmpty()) listing.kinds = kindsOf(collection);
+        method = "REPORT";
+        body = syncBody(collection, listing);
+    } else if (!(known && !listing.ctag.isEmpty()) && (listing.noSyncReport || (!calendar && !kinds.contains(ItemKind::Contact)))) {
+        return; // a full listing by PROPFIND or the report alone: left to items()
+    }
+    m_client.begin(method, url, body, headersOf(method, body, depth, {}));
+}
+
 bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QString* error)
 {
     // A token this process asks for a kept listing that has no CTag to be checked by (the last run's,
@@ -991,19 +1072,19 @@ bool DavStore::items(const QString& collection, QList<StoreItemRef>* out, QStrin
         listed = ctag == listing.ctag;
         probe = listed && !listing.noSyncReport;
     }
-    // Listed in full. An address book (or a collection not described yet) without its cards' data, the
-    // token asked for after it: one answer carrying every card's data (photos among them) is the
-    // largest thing a run holds, and its token, paid for beside the run's own work, costs no more. A
-    // known address book by the addressbook-query report (a server that reads each member of a
-    // PROPFIND apart, as radicale does, lists it in time growing with the square of its size), a
-    // server without that report by PROPFIND. A calendar by the calendar-query report with its
-    // events' data (below), a server without it by the sync-collection report with the data: the
-    // server's one pass over them comes cheaper than a listing followed by multigets.
+    // Listed in full, the token asked for after the run. An address book by the addressbook-query
+    // report (a server that reads each member of a PROPFIND apart, as radicale does, lists it in time
+    // growing with the square of its size), a server without that report by PROPFIND: an address
+    // book not listed before with its cards' data, which the run reads nearly all of (the server reads
+    // each card once, not for the listing and again for the multigets; the answer is read part by
+    // part, and one over its bounds is asked again without), one listed before (whose linked cards
+    // the run does not read) without. A calendar by the calendar-query report with its events' data
+    // (below), a server without it by the sync-collection report with the data.
     if (!listed && !listing.noSyncReport && !calendar) {
         Sync s = kinds.contains(ItemKind::Contact) ? Sync::Refused : Sync::Failed;
         if (s == Sync::Refused) {
             listing.kinds = kinds;
-            s = queryListing(collection, url, ctagRead, &listing, error);
+            s = queryListing(collection, url, ctagRead, !known, &listing, error);
             if (s == Sync::Failed) return false;
         }
         if (s != Sync::Done && !propfindListing(collection, url, &listing, error)) return false;
@@ -1080,7 +1161,9 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
     }
     if (!paths.isEmpty()) {
         DavAnswer answer;
-        const bool answered = exchange("REPORT", url, dav::multigetBody(contacts, paths), "1", {}, &answer, error);
+        QList<DavResponse> found;
+        QString unreadable;
+        const bool answered = exchangeRead("REPORT", url, dav::multigetBody(contacts, paths), "1", &answer, &found, &unreadable, error);
         const bool tooLarge = answered ? answer.status == 413
                                         : m_client.failure() == dav::DavFailure::TooLarge
                                               || m_client.failure() == dav::DavFailure::Timeout;
@@ -1100,13 +1183,9 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
                                     url.toDisplayString(QUrl::RemoveUserInfo)});
             return false;
         }
-        QList<DavResponse> found;
-        QString why;
-        const bool read = dav::readMultiStatus(answer.body, &found, &why);
-        answer.body = QByteArray(); // the items hold what it said
-        if (!read) {
+        if (!unreadable.isEmpty()) {
             m_storeFailed = true;
-            *error = syncText(509, {server(), why});
+            *error = syncText(509, {server(), unreadable});
             return false;
         }
         const QUrl at = asFolder(answer.url);
@@ -1140,6 +1219,14 @@ bool DavStore::fetchBatch(const QString& collection, const QUrl& url, const QStr
 bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QList<StoreFetched>* out, QString* error)
 {
     out->clear();
+    const bool ok = fetchEach(collection, hrefs, [out](StoreFetched& f) { *out << std::move(f); }, error);
+    if (!ok) out->clear();
+    return ok;
+}
+
+bool DavStore::fetchEach(const QString& collection, const QStringList& hrefs, const std::function<void(StoreFetched&)>& take,
+                         QString* error)
+{
     const QUrl url = collectionUrl(collection, error);
     if (url.isEmpty()) return false;
     const QList<ItemKind> kinds = kindsOf(collection);
@@ -1147,6 +1234,16 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
     if (kinds.isEmpty()) {
         for (const QString& href : hrefs) contacts = contacts || href.endsWith(u".vcf", Qt::CaseInsensitive);
     }
+    // One multiget's items handed on as its answer is read, then let go.
+    const auto readBatch = [&](const QStringList& batch) {
+        QList<StoreFetched> got;
+        if (!fetchBatch(collection, url, batch, contacts, &got, error)) return false;
+        for (StoreFetched& f : got) {
+            take(f);
+            f.data = QByteArray();
+        }
+        return true;
+    };
     // As few requests as the answer's bound allows: the items' listed sizes add up to half of it at
     // most (the rest for the answer's markup), an item over that alone in its request.
     const qint64 budget = m_client.limits().maxAnswerBytes / 2;
@@ -1163,13 +1260,13 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
                 f.data = std::move(it->data);
                 m_sizes.insert(href, f.data.size());
                 m_carried.erase(it);
-                *out << std::move(f);
+                take(f);
                 continue;
             }
         }
         const qint64 size = m_sizes.value(href, kUnknownSize);
         if (!batch.isEmpty() && (bytes + size > budget || batch.size() >= kMaxBatch)) {
-            if (!fetchBatch(collection, url, batch, contacts, out, error)) return false;
+            if (!readBatch(batch)) return false;
             batch.clear();
             bytes = 0;
         }
@@ -1179,7 +1276,7 @@ bool DavStore::fetchMany(const QString& collection, const QStringList& hrefs, QL
     // What the listing carried and nobody asked for (items the run has linked as they are) goes now
     // rather than staying with the store: a later read asks the server.
     m_carried.clear();
-    if (!batch.isEmpty() && !fetchBatch(collection, url, batch, contacts, out, error)) return false;
+    if (!batch.isEmpty() && !readBatch(batch)) return false;
     // The sizes read are the next run's guesses: kept into the listing as it is kept now.
     const auto learned = [&](const dav::ServerState& s) {
         const auto it = s.listings.constFind(collection);

@@ -61,10 +61,16 @@ public:
     [[nodiscard]] bool collections(QList<StoreCollection>* out, QString* error) override;
     // Refused: a server's collections are made on the server.
     [[nodiscard]] bool createCollection(const QString& id, const QString& name, QString* error) override;
+    // Begins the listing's first exchange (the CTag, or the report of changes since the kept token),
+    // which items() then takes up.
+    void prepareListing(const QString& collection) override;
     [[nodiscard]] bool items(const QString& collection, QList<StoreItemRef>* out, QString* error) override;
     [[nodiscard]] StoreResult fetch(const QString& collection, const QString& href, QByteArray* data, QString* etag,
                                     QString* error) override;
     [[nodiscard]] bool fetchMany(const QString& collection, const QStringList& hrefs, QList<StoreFetched>* out,
+                                 QString* error) override;
+    // Each carried item at once, each multiget's items as its answer is read.
+    [[nodiscard]] bool fetchEach(const QString& collection, const QStringList& hrefs, const std::function<void(StoreFetched&)>& take,
                                  QString* error) override;
     [[nodiscard]] StoreResult create(const QString& collection, ItemKind kind, const QString& uid,
                                      const QByteArray& data, StoreItemRef* created, QString* error) override;
@@ -101,6 +107,16 @@ private:
     [[nodiscard]] StoreResult changeUnder(const QByteArray& method, const QString& collection, const QString& href,
                                           const QString& etag, const QByteArray& data, const QByteArray& type,
                                           dav::DavAnswer* answer, QUrl* target, QString* error);
+    [[nodiscard]] static QList<QPair<QByteArray, QByteArray>> headersOf(const QByteArray& method, const QByteArray& body,
+                                                                       const QByteArray& depth,
+                                                                       const QList<QPair<QByteArray, QByteArray>>& headers);
+    // The sync-collection request's body for the changes since listing's token.
+    [[nodiscard]] QByteArray syncBody(const QString& collection, const dav::CachedListing& listing) const;
+    // An exchange whose multi-status answer is read into found part by part as it arrives, never
+    // held whole; unreadable gets the reason when a 207 answer is not one (answer's body stays empty).
+    [[nodiscard]] bool exchangeRead(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
+                                    dav::DavAnswer* answer, QList<dav::DavResponse>* found, QString* unreadable,
+                                    QString* error);
     [[nodiscard]] bool exchange(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& depth,
                                 const QList<QPair<QByteArray, QByteArray>>& headers, dav::DavAnswer* answer,
                                 QString* error);
@@ -136,16 +152,18 @@ private:
                                        QString* error);
     // A full listing of an address book by the addressbook-query report, its CTag asked first (so the
     // listing is at least as new as it) unless ctag holds one this run read already; Refused where the
-    // server has no such report.
+    // server has no such report. withData: the cards' data carried for fetchMany (asked again without
+    // it when the answer is over its bounds).
     [[nodiscard]] Sync queryListing(const QString& collection, const QUrl& url, const std::optional<QString>& ctag,
-                                    dav::CachedListing* listing, QString* error);
+                                    bool withData, dav::CachedListing* listing, QString* error);
     // The same for a calendar by the calendar-query report, its members' data carried for fetchMany
     // (asked again without it when the answer is over its bounds).
     [[nodiscard]] Sync calendarQueryListing(const QString& collection, const QUrl& url, const std::optional<QString>& ctag,
                                             dav::CachedListing* listing, QString* error);
     // A listing report's answer (already exchanged) into listing: Refused when the server has no such
     // report; the members' data kept in m_carried when they came with it.
-    [[nodiscard]] Sync queryAnswer(const QString& collection, const QUrl& url, dav::DavAnswer answer, const QString& ctag,
+    [[nodiscard]] Sync queryAnswer(const QString& collection, const QUrl& url, const dav::DavAnswer& answer,
+                                   QList<dav::DavResponse> found, const QString& unreadable, const QString& ctag,
                                    dav::CachedListing* listing, QString* error);
     // The members of a listing answered at here into listing's items; false on one outside it.
     [[nodiscard]] bool listMembers(const QUrl& here, const QList<dav::DavResponse>& members, const QList<ItemKind>& kinds,

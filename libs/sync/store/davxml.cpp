@@ -85,28 +85,70 @@ QByteArray withControlsBack(const QString& text)
 
 } // namespace
 
-bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* error, const DavXmlLimits& limits,
-                     QString* syncToken)
-{
-    out->clear();
-    if (syncToken) syncToken->clear();
-    const QByteArray readable = withControlsStoodIn(xml);
-    QXmlStreamReader r(readable);
+struct MultiStatusReader::State {
+    QXmlStreamReader r;
     QList<Element> stack;
     DavResponse response;
     PropSet propSet;
     int propStatus = 0;
     QString text;
     bool sawRoot = false;
+    int responses = 0;
+};
 
-    auto fail = [&](const QString& why) {
-        *error = why;
-        out->clear();
-        return false;
-    };
+MultiStatusReader::MultiStatusReader(std::function<void(DavResponse&)> onResponse, DavXmlLimits limits)
+    : m_onResponse(std::move(onResponse)), m_limits(limits), m_state(std::make_unique<State>())
+{
+}
+
+MultiStatusReader::~MultiStatusReader() = default;
+
+bool MultiStatusReader::feed(const QByteArray& chunk)
+{
+    if (!m_error.isEmpty()) return false;
+    m_state->r.addData(withControlsStoodIn(chunk));
+    return read();
+}
+
+bool MultiStatusReader::finish()
+{
+    if (!m_error.isEmpty()) return false;
+    if (!read()) return false;
+    QXmlStreamReader& r = m_state->r;
+    // Read part by part, the reader cannot know that nothing follows the root's end: a document whose
+    // root was closed is whole.
+    const bool closed = m_state->sawRoot && m_state->stack.isEmpty();
+    if (r.hasError() && !(closed && r.error() == QXmlStreamReader::PrematureEndOfDocumentError)) return failed(r.errorString());
+    if (!m_state->sawRoot) return failed(QStringLiteral("an empty document"));
+    if (!closed) return failed(QStringLiteral("the document ends before its root element"));
+    return true;
+}
+
+bool MultiStatusReader::failed(const QString& why)
+{
+    m_error = why;
+    return false;
+}
+
+bool MultiStatusReader::read()
+{
+    State& st = *m_state;
+    QXmlStreamReader& r = st.r;
+    QList<Element>& stack = st.stack;
+    DavResponse& response = st.response;
+    PropSet& propSet = st.propSet;
+    int& propStatus = st.propStatus;
+    QString& text = st.text;
+    bool& sawRoot = st.sawRoot;
+    int& responses = st.responses;
+    const DavXmlLimits& limits = m_limits;
+    QString& syncToken = m_syncToken;
+    const auto& onResponse = m_onResponse;
+    auto fail = [&](const QString& why) { return failed(why); };
 
     while (!r.atEnd()) {
         const QXmlStreamReader::TokenType token = r.readNext();
+        if (token == QXmlStreamReader::Invalid) break;
         switch (token) {
         case QXmlStreamReader::DTD:
             return fail(QStringLiteral("a document type declaration"));
@@ -120,7 +162,7 @@ bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* er
                 if (!e.is(kDavNs, "multistatus")) return fail(QStringLiteral("not a multistatus document"));
                 sawRoot = true;
             } else if (depth == 2 && e.is(kDavNs, "response")) {
-                if (out->size() >= limits.maxResponses) return fail(QStringLiteral("too many responses"));
+                if (responses >= limits.maxResponses) return fail(QStringLiteral("too many responses"));
                 response = DavResponse();
             } else if (depth == 3 && stack.at(1).is(kDavNs, "response") && e.is(kDavNs, "propstat")) {
                 propSet = PropSet();
@@ -146,9 +188,11 @@ bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* er
             const QString value = text;
             text.clear();
             if (depth == 2 && e.is(kDavNs, "response")) {
-                *out << response;
+                ++responses;
+                onResponse(response);
+                response = DavResponse();
             } else if (depth == 2 && e.is(kDavNs, "sync-token") && stack.at(0).is(kDavNs, "multistatus")) {
-                if (syncToken) *syncToken = value.trimmed();
+                syncToken = value.trimmed();
             } else if (depth == 3 && stack.at(1).is(kDavNs, "response")) {
                 if (e.is(kDavNs, "href")) response.href = value.trimmed();
                 else if (e.is(kDavNs, "status")) response.status = statusOf(value);
@@ -167,7 +211,12 @@ bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* er
                 } else if (e.is(kCalServerNs, "getctag")) p.ctag = value.trimmed();
                 else if (e.is(kDavNs, "sync-token")) p.syncToken = value.trimmed();
                 else if (e.is(kDavNs, "displayname")) p.displayName = value.trimmed();
-                else if (e.is(kCardDavNs, "address-data") || e.is(kCalDavNs, "calendar-data")) p.data = withControlsBack(value);
+                else if (e.is(kCardDavNs, "address-data") || e.is(kCalDavNs, "calendar-data")) {
+                    // At its own size: the conversion leaves room for three octets a character, and
+                    // a run holds thousands of these.
+                    p.data = withControlsBack(value);
+                    p.data.squeeze();
+                }
             } else if (depth == 6 && e.is(kDavNs, "href") && stack.at(3).is(kDavNs, "prop")
                        && stack.at(2).is(kDavNs, "propstat")) {
                 const Element& property = stack.at(4);
@@ -183,8 +232,23 @@ bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* er
             break;
         }
     }
-    if (r.hasError()) return fail(r.errorString());
-    if (!sawRoot) return fail(QStringLiteral("an empty document"));
+    // The document goes on in the next part.
+    if (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError) return fail(r.errorString());
+    return true;
+}
+
+bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* error, const DavXmlLimits& limits,
+                     QString* syncToken)
+{
+    out->clear();
+    if (syncToken) syncToken->clear();
+    MultiStatusReader reader([out](DavResponse& r) { *out << std::move(r); }, limits);
+    if (!reader.feed(xml) || !reader.finish()) {
+        *error = reader.error();
+        out->clear();
+        return false;
+    }
+    if (syncToken) *syncToken = reader.syncToken();
     return true;
 }
 
@@ -247,7 +311,7 @@ QByteArray syncCollectionBody(const QString& token, SyncData data)
     return body;
 }
 
-QByteArray addressbookQueryBody()
+QByteArray addressbookQueryBody(bool withData)
 {
     QByteArray body;
     QXmlStreamWriter w(&body);
@@ -258,6 +322,7 @@ QByteArray addressbookQueryBody()
     w.writeStartElement(QString::fromLatin1(kDavNs), QStringLiteral("prop"));
     for (const char* name : {"getetag", "getcontenttype", "getcontentlength"})
         w.writeEmptyElement(QString::fromLatin1(kDavNs), QString::fromLatin1(name));
+    if (withData) w.writeEmptyElement(QString::fromLatin1(kCardDavNs), QStringLiteral("address-data"));
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();

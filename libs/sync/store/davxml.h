@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 namespace qv::sync::dav {
 
 inline constexpr char kDavNs[] = "DAV:";
@@ -48,6 +51,33 @@ struct DavXmlLimits {
 [[nodiscard]] bool readMultiStatus(const QByteArray& xml, QList<DavResponse>* out, QString* error,
                                    const DavXmlLimits& limits = {}, QString* syncToken = nullptr);
 
+// The same read part by part as the answer arrives: each response handed to onResponse once its
+// element ends (the handler may take its data), so the document is never held whole. feed() and
+// finish() are false, with error(), once the parts are not a multi-status document.
+class MultiStatusReader {
+public:
+    explicit MultiStatusReader(std::function<void(DavResponse&)> onResponse, DavXmlLimits limits = {});
+    ~MultiStatusReader();
+    MultiStatusReader(const MultiStatusReader&) = delete;
+    MultiStatusReader& operator=(const MultiStatusReader&) = delete;
+    [[nodiscard]] bool feed(const QByteArray& chunk);
+    // The document's end: false when it was cut short or empty.
+    [[nodiscard]] bool finish();
+    [[nodiscard]] const QString& error() const { return m_error; }
+    // The document's own sync-token, once read.
+    [[nodiscard]] const QString& syncToken() const { return m_syncToken; }
+
+private:
+    struct State;
+    bool read();
+    bool failed(const QString& why);
+    std::function<void(DavResponse&)> m_onResponse;
+    DavXmlLimits m_limits;
+    std::unique_ptr<State> m_state;
+    QString m_error;
+    QString m_syncToken;
+};
+
 // Request bodies.
 [[nodiscard]] QByteArray propfindBody(const QList<QPair<const char*, const char*>>& properties);
 // An addressbook-multiget (contacts) or calendar-multiget (tasks, events) of the given hrefs.
@@ -58,8 +88,8 @@ enum class SyncData { None, Contacts, Calendar };
 // their ETags, content types and sizes, and their data (address-data or calendar-data) when asked.
 [[nodiscard]] QByteArray syncCollectionBody(const QString& token, SyncData data = SyncData::None);
 // An addressbook-query report without a filter: every card of the address book with its ETag, type
-// and size, no data.
-[[nodiscard]] QByteArray addressbookQueryBody();
+// and size, and its data when asked.
+[[nodiscard]] QByteArray addressbookQueryBody(bool withData = false);
 // A calendar-query report whose filter takes every calendar object: each member with its ETag, type,
 // size, and its calendar-data when asked. A server reads such a filter without parsing a member
 // (nothing to test).

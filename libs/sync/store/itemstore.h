@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv::sync {
 
 enum class ItemKind { Contact, Task, Event };
@@ -48,6 +50,9 @@ public:
 
     [[nodiscard]] virtual bool collections(QList<StoreCollection>* out, QString* error) = 0;
     [[nodiscard]] virtual bool createCollection(const QString& id, const QString& name, QString* error) = 0;
+    // Told that items(collection) comes next, after the caller's own reads: a server store asks its
+    // first question of the listing now, so the server answers while the caller works.
+    virtual void prepareListing(const QString& collection) { Q_UNUSED(collection); }
     // The items of a collection; an item the store cannot read is left out (see warnings()).
     [[nodiscard]] virtual bool items(const QString& collection, QList<StoreItemRef>* out, QString* error) = 0;
     [[nodiscard]] virtual StoreResult fetch(const QString& collection, const QString& href, QByteArray* data,
@@ -64,6 +69,21 @@ public:
             f.href = href;
             f.result = fetch(collection, href, &f.data, &f.etag, &f.error);
             *out << f;
+        }
+        return true;
+    }
+    // The same items handed to take one at a time as they are read (in any order), each let go once
+    // taken, so a caller that parses what it needs never holds every item's bytes at once; false
+    // (with error) only when the store could not be asked. The default reads them all with
+    // fetchMany() first.
+    [[nodiscard]] virtual bool fetchEach(const QString& collection, const QStringList& hrefs,
+                                         const std::function<void(StoreFetched&)>& take, QString* error)
+    {
+        QList<StoreFetched> all;
+        if (!fetchMany(collection, hrefs, &all, error)) return false;
+        for (StoreFetched& f : all) {
+            take(f);
+            f.data = QByteArray();
         }
         return true;
     }

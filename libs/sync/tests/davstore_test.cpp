@@ -571,6 +571,88 @@ TEST(DavStore, ACalendarsFirstListingCarriesItsEventsAndItsTokenComesAfterTheWri
     }
 }
 
+// The listing's first question, begun while the run reads its own side, is taken up by the listing
+// and not asked twice; a store asked something else first lets it go and lists as before. A first
+// listing carries the items' data, so no item is read twice.
+TEST(DavStore, TheListingsFirstQuestionBegunEarlyIsTakenUpOnce)
+{
+    QV_REQUIRE_RADICALE(server);
+    struct Case {
+        const char* name;
+        bool calendar;
+        int first, unchanged, changed; // the listing's requests: first, unchanged, one item changed
+    };
+    const Case cases[] = {
+        {"an address book: the CTag, then the report; the CTag alone; the CTag and the changes", false, 2, 1, 2},
+        {"a calendar: the CTag, then the report; the changes since the token, then the same", true, 2, 1, 1},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("begun%1").arg(round++);
+        const QString collection = c.calendar ? server->makeCalendar(name, QStringLiteral("VEVENT")) : server->makeAddressBook(name);
+        ASSERT_FALSE(collection.isEmpty());
+        const auto itemData = [&](int i, const QString& text) {
+            const QString uid = QStringLiteral("begun-%1").arg(i);
+            return c.calendar ? writeICalItem(calendarItem(ICalKind::Event, uid, text)) : card(uid, text, QStringLiteral("李"));
+        };
+        QString error;
+        QStringList hrefs;
+        {
+            DavStore maker(accountOf(*server));
+            for (int i = 0; i < 3; ++i) {
+                StoreItemRef r;
+                ASSERT_EQ(maker.create(collection, c.calendar ? ItemKind::Event : ItemKind::Contact, QStringLiteral("begun-%1").arg(i),
+                                       itemData(i, QStringLiteral("Item %1").arg(i)), &r, &error),
+                          StoreResult::Ok) << error.toStdString();
+                hrefs << r.href;
+            }
+        }
+        QTemporaryDir folder;
+        DavAccount account = accountOf(*server);
+        account.stateFolder = folder.path();
+        account.knownCollections = true;
+        const auto listWithBegun = [&](int requests, const std::function<void(DavStore&)>& between = {}, bool readAll = false) {
+            DavStore store(account);
+            QList<StoreCollection> found;
+            EXPECT_TRUE(store.collections(&found, &error)) << error.toStdString();
+            const int before = store.requests();
+            store.prepareListing(collection);
+            if (between) between(store);
+            QList<StoreItemRef> listed;
+            EXPECT_TRUE(store.items(collection, &listed, &error)) << error.toStdString();
+            EXPECT_EQ(store.requests() - before, requests);
+            EXPECT_EQ(listingOf(listed), rawListing(*server, collection));
+            if (readAll) {
+                // The first listing carried every item's data: none is read twice.
+                QStringList all;
+                for (const StoreItemRef& r : listed) all << r.href;
+                QList<StoreFetched> fetched;
+                EXPECT_TRUE(store.fetchMany(collection, all, &fetched, &error)) << error.toStdString();
+                EXPECT_EQ(store.requests() - before, requests);
+                EXPECT_EQ(fetched.size(), all.size());
+                for (const StoreFetched& f : fetched) {
+                    EXPECT_EQ(f.result, StoreResult::Ok) << f.href.toStdString();
+                    EXPECT_EQ(f.etag, listingOf(listed).value(f.href));
+                    EXPECT_TRUE(f.data.contains("begun-")) << f.href.toStdString();
+                }
+            }
+            store.keepTokens();
+        };
+        listWithBegun(c.first, {}, true);
+        listWithBegun(c.unchanged);
+        ASSERT_EQ(server->request("PUT", hrefs.at(1), itemData(1, QStringLiteral("Changed")),
+                                  {{"Content-Type", c.calendar ? "text/calendar" : "text/vcard"}}).status, 201);
+        listWithBegun(c.changed);
+        // Something else asked first: the begun question goes unanswered, the listing asks again.
+        listWithBegun(c.unchanged + 2, [&](DavStore& store) {
+            QByteArray data;
+            QString etag;
+            EXPECT_EQ(store.fetch(collection, hrefs.at(0), &data, &etag, &error), StoreResult::Ok) << error.toStdString();
+        });
+    }
+}
+
 // Several store objects of one account keep their state in one file; each keeps only what it
 // changed, so a later save from an object that loaded the state earlier loses nothing another kept.
 TEST(DavStore, StoreObjectsOfOneAccountKeepEachOthersState)
