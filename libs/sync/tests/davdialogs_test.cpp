@@ -1000,8 +1000,9 @@ TEST_F(DavContactRunTest, AnAnswerOverTheBoundFailsTheRunAndWritesNothing)
     window.CmdSynchronize_Click();
     EXPECT_EQ(window.state(), QStringLiteral("Translate fail! The answer of the server %1 is larger than 16 MB and was refused.")
                                   .arg(server->address().toDisplayString(QUrl::RemovePath)));
-    // The listing (the addressbook-query report, no card's data), then the one read, refused at the bound.
-    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 2);
+    // The first listing with the cards' data, refused at the bound; the listing again without the data;
+    // then the one read, refused at the bound.
+    EXPECT_EQ(dav::DavClient::sentByAll("REPORT") - reports, 3);
     EXPECT_TRUE(runner.shown.isEmpty()) << "no review: " << runner.shown.join(u',').toStdString();
     EXPECT_EQ(listing(*server, book), onServer);
     EXPECT_TRUE(links().isEmpty());
