@@ -361,7 +361,7 @@ TEST(ColumnTest, SqueezedWholeNumbersTakeTheFewestBytesAndStayExact)
          Variant::fromCurrency(qv::Currency::fromScaled(std::numeric_limits<qint64>::max()))},
         {"large amounts", [](int i) { return Variant::fromCurrency(qv::Currency::fromScaled(qint64(i) << 33)); }, 8,
          Variant::fromCurrency(qv::Currency::fromScaled(1))},
-        {"whole numbers in full", [](int i) { return Variant::fromLong(i * 600000); }, 4, Variant::fromLong(-1)},
+        {"whole numbers in full", [](int i) { return Variant::fromLong(qint32(qint64(i) * 600000 % 2000000000)); }, 4, Variant::fromLong(-1)},
     };
     for (const Case& c : cases) {
         std::vector<Variant> values;
