@@ -11,10 +11,12 @@
 
 #include "clsfields.h"
 #include "datahostfixture.h"
+#include "language.h"
 
 #include <QDate>
 
 #include <functional>
+#include <tuple>
 
 namespace qv::contracts::test {
 namespace {
@@ -162,8 +164,16 @@ TEST_F(ClsContractPaymentsTest, AnApprovedContractsStoredPaymentRefusesEveryChan
          true},
         {"a deletion", [&] { return ds().DeleteRecord(); }, false},
     };
+    // Each kind's lock names that kind, in both languages.
+    for (const auto& [language, contract, quote] :
+         {std::tuple{text::Language::English, "contract", "quote"}, std::tuple{text::Language::Chinese, "合同", "报价"}}) {
+        text::setLanguageOverride(language);
+        EXPECT_TRUE(quotes::QuotesTexts::text(quotes::QuotesTexts::ContractLocked).contains(QString::fromUtf8(contract)));
+        EXPECT_FALSE(quotes::QuotesTexts::text(quotes::QuotesTexts::ContractLocked).contains(QString::fromUtf8(quote)));
+        EXPECT_TRUE(quotes::QuotesTexts::text(quotes::QuotesTexts::Locked).contains(QString::fromUtf8(quote)));
+    }
+    text::setLanguageOverride(std::nullopt);
     const QString contractLocked = quotes::QuotesTexts::text(quotes::QuotesTexts::ContractLocked);
-    ASSERT_TRUE(contractLocked.contains(QStringLiteral("contract"))) << contractLocked.toStdString();
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         m_boxes->clear();

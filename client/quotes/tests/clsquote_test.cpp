@@ -697,6 +697,14 @@ TEST_F(ClsQuoteTest, TheListsCommandsWaitForAQuoteAndTheRightsTheyNeed)
         rights.denied = {QStringLiteral("31,1,2"), QStringLiteral("32,1,2"), QStringLiteral("32,1,5")};
         EXPECT_EQ(m_quote.commandAvailable(word, true), c.browseOnly) << "a browse-only user";
     }
+    // An approved, locked quote goes up for no audit again; it is still printed and made a contract.
+    rights.denied.clear();
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLQTLIST SET F_AUDITSTIDX = 2, F_LOCKED = 1")));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_EQ(quotes().Rows(), 1);
+    EXPECT_FALSE(m_quote.commandAvailable(QStringLiteral("Audit"), true));
+    EXPECT_TRUE(m_quote.commandAvailable(QStringLiteral("PrintQuote"), true));
+    EXPECT_TRUE(m_quote.commandAvailable(QStringLiteral("ContractFromQuote"), true));
     popups::setPopupRights(nullptr);
 }
 
