@@ -32,7 +32,7 @@ public:
     {
         showChineseNames(m_owner.CompetitorsRecordset, QStringLiteral("CPTTRANK_NAME"), QStringLiteral("CPTTRANK_CNAME"));
     }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveCompetitorToDB()); }
+    void UserUpdateRecord(datasource::Enum_EditRecord& answer) override { answer = datasource::Enum_EditRecord(m_owner.m_SaveCompetitorToDB()); }
 
 private:
     ClsCompetitor& m_owner;

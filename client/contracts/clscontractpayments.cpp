@@ -23,12 +23,12 @@ ClsContractPayments::ClsContractPayments(QObject* parent) : QObject(parent), Pay
 
 void ClsContractPayments::setHost(datasource::ClsRecordset* contracts)
 {
-    followHostList(contracts, kContractKey, HostLock::Refused);
+    followHostList(contracts, kContractKey, HostLock::Grid);
 }
 
 void ClsContractPayments::lockedRefusal()
 {
-    quotes::inform(quotes::QuotesTexts::Locked);
+    quotes::inform(quotes::QuotesTexts::ContractLocked);
 }
 
 const fieldevents::FieldEvents* ClsContractPayments::rowFields() const

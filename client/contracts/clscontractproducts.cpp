@@ -2,6 +2,7 @@
 
 #include "clsfields.h"
 #include "fieldevents.h"
+#include "quotefields.h"
 
 namespace qv::contracts {
 
@@ -33,7 +34,7 @@ ClsContractProducts::ClsContractProducts(QObject* parent) : QObject(parent), Lin
 
 void ClsContractProducts::setContractHost(datasource::ClsRecordset* contracts)
 {
-    followHostList(contracts, kHostKey, HostLock::Server);
+    followHostList(contracts, kHostKey, HostLock::Grid);
 }
 
 void ClsContractProducts::fetchRows(const QString& condition, const QString& orderBy)
@@ -42,6 +43,11 @@ void ClsContractProducts::fetchRows(const QString& condition, const QString& ord
         return;
     if (datasource::ClsFields* f = fieldOf(m_rows, kLineContract))
         f->DefaultValue = Variant::fromString(masterKey());
+}
+
+void ClsContractProducts::lockedRefusal()
+{
+    quotes::inform(quotes::QuotesTexts::ContractLocked);
 }
 
 const fieldevents::FieldEvents* ClsContractProducts::rowFields() const

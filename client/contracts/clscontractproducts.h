@@ -4,7 +4,7 @@
 // now current, and a line added belongs to it. A product is picked from the catalogue by name (typed
 // or from its list); quantity, net price and description are typed. Every change of a line is saved
 // in one server transaction; the database numbers a new line (F_QTITEMIDX), which is read back.
-// The lines of an approved contract are the server's to refuse.
+// The lines of an approved contract are read-only; the server refuses their change anyway.
 #pragma once
 
 #include "childrows.h"
@@ -26,6 +26,7 @@ public:
 protected:
     // A line added belongs to the contract current when the lines were read.
     void fetchRows(const QString& condition, const QString& orderBy) override;
+    void lockedRefusal() override;
     [[nodiscard]] const fieldevents::FieldEvents* rowFields() const override;
 };
 

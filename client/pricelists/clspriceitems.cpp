@@ -13,7 +13,6 @@
 #include "sqlliteral.h"
 
 #include <exception>
-#include <functional>
 
 namespace qv::pricelists {
 
@@ -62,37 +61,6 @@ const fieldevents::FieldEvents& itemFields()
     return events;
 }
 
-// Whether the list current in lists is locked (approved): its rows take no edit, which is said once
-// and refused before it starts rather than kept after the server refused it.
-bool refusesLocked(ClsRecordset* lists)
-{
-    if (!lists || lists->Rows() == 0 || lists->EditStatus() == Enum_EditStatus::E_Query)
-        return false;
-    const Result<bool> locked = records::RecordController::valueOf(*lists, QStringLiteral("F_LOCKED")).toBoolean();
-    if (!locked.ok() || !locked.value())
-        return false;
-    PriceListTexts::inform(PriceListTexts::Error, PriceListTexts::ListLocked);
-    return true;
-}
-
-// Refuses every edit of a locked list's rows: a new, copied or deleted row and a changed cell.
-class LockGuard : public datasource::ClsRecordsetListener {
-public:
-    explicit LockGuard(std::function<ClsRecordset*()> lists) : m_lists(std::move(lists)) {}
-    void NewRecordBefore(bool& cancel) override { refuse(cancel); }
-    void CopyRecordBefore(bool& cancel) override { refuse(cancel); }
-    void DeleteRecordBefore(bool& cancel) override { refuse(cancel); }
-    void ModifyBefore(const QString&, const Variant&, bool& cancel) override { refuse(cancel); }
-
-private:
-    void refuse(bool& cancel)
-    {
-        if (!cancel && refusesLocked(m_lists()))
-            cancel = true;
-    }
-    std::function<ClsRecordset*()> m_lists;
-};
-
 QString itemCondition(const QString& list, const QString& product)
 {
     return kList + u'=' + quoteText(list) + QStringLiteral(" AND ") + kProduct + u'=' + quoteText(product);
@@ -102,16 +70,8 @@ QString itemCondition(const QString& list, const QString& product)
 
 // ---- ClsPriceItems
 
-// The items' lock is the list's they follow.
-class ClsPriceItems::Events : public LockGuard {
-public:
-    explicit Events(ClsPriceItems& owner) : LockGuard([&owner] { return owner.hostList(); }) {}
-};
-
-ClsPriceItems::ClsPriceItems() : PriceItemsRecordset(m_rows), m_events(std::make_unique<Events>(*this))
+ClsPriceItems::ClsPriceItems() : PriceItemsRecordset(m_rows)
 {
-    // Ahead of the base's listeners: a refused edit asks nothing further (no delete question).
-    m_rows.addListener(m_events.get());
     declareRows({.scopes = {{1, QStringLiteral("PricePriceDetail"), false, 1004}},
                  .fetchSource = QStringLiteral("EventPriceItemsRecordset_DataSourceInitUser"),
                  .masterScopes = {1},
@@ -122,7 +82,11 @@ ClsPriceItems::ClsPriceItems() : PriceItemsRecordset(m_rows), m_events(std::make
 ClsPriceItems::~ClsPriceItems()
 {
     MyCloseRecordset();
-    m_rows.removeListener(m_events.get());
+}
+
+void ClsPriceItems::lockedRefusal()
+{
+    PriceListTexts::inform(PriceListTexts::Error, PriceListTexts::ListLocked);
 }
 
 qint16 ClsPriceItems::openRows()
@@ -239,12 +203,12 @@ qint32 ClsPriceItems::m_SavePriceItemToDB(const QString& priceListID)
 
 // ---- ClsPriceDiscounts
 
-class ClsPriceDiscounts::Events : public LockGuard {
+// A discount's range holds: it ends at or above its start.
+class ClsPriceDiscounts::Events : public datasource::ClsRecordsetListener {
 public:
-    explicit Events(ClsPriceDiscounts& owner) : LockGuard([&owner] { return owner.m_lists; }), m_owner(owner) {}
+    explicit Events(ClsPriceDiscounts& owner) : m_owner(owner) {}
     void ModifyBefore(const QString& fieldName, const Variant& value, bool& cancel) override
     {
-        LockGuard::ModifyBefore(fieldName, value, cancel);
         if (cancel)
             return;
         ClsRecordset& ds = m_owner.m_rows;
@@ -269,11 +233,17 @@ private:
 ClsPriceDiscounts::ClsPriceDiscounts() : PriceDiscountsRecordset(m_rows), m_events(std::make_unique<Events>(*this))
 {
     // No list id: the rows are this controller's to read (fetchRows), by the item's list and product.
-    m_rows.addListener(m_events.get());
+    // The range is checked after the base's lock refusal.
     declareRows({.scopes = {{1, QStringLiteral("PricePriceDetailEx"), false, 0}},
                  .fetchSource = QStringLiteral("EventPriceDiscountsRecordset_DataSourceInitUser"),
                  .remembersRow = false,
                  .asksBeforeDelete = true});
+    m_rows.addListener(m_events.get());
+}
+
+void ClsPriceDiscounts::lockedRefusal()
+{
+    PriceListTexts::inform(PriceListTexts::Error, PriceListTexts::ListLocked);
 }
 
 ClsPriceDiscounts::~ClsPriceDiscounts()

@@ -4,7 +4,8 @@
 // shut-down; the items follow the price list current on the tab's sheet, the discounts the item
 // current in the items list. Every added, changed or deleted row is written at once in a server
 // transaction of its own; the server refuses a change of an approved (locked) list and of a list the
-// user may not change, and an edit of a locked list's rows is refused before it starts (text 403).
+// user may not change; a locked list's rows open read-only, and an edit that starts all the same is
+// refused before it goes further (text 403).
 #pragma once
 
 #include "childrows.h"
@@ -33,10 +34,7 @@ public:
 protected:
     [[nodiscard]] qint16 openRows() override;
     [[nodiscard]] qint32 saveCurrent(qint32) override { return m_SavePriceItemToDB(m_master); }
-
-private:
-    class Events;
-    std::unique_ptr<Events> m_events;
+    void lockedRefusal() override;
 };
 
 class ClsPriceDiscounts : public records::ChildRows {
@@ -63,6 +61,9 @@ protected:
     // condition; an item not stored yet has none (the server is not asked).
     void fetchRows(const QString& condition, const QString& orderBy) override;
     [[nodiscard]] qint32 saveCurrent(qint32) override { return m_SavePriceDiscountToDB(); }
+    // The discounts lock with the price list their item stands on.
+    [[nodiscard]] datasource::ClsRecordset* lockHost() const override { return m_lists; }
+    void lockedRefusal() override;
 
 private:
     class Events;

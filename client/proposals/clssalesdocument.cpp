@@ -343,6 +343,13 @@ void ClsSalesDocument::OwnerTransfer()
         transferRecords(DocumentRecordset, spec().table, spec().key, users.first(), Refetch::AfterAMove);
 }
 
+bool ClsSalesDocument::commandAvailable(const QString& word, bool rows) const
+{
+    if (word == QLatin1String("Audit"))
+        return rows && auditRequestable();
+    return ClsSalesTree::commandAvailable(word, rows);
+}
+
 bool ClsSalesDocument::runTreeWord(const QString& word)
 {
     return recycleWord(word, DocumentRecordset, spec().table, spec().key) || auditWord(word);

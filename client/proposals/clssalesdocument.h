@@ -30,6 +30,8 @@ public:
 
     void ShareGrant() override;
     void OwnerTransfer() override;
+    // An approved, locked document goes up for no audit again.
+    [[nodiscard]] bool commandAvailable(const QString& word, bool rows) const override;
 
     // The save of the current document by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).

@@ -175,9 +175,13 @@ bool DocumentTree::locked() const
     return rows.ok() && rows.value().recordCount() > 0 && rows.value().value(0, 0).toBoolean().valueOr(false);
 }
 
-QString DocumentTree::lockedText()
+QString DocumentTree::lockedText() const
 {
-    return say("The document is approved and locked: its sections cannot be changed.", "该文档已核准并锁定，其章节不能修改。");
+    if (m_table.compare(QLatin1String("TBLSLCNTRCT"), Qt::CaseInsensitive) == 0)
+        return say("The contract is approved and locked: its document's sections cannot be changed.",
+                   "该合同已核准并锁定，其文档的章节不能修改。");
+    return say("The proposal is approved and locked: its document's sections cannot be changed.",
+               "该建议书已核准并锁定，其文档的章节不能修改。");
 }
 
 Status DocumentTree::refused(const ErrorInfo& error) const

@@ -50,8 +50,8 @@ public:
     // Whether the document is approved and locked (its sections take no change; a template never
     // is); read from the stored document each time.
     [[nodiscard]] bool locked() const;
-    // The locked document's refusal in the user's language.
-    [[nodiscard]] static QString lockedText();
+    // The locked document's refusal in the user's language, naming its kind (a proposal or a contract).
+    [[nodiscard]] QString lockedText() const;
     // The sections in their order (the root's leaves, depth first).
     [[nodiscard]] std::vector<Node> sections() const;
 

@@ -197,7 +197,7 @@ void FrmDocumentTree::reload(const Node& keep)
     m_model->clear();
     const Node& root = m_tree.root();
     if (!root) {
-        m_status->setText(m_locked ? DocumentTree::lockedText()
+        m_status->setText(m_locked ? m_tree.lockedText()
                                    : say("No document yet: start one from a template or add a file.", "尚无文档：请从模板新建或添加文件。"));
         return;
     }
@@ -217,14 +217,14 @@ void FrmDocumentTree::reload(const Node& keep)
     if (!m_view->currentIndex().isValid() && top->rowCount() > 0)
         m_view->setCurrentIndex(top->child(0)->index());
     m_status->setText(say("%1 sections", "%1 个章节").arg(sections.size())
-                      + (m_locked ? QStringLiteral("\n") + DocumentTree::lockedText() : QString()));
+                      + (m_locked ? QStringLiteral("\n") + m_tree.lockedText() : QString()));
 }
 
 bool FrmDocumentTree::refusesLocked()
 {
     if (!m_locked)
         return false;
-    askers().tell(this, DocumentTree::lockedText(), true);
+    askers().tell(this, m_tree.lockedText(), true);
     return true;
 }
 

@@ -94,7 +94,7 @@ ClsDocumentLines::ClsDocumentLines(Document document, QObject* parent)
 
 void ClsDocumentLines::setHost(ClsRecordset* documents)
 {
-    followHostList(documents, m_document.hostKeyField, HostLock::Refused);
+    followHostList(documents, m_document.hostKeyField, HostLock::Grid);
 }
 
 void ClsDocumentLines::lockedRefusal()

@@ -509,7 +509,7 @@ bool ClsQuote::commandAvailable(const QString& word, bool rows) const
     if (word == QLatin1String("ContractFromQuote"))
         return rows && popups::havePermission(kContractModule, 1, kCreateOperation);
     if (word == QLatin1String("Audit"))
-        return rows && popups::havePermission(kQuoteModule, 1, kModifyOperation);
+        return rows && popups::havePermission(kQuoteModule, 1, kModifyOperation) && auditRequestable();
     return rows;
 }
 

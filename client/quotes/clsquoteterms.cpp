@@ -24,7 +24,7 @@ ClsQuoteTerms::ClsQuoteTerms(QObject* parent) : QObject(parent), TermsRecordset(
 
 void ClsQuoteTerms::setHost(datasource::ClsRecordset* quotes)
 {
-    followHostList(quotes, kTermQuote, HostLock::Refused);
+    followHostList(quotes, kTermQuote, HostLock::Grid);
 }
 
 void ClsQuoteTerms::newRow()

@@ -54,6 +54,7 @@ public:
         AuditNotice = 270,
         ListPrice = 271,
         LineDiscount = 272,
+        ContractLocked = 273,
     };
     [[nodiscard]] static QString text(int id);
 };

@@ -73,7 +73,7 @@ public:
 private:
     void refuse(bool& cancel)
     {
-        if (!cancel && m_owner.m_hostLock == HostLock::Refused && m_owner.refusesLocked())
+        if (!cancel && m_owner.m_hostLock == HostLock::Grid && m_owner.refusesLocked())
             cancel = true;
     }
     ChildRows& m_owner;
@@ -251,8 +251,11 @@ void ChildRows::TextEvents(QWidget* form, const QString& fieldName, const QStrin
 
 bool ChildRows::refusesLocked()
 {
-    datasource::ClsRecordset* host = hostList();
-    if (!host || isQueryOrNothing(*host) || host->Rows() == 0 || !isSet(valueOf(*host, QStringLiteral("F_LOCKED"))))
+    datasource::ClsRecordset* host = lockHost();
+    using datasource::Enum_EditStatus;
+    // A new or copied record not stored yet locks nothing (a copy may carry its source's lock value).
+    if (!host || isQueryOrNothing(*host) || host->Rows() == 0 || host->EditStatus() == Enum_EditStatus::E_AddNew
+        || host->EditStatus() == Enum_EditStatus::E_Copy || !isSet(valueOf(*host, QStringLiteral("F_LOCKED"))))
         return false;
     lockedRefusal();
     return true;

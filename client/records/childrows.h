@@ -12,8 +12,8 @@
 // columns and rules over this base: the base writes the current row's pending change in a server
 // transaction of its own (a new row under a key the server makes, the database numbers or the row
 // names, the master's key written with it; a deleted row by its key; a changed one by the key it
-// was stored with), asks before a deletion, checks a typed value against its field, refuses every
-// change while the host's record is locked, reports a refused write and undoes it, and reads back
+// was stored with), asks before a deletion, checks a typed value against its field, shows the rows
+// of a locked host record read-only and refuses any change of them, reports a refused write and undoes it, and reads back
 // the sum the master keeps of its rows. The list's rules are the hooks below.
 #pragma once
 
@@ -49,9 +49,10 @@ public:
     // lock: how the rows follow the lock of the host's current record. An open list follows a new
     // host at once.
     enum class HostLock {
-        Grid,    // they open read-only: no command and no editable cell
-        Refused, // every change is refused as it starts, said by lockedRefusal()
-        Server,  // the server alone refuses their change
+        // They open read-only (no command, no editable cell); a change that starts all the same (the
+        // record was approved while they were open) is refused as it starts, said by lockedRefusal().
+        Grid,
+        Server, // the server alone refuses their change
     };
     void followHostList(datasource::ClsRecordset* host, const QString& keyField, HostLock lock = HostLock::Grid);
     [[nodiscard]] datasource::ClsRecordset* hostList() const { return m_hostLink ? m_hostLink->host() : nullptr; }
@@ -138,8 +139,11 @@ protected:
     {
         (void)fieldName, (void)checked, (void)cancel;
     }
-    // Says why a change of a locked host record's rows was refused (HostLock::Refused).
+    // Says why a change of a locked host record's rows was refused (HostLock::Grid).
     virtual void lockedRefusal() {}
+    // The list whose current record's lock the rows follow: the host by default (a discount follows
+    // the price list its item's host stands on).
+    [[nodiscard]] virtual datasource::ClsRecordset* lockHost() const { return hostList(); }
     // The store's save: whether a new row names what it must (else the save fails, reported); cells
     // a new row gets after its key and master; cells added to a new or changed row's own; a step
     // inside the transaction after a new row's insert (Saved, or the failure's answer through
@@ -156,7 +160,7 @@ protected:
     // The table of the grid's field editors; none by default.
     [[nodiscard]] virtual const fieldevents::FieldEvents* rowFields() const { return nullptr; }
 
-    // Whether the host's current record is locked (approved): said (lockedRefusal), and true.
+    // Whether the lock host's current record is locked (approved): said (lockedRefusal), and true.
     [[nodiscard]] bool refusesLocked();
     // The next number after the highest of field among the rows (1 without rows).
     [[nodiscard]] qint32 nextNumber(const QString& field);

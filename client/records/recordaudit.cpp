@@ -235,6 +235,11 @@ qint32 AuditedRecords::AuditOpinionReject()
     return m_audit.opinion(m_list, RecordAudit::kReject);
 }
 
+bool AuditedRecords::auditRequestable() const
+{
+    return m_list.Rows() == 0 || !RecordController::isSet(RecordController::valueOf(m_list, QStringLiteral("F_LOCKED")));
+}
+
 bool AuditedRecords::auditWord(const QString& word)
 {
     if (word == QLatin1String("Audit"))

@@ -116,6 +116,8 @@ protected:
 
     // "Audit", "AuditOpinionApprove" and "AuditOpinionReject" carried out: false for any other word.
     bool auditWord(const QString& word);
+    // Whether the list's current record may go up for its audit: it is not approved and locked.
+    [[nodiscard]] bool auditRequestable() const;
 
 private:
     datasource::ClsRecordset& m_list;

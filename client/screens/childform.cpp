@@ -173,10 +173,12 @@ bool ChildForm::ActiveControlLocked() const
 {
     const Control* active = activeControl();
     datasource::ClsRecordset* source = active && active->control ? active->control->boundRecordset() : nullptr;
-    if (!source || source->EditStatus() == datasource::Enum_EditStatus::E_Query || source->Rows() == 0)
+    if (!source || source->EditStatus() == datasource::Enum_EditStatus::E_Query
+        || source->EditStatus() == datasource::Enum_EditStatus::E_Nothing)
         return false;
-    // Or a row made read-only by its own lock value (an approved record's F_LOCKED).
-    return source->Locked() || source->RowLockSet(source->AbsolutePosition());
+    // A list locked with its record is so also while it holds no rows (a locked record's empty tab);
+    // or a row made read-only by its own lock value (an approved record's F_LOCKED).
+    return source->Locked() || (source->Rows() > 0 && source->RowLockSet(source->AbsolutePosition()));
 }
 
 bool ChildForm::RefuseUnload()

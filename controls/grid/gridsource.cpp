@@ -75,13 +75,18 @@ void Grid::refreshUserCommands()
         b->setEnabled(editable && (!m_userCommandRule || m_userCommandRule(b->objectName())));
 }
 
-// Record commands follow the data source's edit status, its lock and the grid's edit rights.
+// Record commands follow the data source's edit status, its lock, the current row's own lock value
+// (an approved record is not deleted) and the grid's edit rights.
 void Grid::DataSource_EditStatusChange()
 {
     if (m_recordset == nullptr)
         return;
-    applyCommandStates(editStatusRule(m_recordset->EditStatus(), m_recordset->Rows(), editRights(),
-                                      m_recordset->Locked()));
+    CommandStates states = editStatusRule(m_recordset->EditStatus(), m_recordset->Rows(), editRights(),
+                                          m_recordset->Locked());
+    if (m_recordset->EditStatus() == Enum_EditStatus::E_Default && m_recordset->Rows() > 0
+        && m_recordset->RowLockSet(m_recordset->AbsolutePosition()))
+        states.Delete = CommandState::Off;
+    applyCommandStates(states);
     raiseGridStatusChange();
 }
 
@@ -117,6 +122,9 @@ void Grid::DataSource_SysMoveRecordAfter()
         ShowCurrentRow();
         Display_AbsolutePosition();
     }
+    // The commands and the user's command buttons follow the row now current.
+    if (m_recordset->SelectState() != Enum_SelectState::S_Multi)
+        DataSource_EditStatusChange();
     raiseGridStatusChange();
 }
 

@@ -94,7 +94,9 @@ void RecordSheet::UpdateEditStatus()
     case Enum_EditStatus::E_Modify:
     case Enum_EditStatus::E_Delete:
         newOn = m_editAddNew;
-        deleteOn = m_editDelete && rows > 0;
+        // An approved record (its row's own lock value) is not deleted.
+        deleteOn = m_editDelete && rows > 0
+            && (status != Enum_EditStatus::E_Default || !m_dataSource->RowLockSet(m_dataSource->AbsolutePosition()));
         copyOn = m_editCopy && rows > 0;
         undoOn = true;
         break;
@@ -433,6 +435,9 @@ void RecordSheet::CopyRecordBefore(bool& Cancel) { NewRecordBefore(Cancel); }
 void RecordSheet::SysMoveRecordAfter()
 {
     Display_Value();
+    // The commands and the user's command buttons follow the record now current.
+    if (m_dataSource != nullptr && m_dataSource->SelectState() != Enum_SelectState::S_Multi)
+        UpdateEditStatus();
     raiseSheetStatusChange();
 }
 

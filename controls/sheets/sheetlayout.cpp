@@ -253,8 +253,8 @@ const KindRow kQuoteRows[] = {
     {K::Text, 9, false, 0, 18, "CONTACT_GIVENNAME", nullptr, {}, {5265, 1530, 1065, 270}, P::None, {}},
     {K::Text, 10, false, 0, 12, "F_QTLTIME", "Qt. Date", {45, 1530, 855, 270}, {930, 1530, 1020, 270}, P::None, {}},
     {K::Text, 11, false, 0, 13, "F_QTLVALIDITY", "Validity", {1980, 1530, 585, 270}, {2610, 1530, 885, 270}, P::None, {}},
-    {K::Text, 12, false, 0, 21, "AUDIT_STATUS", "Audit Status", {6660, 1170, 1275, 270}, {7980, 1170, 1560, 270}, P::Ellipsis, {9540, 1185, 240, 240}},
-    {K::Text, 13, false, 0, 22, "PRIM_LOGINNAME", "Sales Team", {6660, 1530, 1275, 270}, {7980, 1530, 1560, 270}, P::Ellipsis, {9540, 1545, 240, 240}},
+    {K::Text, 12, false, 0, 21, "AUDIT_STATUS", "Audit Status", {6660, 1170, 1275, 270}, {7980, 1170, 1560, 270}, P::None, {}},
+    {K::Text, 13, false, 0, 22, "PRIM_LOGINNAME", "Sales Team", {6660, 1530, 1275, 270}, {7980, 1530, 1560, 270}, P::None, {}},
     {K::Text, 14, false, 0, 20, "PL_NAME", "Price List", {6660, 450, 1275, 270}, {7980, 450, 1560, 270}, P::Arrow, {9540, 465, 240, 240}},
     {K::Text, 15, false, 0, 19, "TFILE__NAME", "Template", {6660, 810, 1275, 270}, {7980, 810, 1560, 270}, P::Arrow, {9540, 825, 240, 240}},
     {K::Check, 0, true, 0, 24, "FORE_SIGNAL", nullptr, {}, {9000, 120, 195, 195}, P::None, {}},
@@ -280,8 +280,8 @@ const KindRow kProposalRows[] = {
     {K::Text, 9, false, 0, 15, "CONTACT_GIVENNAME", nullptr, {}, {5265, 1530, 1065, 270}, P::None, {}},
     {K::Text, 10, false, 0, 8, "F_REVISION", "Ver", {2385, 450, 675, 270}, {3090, 450, 465, 270}, P::None, {}},
     {K::Text, 11, false, 0, 16, "NODE_NAME", "Template", {6660, 450, 1275, 270}, {7980, 450, 1560, 270}, P::Arrow, {9540, 465, 240, 240}},
-    {K::Text, 12, false, 0, 18, "AUDIT_STATUS", "Audit Status", {6660, 1170, 1275, 270}, {7980, 1170, 1560, 270}, P::Ellipsis, {9540, 1185, 240, 240}},
-    {K::Text, 13, false, 0, 19, "PRIM_LOGINNAME", "Sales Team", {6660, 1530, 1275, 270}, {7980, 1530, 1560, 270}, P::Ellipsis, {9540, 1545, 240, 240}},
+    {K::Text, 12, false, 0, 18, "AUDIT_STATUS", "Audit Status", {6660, 1170, 1275, 270}, {7980, 1170, 1560, 270}, P::None, {}},
+    {K::Text, 13, false, 0, 19, "PRIM_LOGINNAME", "Sales Team", {6660, 1530, 1275, 270}, {7980, 1530, 1560, 270}, P::None, {}},
     {K::Check, 0, true, 0, 22, "FORE_SIGNAL", nullptr, {}, {9000, 120, 195, 195}, P::None, {}},
 };
 const KindRow kContractRows[] = {
@@ -297,8 +297,8 @@ const KindRow kContractRows[] = {
     {K::Text, 9, false, 0, 16, "CONTACT_GIVENNAME", nullptr, {}, {5265, 1530, 1065, 270}, P::None, {}},
     {K::Text, 10, false, 0, 17, "PL_NAME", "Price List", {6660, 450, 1275, 270}, {7980, 450, 1560, 270}, P::Arrow, {9540, 465, 240, 240}},
     {K::Text, 11, false, 0, 18, "NODE_NAME", "Template", {6660, 810, 1275, 270}, {7980, 810, 1560, 270}, P::Arrow, {9540, 825, 240, 240}},
-    {K::Text, 12, false, 0, 19, "AUDIT_STATUS", "Audit Status", {6660, 1170, 1275, 270}, {7980, 1170, 1560, 270}, P::Ellipsis, {9540, 1185, 240, 240}},
-    {K::Text, 13, false, 0, 20, "PRIM_LOGINNAME", "Sales Team", {6660, 1530, 1275, 270}, {7980, 1530, 1560, 270}, P::Ellipsis, {9540, 1545, 240, 240}},
+    {K::Text, 12, false, 0, 19, "AUDIT_STATUS", "Audit Status", {6660, 1170, 1275, 270}, {7980, 1170, 1560, 270}, P::None, {}},
+    {K::Text, 13, false, 0, 20, "PRIM_LOGINNAME", "Sales Team", {6660, 1530, 1275, 270}, {7980, 1530, 1560, 270}, P::None, {}},
     {K::Check, 0, true, 0, 22, "FORE_SIGNAL", nullptr, {}, {9000, 120, 195, 195}, P::None, {}},
 };
 // A proposal or contract template: its name, description, whether documents are offered it, and

@@ -11,10 +11,12 @@
 
 #include "clsfields.h"
 #include "datahostfixture.h"
+#include "language.h"
 
 #include <QDate>
 
 #include <functional>
+#include <tuple>
 
 namespace qv::contracts::test {
 namespace {
@@ -141,29 +143,46 @@ TEST_F(ClsContractPaymentsTest, AnApprovedContractTakesNoNewPayment)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSCPAYMENT WHERE F_SCID = 'C1'")), QStringLiteral("0"));
 }
 
-// A stored payment of an approved contract: each kind of change is refused as it starts, said once
-// with the lock's text and no delete question, and nothing reaches the database.
+// A stored payment of an approved contract: the payments open read-only (a cell takes nothing);
+// a new, copied or deleted payment is refused as it starts, said once with the contract's lock text
+// and no delete question; nothing reaches the database.
 TEST_F(ClsContractPaymentsTest, AnApprovedContractsStoredPaymentRefusesEveryChangeAsItStarts)
 {
     ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLSLCNTRCT SET F_LOCKED = 1 WHERE F_SCID = 'C2'")));
     ASSERT_EQ(m_contracts.MyOpenRecordset(1), 0);
     standOn("Second");
     ASSERT_EQ(ds().Rows(), 1);
+    EXPECT_TRUE(ds().Locked());
     const struct {
         const char* change;
-        std::function<void()> attempt;
+        std::function<bool()> attempt;
+        bool cell;
     } changes[] = {
-        {"a new payment", [&] { (void)ds().NewRecord(); }},
-        {"a copy", [&] { (void)ds().CopyRecord(); }},
-        {"a changed note", [&] { (void)ds().Modify(QStringLiteral("F_PAYNOTE"), Variant::fromString(QStringLiteral("Changed"))); }},
-        {"a deletion", [&] { (void)ds().DeleteRecord(); }},
+        {"a new payment", [&] { return ds().NewRecord(); }, false},
+        {"a copy", [&] { return ds().CopyRecord(); }, false},
+        {"a changed note", [&] { return ds().Modify(QStringLiteral("F_PAYNOTE"), Variant::fromString(QStringLiteral("Changed"))); },
+         true},
+        {"a deletion", [&] { return ds().DeleteRecord(); }, false},
     };
+    // Each kind's lock names that kind, in both languages.
+    for (const auto& [language, contract, quote] :
+         {std::tuple{text::Language::English, "contract", "quote"}, std::tuple{text::Language::Chinese, "合同", "报价"}}) {
+        text::setLanguageOverride(language);
+        EXPECT_TRUE(quotes::QuotesTexts::text(quotes::QuotesTexts::ContractLocked).contains(QString::fromUtf8(contract)));
+        EXPECT_FALSE(quotes::QuotesTexts::text(quotes::QuotesTexts::ContractLocked).contains(QString::fromUtf8(quote)));
+        EXPECT_TRUE(quotes::QuotesTexts::text(quotes::QuotesTexts::Locked).contains(QString::fromUtf8(quote)));
+    }
+    text::setLanguageOverride(std::nullopt);
+    const QString contractLocked = quotes::QuotesTexts::text(quotes::QuotesTexts::ContractLocked);
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         m_boxes->clear();
-        c.attempt();
+        const bool notTaken = c.attempt();
         ASSERT_EQ(m_boxes->records().size(), 1);
-        EXPECT_EQ(m_boxes->records().first().request.text, quotes::QuotesTexts::text(quotes::QuotesTexts::Locked));
+        if (c.cell)
+            EXPECT_TRUE(notTaken) << "a read-only cell takes no value";
+        else
+            EXPECT_EQ(m_boxes->records().first().request.text, contractLocked);
         EXPECT_EQ(ds().EditStatus(), datasource::Enum_EditStatus::E_Default);
         EXPECT_EQ(field("F_PAYNOTE"), QStringLiteral("Deposit"));
     }

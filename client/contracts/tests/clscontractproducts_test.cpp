@@ -11,6 +11,7 @@
 #include "clsfields.h"
 #include "datahostfixture.h"
 #include "mdprocessreport.h"
+#include "quotestexts.h"
 
 namespace qv::contracts::test {
 namespace {
@@ -123,6 +124,9 @@ TEST_F(ClsContractProductsTest, LinesFollowTheContractAndReachTheDatabaseAsTyped
     EXPECT_EQ(holds(QStringLiteral("F_TTPRICE = 0"), QStringLiteral("TBLSLCNTRCT"), QStringLiteral("F_SCID = 'C1'")), QStringLiteral("yes"));
 }
 
+// A contract locked since the lines were read: the server refuses a new line. Read again, the locked
+// contract's lines open read-only, and a new line that starts all the same is refused at once in the
+// contract's words.
 TEST_F(ClsContractProductsTest, ALockedContractTakesNoNewLine)
 {
     ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLSLCNTRCT SET F_LOCKED = 1 WHERE F_SCID = 'C1'")));
@@ -132,6 +136,17 @@ TEST_F(ClsContractProductsTest, ALockedContractTakesNoNewLine)
     EXPECT_NE(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C1'")), QStringLiteral("0"));
     EXPECT_FALSE(shown.isEmpty());
+    (void)ds().UndoRecord();
+
+    ASSERT_EQ(m_contracts.MyOpenRecordset(1), 0);
+    standOn("First");
+    EXPECT_TRUE(ds().Locked());
+    m_boxes->clear();
+    (void)ds().NewRecord();
+    EXPECT_NE(ds().EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+    ASSERT_EQ(m_boxes->records().size(), 1);
+    EXPECT_EQ(m_boxes->records().first().request.text, quotes::QuotesTexts::text(quotes::QuotesTexts::ContractLocked));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTITEM WHERE F_HOSTRECID = 'C1'")), QStringLiteral("0"));
 }
 
 // The Reports menu's contract item prints the current contract through the frame of the list it

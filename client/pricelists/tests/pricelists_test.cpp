@@ -484,7 +484,7 @@ TEST_F(PriceListScreenTest, NewCopyAndDeleteFollowThePriceListRights)
 
 // The items tab over an approved (locked) list is read-only from the moment it opens: New, Copy and
 // Delete of items and discounts are off, a cell opens read-only and the status bar is told the
-// list is locked; over a list not approved they are on.
+// list is locked, also while the list has no items; over a list not approved they are on.
 TEST_F(PriceListScreenTest, TheItemsTabOfAnApprovedListOpensReadOnly)
 {
     const QString list = storedList(QStringLiteral("Approved"));
@@ -495,8 +495,17 @@ TEST_F(PriceListScreenTest, TheItemsTabOfAnApprovedListOpensReadOnly)
     m_discounts.setPriceLists(&m_list.PriceListRecordset);
     const accounts::FrmAccountTab::Kind* kind = accounts::FrmAccountTab::kindOf(QStringLiteral("FrmPriceListItems"));
     ASSERT_NE(kind, nullptr);
-    for (const bool locked : {true, false}) {
-        SCOPED_TRACE(locked ? "approved" : "not approved");
+    const struct {
+        bool locked;
+        bool items;
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    for (const auto& [locked, items] : cases) {
+        SCOPED_TRACE(std::string(locked ? "approved" : "not approved") + (items ? "" : ", no items"));
+        // Taken out while the list is open still (the database keeps an approved list's items).
+        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLPRICELIST SET F_LOCKED = 0 WHERE F_PLID = '%1'").arg(list)));
+        if (!items) {
+            ASSERT_TRUE(m_host.execute(QStringLiteral("DELETE FROM TBLPRICEITEM WHERE F_PLID = '%1'").arg(list)));
+        }
         ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLPRICELIST SET F_AUDITSTIDX = %1, F_LOCKED = %2 WHERE F_PLID = '%3'")
                                        .arg(locked ? 2 : 0)
                                        .arg(locked ? 1 : 0)
@@ -505,12 +514,15 @@ TEST_F(PriceListScreenTest, TheItemsTabOfAnApprovedListOpensReadOnly)
         ASSERT_EQ(ds().Rows(), 1);
         auto tab = std::make_unique<accounts::FrmAccountTab>(*kind, &m_list, &m_items, &m_discounts);
         accounts::test::showLoaded(*tab, QSize(980, 660));
-        ASSERT_EQ(m_items.PriceItemsRecordset.Rows(), 1);
-        ASSERT_EQ(m_discounts.PriceDiscountsRecordset.Rows(), 1);
+        ASSERT_EQ(m_items.PriceItemsRecordset.Rows(), items ? 1 : 0);
+        ASSERT_EQ(m_discounts.PriceDiscountsRecordset.Rows(), items ? 1 : 0);
         const controls::ControlStatus expected = locked ? controls::ControlStatus::U_No : controls::ControlStatus::U_Yes;
         for (grid::Grid* g : {tab->Grid1(), tab->Grid2()}) {
             ASSERT_NE(g, nullptr);
-            for (const char* word : {"Add New Record", "Copy Record", "Delete Record"})
+            EXPECT_EQ(g->GetControlStatus(QStringLiteral("Add New Record")), expected);
+            if (!items)
+                continue;
+            for (const char* word : {"Copy Record", "Delete Record"})
                 EXPECT_EQ(g->GetControlStatus(QLatin1String(word)), expected) << word;
             // The cell under the editor: read-only on the approved list before anything is typed.
             g->TxtValueShow(true);

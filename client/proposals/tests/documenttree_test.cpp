@@ -475,7 +475,8 @@ TEST_F(DocumentTreeTest, TheWindowOverAnApprovedProposalOpensReadOnlyAndAsksNoth
         EXPECT_FALSE(window->findChild<QPushButton*>(QLatin1String(changing))->isEnabled()) << changing;
     for (const char* kept : {"cmdMerge", "cmdClose"})
         EXPECT_TRUE(window->findChild<QPushButton*>(QLatin1String(kept))->isEnabled()) << kept;
-    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(DocumentTree::lockedText()));
+    EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(window->tree().lockedText()));
+    EXPECT_TRUE(window->tree().lockedText().contains(say("proposal", "建议书"))) << "the refusal names the proposal";
     ASSERT_TRUE(window->selectSection(0));
     const struct {
         const char* name;
@@ -492,7 +493,7 @@ TEST_F(DocumentTreeTest, TheWindowOverAnApprovedProposalOpensReadOnlyAndAsksNoth
         SCOPED_TRACE(c.name);
         told.clear();
         c.run();
-        EXPECT_EQ(told, QStringList{DocumentTree::lockedText()});
+        EXPECT_EQ(told, QStringList{window->tree().lockedText()});
     }
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
     ASSERT_EQ(window->tree().sections().size(), 1u);
@@ -619,7 +620,8 @@ TEST_F(DocumentTreeTest, AnApprovedContractKeepsItsDocumentAndAnotherUserReadsNe
     const Status renamed = tree.rename(tree.sections().at(0), QStringLiteral("Changed"));
     ASSERT_FALSE(renamed.ok());
     EXPECT_EQ(renamed.error().number, 5956u);
-    EXPECT_EQ(renamed.error().description, say("The document is approved and locked: its sections cannot be changed.", "该文档已核准并锁定，其章节不能修改。"));
+    EXPECT_EQ(renamed.error().description, say("The contract is approved and locked: its document's sections cannot be changed.",
+                                               "该合同已核准并锁定，其文档的章节不能修改。"));
     EXPECT_FALSE(tree.replaceFile(tree.sections().at(0), file(QStringLiteral("Other.docx"), QStringLiteral("Other"))).ok());
     const Status moved = tree.move(tree.sections().at(1), -1);
     ASSERT_FALSE(moved.ok());

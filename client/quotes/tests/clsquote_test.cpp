@@ -489,19 +489,36 @@ TEST_F(ClsQuoteTest, AnApprovedQuoteIsLockedWithItsLinesAndTerms)
     ASSERT_EQ(value(quotes(), "F_QTLID"), quote);
     ASSERT_EQ(m_lines.MyOpenRecordset(1), 0);
     ASSERT_EQ(lines().Rows(), 1);
-    // Refused as it is typed, so that no refused edit waits on the row; a new line is refused too.
-    const qsizetype boxes = m_boxes->records().size();
+    // The lines and the terms open read-only: a cell takes nothing, so that no refused edit waits on
+    // the row; a new line or term that starts all the same is refused at once in the quote's words.
+    EXPECT_TRUE(lines().Locked());
     EXPECT_TRUE(lines().Modify(QStringLiteral("F_PRDCOUNT"), Variant::fromString(QStringLiteral("3"))));
-    ASSERT_GT(m_boxes->records().size(), boxes);
-    EXPECT_EQ(m_boxes->records().last().request.text, QuotesTexts::text(QuotesTexts::Locked));
     EXPECT_EQ(lines().EditStatus(), datasource::Enum_EditStatus::E_Default);
+    qsizetype boxes = m_boxes->records().size();
     (void)lines().NewRecord();
     EXPECT_NE(lines().EditStatus(), datasource::Enum_EditStatus::E_AddNew);
+    ASSERT_GT(m_boxes->records().size(), boxes);
+    EXPECT_EQ(m_boxes->records().last().request.text, QuotesTexts::text(QuotesTexts::Locked));
     EXPECT_EQ(scalar(QStringLiteral("SELECT F_PRDCOUNT FROM TBLQTITEM WHERE F_HOSTRECID = '%1'").arg(quote)), QStringLiteral("1"));
     ASSERT_FALSE(m_terms.MyOpenRecordset(1));
+    EXPECT_TRUE(m_terms.TermsRecordset.Locked()) << "an approved quote's terms are read-only though it has none";
+    boxes = m_boxes->records().size();
     (void)m_terms.TermsRecordset.NewRecord();
     EXPECT_NE(m_terms.TermsRecordset.EditStatus(), datasource::Enum_EditStatus::E_AddNew) << "no new term on an approved quote";
+    ASSERT_GT(m_boxes->records().size(), boxes);
+    EXPECT_EQ(m_boxes->records().last().request.text, QuotesTexts::text(QuotesTexts::Locked));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLQTTERM WHERE F_QTLID = '%1'").arg(quote)), QStringLiteral("0"));
+    // Leaving the read-only rows stores nothing and asks nothing.
+    boxes = m_boxes->records().size();
+    EXPECT_EQ(lines().LeaveRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(m_terms.TermsRecordset.LeaveRecord(), Enum_EditRecord::E_Succeed);
+    EXPECT_EQ(m_boxes->records().size(), boxes);
+    // Another quote, not approved: its lines and terms open editable again.
+    const QString open = addQuote(QStringLiteral("Open"));
+    ASSERT_EQ(m_quote.MyOpenRecordset(3), 0);
+    ASSERT_TRUE(landOn(open));
+    EXPECT_FALSE(lines().Locked());
+    EXPECT_FALSE(m_terms.TermsRecordset.Locked());
 }
 
 // What python-docx (an independent reader) finds in a printed quote: the paragraphs and the table
@@ -680,6 +697,14 @@ TEST_F(ClsQuoteTest, TheListsCommandsWaitForAQuoteAndTheRightsTheyNeed)
         rights.denied = {QStringLiteral("31,1,2"), QStringLiteral("32,1,2"), QStringLiteral("32,1,5")};
         EXPECT_EQ(m_quote.commandAvailable(word, true), c.browseOnly) << "a browse-only user";
     }
+    // An approved, locked quote goes up for no audit again; it is still printed and made a contract.
+    rights.denied.clear();
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLQTLIST SET F_AUDITSTIDX = 2, F_LOCKED = 1")));
+    ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+    ASSERT_EQ(quotes().Rows(), 1);
+    EXPECT_FALSE(m_quote.commandAvailable(QStringLiteral("Audit"), true));
+    EXPECT_TRUE(m_quote.commandAvailable(QStringLiteral("PrintQuote"), true));
+    EXPECT_TRUE(m_quote.commandAvailable(QStringLiteral("ContractFromQuote"), true));
     popups::setPopupRights(nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -251,3 +252,40 @@ TEST_F(GridCommandsTest, CloseGridEmptiesTheGridAndLaterEventsAreIgnored)
 }
 
 } // namespace
+
+// The record commands and the user's command buttons follow the row now current, not only a change
+// of the edit status: a row locked by its own lock value (an approved record) is not deleted, while
+// a new row may still be made and copied; a command the host allows for one row only is on there.
+TEST_F(GridCommandsTest, TheCommandsFollowTheRowNowCurrent)
+{
+    ClsFields* lock = rs.Add(QStringLiteral("F_LOCKED"));
+    lock->FieldType = Enum_FieldType::F_Locked;
+    set("F_LOCKED", Variant::fromLong(0), 1);
+    set("F_LOCKED", Variant::fromLong(1), 2);
+    set("F_LOCKED", Variant::fromLong(0), 3);
+    (void)grid->GridUserCommands().Add(QStringLiteral("Approve"), QStringLiteral("Approve"),
+                                       qv::controls::UserCommandStyle::CaptionBar);
+    grid->setUserCommandRule([this](const QString&) { return rs.AbsolutePosition() == 3; });
+    grid->SetupUserCommands();
+    QPushButton* approve = nullptr;
+    for (QPushButton* b : grid->UserCommand())
+        if (b->objectName() == QLatin1String("Approve"))
+            approve = b;
+    ASSERT_NE(approve, nullptr);
+    ASSERT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
+    const struct {
+        qint32 row;
+        ControlStatus remove;
+        bool command;
+    } cases[] = {{1, ControlStatus::U_Yes, false}, {2, ControlStatus::U_No, false}, {3, ControlStatus::U_Yes, true},
+                 {2, ControlStatus::U_No, false}, {1, ControlStatus::U_Yes, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        rs.setAbsolutePosition(c.row);
+        ASSERT_EQ(rs.AbsolutePosition(), c.row);
+        EXPECT_EQ(status("Delete Record"), c.remove);
+        EXPECT_EQ(status("Add New Record"), ControlStatus::U_Yes);
+        EXPECT_EQ(status("Copy Record"), ControlStatus::U_Yes);
+        EXPECT_EQ(approve->isEnabled(), c.command);
+    }
+}

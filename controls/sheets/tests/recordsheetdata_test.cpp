@@ -309,6 +309,36 @@ TEST_F(AccountSheet, RecordCommandsFollowTheEditStatusSwitchesRowsLockAndSelecti
     EXPECT_TRUE(command->isEnabled());
 }
 
+// The record commands and the user's command buttons follow the record now current: an approved
+// record (its row's own lock value) is not deleted though another may be made; a command the host
+// allows for one record only is on there.
+TEST_F(AccountSheet, TheCommandsFollowTheRecordNowCurrent)
+{
+    ClsFields* lock = rs.Add(QStringLiteral("F_LOCKED"));
+    lock->FieldType = Enum_FieldType::F_Locked;
+    for (qint32 r = 1; r <= 3; ++r)
+        set(QStringLiteral("F_LOCKED"), Variant::fromLong(r == 2 ? 1 : 0), r);
+    (void)sheet->SheetUserCommands().Add(QStringLiteral("Mail"), QStringLiteral("Mail"));
+    sheet->setUserCommandRule([this](const QString&) { return rs.AbsolutePosition() == 3; });
+    sheet->Display_UserCommands();
+    ASSERT_EQ(sheet->userCommandButtons().size(), 2);
+    QPushButton* mail = sheet->userCommandButtons().at(1);
+    ASSERT_EQ(rs.EditStatus(), Enum_EditStatus::E_Default);
+    const struct {
+        qint32 row;
+        bool remove, command;
+    } cases[] = {{2, false, false}, {3, true, true}, {2, false, false}, {1, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        rs.setAbsolutePosition(c.row);
+        ASSERT_EQ(rs.AbsolutePosition(), c.row);
+        EXPECT_EQ(sheet->mnu_DeleteRecord()->isEnabled(), c.remove);
+        EXPECT_EQ(sheet->Cmd_DeleteRecord()->isEnabled(), c.remove);
+        EXPECT_TRUE(sheet->mnu_NewRecord()->isEnabled());
+        EXPECT_EQ(mail->isEnabled(), c.command);
+    }
+}
+
 TEST_F(AccountSheet, ShowsValuesByTypeAndPicture)
 {
     struct Case {

@@ -57,10 +57,10 @@ const KindCase kKinds[] = {
     {"ShortCompanyAccount", "Short Company Account", 10, 1, 2},
     {"PriceList", "Price Plan", 11, 1, 9},
     {"Product", "Product", 9, 2, 4},
-    {"Quote", "Quote", 16, 1, 10},
+    {"Quote", "Quote", 16, 1, 8},
     {"Totals", "Totals", 5, 1, 4},
-    {"Proposal", "Proposal", 14, 1, 10},
-    {"Contract", "Contract", 14, 1, 10},
+    {"Proposal", "Proposal", 14, 1, 8},
+    {"Contract", "Contract", 14, 1, 8},
     {"ProposalTemplate", "Proposal Template", 4, 1, 1},
     {"ContractTemplate", "Contract Template", 4, 1, 1},
 };
