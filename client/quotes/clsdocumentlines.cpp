@@ -2,6 +2,8 @@
 // one); every key and value placed into SQL text is formed by the quoting helpers.
 #include "clsdocumentlines.h"
 
+#include <utility>
+
 #include "quotefields.h"
 #include "quotestexts.h"
 
@@ -228,6 +230,7 @@ void ClsDocumentLines::extraCells(sqlliteral::RowText& cells, bool adding)
 
 qint32 ClsDocumentLines::afterInsert(SaveTransaction& save, const QString& number)
 {
+    m_inserted = true;
     if (!m_pendingDiscount)
         return Saved;
     proxy::DataCenter& server = save.server();
@@ -253,8 +256,24 @@ void ClsDocumentLines::rowSaved(const QString& number)
 {
     m_priceTyped = false;
     m_pendingDiscount.reset();
+    const bool inserted = std::exchange(m_inserted, false);
     if (number.isEmpty())
         return;
+    if (inserted) {
+        // A new line was made where the cursor stood; once the data source has settled the save, the
+        // lines are read again in their numbers' order and the cursor lands on it (the same
+        // document's lines only: the user may have moved on meanwhile).
+        QMetaObject::invokeMethod(
+            this,
+            [this, number, master = masterRecordID()] {
+                if (masterRecordID() != master || LinesRecordset.Rows() == 0
+                    || LinesRecordset.EditStatus() != datasource::Enum_EditStatus::E_Default)
+                    return;
+                IDValue = Variant::fromString(number);
+                (void)MyOpenRecordset();
+            },
+            Qt::QueuedConnection);
+    }
     (void)readBack(session(), m_rows,
                    QStringLiteral("SELECT F_SEQUENCENO, F_CATPRICE, F_NETPRICE, F_PLID, F_NETPRICE * F_PRDCOUNT AS "
                                   "SMALL_TOTAL FROM TBLQTITEM WHERE ")

@@ -65,6 +65,8 @@ private:
     // A discount typed on a new line before the server gave it its list price: applied to that
     // price in the same save.
     std::optional<double> m_pendingDiscount;
+    // The line just saved is new: the lines are read again in their numbers' order, on it.
+    bool m_inserted = false;
 };
 
 } // namespace qv::quotes

@@ -17,6 +17,7 @@
 #include "language.h"
 #include "popupservices.h"
 #include "screenports.h"
+#include "timescale.h"
 
 #include "docxpackage.h"
 #include "mdprocessreport.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -264,7 +266,11 @@ TEST_F(ClsQuoteTest, TheLinesShowInTheirNumbersOrderOnceANewOneIsSaved)
         if (lines().Rows() > 0)
             lines().setAbsolutePosition(1);
         typeLine(t.product, "1");
-        QTRY_COMPARE(shownNumbers(), QString::fromLatin1(t.order));
+        // Waits for the order the list settles in (a gtest verdict, which QTRY_COMPARE would not give).
+        QDeadlineTimer settled(qv::testing::scaledMs(15000));
+        while (shownNumbers() != QString::fromLatin1(t.order) && !settled.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(shownNumbers().toStdString(), t.order);
         EXPECT_EQ(value(lines(), "F_SEQUENCENO"), QString::number(QString::fromLatin1(t.order).count(u',') + 1));
     }
 }
