@@ -531,8 +531,6 @@ bool ClsQuote::runCommand(const QString& word)
         (void)ContractFromQuote();
     else if (word == QLatin1String("PrintQuote"))
         (void)PrintQuote();
-    else if (word == QLatin1String("Discard"))
-        (void)Discard();
     else
         return false;
     return true;
@@ -638,24 +636,6 @@ qint32 ClsQuote::PrintQuote(QWidget* parent)
     else if (!wordmerge::openWithDesktop(files.outPath))
         (void)ui::messageBoxPort()->showStyle(QuotesTexts::text(QuotesTexts::Printed).arg(files.outPath), 64,
                                               QuotesTexts::text(QuotesTexts::PrintQuote));
-    return 0;
-}
-
-qint32 ClsQuote::Discard()
-{
-    ClsRecordset& ds = QuoteRecordset;
-    client::MdlDataCenter* dc = session();
-    if (!dc || nothingHere(ds))
-        return -1;
-    const QString key = valueOf(ds, kKey).displayText();
-    if (key.isEmpty())
-        return -1;
-    // Into the recycle bin, from where the server restores or destroys it with its lines and terms.
-    if (dc->DataCenter().Abandon(kQuoteTable, QStringLiteral("F_QTLID=") + quoteText(key)) != 0) {
-        dc->ShowDCenterError(QStringLiteral("Discard"));
-        return -1;
-    }
-    (void)ds.RefreshDataSource();
     return 0;
 }
 
