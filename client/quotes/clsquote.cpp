@@ -55,6 +55,8 @@ constexpr qint32 kOpportunityToQuotation = 0x70703012;
 constexpr qint32 kQuotationToContract = 0x70712013;
 // The contracts' rights module and the own range's create operation.
 constexpr qint32 kContractModule = 31;
+// The quotations' rights module (the client's numbering; the price lists' is 14).
+constexpr qint32 kQuoteModule = 32;
 constexpr qint32 kCreateOperation = 2;
 // The own quotations a user submits and those awaiting his opinion.
 constexpr qint32 kOwnList = 501;
@@ -388,7 +390,8 @@ void ClsQuote::updateRecordBefore(bool& cancel)
         cancel = true;
         return;
     }
-    if (refusesChange(ds, 14))
+    // The quotation's own change right decides, by its owner and team.
+    if (refusesChange(ds, kQuoteModule))
         cancel = true;
 }
 
@@ -502,7 +505,6 @@ void ClsQuote::OwnerTransfer()
 
 bool ClsQuote::commandAvailable(const QString& word, bool rows) const
 {
-    constexpr qint32 kQuoteModule = 32;
     constexpr qint32 kModifyOperation = 5;
     if (word == QLatin1String("QuoteFromOpportunity"))
         return State == 7 && !masterKey().isEmpty() && popups::havePermission(kQuoteModule, 1, kCreateOperation);
