@@ -217,6 +217,8 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
             k.sheetCommands << Command{QStringLiteral("CombinedDocument"), 5945};
             k.sheetCommandsPixels = 70;
         }
+        // An approved document of the user's lists goes to the recycle bin.
+        k.discardWord = scope <= 3;
         if (scope == 4) {
             k.gridWords = {QStringLiteral("AuditOpinionApprove"), QStringLiteral("AuditOpinionReject")};
             k.gridCommands = {{QStringLiteral("AuditOpinionApprove"), 215}, {QStringLiteral("AuditOpinionReject"), 216}};
@@ -300,13 +302,15 @@ const QList<FrmAccountsList::Kind>& FrmAccountsList::kinds()
              .gridTitles = QStringLiteral("Products"),
              .sheetCaptionPoints = 9.75},
         // The price lists: every list the user may browse, put up for audit from the grid or the
-        // sheet, and those awaiting his audit, judged there and changed nowhere.
+        // sheet and, approved, discarded to the recycle bin; and those awaiting his audit, judged
+        // there and changed nowhere.
         Kind{.formName = QStringLiteral("FrmPriceListsPriceLists"),
              .scope = 1,
              .entity = Entity::PriceList,
              .sheet = QStringLiteral("PriceList"),
              .gridTitles = QStringLiteral("PriceLists"),
              .sheetCaptionPoints = 9.75,
+             .discardWord = true,
              .gridWords = {QStringLiteral("Audit")},
              .sheetWords = {QStringLiteral("Audit")},
              .commandTexts = QStringLiteral("PriceLists"),
@@ -755,13 +759,15 @@ int FrmAccountsList::GetControlStatus(const QString& command)
 
 std::optional<int> FrmAccountsList::decideControllerWord(const QString& command, ClsRecordset* source) const
 {
-    if (!m_kind.controllerWords)
+    if (!m_kind.controllerWords && !m_kind.discardWord)
         return std::nullopt;
     const bool standing = source->EditStatus() != Enum_EditStatus::E_Query && source->Rows() > 0;
-    if (command == QLatin1String("Duplicate"))
-        return m_kind.copyWord && standing ? 1 : 0;
     if (command == QLatin1String("Discard"))
         return standing && popups::havePermission(moduleOf(m_kind), rightsScope(), 6) ? 1 : 0;
+    if (!m_kind.controllerWords)
+        return std::nullopt;
+    if (command == QLatin1String("Duplicate"))
+        return m_kind.copyWord && standing ? 1 : 0;
     return std::nullopt;
 }
 
@@ -770,8 +776,9 @@ void FrmAccountsList::FrmChildCommand(const QString& command)
     const Control* active = activeControl();
     if (!active || !active->control || (active->widget != m_grid && active->widget != m_sheet))
         return;
-    if (m_kind.controllerWords && m_controller
-        && (command == QLatin1String("Duplicate") || command == QLatin1String("Discard"))) {
+    if (m_controller
+        && ((m_kind.controllerWords && command == QLatin1String("Duplicate"))
+            || ((m_kind.controllerWords || m_kind.discardWord) && command == QLatin1String("Discard")))) {
         (void)m_controller->runCommand(command);
         return;
     }

@@ -85,6 +85,8 @@ public:
         // commands of grid and sheet the controller answers.
         bool controllerWords = false;
         bool copyWord = false;
+        // "Discard" alone is the controller's (to the recycle bin), decided by the abandon right.
+        bool discardWord = false;
         QStringList gridWords = {};
         QStringList sheetWords = {};
         QString commandTexts = {}; // the string table of the commands' texts

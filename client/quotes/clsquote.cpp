@@ -55,6 +55,8 @@ constexpr qint32 kOpportunityToQuotation = 0x70703012;
 constexpr qint32 kQuotationToContract = 0x70712013;
 // The contracts' rights module and the own range's create operation.
 constexpr qint32 kContractModule = 31;
+// The quotations' rights module (the client's numbering; the price lists' is 14).
+constexpr qint32 kQuoteModule = 32;
 constexpr qint32 kCreateOperation = 2;
 // The own quotations a user submits and those awaiting his opinion.
 constexpr qint32 kOwnList = 501;
@@ -388,7 +390,8 @@ void ClsQuote::updateRecordBefore(bool& cancel)
         cancel = true;
         return;
     }
-    if (refusesChange(ds, 14))
+    // The quotation's own change right decides, by its owner and team.
+    if (refusesChange(ds, kQuoteModule))
         cancel = true;
 }
 
@@ -502,7 +505,6 @@ void ClsQuote::OwnerTransfer()
 
 bool ClsQuote::commandAvailable(const QString& word, bool rows) const
 {
-    constexpr qint32 kQuoteModule = 32;
     constexpr qint32 kModifyOperation = 5;
     if (word == QLatin1String("QuoteFromOpportunity"))
         return State == 7 && !masterKey().isEmpty() && popups::havePermission(kQuoteModule, 1, kCreateOperation);
@@ -531,8 +533,6 @@ bool ClsQuote::runCommand(const QString& word)
         (void)ContractFromQuote();
     else if (word == QLatin1String("PrintQuote"))
         (void)PrintQuote();
-    else if (word == QLatin1String("Discard"))
-        (void)Discard();
     else
         return false;
     return true;
@@ -638,24 +638,6 @@ qint32 ClsQuote::PrintQuote(QWidget* parent)
     else if (!wordmerge::openWithDesktop(files.outPath))
         (void)ui::messageBoxPort()->showStyle(QuotesTexts::text(QuotesTexts::Printed).arg(files.outPath), 64,
                                               QuotesTexts::text(QuotesTexts::PrintQuote));
-    return 0;
-}
-
-qint32 ClsQuote::Discard()
-{
-    ClsRecordset& ds = QuoteRecordset;
-    client::MdlDataCenter* dc = session();
-    if (!dc || nothingHere(ds))
-        return -1;
-    const QString key = valueOf(ds, kKey).displayText();
-    if (key.isEmpty())
-        return -1;
-    // Into the recycle bin, from where the server restores or destroys it with its lines and terms.
-    if (dc->DataCenter().Abandon(kQuoteTable, QStringLiteral("F_QTLID=") + quoteText(key)) != 0) {
-        dc->ShowDCenterError(QStringLiteral("Discard"));
-        return -1;
-    }
-    (void)ds.RefreshDataSource();
     return 0;
 }
 

@@ -44,7 +44,7 @@ public:
     // The own list's Share and Transfer.
     void ShareGrant() override;
     void OwnerTransfer() override;
-    // "Duplicate" (Copy), "Discard", "Audit", "AuditOpinionApprove", "AuditOpinionReject",
+    // "Duplicate" (Copy), "Discard" (the records base's), "Audit", "AuditOpinionApprove", "AuditOpinionReject",
     // "ContractFromQuote" and, on an opportunity's quotes (scope 7), "QuoteFromOpportunity".
     bool runCommand(const QString& word) override;
     // A new quote needs the opportunity its tab shows and the right to make quotes; a contract the
@@ -69,8 +69,6 @@ public:
     // account, contact, opportunity, terms and lines carried over), then opened on the contract's
     // products: the new contract's key, or none (not approved, no create right, or refused).
     std::optional<QString> ContractFromQuote();
-    // Moves the current quotation into the recycle bin: 0, or -1.
-    qint32 Discard();
     // Audit asks the audit of the chosen quotations of the own list (their auditors told), the
     // opinions judge the chosen quotations of the auditing list (scope 4): the records base's.
 

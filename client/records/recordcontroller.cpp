@@ -266,11 +266,15 @@ qint32 RecordController::saveAnswer(quint32 number)
 
 bool RecordController::recycleWord(const QString& word, ClsRecordset& ds, const QString& table, const QString& keyField)
 {
+    const bool discard = word == QLatin1String("Discard");
     const bool restore = word == QLatin1String("RestoreRecycleBin");
-    if (!restore && word != QLatin1String("DestroyRecycleBin"))
+    if (!discard && !restore && word != QLatin1String("DestroyRecycleBin"))
         return false;
     client::MdlDataCenter* dc = session();
     const QString caption = RecordsTexts::text(RecordsTexts::Error);
+    // What the user typed on the current row is kept before the record leaves the list.
+    if (discard && !isQueryOrNothing(ds) && ds.Rows() > 0 && ds.UpdateRecord() != Enum_EditRecord::E_Succeed)
+        return true;
     // The selected rows in multi-selection, else the current one (0); none in query mode or without rows.
     QList<qint32> chosen;
     if (!isQueryOrNothing(ds) && ds.Rows() > 0) {
@@ -287,22 +291,24 @@ bool RecordController::recycleWord(const QString& word, ClsRecordset& ds, const 
         if (const QString key = valueOf(ds, keyField, row).displayText(); !key.isEmpty())
             keys << sqlliteral::quoteText(key);
     if (keys.isEmpty()) {
-        showInformation(caption, RecordsTexts::text(RecordsTexts::NothingChosen));
+        showInformation(caption, RecordsTexts::text(discard ? RecordsTexts::NotDiscarded : RecordsTexts::NothingChosen));
         return true;
     }
     if (!dc)
         return true;
     // 4 (Yes, No) + 64 (information icon).
-    if (!restore
+    if (!restore && !discard
         && ui::messageBoxPort()->showStyle(RecordsTexts::text(RecordsTexts::DestroyQuestion), 68,
                                            RecordsTexts::text(RecordsTexts::Delete))
                != ui::MessageAnswer::Yes)
         return true;
     const QString condition = keyField + QStringLiteral(" IN(") + keys.join(u',') + u')';
     proxy::DataCenter& server = dc->DataCenter();
-    const qint32 answer = restore ? server.Recover(table, condition) : server.Destroy(table, condition);
+    const qint32 answer = discard   ? server.Abandon(table, condition)
+                          : restore ? server.Recover(table, condition)
+                                    : server.Destroy(table, condition);
     if (answer != 0)
-        dc->ShowDCenterError(caption);
+        dc->ShowDCenterError(discard ? word : caption);
     (void)ds.InitDataSource();
     return true;
 }

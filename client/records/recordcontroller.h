@@ -243,9 +243,10 @@ protected:
     [[nodiscard]] const Scope* scopeOf(qint32 code) const;
 
     // The recycle bin's words on ds's chosen rows (or its current one) of table, keyed by keyField:
-    // "RestoreRecycleBin" brings them back, "DestroyRecycleBin" deletes them for good once the user
-    // says Yes; the server judges the right, a refusal is shown, and the list is fetched again.
-    // False for any other word.
+    // "Discard" puts them in the bin (the current row saved first), "RestoreRecycleBin" brings them
+    // back, "DestroyRecycleBin" deletes them for good once the user says Yes; the server judges the
+    // right and which records may go (only approved ones are discarded), a refusal is shown, and
+    // the list is fetched again. False for any other word.
     bool recycleWord(const QString& word, datasource::ClsRecordset& ds, const QString& table, const QString& keyField);
 
     [[nodiscard]] static client::MdlDataCenter* session();

@@ -11,6 +11,7 @@ public:
         Error = 100,
         Delete = 205,
         DeleteQuestion = 384,
+        NotDiscarded = 320,
         NothingChosen = 322,
         DestroyQuestion = 386,
         SalesTeamEmpty = 2608,

@@ -114,10 +114,19 @@ DataHostError refusalOf(qint32 operation)
 }
 
 // The record types whose changes follow the change rights of their ranges (the types a sheet checks
-// by owner and team before it saves).
+// by owner and team before it saves): an owner without the change right of his range changes
+// nothing, whatever his client asks.
 bool changeByRange(qint32 type)
 {
-    return type == observa::ertAccount || type == observa::ertContact || type == observa::ertOpportunity;
+    switch (type) {
+    case observa::ertAccount:
+    case observa::ertContact:
+    case observa::ertOpportunity:
+    case observa::ertQuotation:
+    case observa::ertContract:
+    case observa::ertProposal: return true;
+    default: return false;
+    }
 }
 
 } // namespace

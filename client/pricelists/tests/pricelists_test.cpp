@@ -482,6 +482,74 @@ TEST_F(PriceListScreenTest, NewCopyAndDeleteFollowThePriceListRights)
     auditing->Form_Unload();
 }
 
+// Records > Discard on the price lists: a list not approved stays (the server's refusal shown), an
+// approved one goes to the recycle bin, which lists it and restores it; without the abandon right
+// the list does not offer the word.
+TEST_F(PriceListScreenTest, AnApprovedListIsDiscardedFromTheListAndRestoredFromTheRecycleBin)
+{
+    const QString draft = storedList(QStringLiteral("Draft"));
+    const QString approved = storedList(QStringLiteral("Approved"));
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("UPDATE TBLPRICELIST SET F_AUDITSTIDX = 2, F_LOCKED = 1 WHERE F_PLID = '%1'").arg(approved)));
+    const auto landOn = [this](const QString& id) {
+        for (qint32 row = 1; row <= ds().Rows(); ++row)
+            if (field(ds(), "F_PLID", row) == id) {
+                ds().setAbsolutePosition(row);
+                return true;
+            }
+        return false;
+    };
+    const auto state = [this](const QString& id) {
+        return scalar(QStringLiteral("SELECT F_ABANDONED || '/' || F_AUDITSTIDX FROM TBLPRICELIST WHERE F_PLID = '%1'").arg(id));
+    };
+    const auto focused = [this](const char* formName) {
+        auto form = load(formName);
+        if (form) {
+            form->activateWindow();
+            form->Grid1()->setFocus();
+            QApplication::processEvents();
+        }
+        return form;
+    };
+    {
+        const auto list = focused("FrmPriceListsPriceLists");
+        ASSERT_TRUE(list);
+        ASSERT_EQ(ds().Rows(), 2);
+        ASSERT_TRUE(landOn(draft));
+        m_rights.denied = {QStringLiteral("14,1,6")};
+        EXPECT_EQ(list->GetControlStatus(QStringLiteral("Discard")), 0) << "no abandon right";
+        m_rights.denied.clear();
+        ASSERT_EQ(list->GetControlStatus(QStringLiteral("Discard")), 1);
+        shown.clear();
+        list->FrmChildCommand(QStringLiteral("Discard"));
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().contains(QLatin1String("has not been approved yet"))) << shown.first().toStdString();
+        EXPECT_EQ(state(draft), QStringLiteral("0/0"));
+        ASSERT_TRUE(landOn(approved));
+        shown.clear();
+        list->FrmChildCommand(QStringLiteral("Discard"));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(state(approved), QStringLiteral("1/2"));
+        EXPECT_EQ(ds().Rows(), 1) << "the list read again without it";
+        list->Form_Unload();
+    }
+    ASSERT_TRUE(grantRecycleBinAndSignInAgain());
+    {
+        const auto bin = focused("FrmRecycleBinPriceList");
+        ASSERT_TRUE(bin);
+        ASSERT_EQ(ds().Rows(), 1);
+        ASSERT_TRUE(landOn(approved));
+        shown.clear();
+        EXPECT_TRUE(m_list.runCommand(QStringLiteral("RestoreRecycleBin")));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(state(approved), QStringLiteral("0/2"));
+        EXPECT_EQ(ds().Rows(), 0);
+        bin->Form_Unload();
+    }
+    ASSERT_EQ(m_list.MyOpenRecordset(1), 0);
+    EXPECT_TRUE(landOn(approved)) << "back on the price lists";
+}
+
 // The items tab over an approved (locked) list is read-only from the moment it opens: New, Copy and
 // Delete of items and discounts are off, a cell opens read-only and the status bar is told the
 // list is locked, also while the list has no items; over a list not approved they are on.

@@ -18,6 +18,9 @@
 #include "datahostfixture.h"
 #include "language.h"
 #include "frmaccountslist.h"
+#include "grid.h"
+#include "mdlprocessform.h"
+#include "popupservices.h"
 #include "recordsheet.h"
 #include "screenregistry.h"
 
@@ -502,6 +505,85 @@ TEST_P(ClsSalesDocumentTest, DiscardedDocumentsAreRestoredOrDestroyedFromTheRecy
     EXPECT_EQ(list->kind().scope, 8);
     EXPECT_EQ(list->kind().gridWords, (QStringList{QStringLiteral("RestoreRecycleBin"), QStringLiteral("DestroyRecycleBin")}));
     FrmAccountsList::registerScreens(entity, nullptr);
+}
+
+// Records > Discard on the own list: a document not approved stays where it is (the server's
+// refusal shown), an approved one goes to the recycle bin, which lists it and restores it to the
+// list; without the abandon right the list does not offer the word.
+TEST_P(ClsSalesDocumentTest, AnApprovedDocumentIsDiscardedFromItsListAndRestoredFromTheRecycleBin)
+{
+    document(QStringLiteral("D1"), QStringLiteral("Draft"), QString());
+    document(QStringLiteral("D2"), QStringLiteral("Signed"), QString());
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("UPDATE %1 SET F_AUDITSTIDX = 2, F_LOCKED = 1 WHERE %2 = 'D2'").arg(table(), key())));
+    const auto landOn = [this](const char* id) {
+        for (qint32 row = 1; row <= ds().Rows(); ++row)
+            if (field(key().toLatin1().constData(), row) == QLatin1String(id)) {
+                ds().setAbsolutePosition(row);
+                return true;
+            }
+        return false;
+    };
+    const auto state = [this](const char* id) {
+        return scalar(QStringLiteral("SELECT F_ABANDONED || '/' || F_AUDITSTIDX FROM %1 WHERE %2 = '%3'")
+                          .arg(table(), key(), QLatin1String(id)));
+    };
+    using accounts::FrmAccountsList;
+    accounts::test::FakeRights rights;
+    popups::setPopupRights(&rights);
+    const auto open = [this](const char* formName) {
+        const FrmAccountsList::Kind* listKind = FrmAccountsList::kindOf(QLatin1String(formName));
+        EXPECT_NE(listKind, nullptr) << formName;
+        auto form = listKind ? std::make_unique<FrmAccountsList>(*listKind, m_document.get()) : nullptr;
+        if (form) {
+            accounts::test::showLoaded(*form, QSize(900, 620));
+            form->activateWindow();
+            form->Grid1()->setFocus();
+            QApplication::processEvents();
+        }
+        return form;
+    };
+    {
+        const auto list = open(kind().form);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(ds().Rows(), 2);
+        ASSERT_TRUE(landOn("D1"));
+        rights.denied = {QStringLiteral("%1,1,6").arg(GetParam() == 0 ? 30 : 31)};
+        EXPECT_EQ(list->GetControlStatus(QStringLiteral("Discard")), 0) << "no abandon right";
+        rights.denied.clear();
+        ASSERT_EQ(list->GetControlStatus(QStringLiteral("Discard")), 1);
+        shown.clear();
+        list->FrmChildCommand(QStringLiteral("Discard"));
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().contains(QLatin1String("has not been approved yet"))) << shown.first().toStdString();
+        EXPECT_EQ(state("D1"), QStringLiteral("0/0"));
+        ASSERT_TRUE(landOn("D2"));
+        shown.clear();
+        list->FrmChildCommand(QStringLiteral("Discard"));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(state("D2"), QStringLiteral("1/2"));
+        EXPECT_EQ(ds().Rows(), 1) << "the list read again without it";
+        EXPECT_FALSE(landOn("D2"));
+        list->Form_Unload();
+    }
+    ASSERT_TRUE(grantRecycleBinAndSignInAgain());
+    {
+        const auto bin = open(GetParam() == 0 ? "FrmRecycleBinProposal" : "FrmRecycleBinContract");
+        ASSERT_TRUE(bin);
+        ASSERT_EQ(ds().Rows(), 1);
+        ASSERT_TRUE(landOn("D2"));
+        shown.clear();
+        EXPECT_TRUE(m_document->runCommand(QStringLiteral("RestoreRecycleBin")));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(state("D2"), QStringLiteral("0/2"));
+        EXPECT_EQ(ds().Rows(), 0);
+        bin->Form_Unload();
+    }
+    QApplication::processEvents();
+    screens::MdlProcessForm::resetForTests();
+    popups::setPopupRights(nullptr);
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    EXPECT_TRUE(landOn("D2")) << "back on the user's list";
 }
 
 INSTANTIATE_TEST_SUITE_P(ProposalsAndContracts, ClsSalesDocumentTest, ::testing::Values(0, 1),

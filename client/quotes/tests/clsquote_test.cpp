@@ -18,6 +18,9 @@
 #include "popupservices.h"
 #include "screenports.h"
 #include "timescale.h"
+#include "userright/datacenterrightsource.h"
+#include "userright/mdlprocessoperation.h"
+#include "userright/personalinformation.h"
 
 #include "docxpackage.h"
 #include "mdprocessreport.h"
@@ -772,6 +775,71 @@ TEST_F(ClsQuoteTest, AnApprovedQuoteMakesAContractWithItsLinesWhichOpens)
     EXPECT_EQ(jumps.jumps, QStringList{QStringLiteral("F_SCID=") + *made});
 }
 
+
+// A user who may browse and change only his own records changes the description of the quotation
+// handed to him, whose account, opportunity and price list are others' he cannot read: the save
+// goes through, the description is stored and those links stay as they were. Without the right to
+// change, the list refuses the change before the server is asked, and the server refuses it too.
+TEST_F(ClsQuoteTest, AnOwnerWhoMayChangeOnlyHisOwnRecordsSavesTheFieldHeChanged)
+{
+    using accounts::test::kBob;
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A9', 'Bob Harbour')"),
+          QStringLiteral("INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID) VALUES ('O9', 'Bob deal', 'A9')"),
+          QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('A9', %1, 1), ('O9', %1, 1)").arg(kBob)})
+        ASSERT_TRUE(m_host.execute(sql)) << sql.toStdString();
+    const QString quote = addQuote(QStringLiteral("Handed over"));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLQTLIST SET F_ACCID = 'A9', F_OPPID = 'O9', F_PLID = 'PL', "
+                                              "F_CREATORID = %1, F_DESCRIPT = 'old' WHERE F_QTLID = '%2'")
+                                   .arg(kBob)
+                                   .arg(quote)));
+    ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLACL SET F_UPDATE = 1 WHERE F_RECID = '%1'").arg(quote)));
+    const auto links = [&] {
+        return rows(QStringLiteral("SELECT F_DESCRIPT, F_ACCID, F_OPPID, F_PLID FROM TBLQTLIST WHERE F_QTLID = '%1'").arg(quote));
+    };
+    for (const bool mayChange : {true, false}) {
+        SCOPED_TRACE(mayChange ? "browse and change own records" : "browse own records");
+        // Browse (1) and, when given, change (4) in the own range of every record type, nothing more.
+        ASSERT_TRUE(m_host.execute(
+            QStringLiteral("UPDATE TBLRECAUTH_U SET F_ARECAUTH = %1 WHERE F_UID = %2").arg(mayChange ? 5 : 1).arg(kRunner)));
+        (void)m_dc->DCenterLogout();
+        ASSERT_EQ(m_dc->DCenterLogin(), 0) << m_dc->ServerStageError().description.toStdString();
+        userright::DataCenterRightSource source(m_dc->DataCenter());
+        userright::PersonalInformation user;
+        ASSERT_TRUE(user.LoadFromDB(source).ok());
+        accounts::test::RecordingRightsPort port;
+        userright::MdlProcessOperation operations(user, source, port);
+        records::RecordServices services = records::recordServices();
+        services.operations = &operations;
+        records::setRecordServices(services);
+
+        ASSERT_EQ(m_quote.MyOpenRecordset(1), 0);
+        ASSERT_TRUE(landOn(quote));
+        EXPECT_EQ(value(quotes(), "ACC_SNAME"), QString()) << "the account is not his to read";
+        const QString typed = mayChange ? QStringLiteral("new terms") : QStringLiteral("refused");
+        ASSERT_FALSE(quotes().Modify(QStringLiteral("F_DESCRIPT"), Variant::fromString(typed)));
+        shown.clear();
+        const Enum_EditRecord saved = quotes().UpdateRecord();
+        services.operations = nullptr;
+        records::setRecordServices(services);
+        if (mayChange) {
+            EXPECT_EQ(saved, Enum_EditRecord::E_Succeed) << (port.shown + shown).join(u'\n').toStdString();
+            EXPECT_TRUE(port.shown.isEmpty()) << port.shown.join(u'\n').toStdString();
+            EXPECT_EQ(links(), QStringLiteral("new terms/A9/O9/PL"));
+        } else {
+            EXPECT_EQ(saved, Enum_EditRecord::E_Defeat);
+            ASSERT_FALSE(port.shown.isEmpty());
+            EXPECT_TRUE(port.shown.last().contains(QLatin1String("not allowed to update"))) << port.shown.last().toStdString();
+            (void)quotes().UndoRecord();
+            // A client that does not ask first is refused by the server.
+            EXPECT_LT(m_dc->DataCenter().Update(QStringLiteral("TBLQTLIST"), QStringLiteral("F_DESCRIPT='refused'"), QString(),
+                                                QStringLiteral("F_QTLID='%1'").arg(quote)),
+                      0);
+            EXPECT_EQ(links(), QStringLiteral("new terms/A9/O9/PL"));
+        }
+        m_quote.MyCloseRecordset();
+    }
+}
 
 // The recycle bin's quotes: the discarded ones of the user are listed there (not on his list); with
 // the recycle-bin right (refused without it) one is restored to his list, another destroyed for

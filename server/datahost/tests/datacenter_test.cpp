@@ -4,6 +4,7 @@
 // the aborted state, and the access token.
 #include "connectionpool.h"
 #include "datacenter.h"
+#include "datahosterrors.h"
 #include "loginthrottle.h"
 #include "passwordhash.h"
 #include "datahostfixture.h"
@@ -590,6 +591,60 @@ TEST_F(DataCenterTest, UpdateStampsTheModifierAndChecksRights)
     EXPECT_EQ(quint32(number(*alice)), 0x80040270u);
     EXPECT_EQ(alice->Insert(QStringLiteral(" TBLACTIVITY"), QStringLiteral("F_ACTID"), QStringLiteral("'ACT-C'")), -1);
     EXPECT_EQ(quint32(number(*alice)), 0x80040266u);
+}
+
+// A quotation, contract or proposal changes for its owner only with the change right of his own
+// range: owning it (on its access list as its owner) is not enough.
+TEST_F(DataCenterTest, ADocumentChangesForItsOwnerOnlyWithTheOwnRangesChangeRight)
+{
+    const struct {
+        const char* table;
+        const char* key;
+        const char* name;
+        qint32 type;
+    } documents[] = {{"TBLQTLIST", "F_QTLID", "F_QTLNAME", 12}, {"TBLSLCNTRCT", "F_SCID", "F_SCNAME", 13},
+                     {"TBLPROPOSAL", "F_PPSID", "F_PPSNAME", 14}};
+    // Alice may browse her own documents, Bob browse and change his (Browse 0x1, Update 0x4).
+    for (const auto& d : documents) {
+        for (const auto& [uid, word] : {std::pair{kAlice, 1}, std::pair{kBob, 5}}) {
+            ASSERT_TRUE(m_fixture.execute(QStringLiteral("DELETE FROM TBLRECAUTH_U WHERE F_UID = %1 AND F_RECTYPEIDX = %2")
+                                              .arg(uid)
+                                              .arg(d.type)));
+            ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLRECAUTH_U (F_UID, F_RECTYPEIDX, F_ARECAUTH) VALUES (%1, %2, %3)")
+                                              .arg(uid)
+                                              .arg(d.type)
+                                              .arg(word)));
+            ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('%4-%5', 'old')")
+                                              .arg(QLatin1String(d.table), QLatin1String(d.key), QLatin1String(d.name))
+                                              .arg(d.type)
+                                              .arg(uid)));
+            ASSERT_TRUE(m_fixture.execute(QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY, F_UPDATE) VALUES ('%1-%2', %2, 1, 1)")
+                                              .arg(d.type)
+                                              .arg(uid)));
+        }
+    }
+    auto alice = loggedIn(QStringLiteral("alice"));
+    auto bob = loggedIn(QStringLiteral("bob"));
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.table);
+        const auto change = [&](DataCenter& s, qint32 uid) {
+            return s.Update(QLatin1String(d.table), QStringLiteral("%1 = 'new'").arg(QLatin1String(d.name)), {},
+                            QStringLiteral("%1 = '%2-%3'").arg(QLatin1String(d.key)).arg(d.type).arg(uid));
+        };
+        EXPECT_EQ(change(*alice, kAlice), -1);
+        EXPECT_EQ(quint32(number(*alice)), errors::UpdateNotAllowed.number) << why(*alice);
+        EXPECT_EQ(change(*bob, kBob), 0) << why(*bob);
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4-%5'")
+                                       .arg(QLatin1String(d.name), QLatin1String(d.table), QLatin1String(d.key))
+                                       .arg(d.type)
+                                       .arg(kBob)),
+                  QStringLiteral("new"));
+        EXPECT_EQ(m_fixture.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4-%5'")
+                                       .arg(QLatin1String(d.name), QLatin1String(d.table), QLatin1String(d.key))
+                                       .arg(d.type)
+                                       .arg(kAlice)),
+                  QStringLiteral("old"));
+    }
 }
 
 TEST_F(DataCenterTest, DeleteAndDeleteExLeaveOthersRecordsAlone)
