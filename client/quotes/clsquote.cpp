@@ -1,6 +1,7 @@
-// The quotation data source's events and those of the host lists reach the controller through small
-// listeners. Every key and value placed into SQL text is formed by the quoting helpers of
-// common/sqlliteral; the opinion's comment is a value the server binds, so it travels as typed.
+// The quotation data source's events reach the controller through a small listener, the host
+// lists' through the records base's ScopeHosts. Every key and value placed into SQL text is formed
+// by the quoting helpers of common/sqlliteral; the opinion's comment is a value the server binds, so
+// it travels as typed.
 #include "clsquote.h"
 
 #include "quotedocument.h"
@@ -197,30 +198,13 @@ private:
     ClsQuote& m_owner;
 };
 
-// The host record moved: the quotations of the record now current are read.
-class ClsQuote::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsQuote& owner) : m_owner(owner) {}
-    void RecordPointerChange() override
-    {
-        if (m_owner.State >= 5)
-            (void)m_owner.MyOpenRecordset(m_owner.State);
-    }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        for (ClsRecordset** host : {&m_owner.m_accounts, &m_owner.m_contacts, &m_owner.m_opportunities, &m_owner.m_host}) {
-            if (*host == source)
-                *host = nullptr;
-        }
-    }
-
-private:
-    ClsQuote& m_owner;
-};
-
 ClsQuote::ClsQuote(QObject* parent)
     : QObject(parent), records::AuditedRecords(QuoteRecordset, {kQuoteTable, kKey, QStringLiteral("F_QTLNAME"), kOwnList, kAuditList}, auditTexts),
-      m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+      m_events(std::make_unique<Events>(*this)),
+      // The host record moving reads the quotations of the record now current; a quotation added
+      // on a record's tab belongs to that record (an opportunity's and a contact's to its account too).
+      m_hosts(records::ScopeHosts::salesHosts(),
+              [this] { return State; }, [this] { (void)MyOpenRecordset(State); })
 {
     declare({.sources = {{&QuoteRecordset, QStringLiteral("QuoteRecordset"), {}}},
              .keyField = kKey,
@@ -245,57 +229,27 @@ ClsQuote::ClsQuote(QObject* parent)
 ClsQuote::~ClsQuote()
 {
     MyCloseRecordset();
-    for (ClsRecordset* host : {m_accounts, m_contacts, m_opportunities}) {
-        if (host)
-            host->removeListener(m_hostEvents.get());
-    }
     QuoteRecordset.removeListener(m_events.get());
 }
 
-namespace {
-void follow(ClsRecordset*& member, ClsRecordset* host, datasource::ClsRecordsetListener* listener)
-{
-    if (member == host)
-        return;
-    if (member)
-        member->removeListener(listener);
-    member = host;
-    if (member)
-        member->addListener(listener);
-}
-} // namespace
-
 void ClsQuote::setAccountHost(ClsRecordset* accounts)
 {
-    follow(m_accounts, accounts, m_hostEvents.get());
-    attachHost();
+    m_hosts.follow(5, accounts);
 }
 
 void ClsQuote::setContactHost(ClsRecordset* contacts)
 {
-    follow(m_contacts, contacts, m_hostEvents.get());
-    attachHost();
+    m_hosts.follow(6, contacts);
 }
 
 void ClsQuote::setOpportunityHost(ClsRecordset* opportunities)
 {
-    follow(m_opportunities, opportunities, m_hostEvents.get());
-    attachHost();
-}
-
-void ClsQuote::attachHost()
-{
-    switch (State) {
-    case 5: m_host = m_accounts; m_hostKeyField = QStringLiteral("F_ACCID"); break;
-    case 6: m_host = m_contacts; m_hostKeyField = QStringLiteral("F_CNTCTID"); break;
-    case 7: m_host = m_opportunities; m_hostKeyField = QStringLiteral("F_OPPID"); break;
-    default: m_host = nullptr; m_hostKeyField.clear(); break;
-    }
+    m_hosts.follow(7, opportunities);
 }
 
 QString ClsQuote::masterKey() const
 {
-    return m_host ? hostKeyOf(m_host, m_hostKeyField) : QString();
+    return m_hosts.masterKey(State);
 }
 
 qint16 ClsQuote::MyOpenRecordset(std::optional<qint32> scope)
@@ -318,7 +272,6 @@ qint16 ClsQuote::MyOpenRecordset(std::optional<qint32> scope)
             if (s->startingQuery)
                 (void)initScreenQuery(ds);
         }
-        attachHost();
         ds.UserOpenMode = datasource::Enum_UserMode::U_User;
         (void)ds.InitDataSource();
         (void)landOn(ds, kKey, IDValue);
@@ -331,7 +284,6 @@ qint16 ClsQuote::MyOpenRecordset(std::optional<qint32> scope)
 void ClsQuote::MyCloseRecordset()
 {
     closeSources();
-    attachHost();
 }
 
 void ClsQuote::setNewRecordDefaults()
@@ -345,22 +297,7 @@ void ClsQuote::setNewRecordDefaults()
     setField(ds, QStringLiteral("F_QTLTIME"), Variant::fromDate(std::floor(today)));
     setField(ds, QStringLiteral("F_REVISION"), Variant::fromLong(1));
     setField(ds, QStringLiteral("F_TTRDISCOUNT"), Variant::fromLong(0));
-    // A quotation added on a record's tab belongs to that record.
-    if (m_host && State >= 5 && !isQueryOrNothing(*m_host) && m_host->Rows() > 0) {
-        setField(ds, m_hostKeyField, valueOf(*m_host, m_hostKeyField));
-        if (State == 5)
-            setField(ds, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("F_ACCSNAME")));
-        if (State == 7) {
-            setField(ds, QStringLiteral("OPP_NAME"), valueOf(*m_host, QStringLiteral("F_OPPNAME")));
-            setField(ds, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
-            setField(ds, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("ACC_SNAME")));
-        }
-        if (State == 6) {
-            setField(ds, QStringLiteral("CONTACT_SURNAME"), valueOf(*m_host, QStringLiteral("F_SURNAME")));
-            setField(ds, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
-            setField(ds, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("ACC_SNAME")));
-        }
-    }
+    m_hosts.copyInto(ds, State, records::ScopeHosts::Into::Values);
 }
 
 void ClsQuote::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)

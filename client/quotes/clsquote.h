@@ -11,6 +11,7 @@
 
 #include "recordaudit.h"
 #include "recordcontroller.h"
+#include "scopehosts.h"
 
 #include <QObject>
 
@@ -97,23 +98,15 @@ public:
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
     [[nodiscard]] QString masterKey() const override;
-    void attachHost();
     void setNewRecordDefaults();
     void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
     void updateRecordBefore(bool& cancel);
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    datasource::ClsRecordset* m_accounts = nullptr;
-    datasource::ClsRecordset* m_contacts = nullptr;
-    datasource::ClsRecordset* m_opportunities = nullptr;
-    datasource::ClsRecordset* m_host = nullptr;
-    QString m_hostKeyField;
+    records::ScopeHosts m_hosts;
     PrintFilesAsker m_printFiles;
     std::function<void(const QString&)> m_openDocument;
 };
