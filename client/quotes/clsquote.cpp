@@ -185,14 +185,12 @@ public:
         cancel = true;
         QMetaObject::invokeMethod(&m_owner, [owner = &m_owner] { (void)owner->CopyQuote(); }, Qt::QueuedConnection);
     }
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
     void DeleteRecordBefore(bool& cancel) override
     {
         if (refusesDelete(m_owner.QuoteRecordset))
             cancel = true;
     }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveQuoteToDB()); }
 
 private:
     ClsQuote& m_owner;
@@ -206,7 +204,7 @@ ClsQuote::ClsQuote(QObject* parent)
       m_hosts(records::ScopeHosts::salesHosts(),
               [this] { return State; }, [this] { (void)MyOpenRecordset(State); })
 {
-    declare({.sources = {{&QuoteRecordset, QStringLiteral("QuoteRecordset"), {}}},
+    declareList({.sources = {{&QuoteRecordset, QStringLiteral("QuoteRecordset"), {}}},
              .keyField = kKey,
              .scopes = {{1, QStringLiteral("QuoteMyQuote"), true, 501},
                         {2, QStringLiteral("QuoteMyTeamQuote"), true, 502},
@@ -228,7 +226,7 @@ ClsQuote::ClsQuote(QObject* parent)
 
 ClsQuote::~ClsQuote()
 {
-    MyCloseRecordset();
+    leaveList();
     QuoteRecordset.removeListener(m_events.get());
 }
 
@@ -252,40 +250,6 @@ QString ClsQuote::masterKey() const
     return m_hosts.masterKey(State);
 }
 
-qint16 ClsQuote::MyOpenRecordset(std::optional<qint32> scope)
-{
-    try {
-        qint32 openMode = scope.value_or(0);
-        ClsRecordset& ds = QuoteRecordset;
-        if (openMode == 0 && State != 0) {
-            if (ds.EditStatus() == Enum_EditStatus::E_Query)
-                (void)ds.CancelQuery();
-            return 0;
-        }
-        if (openMode == 0)
-            openMode = 1;
-        if (openMode != State) {
-            const Scope* s = scopeOf(openMode);
-            if (!s || prepare(ds, s->fields))
-                return -1;
-            State = openMode;
-            if (s->startingQuery)
-                (void)initScreenQuery(ds);
-        }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsQuote::MyCloseRecordset()
-{
-    closeSources();
-}
-
 void ClsQuote::setNewRecordDefaults()
 {
     ClsRecordset& ds = QuoteRecordset;
@@ -300,11 +264,13 @@ void ClsQuote::setNewRecordDefaults()
     m_hosts.copyInto(ds, State, records::ScopeHosts::Into::Values);
 }
 
-void ClsQuote::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+const fieldevents::FieldEvents* ClsQuote::fieldTable() const
 {
-    Variant checked;
-    if (!takesTyped(QuoteRecordset, fieldName, value, checked, cancel))
-        return;
+    return &quoteFields();
+}
+
+void ClsQuote::checkTyped(const QString& fieldName, const Variant& checked, bool& cancel)
+{
     // The discount is a percentage: the server refuses anything outside 0 to 100, said here first.
     if (fieldName.compare(QLatin1String("F_TTRDISCOUNT"), Qt::CaseInsensitive) == 0 && present(checked)) {
         const Result<double> rate = checked.toDouble();
@@ -331,25 +297,18 @@ void ClsQuote::updateRecordBefore(bool& cancel)
 
 void ClsQuote::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
+    // The audit state's button shows the quotation's audit: its rule, levels and opinions.
+    if (fieldName.compare(QLatin1String("AUDIT_STATUS"), Qt::CaseInsensitive) != 0) {
+        ListController::ButtonEvents(fieldName, rect, form);
+        return;
+    }
     try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        // The audit state's button shows the quotation's audit: its rule, levels and opinions.
-        if (fieldName.compare(QLatin1String("AUDIT_STATUS"), Qt::CaseInsensitive) == 0) {
-            if (!nothingHere(QuoteRecordset) && QuoteRecordset.EditStatus() != Enum_EditStatus::E_AddNew)
-                (void)screens::ShowPopAudit(parent, screens::popRectOf(rect), kQuoteTable, valueOf(QuoteRecordset, kKey));
-            return;
-        }
-        (void)quoteFields().button({QuoteRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+        if (!nothingHere(QuoteRecordset) && QuoteRecordset.EditStatus() != Enum_EditStatus::E_AddNew)
+            (void)screens::ShowPopAudit(form ? form : screens::MdlProcessForm::mainWindow(), screens::popRectOf(rect),
+                                        kQuoteTable, valueOf(QuoteRecordset, kKey));
     } catch (const std::exception& ex) {
         reportException(QStringLiteral("ButtonEvents"), ex);
     }
-}
-
-void ClsQuote::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                          bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
-{
-    (void)mode;
-    fieldText(quoteFields(), QuoteRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
 }
 
 bool ClsQuote::readBackServerColumns(const QString& key)

@@ -9,8 +9,8 @@
 // the server refuses any change of it, its lines or its terms.
 #pragma once
 
+#include "listcontroller.h"
 #include "recordaudit.h"
-#include "recordcontroller.h"
 #include "scopehosts.h"
 
 #include <QObject>
@@ -23,7 +23,7 @@ namespace qv::quotes {
 
 struct QuoteContent;
 
-class ClsQuote : public QObject, public records::RecordController, public records::AuditedRecords {
+class ClsQuote : public QObject, public records::ListController, public records::AuditedRecords {
     Q_OBJECT
 public:
     explicit ClsQuote(QObject* parent = nullptr);
@@ -37,11 +37,6 @@ public:
     void setContactHost(datasource::ClsRecordset* contacts);
     void setOpportunityHost(datasource::ClsRecordset* opportunities);
 
-    // EntityController. 0 while closed opens scope 1; 0 while open only leaves query mode.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    void MyCloseRecordset() override;
-
     // The own list's Share and Transfer.
     void ShareGrant() override;
     void OwnerTransfer() override;
@@ -53,10 +48,8 @@ public:
     [[nodiscard]] bool commandAvailable(const QString& word, bool rows) const override;
 
     // The field editors: account, contact, opportunity and price list picked by name, the
-    // description in the text pop-up.
+    // description in the text pop-up; the audit state's button shows the quotation's audit.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
 
     // The save of the current quotation: 0 saved, 1 failed (the edit stays), 2 refused.
     [[nodiscard]] qint32 m_SaveQuoteToDB();
@@ -102,7 +95,10 @@ private:
 
     [[nodiscard]] QString masterKey() const override;
     void setNewRecordDefaults();
-    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+    [[nodiscard]] const fieldevents::FieldEvents* fieldTable() const override;
+    // The discount is a percentage.
+    void checkTyped(const QString& fieldName, const Variant& checked, bool& cancel) override;
+    [[nodiscard]] qint32 saveList() override { return m_SaveQuoteToDB(); }
     void updateRecordBefore(bool& cancel);
 
     std::unique_ptr<Events> m_events;

@@ -1,5 +1,5 @@
 // ListController: a record controller whose screens bind one main list (price lists, products,
-// the sales documents and their templates). On top of the declaration it opens the list's scopes
+// quotations, the sales documents and their templates). On top of the declaration it opens the list's scopes
 // (0 while open only leaves query mode; a scope read anew applies the screen's starting query where
 // declared; a controller of one scope opens it for any scope asked), hands the field buttons and
 // typed text to the controller's field table, checks a typed value (takesTyped, then the
