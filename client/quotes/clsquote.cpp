@@ -331,51 +331,16 @@ bool ClsQuote::readBackServerColumns(const QString& key)
 
 qint32 ClsQuote::m_SaveQuoteToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveQuoteToDB"));
-    if (!save)
-        return Failed;
-    proxy::DataCenter& server = save->server();
-    ClsRecordset& ds = QuoteRecordset;
+    // Lines first: they are keyed by their document, which no cascade follows.
+    const auto lines = [](SaveTransaction& save, const QString& key) {
+        return save.server().Delete(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID=") + quoteText(key)) < 0
+            ? save.failCall()
+            : Saved;
+    };
     QString stored;
-    const qint32 answer = save->run([&]() -> qint32 {
-        switch (ds.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy: {
-            const Result<QString> made = server.NewGUID();
-            if (!made.ok())
-                return save->fail(Failed);
-            const QString key = made.value();
-            // The number is the numbering's, given by the server as the row is inserted.
-            if (insertRow(server, kQuoteTable, kKey, quoteText(key), client::GetFieldsList(ds), client::GetValuesList(ds), key)
-                < 0)
-                return save->failCall();
-            datasource::ClsFields* id = fieldOf(ds, kKey);
-            if (!id || id->SetValue(Variant::fromString(key), 0))
-                return save->fail(Failed);
-            stored = key;
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete: {
-            const QString key = ds.GetDeleteValue(kKey).displayText();
-            // Lines first: they are keyed by their document, which no cascade follows.
-            if (server.Delete(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID=") + quoteText(key)) < 0
-                || server.DeleteEx(kQuoteTable, QStringLiteral("F_QTLID=") + quoteText(key)) < 0)
-                return save->failCall();
-            break;
-        }
-        case Enum_EditStatus::E_Modify: {
-            const QString key = valueOf(ds, kKey).displayText();
-            if (server.Update(kQuoteTable, client::GetSetList(ds), QString(), QStringLiteral("F_QTLID=") + quoteText(key)) < 0)
-                return save->failCall();
-            stored = key;
-            break;
-        }
-        default:
-            break;
-        }
-        return save->commit();
-    });
+    bool adding = false;
+    const qint32 answer =
+        saveListRow(QStringLiteral("m_SaveQuoteToDB"), {.table = kQuoteTable, .keyField = kKey}, stored, adding, {.beforeDelete = lines});
     if (answer == Saved && !stored.isEmpty())
         (void)readBackServerColumns(stored);
     return answer;

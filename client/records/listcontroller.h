@@ -60,6 +60,9 @@ protected:
     struct ListSave {
         // Steps inside the transaction before the row is written (rows the row names); none: none.
         std::function<qint32(SaveTransaction& save)> before{};
+        // Steps inside the transaction before a deleted row goes (its rows keyed by another column
+        // than the row's key); none: none.
+        std::function<qint32(SaveTransaction& save, const QString& key)> beforeDelete{};
         // Whether a deletion the server did not carry out brings the row back (Refused), so that
         // the list never shows a record gone that is still stored; false: the edit stays.
         bool refusedDeletionComesBack = false;
