@@ -42,7 +42,6 @@ namespace qv::quotes {
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
-using records::Failed;
 using records::Saved;
 using sqlliteral::quoteText;
 
