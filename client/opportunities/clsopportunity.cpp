@@ -1,5 +1,5 @@
-// The opportunity data source's events and those of the host account list reach the controller
-// through two small listeners. Every SQL value placed into a condition or list is formed by the
+// The opportunity data source's events reach the controller through a small listener, the host
+// account list's through the records base's ScopeHosts. Every SQL value placed into a condition or list is formed by the
 // quoting helpers of common/sqlliteral.
 #include "clsopportunity.h"
 
@@ -95,26 +95,12 @@ private:
     ClsOpportunity& m_owner;
 };
 
-// The host account moved: the opportunities of the account now current are read.
-class ClsOpportunity::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsOpportunity& owner) : m_owner(owner) {}
-    void RecordPointerChange() override { (void)m_owner.MyOpenRecordset(m_owner.State); }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        if (m_owner.m_host == source)
-            m_owner.m_host = nullptr;
-        if (m_owner.m_accountHost == source)
-            m_owner.m_accountHost = nullptr;
-    }
-
-private:
-    ClsOpportunity& m_owner;
-};
-
 ClsOpportunity::ClsOpportunity(QObject* parent)
-    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this)),
-      m_teamEvents(std::make_unique<records::LocalListEvents>())
+    : QObject(parent), m_events(std::make_unique<Events>(*this)), m_teamEvents(std::make_unique<records::LocalListEvents>()),
+      // The account moving reads the opportunities of the account now current; a record added to
+      // the account's list belongs to that account.
+      m_hosts(records::ScopeHosts::salesHosts({5}),
+              [this] { return State; }, [this] { (void)MyOpenRecordset(State); })
 {
     declare({.sources = {{&OpportunityRecordset, QStringLiteral("OpportunityRecordset"), {}},
                          {&SalesTeamRecordset, QStringLiteral("SalesTeamRecordset"),
@@ -138,7 +124,6 @@ ClsOpportunity::ClsOpportunity(QObject* parent)
 ClsOpportunity::~ClsOpportunity()
 {
     MyCloseRecordset();
-    setAccountHost(nullptr);
     OpportunityRecordset.removeListener(m_events.get());
     SalesTeamRecordset.removeListener(m_teamEvents.get());
 }
@@ -154,22 +139,7 @@ const QStringList& ClsOpportunity::forecastFields()
 
 void ClsOpportunity::setAccountHost(ClsRecordset* accounts)
 {
-    if (m_host == m_accountHost)
-        attachHost(nullptr);
-    if (m_accountHost && m_accountHost != m_host)
-        m_accountHost->removeListener(m_hostEvents.get());
-    m_accountHost = accounts;
-    // Told when it goes, even while another scope is open.
-    if (m_accountHost)
-        m_accountHost->addListener(m_hostEvents.get());
-    if (State == 5)
-        attachHost(m_accountHost);
-}
-
-void ClsOpportunity::attachHost(ClsRecordset* host)
-{
-    m_host = host;
-    m_hostKeyField = host ? QStringLiteral("F_ACCID") : QString();
+    m_hosts.follow(5, accounts);
 }
 
 bool ClsOpportunity::prepareScope(qint32 scope)
@@ -188,7 +158,6 @@ bool ClsOpportunity::prepareScope(qint32 scope)
     }
     if (prepareSources())
         return true;
-    attachHost(scope == 5 ? m_accountHost : nullptr);
     if (s->startingQuery)
         (void)initScreenQuery(OpportunityRecordset);
     return false;
@@ -225,13 +194,14 @@ qint16 ClsOpportunity::MyOpenRecordset(std::optional<qint32> scope)
 void ClsOpportunity::setNewRecordDefaults()
 {
     ClsRecordset& ds = OpportunityRecordset;
-    const bool hostRow = State == 5 && m_host && m_host->Rows() >= 1 && !isQueryOrNothing(*m_host);
+    ClsRecordset* host = m_hosts.host(State);
+    const bool hostRow = host && host->Rows() >= 1 && !isQueryOrNothing(*host);
     if (hostRow) {
-        const Variant index = valueOf(*m_host, QStringLiteral("F_ACCCURRIDX"));
-        const Variant code = valueOf(*m_host, QStringLiteral("CURR_CODE"));
+        const Variant index = valueOf(*host, QStringLiteral("F_ACCCURRIDX"));
+        const Variant code = valueOf(*host, QStringLiteral("CURR_CODE"));
         setDefault(ds, QStringLiteral("FORE_CURR_IDX"), index);
-        const Variant sign = records::RecordController::fieldOf(*m_host, QStringLiteral("CURR_SIGN"))
-            ? valueOf(*m_host, QStringLiteral("CURR_SIGN"))
+        const Variant sign = records::RecordController::fieldOf(*host, QStringLiteral("CURR_SIGN"))
+            ? valueOf(*host, QStringLiteral("CURR_SIGN"))
             : currencySignOf(session(), index);
         setDefault(ds, QStringLiteral("FORE_CURR_SIGN"), sign);
         setDefault(ds, QStringLiteral("FORE_CURR_CODE"), code);
@@ -256,22 +226,18 @@ void ClsOpportunity::setNewRecordDefaults()
 
 void ClsOpportunity::MyCloseRecordset()
 {
-    attachHost(nullptr);
     closeSources();
 }
 
 QString ClsOpportunity::masterKey() const
 {
-    return m_host ? hostKeyOf(m_host, m_hostKeyField) : QString();
+    return m_hosts.masterKey(State);
 }
 
 void ClsOpportunity::fetchRows(const QString& condition, const QString& orderBy)
 {
-    if (!fetchDeclared(condition, orderBy) || State != 5)
-        return;
-    // A record added to the account's list belongs to that account.
-    setDefault(OpportunityRecordset, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
-    setDefault(OpportunityRecordset, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("F_ACCSNAME")));
+    if (fetchDeclared(condition, orderBy))
+        m_hosts.copyInto(OpportunityRecordset, State, records::ScopeHosts::Into::Defaults);
 }
 
 void ClsOpportunity::ResetSalesTeamToUser(ClsRecordset& team)

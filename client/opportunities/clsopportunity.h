@@ -11,6 +11,7 @@
 #include "childrowkinds.h"
 #include "currencysheetport.h"
 #include "recordcontroller.h"
+#include "scopehosts.h"
 
 #include <QObject>
 
@@ -33,7 +34,7 @@ public:
     // not owned, none: scope 5 lists nothing.
     void setAccountHost(datasource::ClsRecordset* accounts);
     // The host column whose value is the master record ("F_ACCID" in scope 5, else empty).
-    [[nodiscard]] const QString& HostKeyField() const { return m_hostKeyField; }
+    [[nodiscard]] QString HostKeyField() const { return m_hosts.keyField(State); }
 
     // EntityController
     [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
@@ -74,12 +75,9 @@ public:
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
     [[nodiscard]] bool prepareScope(qint32 scope);
-    void attachHost(datasource::ClsRecordset* host);
     void setNewRecordDefaults();
     void fetchRows(const QString& condition, const QString& orderBy) override;
     [[nodiscard]] QString masterKey() const override;
@@ -92,11 +90,8 @@ private:
                     bool& cancel, controls::User& user, QWidget*& frm);
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
     std::unique_ptr<records::LocalListEvents> m_teamEvents;
-    datasource::ClsRecordset* m_accountHost = nullptr;
-    datasource::ClsRecordset* m_host = nullptr;
-    QString m_hostKeyField;
+    records::ScopeHosts m_hosts;
 };
 
 } // namespace qv::opportunities

@@ -1,5 +1,6 @@
-// The document data source's events and the hosts' moves reach the controller through two small
-// listeners; the lists, the save and the document window are the sales tree's.
+// The document data source's events reach the controller through a small listener, the hosts'
+// moves through the records base's ScopeHosts; the lists, the save and the document window are the
+// sales tree's.
 #include "clssalesdocument.h"
 
 #include "clsfields.h"
@@ -15,12 +16,6 @@ using datasource::ClsRecordset;
 using records::Saved;
 
 namespace {
-
-void setDefault(ClsRecordset& ds, const QString& name, const Variant& value)
-{
-    if (ClsFields* f = records::RecordController::fieldOf(ds, name))
-        f->DefaultValue = value;
-}
 
 // The operation ends under its title with number 0 and no text, which shows nothing: the save's own
 // messages are the ones the user sees.
@@ -197,33 +192,17 @@ private:
     ClsSalesDocument& m_owner;
 };
 
-// The host record moved: the documents of the record now current are read.
-class ClsSalesDocument::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsSalesDocument& owner) : m_owner(owner) {}
-    void RecordPointerChange() override
-    {
-        if (m_owner.State >= 5 && m_owner.State <= 7)
-            (void)m_owner.MyOpenRecordset(m_owner.State);
-    }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        for (ClsRecordset*& host : m_owner.m_hosts) {
-            if (host == source)
-                host = nullptr;
-        }
-    }
-
-private:
-    ClsSalesDocument& m_owner;
-};
-
 ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
     : ClsSalesTree(std::move(spec), parent),
       records::AuditedRecords(DocumentRecordset, {this->spec().table, this->spec().key, this->spec().nameField,
                                                   this->spec().myList, this->spec().auditList},
                               [contract = this->spec().table == QLatin1String("TBLSLCNTRCT")] { return auditTexts(contract); }),
-      m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+      m_events(std::make_unique<Events>(*this)),
+      // The host record moving reads the documents of the record now current; a document added on
+      // a tab belongs to the record the tab shows (a contact's and an opportunity's to its account
+      // too).
+      m_hosts(records::ScopeHosts::salesHosts(),
+              [this] { return State; }, [this] { (void)MyOpenRecordset(State); })
 {
     const QString& currency = this->spec().currencyIndex;
     declareTree(DocumentRecordset, QStringLiteral("DocumentRecordset"), true,
@@ -238,66 +217,23 @@ ClsSalesDocument::ClsSalesDocument(Spec spec, QObject* parent)
 ClsSalesDocument::~ClsSalesDocument()
 {
     leaveList();
-    for (ClsRecordset* host : m_hosts) {
-        if (host)
-            host->removeListener(m_hostEvents.get());
-    }
     DocumentRecordset.removeListener(m_events.get());
 }
 
 void ClsSalesDocument::setHost(HostKind kind, ClsRecordset* host)
 {
-    ClsRecordset*& slot = m_hosts[int(kind) - 5];
-    if (slot)
-        slot->removeListener(m_hostEvents.get());
-    slot = host;
-    if (slot)
-        slot->addListener(m_hostEvents.get());
-}
-
-ClsRecordset* ClsSalesDocument::hostOf(qint32 scope) const
-{
-    return scope >= 5 && scope <= 7 ? m_hosts[scope - 5] : nullptr;
-}
-
-QString ClsSalesDocument::hostKeyField(qint32 scope)
-{
-    switch (scope) {
-    case 5: return QStringLiteral("F_ACCID");
-    case 6: return QStringLiteral("F_CNTCTID");
-    case 7: return QStringLiteral("F_OPPID");
-    default: return {};
-    }
+    m_hosts.follow(qint32(kind), host);
 }
 
 QString ClsSalesDocument::masterKey() const
 {
-    return hostKeyOf(hostOf(State), hostKeyField(State));
+    return m_hosts.masterKey(State);
 }
 
 void ClsSalesDocument::fetchRows(const QString& condition, const QString& orderBy)
 {
-    if (!fetchDeclared(condition, orderBy))
-        return;
-    ClsRecordset* host = hostOf(State);
-    if (!host)
-        return;
-    // A document added on a tab belongs to the record the tab shows (an opportunity's to its account
-    // too).
-    ClsRecordset& ds = DocumentRecordset;
-    setDefault(ds, hostKeyField(State), valueOf(*host, hostKeyField(State)));
-    if (State == 5) {
-        setDefault(ds, QStringLiteral("ACC_SNAME"), valueOf(*host, QStringLiteral("F_ACCSNAME")));
-    } else if (State == 6) {
-        setDefault(ds, QStringLiteral("F_ACCID"), valueOf(*host, QStringLiteral("F_ACCID")));
-        setDefault(ds, QStringLiteral("ACC_SNAME"), valueOf(*host, QStringLiteral("ACC_SNAME")));
-        setDefault(ds, QStringLiteral("CONTACT_SURNAME"), valueOf(*host, QStringLiteral("F_SURNAME")));
-        setDefault(ds, QStringLiteral("CONTACT_GIVENNAME"), valueOf(*host, QStringLiteral("F_GIVENNAME")));
-    } else {
-        setDefault(ds, QStringLiteral("OPP_NAME"), valueOf(*host, QStringLiteral("F_OPPNAME")));
-        setDefault(ds, QStringLiteral("F_ACCID"), valueOf(*host, QStringLiteral("F_ACCID")));
-        setDefault(ds, QStringLiteral("ACC_SNAME"), valueOf(*host, QStringLiteral("ACC_SNAME")));
-    }
+    if (fetchDeclared(condition, orderBy))
+        m_hosts.copyInto(DocumentRecordset, State, records::ScopeHosts::Into::Defaults);
 }
 
 const fieldevents::FieldEvents* ClsSalesDocument::fieldTable() const

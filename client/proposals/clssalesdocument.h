@@ -11,6 +11,7 @@
 
 #include "clssalestree.h"
 #include "recordaudit.h"
+#include "scopehosts.h"
 
 namespace qv::proposals {
 
@@ -39,9 +40,7 @@ public:
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
     // The description opens the text pop-up; the other fields are picked or typed.
     [[nodiscard]] const fieldevents::FieldEvents* fieldTable() const override;
@@ -50,14 +49,11 @@ private:
     // rule; "AuditOpinionApprove" and "AuditOpinionReject" give the user's opinion on the current
     // document of the audit list with the comment asked for) and the recycle bin's.
     bool runTreeWord(const QString& word) override;
-    [[nodiscard]] datasource::ClsRecordset* hostOf(qint32 scope) const;
-    [[nodiscard]] static QString hostKeyField(qint32 scope);
     void fetchRows(const QString& condition, const QString& orderBy) override;
     [[nodiscard]] QString masterKey() const override;
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    datasource::ClsRecordset* m_hosts[3] = {nullptr, nullptr, nullptr};
+    records::ScopeHosts m_hosts;
 };
 
 } // namespace qv::proposals

@@ -1,6 +1,7 @@
-// The quotation data source's events and those of the host lists reach the controller through small
-// listeners. Every key and value placed into SQL text is formed by the quoting helpers of
-// common/sqlliteral; the opinion's comment is a value the server binds, so it travels as typed.
+// The quotation data source's events reach the controller through a small listener, the host
+// lists' through the records base's ScopeHosts. Every key and value placed into SQL text is formed
+// by the quoting helpers of common/sqlliteral; the opinion's comment is a value the server binds, so
+// it travels as typed.
 #include "clsquote.h"
 
 #include "quotedocument.h"
@@ -41,7 +42,6 @@ namespace qv::quotes {
 using datasource::ClsRecordset;
 using datasource::Enum_EditRecord;
 using datasource::Enum_EditStatus;
-using records::Failed;
 using records::Saved;
 using sqlliteral::quoteText;
 
@@ -186,34 +186,11 @@ public:
         cancel = true;
         QMetaObject::invokeMethod(&m_owner, [owner = &m_owner] { (void)owner->CopyQuote(); }, Qt::QueuedConnection);
     }
-    void ModifyBefore(const QString& f, const Variant& v, bool& cancel) override { m_owner.modifyBefore(f, v, cancel); }
     void UpdateRecordBefore(bool& cancel) override { m_owner.updateRecordBefore(cancel); }
     void DeleteRecordBefore(bool& cancel) override
     {
         if (refusesDelete(m_owner.QuoteRecordset))
             cancel = true;
-    }
-    void UserUpdateRecord(Enum_EditRecord& answer) override { answer = Enum_EditRecord(m_owner.m_SaveQuoteToDB()); }
-
-private:
-    ClsQuote& m_owner;
-};
-
-// The host record moved: the quotations of the record now current are read.
-class ClsQuote::HostEvents : public datasource::ClsRecordsetListener {
-public:
-    explicit HostEvents(ClsQuote& owner) : m_owner(owner) {}
-    void RecordPointerChange() override
-    {
-        if (m_owner.State >= 5)
-            (void)m_owner.MyOpenRecordset(m_owner.State);
-    }
-    void dataSourceDestroyed(ClsRecordset* source) override
-    {
-        for (ClsRecordset** host : {&m_owner.m_accounts, &m_owner.m_contacts, &m_owner.m_opportunities, &m_owner.m_host}) {
-            if (*host == source)
-                *host = nullptr;
-        }
     }
 
 private:
@@ -222,9 +199,13 @@ private:
 
 ClsQuote::ClsQuote(QObject* parent)
     : QObject(parent), records::AuditedRecords(QuoteRecordset, {kQuoteTable, kKey, QStringLiteral("F_QTLNAME"), kOwnList, kAuditList}, auditTexts),
-      m_events(std::make_unique<Events>(*this)), m_hostEvents(std::make_unique<HostEvents>(*this))
+      m_events(std::make_unique<Events>(*this)),
+      // The host record moving reads the quotations of the record now current; a quotation added
+      // on a record's tab belongs to that record (an opportunity's and a contact's to its account too).
+      m_hosts(records::ScopeHosts::salesHosts(),
+              [this] { return State; }, [this] { (void)MyOpenRecordset(State); })
 {
-    declare({.sources = {{&QuoteRecordset, QStringLiteral("QuoteRecordset"), {}}},
+    declareList({.sources = {{&QuoteRecordset, QStringLiteral("QuoteRecordset"), {}}},
              .keyField = kKey,
              .scopes = {{1, QStringLiteral("QuoteMyQuote"), true, 501},
                         {2, QStringLiteral("QuoteMyTeamQuote"), true, 502},
@@ -246,94 +227,28 @@ ClsQuote::ClsQuote(QObject* parent)
 
 ClsQuote::~ClsQuote()
 {
-    MyCloseRecordset();
-    for (ClsRecordset* host : {m_accounts, m_contacts, m_opportunities}) {
-        if (host)
-            host->removeListener(m_hostEvents.get());
-    }
+    leaveList();
     QuoteRecordset.removeListener(m_events.get());
 }
 
-namespace {
-void follow(ClsRecordset*& member, ClsRecordset* host, datasource::ClsRecordsetListener* listener)
-{
-    if (member == host)
-        return;
-    if (member)
-        member->removeListener(listener);
-    member = host;
-    if (member)
-        member->addListener(listener);
-}
-} // namespace
-
 void ClsQuote::setAccountHost(ClsRecordset* accounts)
 {
-    follow(m_accounts, accounts, m_hostEvents.get());
-    attachHost();
+    m_hosts.follow(5, accounts);
 }
 
 void ClsQuote::setContactHost(ClsRecordset* contacts)
 {
-    follow(m_contacts, contacts, m_hostEvents.get());
-    attachHost();
+    m_hosts.follow(6, contacts);
 }
 
 void ClsQuote::setOpportunityHost(ClsRecordset* opportunities)
 {
-    follow(m_opportunities, opportunities, m_hostEvents.get());
-    attachHost();
-}
-
-void ClsQuote::attachHost()
-{
-    switch (State) {
-    case 5: m_host = m_accounts; m_hostKeyField = QStringLiteral("F_ACCID"); break;
-    case 6: m_host = m_contacts; m_hostKeyField = QStringLiteral("F_CNTCTID"); break;
-    case 7: m_host = m_opportunities; m_hostKeyField = QStringLiteral("F_OPPID"); break;
-    default: m_host = nullptr; m_hostKeyField.clear(); break;
-    }
+    m_hosts.follow(7, opportunities);
 }
 
 QString ClsQuote::masterKey() const
 {
-    return m_host ? hostKeyOf(m_host, m_hostKeyField) : QString();
-}
-
-qint16 ClsQuote::MyOpenRecordset(std::optional<qint32> scope)
-{
-    try {
-        qint32 openMode = scope.value_or(0);
-        ClsRecordset& ds = QuoteRecordset;
-        if (openMode == 0 && State != 0) {
-            if (ds.EditStatus() == Enum_EditStatus::E_Query)
-                (void)ds.CancelQuery();
-            return 0;
-        }
-        if (openMode == 0)
-            openMode = 1;
-        if (openMode != State) {
-            const Scope* s = scopeOf(openMode);
-            if (!s || prepare(ds, s->fields))
-                return -1;
-            State = openMode;
-            if (s->startingQuery)
-                (void)initScreenQuery(ds);
-        }
-        attachHost();
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kKey, IDValue);
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void ClsQuote::MyCloseRecordset()
-{
-    closeSources();
-    attachHost();
+    return m_hosts.masterKey(State);
 }
 
 void ClsQuote::setNewRecordDefaults()
@@ -347,29 +262,16 @@ void ClsQuote::setNewRecordDefaults()
     setField(ds, QStringLiteral("F_QTLTIME"), Variant::fromDate(std::floor(today)));
     setField(ds, QStringLiteral("F_REVISION"), Variant::fromLong(1));
     setField(ds, QStringLiteral("F_TTRDISCOUNT"), Variant::fromLong(0));
-    // A quotation added on a record's tab belongs to that record.
-    if (m_host && State >= 5 && !isQueryOrNothing(*m_host) && m_host->Rows() > 0) {
-        setField(ds, m_hostKeyField, valueOf(*m_host, m_hostKeyField));
-        if (State == 5)
-            setField(ds, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("F_ACCSNAME")));
-        if (State == 7) {
-            setField(ds, QStringLiteral("OPP_NAME"), valueOf(*m_host, QStringLiteral("F_OPPNAME")));
-            setField(ds, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
-            setField(ds, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("ACC_SNAME")));
-        }
-        if (State == 6) {
-            setField(ds, QStringLiteral("CONTACT_SURNAME"), valueOf(*m_host, QStringLiteral("F_SURNAME")));
-            setField(ds, QStringLiteral("F_ACCID"), valueOf(*m_host, QStringLiteral("F_ACCID")));
-            setField(ds, QStringLiteral("ACC_SNAME"), valueOf(*m_host, QStringLiteral("ACC_SNAME")));
-        }
-    }
+    m_hosts.copyInto(ds, State, records::ScopeHosts::Into::Values);
 }
 
-void ClsQuote::modifyBefore(const QString& fieldName, const Variant& value, bool& cancel)
+const fieldevents::FieldEvents* ClsQuote::fieldTable() const
 {
-    Variant checked;
-    if (!takesTyped(QuoteRecordset, fieldName, value, checked, cancel))
-        return;
+    return &quoteFields();
+}
+
+void ClsQuote::checkTyped(const QString& fieldName, const Variant& checked, bool& cancel)
+{
     // The discount is a percentage: the server refuses anything outside 0 to 100, said here first.
     if (fieldName.compare(QLatin1String("F_TTRDISCOUNT"), Qt::CaseInsensitive) == 0 && present(checked)) {
         const Result<double> rate = checked.toDouble();
@@ -397,25 +299,18 @@ void ClsQuote::updateRecordBefore(bool& cancel)
 
 void ClsQuote::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
 {
+    // The audit state's button shows the quotation's audit: its rule, levels and opinions.
+    if (fieldName.compare(QLatin1String("AUDIT_STATUS"), Qt::CaseInsensitive) != 0) {
+        ListController::ButtonEvents(fieldName, rect, form);
+        return;
+    }
     try {
-        QWidget* parent = form ? form : screens::MdlProcessForm::mainWindow();
-        // The audit state's button shows the quotation's audit: its rule, levels and opinions.
-        if (fieldName.compare(QLatin1String("AUDIT_STATUS"), Qt::CaseInsensitive) == 0) {
-            if (!nothingHere(QuoteRecordset) && QuoteRecordset.EditStatus() != Enum_EditStatus::E_AddNew)
-                (void)screens::ShowPopAudit(parent, screens::popRectOf(rect), kQuoteTable, valueOf(QuoteRecordset, kKey));
-            return;
-        }
-        (void)quoteFields().button({QuoteRecordset, fieldName, QString(), parent, screens::popRectOf(rect), this, session()});
+        if (!nothingHere(QuoteRecordset) && QuoteRecordset.EditStatus() != Enum_EditStatus::E_AddNew)
+            (void)screens::ShowPopAudit(form ? form : screens::MdlProcessForm::mainWindow(), screens::popRectOf(rect),
+                                        kQuoteTable, valueOf(QuoteRecordset, kKey));
     } catch (const std::exception& ex) {
         reportException(QStringLiteral("ButtonEvents"), ex);
     }
-}
-
-void ClsQuote::TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                          bool& cancel, controls::User& user, QWidget*& frm, qint32& mode)
-{
-    (void)mode;
-    fieldText(quoteFields(), QuoteRecordset, fieldName, textValue, rect, form, this, cancel, user, frm);
 }
 
 bool ClsQuote::readBackServerColumns(const QString& key)
@@ -438,51 +333,16 @@ bool ClsQuote::readBackServerColumns(const QString& key)
 
 qint32 ClsQuote::m_SaveQuoteToDB()
 {
-    auto save = SaveTransaction::open(QStringLiteral("m_SaveQuoteToDB"));
-    if (!save)
-        return Failed;
-    proxy::DataCenter& server = save->server();
-    ClsRecordset& ds = QuoteRecordset;
+    // Lines first: they are keyed by their document, which no cascade follows.
+    const auto lines = [](SaveTransaction& save, const QString& key) {
+        return save.server().Delete(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID=") + quoteText(key)) < 0
+            ? save.failCall()
+            : Saved;
+    };
     QString stored;
-    const qint32 answer = save->run([&]() -> qint32 {
-        switch (ds.EditStatus()) {
-        case Enum_EditStatus::E_AddNew:
-        case Enum_EditStatus::E_Copy: {
-            const Result<QString> made = server.NewGUID();
-            if (!made.ok())
-                return save->fail(Failed);
-            const QString key = made.value();
-            // The number is the numbering's, given by the server as the row is inserted.
-            if (insertRow(server, kQuoteTable, kKey, quoteText(key), client::GetFieldsList(ds), client::GetValuesList(ds), key)
-                < 0)
-                return save->failCall();
-            datasource::ClsFields* id = fieldOf(ds, kKey);
-            if (!id || id->SetValue(Variant::fromString(key), 0))
-                return save->fail(Failed);
-            stored = key;
-            break;
-        }
-        case Enum_EditStatus::E_Delete:
-        case Enum_EditStatus::E_ModifyDelete: {
-            const QString key = ds.GetDeleteValue(kKey).displayText();
-            // Lines first: they are keyed by their document, which no cascade follows.
-            if (server.Delete(QStringLiteral("TBLQTITEM"), QStringLiteral("F_HOSTRECID=") + quoteText(key)) < 0
-                || server.DeleteEx(kQuoteTable, QStringLiteral("F_QTLID=") + quoteText(key)) < 0)
-                return save->failCall();
-            break;
-        }
-        case Enum_EditStatus::E_Modify: {
-            const QString key = valueOf(ds, kKey).displayText();
-            if (server.Update(kQuoteTable, client::GetSetList(ds), QString(), QStringLiteral("F_QTLID=") + quoteText(key)) < 0)
-                return save->failCall();
-            stored = key;
-            break;
-        }
-        default:
-            break;
-        }
-        return save->commit();
-    });
+    bool adding = false;
+    const qint32 answer =
+        saveListRow(QStringLiteral("m_SaveQuoteToDB"), {.table = kQuoteTable, .keyField = kKey}, stored, adding, {.beforeDelete = lines});
     if (answer == Saved && !stored.isEmpty())
         (void)readBackServerColumns(stored);
     return answer;

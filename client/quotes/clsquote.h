@@ -9,8 +9,9 @@
 // the server refuses any change of it, its lines or its terms.
 #pragma once
 
+#include "listcontroller.h"
 #include "recordaudit.h"
-#include "recordcontroller.h"
+#include "scopehosts.h"
 
 #include <QObject>
 
@@ -22,7 +23,7 @@ namespace qv::quotes {
 
 struct QuoteContent;
 
-class ClsQuote : public QObject, public records::RecordController, public records::AuditedRecords {
+class ClsQuote : public QObject, public records::ListController, public records::AuditedRecords {
     Q_OBJECT
 public:
     explicit ClsQuote(QObject* parent = nullptr);
@@ -36,11 +37,6 @@ public:
     void setContactHost(datasource::ClsRecordset* contacts);
     void setOpportunityHost(datasource::ClsRecordset* opportunities);
 
-    // EntityController. 0 while closed opens scope 1; 0 while open only leaves query mode.
-    [[nodiscard]] qint16 MyOpenRecordset(std::optional<qint32> scope = std::nullopt) override;
-    void closeRecordsets() override { MyCloseRecordset(); }
-    void MyCloseRecordset() override;
-
     // The own list's Share and Transfer.
     void ShareGrant() override;
     void OwnerTransfer() override;
@@ -52,10 +48,8 @@ public:
     [[nodiscard]] bool commandAvailable(const QString& word, bool rows) const override;
 
     // The field editors: account, contact, opportunity and price list picked by name, the
-    // description in the text pop-up.
+    // description in the text pop-up; the audit state's button shows the quotation's audit.
     void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
-    void TextEvents(QWidget* form, const QString& fieldName, const QString& textValue, controls::Rect& rect,
-                    bool& cancel, controls::User& user, QWidget*& frm, qint32& mode) override;
 
     // The save of the current quotation: 0 saved, 1 failed (the edit stays), 2 refused.
     [[nodiscard]] qint32 m_SaveQuoteToDB();
@@ -95,23 +89,18 @@ public:
 
 private:
     class Events;
-    class HostEvents;
     friend class Events;
-    friend class HostEvents;
 
     [[nodiscard]] QString masterKey() const override;
-    void attachHost();
     void setNewRecordDefaults();
-    void modifyBefore(const QString& fieldName, const Variant& value, bool& cancel);
+    [[nodiscard]] const fieldevents::FieldEvents* fieldTable() const override;
+    // The discount is a percentage.
+    void checkTyped(const QString& fieldName, const Variant& checked, bool& cancel) override;
+    [[nodiscard]] qint32 saveList() override { return m_SaveQuoteToDB(); }
     void updateRecordBefore(bool& cancel);
 
     std::unique_ptr<Events> m_events;
-    std::unique_ptr<HostEvents> m_hostEvents;
-    datasource::ClsRecordset* m_accounts = nullptr;
-    datasource::ClsRecordset* m_contacts = nullptr;
-    datasource::ClsRecordset* m_opportunities = nullptr;
-    datasource::ClsRecordset* m_host = nullptr;
-    QString m_hostKeyField;
+    records::ScopeHosts m_hosts;
     PrintFilesAsker m_printFiles;
     std::function<void(const QString&)> m_openDocument;
 };

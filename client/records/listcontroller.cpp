@@ -115,6 +115,10 @@ qint32 ListController::saveListRow(const QString& source, const RowTable& table,
             if (const qint32 before = steps.before(*save); before != Saved)
                 return before;
         }
+        if (steps.beforeDelete && deleting) {
+            if (const qint32 before = steps.beforeDelete(*save, ds.GetDeleteValue(table.keyField).displayText()); before != Saved)
+                return before;
+        }
         return saveRow(*save, ds, table, stored);
     });
     if (deleting && answer == Failed && steps.refusedDeletionComesBack)

@@ -1,5 +1,5 @@
 // ListController: a record controller whose screens bind one main list (price lists, products,
-// the sales documents and their templates). On top of the declaration it opens the list's scopes
+// quotations, the sales documents and their templates). On top of the declaration it opens the list's scopes
 // (0 while open only leaves query mode; a scope read anew applies the screen's starting query where
 // declared; a controller of one scope opens it for any scope asked), hands the field buttons and
 // typed text to the controller's field table, checks a typed value (takesTyped, then the
@@ -60,6 +60,9 @@ protected:
     struct ListSave {
         // Steps inside the transaction before the row is written (rows the row names); none: none.
         std::function<qint32(SaveTransaction& save)> before{};
+        // Steps inside the transaction before a deleted row goes (its rows keyed by another column
+        // than the row's key); none: none.
+        std::function<qint32(SaveTransaction& save, const QString& key)> beforeDelete{};
         // Whether a deletion the server did not carry out brings the row back (Refused), so that
         // the list never shows a record gone that is still stored; false: the edit stays.
         bool refusedDeletionComesBack = false;

@@ -164,6 +164,9 @@ public:
     [[nodiscard]] static Variant valueOf(datasource::ClsRecordset& ds, const QString& name, qint32 row = 0);
     // Whether ds has no record to stand on: nothing open, or in query mode.
     [[nodiscard]] static bool isQueryOrNothing(datasource::ClsRecordset& ds);
+    // The key of host's current row as text; empty when host is none, in query mode or closed,
+    // without rows or with an empty key.
+    [[nodiscard]] static QString hostKeyOf(datasource::ClsRecordset* host, const QString& keyField);
     // The current row's key; an empty text without rows, in query mode, while nothing is open or
     // when the key is empty.
     [[nodiscard]] static Variant currentKey(datasource::ClsRecordset& ds, const QString& keyField);
@@ -236,9 +239,6 @@ protected:
     [[nodiscard]] bool prepareSources();
     // Closes every declared source and the work rows; IDValue and State start again.
     void closeSources();
-    // The key of host's current row as text; empty when host is none, in query mode or closed,
-    // without rows or with an empty key.
-    [[nodiscard]] static QString hostKeyOf(datasource::ClsRecordset* host, const QString& keyField);
 
     [[nodiscard]] const Scope* scopeOf(qint32 code) const;
 

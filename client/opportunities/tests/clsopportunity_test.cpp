@@ -191,6 +191,34 @@ TEST_F(ClsOpportunityTest, TheAccountListsOpportunitiesFollowTheAccountAndNewOne
     EXPECT_EQ(m_opportunity.HostKeyField(), QString());
 }
 
+// The account list is followed for the account's own scope only: while another list is open, or
+// none, the account moving reads nothing.
+TEST_F(ClsOpportunityTest, OutsideTheAccountsListTheAccountMovingReadsNothing)
+{
+    const QString a = addAccount(QStringLiteral("Acme"), kRunner);
+    const QString b = addAccount(QStringLiteral("Bolt"), kRunner);
+    const QString first = addOpportunity(QStringLiteral("First"), kRunner, a);
+    accounts::ClsAccount accounts;
+    ASSERT_EQ(accounts.MyOpenRecordset(1), 0);
+    ASSERT_EQ(accounts.AccountRecordset.Rows(), 2);
+    m_opportunity.setAccountHost(&accounts.AccountRecordset);
+
+    // Closed: it stays closed.
+    accounts.AccountRecordset.setAbsolutePosition(2);
+    EXPECT_EQ(m_opportunity.State, 0);
+    EXPECT_EQ(m_opportunity.OpportunityRecordset.Rows(), 0);
+
+    // The own list keeps the rows it read.
+    ASSERT_EQ(m_opportunity.MyOpenRecordset(1), 0);
+    EXPECT_EQ(keys(), QStringList{first});
+    (void)addOpportunity(QStringLiteral("Second"), kRunner, b);
+    accounts.AccountRecordset.setAbsolutePosition(1);
+    EXPECT_EQ(m_opportunity.State, 1);
+    EXPECT_EQ(keys(), QStringList{first});
+    m_opportunity.MyCloseRecordset();
+    m_opportunity.setAccountHost(nullptr);
+}
+
 TEST_F(ClsOpportunityTest, ReopeningLandsOnTheRememberedOpportunityAfterTheListWasReadAgain)
 {
     for (const char* name : {"A", "B", "C"})

@@ -897,5 +897,64 @@ TEST_F(ClsQuoteTest, DiscardedQuotesAreRestoredOrDestroyedFromTheRecycleBin)
     EXPECT_TRUE(landOn(kept));
 }
 
+// An opportunity's tab lists the quotations of the opportunity current there, reads them again as
+// that record moves, gives a new one the opportunity with its account, and a quotation deleted
+// there goes with its lines alone.
+TEST_F(ClsQuoteTest, TheOpportunitysTabFollowsItsRecordAndADeletedQuoteTakesItsLines)
+{
+    const char* setup[] = {
+        "INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour Works'), ('A2', 'Bolt')",
+        "INSERT INTO TBLOPPORTUNITY (F_OPPID, F_OPPNAME, F_ACCID) VALUES ('O1', 'Pumps', 'A1'), ('O2', 'Valves', 'A2')",
+        "INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('O1', 5, 1), ('O2', 5, 1)",
+    };
+    for (const char* sql : setup)
+        ASSERT_TRUE(m_host.execute(QString::fromUtf8(sql))) << sql;
+    const QString ofO1 = addQuote(QStringLiteral("For pumps"));
+    const QString ofO2 = addQuote(QStringLiteral("For valves"));
+    for (const auto& [quote, opportunity] : {std::pair{ofO1, "O1"}, std::pair{ofO2, "O2"}})
+        ASSERT_TRUE(m_host.execute(QStringLiteral("UPDATE TBLQTLIST SET F_OPPID = '%1', F_ACCID = 'A%2' WHERE F_QTLID = '%3'")
+                                       .arg(QLatin1String(opportunity), QString(QLatin1Char(opportunity[1])), quote)));
+    opportunities::ClsOpportunity opportunity;
+    ASSERT_EQ(opportunity.MyOpenRecordset(1), 0);
+    ClsRecordset& host = opportunity.OpportunityRecordset;
+    const auto standOn = [&](const char* id) {
+        for (qint32 row = 1; row <= host.Rows(); ++row) {
+            if (value(host, "F_OPPID", row) == QLatin1String(id)) {
+                host.setAbsolutePosition(row);
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(standOn("O1"));
+    m_quote.setOpportunityHost(&host);
+    ASSERT_EQ(m_quote.MyOpenRecordset(7), 0);
+    ASSERT_EQ(quotes().Rows(), 1);
+    EXPECT_EQ(value(quotes(), "F_QTLID"), ofO1);
+    ASSERT_EQ(m_lines.MyOpenRecordset(1), 0);
+    typeLine("Harbour Pump", "2");
+
+    ASSERT_TRUE(standOn("O2"));
+    ASSERT_EQ(quotes().Rows(), 1) << "the tab reads the quotations of the opportunity now current";
+    EXPECT_EQ(value(quotes(), "F_QTLID"), ofO2);
+    ASSERT_FALSE(quotes().NewRecord());
+    EXPECT_EQ(value(quotes(), "F_OPPID"), QStringLiteral("O2"));
+    EXPECT_EQ(value(quotes(), "OPP_NAME"), QStringLiteral("Valves"));
+    EXPECT_EQ(value(quotes(), "F_ACCID"), QStringLiteral("A2"));
+    EXPECT_EQ(value(quotes(), "ACC_SNAME"), QStringLiteral("Bolt"));
+    ASSERT_FALSE(quotes().UndoRecord());
+    ASSERT_TRUE(landOn(ofO2));
+    ASSERT_EQ(m_lines.MyOpenRecordset(1), 0);
+    typeLine("Steel Valve", "5");
+
+    m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
+    ASSERT_FALSE(quotes().DeleteRecord());
+    ASSERT_EQ(quotes().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_QTLID FROM TBLQTLIST")), ofO1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT F_HOSTRECID FROM TBLQTITEM")), ofO1);
+    m_quote.MyCloseRecordset();
+    m_quote.setOpportunityHost(nullptr);
+}
+
 } // namespace
 } // namespace qv::quotes::test
