@@ -124,8 +124,14 @@ qint32 pointAtNamed(records::RecordController::SaveTransaction& save, ClsRecords
 class ClsProduct::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsProduct& owner) : m_owner(owner) {}
-    // A deletion said Yes to reaches the server at once: a product still in use is refused there and
-    // then, and its row never leaves the list.
+    // Runs after the base's question: a product the server would not delete (still in use, or no
+    // right) is refused while its row is still in the list, so the row never leaves it.
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!cancel && !m_owner.serverWouldDelete())
+            cancel = true;
+    }
+    // A deletion said Yes to reaches the server at once.
     void DeleteRecordAfter() override { (void)m_owner.ProductsRecordset.UpdateRecord(); }
 
 private:
@@ -279,6 +285,29 @@ qint32 ClsProduct::keepLine(SaveTransaction& save)
     row.text(QStringLiteral("F_PRDLINEDESCRIPT"), name).textOrNull(QStringLiteral("F_PRDTID"), type);
     return pointAtNamed(save, ds, key, id, name, storedName, QStringLiteral("PRDLINE_DESCRIPT"),
                         {QStringLiteral("TBLPRDLINE"), QStringLiteral("F_PRDLINEID")}, row);
+}
+
+bool ClsProduct::serverWouldDelete()
+{
+    ClsRecordset& ds = ProductsRecordset;
+    const Enum_EditStatus status = ds.EditStatus();
+    if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy)
+        return true; // not stored yet
+    const QString key = records::RecordController::valueOf(ds, kProductKey).displayText();
+    if (key.isEmpty())
+        return true;
+    // The deletion is tried in a transaction that is always rolled back: the server's own rules
+    // decide, and its refusal is reported as the save would report it.
+    auto trial = SaveTransaction::open(QStringLiteral("m_SaveProductsToDB"));
+    if (!trial)
+        return true; // no session: the save itself reports it
+    const qint32 answer = trial->run([&]() -> qint32 {
+        if (recordwrite::deleteRecord(trial->server(), {kProductTable, kProductKey}, key) < 0)
+            return trial->failCall();
+        trial->rollBack();
+        return records::Saved;
+    });
+    return answer == records::Saved;
 }
 
 qint32 ClsProduct::m_SaveProductsToDB()

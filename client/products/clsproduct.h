@@ -29,6 +29,9 @@ public:
     // The save of the current product by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveProductsToDB();
+    // Whether the server deletes the current stored product (tried and rolled back; a refusal is
+    // reported).
+    [[nodiscard]] bool serverWouldDelete();
 
 private:
     class Events;

@@ -280,10 +280,18 @@ TEST_F(ClsProductTest, AProductInUseIsRefusedDeletionAndStaysInTheList)
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     ASSERT_FALSE(ds().DeleteRecord());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P2'")), QStringLiteral("0"));
-    // "Listed" is named by a price list: refused at once with the server's reason, and still shown.
+    // "Listed" is named by a price list: refused at once with the server's reason, and its row
+    // never leaves the list, not even while the refusal is shown.
     ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Listed"));
+    struct RowsLeaving : datasource::ClsRecordsetListener {
+        qint32 left = 0;
+        void SysDeleteRecordAfter() override { ++left; }
+    } leaving;
+    ds().addListener(&leaving);
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     (void)ds().DeleteRecord();
+    ds().removeListener(&leaving);
+    EXPECT_EQ(leaving.left, 0);
     EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("cannot be deleted"))) << shown.join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("1"));
     ASSERT_EQ(ds().Rows(), 1);
