@@ -2,6 +2,8 @@
 // the records base's one row save, so a product save answers like every other record save.
 #include "clsproduct.h"
 
+#include "productstexts.h"
+
 #include "fieldevents.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
@@ -169,8 +171,18 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
     ClsFields* key = fieldOf(ds, QStringLiteral("F_PRDTID"));
     if (!key)
         return records::Saved;
+    const bool unitChanged = ds.EditStatus() == Enum_EditStatus::E_Modify
+        ? client::IsValueChanged(ds.GetModifyValue(QStringLiteral("PRDTMPLT_UNIT")), valueOf(ds, QStringLiteral("PRDTMPLT_UNIT")))
+        : !unit.isEmpty();
     if (name.isEmpty()) {
-        if (!unit.isEmpty() || !key->GetValue(0).displayText().isEmpty())
+        // A unit is its type's: a unit given without a type has nowhere to be kept and would be lost
+        // after the save. The save is refused and the edit kept, so a type can be named.
+        if (unitChanged && !unit.isEmpty()) {
+            save.rollBack();
+            ProductsTexts::inform(ProductsTexts::Error, ProductsTexts::UnitWithoutType);
+            return records::Failed;
+        }
+        if (!key->GetValue(0).displayText().isEmpty())
             (void)key->SetValue(Variant::null(), 0);
         return records::Saved;
     }
@@ -183,9 +195,6 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
     // A type picked by its name keeps its own unit; a unit typed or picked names the type of that
     // name and unit; without a unit the type named already, else the first of the name.
     const QString current = key->GetValue(0).displayText();
-    const bool unitChanged = ds.EditStatus() == Enum_EditStatus::E_Modify
-        ? client::IsValueChanged(ds.GetModifyValue(QStringLiteral("PRDTMPLT_UNIT")), valueOf(ds, QStringLiteral("PRDTMPLT_UNIT")))
-        : !unit.isEmpty();
     const int idColumn = found.fieldIndex(u"F_PRDTID");
     const int unitColumn = found.fieldIndex(u"F_UNIT");
     QString id;

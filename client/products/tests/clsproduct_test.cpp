@@ -239,6 +239,49 @@ TEST_F(ClsProductTest, ATypeAndAUnitNameTheSharedTypeOfBothMadeWhenNew)
     screens::MdlProcessForm::resetForTests();
 }
 
+// A unit is its type's: given without a type it is refused with the reason and kept on the sheet
+// (never shown and then lost); with a new type typed beside it (no type made yet) both are saved.
+TEST_F(ClsProductTest, AUnitWithoutATypeIsRefusedAndWithATypedNewTypeIsSaved)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Cargo van')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Cargo van"));
+    const struct {
+        const char* what;
+        bool added;
+    } cases[] = {{"the stored product", false}, {"a new product", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        if (c.added) {
+            ASSERT_FALSE(ds().NewRecord());
+            ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDNAME"), Variant::fromString(QStringLiteral("Flatbed"))));
+        }
+        ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QStringLiteral("set"))));
+        EXPECT_NE(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
+        EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("A unit belongs to the product's type"))) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(field("PRDTMPLT_UNIT"), QStringLiteral("set")) << "kept on the sheet";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("0"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT")), QStringLiteral("1"));
+        ASSERT_FALSE(ds().UndoRecord());
+    }
+    // The type typed among none, the unit beside it: one type of both, the product names it.
+    shown.clear();
+    controls::Rect rect{};
+    bool cancel = false;
+    controls::User user{};
+    QWidget* frm = nullptr;
+    qint32 mode = 0;
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_NAME"), Variant::fromString(QStringLiteral("Vans"))));
+    m_product.TextEvents(nullptr, QStringLiteral("PRDTMPLT_NAME"), QStringLiteral("Vans"), rect, cancel, user, frm, mode);
+    EXPECT_EQ(frm, nullptr) << "no picker over an empty list";
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QStringLiteral("set"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T.F_PRDTNAME || '/' || T.F_UNIT FROM TBLPRODUCT AS P JOIN TBLPRDTMPLT AS T "
+                                    "ON T.F_PRDTID = P.F_PRDTID WHERE P.F_PRDID = 'P1'")),
+              QStringLiteral("Vans/set"));
+}
+
 TEST_F(ClsProductTest, ATypedCompanyNameSetsTheMakerAndAnEmptiedOneClearsIt)
 {
     const QString rival = addAccount(QStringLiteral("Rival & Sons"), kRunner);
