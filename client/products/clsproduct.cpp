@@ -296,6 +296,20 @@ qint32 ClsProduct::keepLine(SaveTransaction& save)
                         {QStringLiteral("TBLPRDLINE"), QStringLiteral("F_PRDLINEID")}, row);
 }
 
+void ClsProduct::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    if (fieldName == u"PRDTMPLT_NAME" && ProductsRecordset.EditStatus() != Enum_EditStatus::E_Query) {
+        Recordset types;
+        client::MdlDataCenter* server = session();
+        if (server && server->DCenterOpenRecordsetByString(types, QStringLiteral("SELECT F_PRDTID FROM TBLPRDTMPLT")) == 0
+            && types.isOpen() && types.recordCount() == 0) {
+            ProductsTexts::inform(ProductsTexts::Information, ProductsTexts::NoTypeYet);
+            return;
+        }
+    }
+    ListController::ButtonEvents(fieldName, rect, form);
+}
+
 bool ClsProduct::serverWouldDelete()
 {
     ClsRecordset& ds = ProductsRecordset;

@@ -32,6 +32,9 @@ public:
     // Whether the server deletes the current stored product (tried and rolled back; a refusal is
     // reported).
     [[nodiscard]] bool serverWouldDelete();
+    // The type's button with no type made yet tells how one is made (typing its name) rather than
+    // open an empty list; every other button as the list's.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
 
 private:
     class Events;

@@ -11,6 +11,8 @@ public:
         PicturesCaption = 1,
         Error = 2,
         UnitWithoutType = 3,
+        Information = 4,
+        NoTypeYet = 5,
     };
     [[nodiscard]] static QString text(int id);
     // Shows text messageText under the title titleText.

@@ -282,6 +282,29 @@ TEST_F(ClsProductTest, AUnitWithoutATypeIsRefusedAndWithATypedNewTypeIsSaved)
               QStringLiteral("Vans/set"));
 }
 
+// The type's button with no type made yet says how one is made instead of opening an empty list;
+// once a type is there it says nothing (the list opens).
+TEST_F(ClsProductTest, TheTypeButtonWithoutTypesTellsHowOneIsMade)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Cargo van')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    const struct {
+        const char* types;
+        bool told;
+    } cases[] = {{"", true}, {"INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Vans', 'set')", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.types);
+        if (*c.types) {
+            ASSERT_TRUE(m_host.execute(QString::fromLatin1(c.types)));
+        }
+        shown.clear();
+        controls::Rect rect{};
+        m_product.ButtonEvents(QStringLiteral("PRDTMPLT_NAME"), rect, nullptr);
+        EXPECT_EQ(shown.join(u'\n').contains(QStringLiteral("type the new type's name in the field")), c.told)
+            << shown.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(ClsProductTest, ATypedCompanyNameSetsTheMakerAndAnEmptiedOneClearsIt)
 {
     const QString rival = addAccount(QStringLiteral("Rival & Sons"), kRunner);
