@@ -28,7 +28,7 @@ qint32 RunImportCommand(const ImportCommandContext& context)
     else if (context.titleName == u"Accounts")
         type = QStringLiteral("Account");
     else if (context.titleName == u"PriceLists")
-        type = QStringLiteral("Price"); // the lists, items and discounts of the import's Export folder
+        type = QStringLiteral("Price"); // the lists file the user chooses, its items and discounts beside it
     else
         return 0;
 

@@ -2,6 +2,8 @@
 // the records base's one row save, so a product save answers like every other record save.
 #include "clsproduct.h"
 
+#include "productstexts.h"
+
 #include "fieldevents.h"
 #include "mdldatacenter.h"
 #include "mdldatasource.h"
@@ -124,8 +126,14 @@ qint32 pointAtNamed(records::RecordController::SaveTransaction& save, ClsRecords
 class ClsProduct::Events : public datasource::ClsRecordsetListener {
 public:
     explicit Events(ClsProduct& owner) : m_owner(owner) {}
-    // A deletion said Yes to reaches the server at once: a product still in use is refused there and
-    // then, and its row never leaves the list.
+    // Runs after the base's question: a product the server would not delete (still in use, or no
+    // right) is refused while its row is still in the list, so the row never leaves it.
+    void DeleteRecordBefore(bool& cancel) override
+    {
+        if (!cancel && !m_owner.serverWouldDelete())
+            cancel = true;
+    }
+    // A deletion said Yes to reaches the server at once.
     void DeleteRecordAfter() override { (void)m_owner.ProductsRecordset.UpdateRecord(); }
 
 private:
@@ -163,8 +171,18 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
     ClsFields* key = fieldOf(ds, QStringLiteral("F_PRDTID"));
     if (!key)
         return records::Saved;
+    const bool unitChanged = ds.EditStatus() == Enum_EditStatus::E_Modify
+        ? client::IsValueChanged(ds.GetModifyValue(QStringLiteral("PRDTMPLT_UNIT")), valueOf(ds, QStringLiteral("PRDTMPLT_UNIT")))
+        : !unit.isEmpty();
     if (name.isEmpty()) {
-        if (!unit.isEmpty() || !key->GetValue(0).displayText().isEmpty())
+        // A unit is its type's: a unit given without a type has nowhere to be kept and would be lost
+        // after the save. The save is refused and the edit kept, so a type can be named.
+        if (unitChanged && !unit.isEmpty()) {
+            save.rollBack();
+            ProductsTexts::inform(ProductsTexts::Error, ProductsTexts::UnitWithoutType);
+            return records::Failed;
+        }
+        if (!key->GetValue(0).displayText().isEmpty())
             (void)key->SetValue(Variant::null(), 0);
         return records::Saved;
     }
@@ -177,9 +195,6 @@ qint32 ClsProduct::keepTemplate(SaveTransaction& save)
     // A type picked by its name keeps its own unit; a unit typed or picked names the type of that
     // name and unit; without a unit the type named already, else the first of the name.
     const QString current = key->GetValue(0).displayText();
-    const bool unitChanged = ds.EditStatus() == Enum_EditStatus::E_Modify
-        ? client::IsValueChanged(ds.GetModifyValue(QStringLiteral("PRDTMPLT_UNIT")), valueOf(ds, QStringLiteral("PRDTMPLT_UNIT")))
-        : !unit.isEmpty();
     const int idColumn = found.fieldIndex(u"F_PRDTID");
     const int unitColumn = found.fieldIndex(u"F_UNIT");
     QString id;
@@ -279,6 +294,43 @@ qint32 ClsProduct::keepLine(SaveTransaction& save)
     row.text(QStringLiteral("F_PRDLINEDESCRIPT"), name).textOrNull(QStringLiteral("F_PRDTID"), type);
     return pointAtNamed(save, ds, key, id, name, storedName, QStringLiteral("PRDLINE_DESCRIPT"),
                         {QStringLiteral("TBLPRDLINE"), QStringLiteral("F_PRDLINEID")}, row);
+}
+
+void ClsProduct::ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form)
+{
+    if (fieldName == u"PRDTMPLT_NAME" && ProductsRecordset.EditStatus() != Enum_EditStatus::E_Query) {
+        Recordset types;
+        client::MdlDataCenter* server = session();
+        if (server && server->DCenterOpenRecordsetByString(types, QStringLiteral("SELECT F_PRDTID FROM TBLPRDTMPLT")) == 0
+            && types.isOpen() && types.recordCount() == 0) {
+            ProductsTexts::inform(ProductsTexts::Information, ProductsTexts::NoTypeYet);
+            return;
+        }
+    }
+    ListController::ButtonEvents(fieldName, rect, form);
+}
+
+bool ClsProduct::serverWouldDelete()
+{
+    ClsRecordset& ds = ProductsRecordset;
+    const Enum_EditStatus status = ds.EditStatus();
+    if (status == Enum_EditStatus::E_AddNew || status == Enum_EditStatus::E_Copy)
+        return true; // not stored yet
+    const QString key = records::RecordController::valueOf(ds, kProductKey).displayText();
+    if (key.isEmpty())
+        return true;
+    // The deletion is tried in a transaction that is always rolled back: the server's own rules
+    // decide, and its refusal is reported as the save would report it.
+    auto trial = SaveTransaction::open(QStringLiteral("m_SaveProductsToDB"));
+    if (!trial)
+        return true; // no session: the save itself reports it
+    const qint32 answer = trial->run([&]() -> qint32 {
+        if (recordwrite::deleteRecord(trial->server(), {kProductTable, kProductKey}, key) < 0)
+            return trial->failCall();
+        trial->rollBack();
+        return records::Saved;
+    });
+    return answer == records::Saved;
 }
 
 qint32 ClsProduct::m_SaveProductsToDB()

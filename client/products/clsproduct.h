@@ -29,6 +29,12 @@ public:
     // The save of the current product by the data source's edit status: 0 saved, 1 failed (the
     // edit stays), 2 refused by the server (the edit is undone).
     [[nodiscard]] qint32 m_SaveProductsToDB();
+    // Whether the server deletes the current stored product (tried and rolled back; a refusal is
+    // reported).
+    [[nodiscard]] bool serverWouldDelete();
+    // The type's button with no type made yet tells how one is made (typing its name) rather than
+    // open an empty list; every other button as the list's.
+    void ButtonEvents(const QString& fieldName, controls::Rect& rect, QWidget* form) override;
 
 private:
     class Events;

@@ -26,11 +26,6 @@ void endQuietly(const QString& title)
     dialogs::ErrorReporter::instance().ShowErrMessage(title, number, description);
 }
 
-fieldevents::Opener accountList(bool startWithText = false)
-{
-    return fieldevents::keyList("F_ACCID", "ACC_SNAME", "TBLACCOUNT", "F_ACCID", "F_ACCSNAME", startWithText);
-}
-
 fieldevents::Opener opportunityList(bool startWithText = false)
 {
     return fieldevents::keyList("F_OPPID", "OPP_NAME", "TBLOPPORTUNITY", "F_OPPID", "F_OPPNAME", startWithText);
@@ -107,13 +102,14 @@ fieldevents::FieldEvents makeDocumentFields(bool chinese, bool contract)
     using fieldevents::typed;
     using fieldevents::When;
     QList<fieldevents::ButtonRule> buttons{{"F_DESCRIPT", When::Always, {}, plain(Popup::Text), {}},
-                                           {"ACC_SNAME", When::Always, {}, accountList(), {}},
+                                           // The accounts the user may pick, as a quote's: never the own company.
+                                           {"ACC_SNAME", When::Always, {}, fieldevents::accountPicker(), {}},
                                            {"OPP_NAME", When::Always, {}, opportunityList(), {}}};
     QList<fieldevents::EmptyRule> empties{{QStringLiteral("ACC_SNAME"), names({"F_ACCID", "ACC_SNAME"})},
                                           {QStringLiteral("OPP_NAME"), names({"F_OPPID", "OPP_NAME"})}};
     QList<fieldevents::LookupRule> lookups{
-        lookup("ACC_SNAME", 0, "TBLACCOUNT", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}, {"ACC_SNAME", "F_ACCSNAME", {}}},
-               accountList(true)),
+        lookup("ACC_SNAME", 2, "", {typed("F_ACCSNAME")}, {{"F_ACCID", "F_ACCID", {}}, {"ACC_SNAME", "F_ACCSNAME", {}}},
+               fieldevents::accountNotFound()),
         lookup("OPP_NAME", 0, "TBLOPPORTUNITY", {typed("F_OPPNAME")}, {{"F_OPPID", "F_OPPID", {}}, {"OPP_NAME", "F_OPPNAME", {}}},
                opportunityList(true))};
     for (const NamedIndex& n : kNamedIndexes) {

@@ -160,6 +160,25 @@ QStringList savedDisplayColumns(const QList<FieldRow>& fields, const QSet<QStrin
     return problems;
 }
 
+QStringList pickersWithoutFields(const QList<TitleRow>& titles, const QList<FieldRow>& fields)
+{
+    QStringList problems;
+    const auto names = namesByView(fields);
+    QSet<QString> reported;
+    for (const TitleRow& t : titles) {
+        if (!t.key.startsWith(QLatin1String("Pick")))
+            continue;
+        if (!names.contains(t.key)) {
+            if (!reported.contains(t.key))
+                problems << QStringLiteral("%1: the picker has titles and no fields").arg(t.key);
+            reported.insert(t.key);
+        } else if (!names.value(t.key).contains(upper(t.name))) {
+            problems << QStringLiteral("%1.%2: no field of the picker").arg(t.key, t.name);
+        }
+    }
+    return problems;
+}
+
 QStringList strayTitles(const QList<TitleRow>& titles, const QList<FieldRow>& fields,
                         const QList<TitleBinding>& bindings, const QList<SheetKind>& sheets,
                         const QSet<QString>& reviewedTags)

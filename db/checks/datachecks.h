@@ -176,4 +176,8 @@ struct MergeFieldRow {
 [[nodiscard]] QStringList strayMergeFields(const QList<MergeFieldRow>& mergeFields, const QList<FieldRow>& fields,
                                            const QHash<QString, QString>& viewOf);
 
+// A picker reads its fields and its titles by one name: every titles key of a picker (Pick...) has
+// field definitions of that name, and each of its titles names one of them.
+[[nodiscard]] QStringList pickersWithoutFields(const QList<TitleRow>& titles, const QList<FieldRow>& fields);
+
 } // namespace qv::datachecks

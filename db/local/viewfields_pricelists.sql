@@ -66,3 +66,12 @@ VALUES
 
 -- A new orientation or goal is not the primary one until the user marks it.
 UPDATE ViewFields SET DefaultValue = 0 WHERE ViewName IN ('PriceMarketOrientation', 'PricePricingGoal') AND Name = 'F_ISPRIMARY';
+
+-- The product picker of an item: our own products the user may pick, found by name.
+INSERT INTO ViewFields (ViewName, Ordinal, Name, FieldType, DateType, NumType, IsData, EnableNull, Edit, Copy, IsMain, DefinedSize, SaveToDB,
+                        EnglishDisplayName, ChineseDisplayName, FieldObject, OrderByField1, OrderByAscending1)
+VALUES
+    ('PickPriceProduct', 1, 'F_PRDID', 3, NULL, NULL, 1, 1, 0, 0, 0, 36, 0, 'Product ID', '产品编号', 'PickPriceProduct', 'F_PRDNAME', 0),
+    ('PickPriceProduct', 2, 'F_PRDNAME', 3, NULL, NULL, 1, 0, 0, 0, 0, 128, 0, 'Product', '产品', NULL, NULL, NULL),
+    ('PickPriceProduct', 3, 'F_PRDSPEC', 3, NULL, NULL, 1, 1, 0, 0, 0, 64, 0, 'Model', '型号', NULL, NULL, NULL),
+    ('PickPriceProduct', 4, 'F_PRDNO', 3, NULL, NULL, 1, 1, 0, 0, 0, 32, 0, 'Part Number', '产品代码', NULL, NULL, NULL);

@@ -10,6 +10,8 @@
 
 #include "proxy/datacenter.h"
 
+#include <QFileInfo>
+
 namespace qv::import {
 
 ClsImport::ClsImport(ImportSession& session)
@@ -64,7 +66,14 @@ qint32 ClsImport::ImportData(proxy::DataCenter* objDataCenter)
         return -1;
     const QString type = m_session.CurrentImportType;
     if (type == u"Price") {
-        PriceListImport prices(m_session);
+        // The lists' file is chosen as the other kinds' files are; its items and discounts lie
+        // beside it. Cancelled, nothing is imported and nothing told.
+        const std::optional<QString> chosen =
+            chooseFile(nullptr, importText(193), importText(916) + QStringLiteral(" (*.xml)"), priceExportFolder());
+        if (!chosen)
+            return 0;
+        const QFileInfo file(*chosen);
+        PriceListImport prices(m_session, file.absolutePath(), file.fileName());
         const Status done = prices.ImportPriceLists();
         if (!done.ok())
             m_lastError = done.error();

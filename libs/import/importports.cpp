@@ -27,11 +27,11 @@ int showModal(QDialog& dialog)
     return dialog.exec();
 }
 
-std::optional<QString> chooseFile(QWidget* parent, const QString& title, const QString& filter)
+std::optional<QString> chooseFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder)
 {
     if (importPorts().chooseFile)
         return importPorts().chooseFile(parent, title, filter);
-    const QString chosen = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, folder, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;

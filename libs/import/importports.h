@@ -27,7 +27,9 @@ struct ImportPorts {
 
 // The calls through the ports.
 int showModal(QDialog& dialog);
-[[nodiscard]] std::optional<QString> chooseFile(QWidget* parent, const QString& title, const QString& filter);
+// folder: where the default dialog starts (the port is not told).
+[[nodiscard]] std::optional<QString> chooseFile(QWidget* parent, const QString& title, const QString& filter,
+                                                const QString& folder = {});
 [[nodiscard]] bool openTextFile(const QString& path);
 
 // Installs ports for a scope and puts the previous ones back afterwards (tests).

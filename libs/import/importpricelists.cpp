@@ -5,6 +5,7 @@
 
 #include "clstxtsupport.h"
 #include "importlog.h"
+#include "importtexts.h"
 #include "persistedrowset.h"
 
 #include "sqlliteral.h"
@@ -22,6 +23,12 @@ constexpr quint32 kImportFailed = quint32(-1);
 ErrorInfo failure(const QString& source, const QString& description)
 {
     return ErrorInfo::make(kImportFailed, description, source);
+}
+
+// A required value the row leaves empty, named by its columns, in the session's language.
+ErrorInfo emptyValue(const QString& source, const QString& columns)
+{
+    return failure(source, importText(914, {columns}));
 }
 
 } // namespace
@@ -69,7 +76,7 @@ public:
 private:
     static ErrorInfo mismatch(const char* column, const QString& source)
     {
-        return ErrorInfo::make(err::TypeMismatch, QString::fromLatin1(column) + QStringLiteral("类型不匹配"), source);
+        return ErrorInfo::make(err::TypeMismatch, importText(915, {QString::fromLatin1(column)}), source);
     }
     const Recordset& m_rows;
     int m_row;
@@ -80,8 +87,8 @@ QString priceExportFolder()
     return QDir(importLogFolder()).filePath(QStringLiteral("Export"));
 }
 
-PriceListImport::PriceListImport(ImportSession& session, QString folder)
-    : m_session(session), m_folder(std::move(folder))
+PriceListImport::PriceListImport(ImportSession& session, QString folder, QString listFile)
+    : m_session(session), m_folder(std::move(folder)), m_listFile(std::move(listFile))
 {
 }
 
@@ -91,7 +98,7 @@ Status PriceListImport::ImportPriceLists()
     m_removedDiscountIds.clear();
     m_removedDiscountOwners.clear();
     const QDir folder(m_folder);
-    const Result<Recordset> lists = readPersistedRowset(folder.filePath(QStringLiteral("Price.xml")));
+    const Result<Recordset> lists = readPersistedRowset(folder.filePath(m_listFile));
     if (!lists.ok())
         return lists.error();
     if (lists.value().recordCount() < 1)
@@ -143,7 +150,7 @@ Status PriceListImport::ImportPriceListRows(const Recordset& rows)
     for (int r = 0; r < rows.recordCount(); ++r) {
         const Row row(rows, r);
         if (!row.has("F_PLID"))
-            return failure(QStringLiteral("Add Price"), QStringLiteral("F_PLID不能为空."));
+            return emptyValue(QStringLiteral("Add Price"), QStringLiteral("F_PLID"));
         const Result<bool> found = exists(QStringLiteral("TBLPRICELIST"), QStringLiteral("F_PLID"), row.text("F_PLID"));
         if (!found.ok())
             return found.error();
@@ -160,7 +167,7 @@ Status PriceListImport::InsertPriceList(const Row& row)
     QStringList fields{QStringLiteral("F_PLID"), QStringLiteral("F_ACCID"), QStringLiteral("F_ISEFFECTIVE")};
     QStringList values{row.text("F_PLID"), literal(m_session.OwnAccountID), QStringLiteral("0")};
     if (!row.has("F_PLNAME"))
-        return failure(source, QStringLiteral("F_PLNAME不能为空."));
+        return emptyValue(source, QStringLiteral("F_PLNAME"));
     fields << QStringLiteral("F_PLNAME");
     values << row.text("F_PLNAME");
     for (const char* column : {"F_PLCURRIDX", "F_PLCURREXRT"}) {
@@ -195,7 +202,7 @@ Status PriceListImport::UpdatePriceList(const Row& row)
 {
     const QString source = QStringLiteral("Modify Price");
     if (!row.has("F_PLNAME"))
-        return failure(source, QStringLiteral("F_PLNAME不能为空."));
+        return emptyValue(source, QStringLiteral("F_PLNAME"));
     QStringList sets{QStringLiteral("F_PLNAME = ") + row.text("F_PLNAME")};
     for (const char* column : {"F_PLCURRIDX", "F_PLCURREXRT"}) {
         QString value = QStringLiteral("1");
@@ -232,7 +239,7 @@ Status PriceListImport::ImportPriceItemRows(const Recordset& rows)
     for (int r = 0; r < rows.recordCount(); ++r) {
         const Row row(rows, r);
         if (!row.has("F_PLID") || !row.has("F_PRDID"))
-            return failure(QStringLiteral("Add Price"), QStringLiteral("F_PLID, F_PRDID不能为空."));
+            return emptyValue(QStringLiteral("Add Price"), QStringLiteral("F_PLID, F_PRDID"));
         const QString ofListAndProduct =
             QStringLiteral("F_PLID = ") + row.text("F_PLID") + QStringLiteral(" AND F_PRDID = ") + row.text("F_PRDID");
         const Result<bool> found = exists(QStringLiteral("TBLPRODUCT"), QStringLiteral("F_PRDID"), row.text("F_PRDID"));
@@ -273,7 +280,7 @@ Status PriceListImport::InsertPriceProduct(const Row& row)
     QStringList values{row.text("F_PRDID"), literal(m_session.OwnAccountID), QStringLiteral("1"),
                        QString::number(m_session.OwnCurrencyIdx)};
     if (!row.has("PRD_NAME"))
-        return failure(QStringLiteral("Add Price"), QStringLiteral("F_PRDNAME."));
+        return emptyValue(QStringLiteral("Add Price"), QStringLiteral("F_PRDNAME"));
     fields << QStringLiteral("F_PRDNAME");
     values << row.text("PRD_NAME");
     if (row.has("PRD_NO")) {
@@ -325,7 +332,7 @@ Status PriceListImport::InsertDiscountItem(const Row& row)
 {
     const QString source = QStringLiteral("Add Price");
     if (!row.has("F_PLID") || !row.has("F_PRDID"))
-        return failure(source, QStringLiteral("F_PLID, F_PRDID不能为空."));
+        return emptyValue(source, QStringLiteral("F_PLID, F_PRDID"));
     // The values as literals; an empty one is NULL (left out of a new row, cleared in an old one).
     QList<std::pair<QString, QString>> numbers;
     for (const char* column : {"F_ZBEGINPOINT", "F_ZUPPERLIMIT", "F_DIUPRICE"}) {

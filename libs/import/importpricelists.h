@@ -1,6 +1,7 @@
-// The price-list import ("Price"): price lists, their items and quantity discounts from the three
-// saved record sets "Price.xml", "PriceItm.xml" and "PriceDis.xml" in the folder "Export" of the
-// import's data folder, matched by their identifiers. A stored list is updated (its owner, effective
+// The price-list import ("Price"): price lists, their items and quantity discounts from three saved
+// record sets, the lists' file the user chose ("Price.xml", first offered in the folder "Export" of
+// the import's data folder) and "PriceItm.xml" and "PriceDis.xml" beside it, matched by their
+// identifiers. A stored list is updated (its owner, effective
 // flag and creator stay), a new one is added as not effective and owned by the own company; an
 // item's product that the database lacks is added first (effective, own company, own currency);
 // each item replaces the list's old item and discounts for its product.
@@ -41,7 +42,9 @@ struct PriceImportCounts {
 
 class PriceListImport {
 public:
-    explicit PriceListImport(ImportSession& session, QString folder = priceExportFolder());
+    // listFile names the lists' file in folder; the items and discounts are read beside it.
+    explicit PriceListImport(ImportSession& session, QString folder = priceExportFolder(),
+                             QString listFile = QStringLiteral("Price.xml"));
 
     // The whole import; the error that stopped it, with nothing written.
     [[nodiscard]] Status ImportPriceLists();
@@ -64,6 +67,7 @@ private:
 
     ImportSession& m_session;
     QString m_folder;
+    QString m_listFile;
     PriceImportCounts m_counts;
     // The discounts an item's import took away in this run (their ids, and "list|product"): one
     // the discount file brings back is changed, not added.

@@ -10,6 +10,8 @@
 #include "clspricelist.h"
 
 #include "clsaccountindustry.h"
+#include "frmpoppick.h"
+#include "popupregistration.h"
 #include "clsfields.h"
 #include "datahostfixture.h"
 #include "frmaccountslist.h"
@@ -224,6 +226,42 @@ TEST_F(PriceListsTest, ItemsTakeTheirProductByNameRefuseItTwiceAndTakeTheirDisco
     ASSERT_EQ(items.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRICEITEM WHERE F_PRDID = 'P1'")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLDCTITEM")), QStringLiteral("0"));
+}
+
+// The product cell's button opens the picker over our products; the found row picked fills the
+// item's product, and the item is saved with it.
+TEST_F(PriceListsTest, TheProductPickerOpensAndThePickedProductIsTheSavedItems)
+{
+    popups::installPopups(m_dc.get(), s_titles, s_fields);
+    struct Uninstall {
+        ~Uninstall() { popups::uninstallPopups(); }
+    } uninstall;
+    const QString list = storedList(QStringLiteral("Fleet"));
+    ASSERT_EQ(m_items.MyOpenRecordset(), 0);
+    ClsRecordset& items = m_items.PriceItemsRecordset;
+    ASSERT_FALSE(items.NewRecord());
+    QWidget host;
+    controls::Rect rect{};
+    m_items.ButtonEvents(QStringLiteral("PRD_NAME"), rect, &host);
+    auto* pick = host.findChild<popups::FrmPopPick*>();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_FALSE(pick->setupFailed());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    ClsRecordset* found = pick->Grid1()->GridRecordset();
+    ASSERT_NE(found, nullptr);
+    // What the find row asks for.
+    found->DefaultCondition = QStringLiteral("F_PRDNAME = 'Valve'");
+    ASSERT_FALSE(found->RefreshDataSource());
+    ASSERT_EQ(found->Rows(), 1) << shown.join(u'\n').toStdString();
+    found->setAbsolutePosition(1);
+    static_cast<grid::GridListener*>(pick)->UserCommand(QStringLiteral("Pick"));
+    EXPECT_EQ(field(items, "PRD_NAME"), QStringLiteral("Valve"));
+    EXPECT_EQ(field(items, "F_PRDID"), QStringLiteral("P2"));
+    ASSERT_FALSE(items.Modify(QStringLiteral("F_CATPRICE"), Variant::fromString(QStringLiteral("45"))));
+    ASSERT_EQ(items.UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_host.fixture().rows(
+                  QStringLiteral("SELECT F_PRDID, F_CATPRICE FROM TBLPRICEITEM WHERE F_PLID = '%1'").arg(list)),
+              QStringLiteral("P2/45"));
 }
 
 TEST_F(PriceListsTest, OneOrientationIsPrimaryAndTheListShowsItByName)

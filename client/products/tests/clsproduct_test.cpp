@@ -239,6 +239,72 @@ TEST_F(ClsProductTest, ATypeAndAUnitNameTheSharedTypeOfBothMadeWhenNew)
     screens::MdlProcessForm::resetForTests();
 }
 
+// A unit is its type's: given without a type it is refused with the reason and kept on the sheet
+// (never shown and then lost); with a new type typed beside it (no type made yet) both are saved.
+TEST_F(ClsProductTest, AUnitWithoutATypeIsRefusedAndWithATypedNewTypeIsSaved)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Cargo van')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Cargo van"));
+    const struct {
+        const char* what;
+        bool added;
+    } cases[] = {{"the stored product", false}, {"a new product", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        if (c.added) {
+            ASSERT_FALSE(ds().NewRecord());
+            ASSERT_FALSE(ds().Modify(QStringLiteral("F_PRDNAME"), Variant::fromString(QStringLiteral("Flatbed"))));
+        }
+        ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QStringLiteral("set"))));
+        EXPECT_NE(ds().UpdateRecord(), Enum_EditRecord::E_Succeed);
+        EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("A unit belongs to the product's type"))) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(field("PRDTMPLT_UNIT"), QStringLiteral("set")) << "kept on the sheet";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRDTMPLT")), QStringLiteral("0"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT")), QStringLiteral("1"));
+        ASSERT_FALSE(ds().UndoRecord());
+    }
+    // The type typed among none, the unit beside it: one type of both, the product names it.
+    shown.clear();
+    controls::Rect rect{};
+    bool cancel = false;
+    controls::User user{};
+    QWidget* frm = nullptr;
+    qint32 mode = 0;
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_NAME"), Variant::fromString(QStringLiteral("Vans"))));
+    m_product.TextEvents(nullptr, QStringLiteral("PRDTMPLT_NAME"), QStringLiteral("Vans"), rect, cancel, user, frm, mode);
+    EXPECT_EQ(frm, nullptr) << "no picker over an empty list";
+    ASSERT_FALSE(ds().Modify(QStringLiteral("PRDTMPLT_UNIT"), Variant::fromString(QStringLiteral("set"))));
+    ASSERT_EQ(ds().UpdateRecord(), Enum_EditRecord::E_Succeed) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T.F_PRDTNAME || '/' || T.F_UNIT FROM TBLPRODUCT AS P JOIN TBLPRDTMPLT AS T "
+                                    "ON T.F_PRDTID = P.F_PRDTID WHERE P.F_PRDID = 'P1'")),
+              QStringLiteral("Vans/set"));
+}
+
+// The type's button with no type made yet says how one is made instead of opening an empty list;
+// once a type is there it says nothing (the list opens).
+TEST_F(ClsProductTest, TheTypeButtonWithoutTypesTellsHowOneIsMade)
+{
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLPRODUCT (F_PRDID, F_PRDNAME) VALUES ('P1', 'Cargo van')")));
+    ASSERT_EQ(m_product.MyOpenRecordset(1), 0);
+    const struct {
+        const char* types;
+        bool told;
+    } cases[] = {{"", true}, {"INSERT INTO TBLPRDTMPLT (F_PRDTID, F_PRDTNAME, F_UNIT) VALUES ('T1', 'Vans', 'set')", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.types);
+        if (*c.types) {
+            ASSERT_TRUE(m_host.execute(QString::fromLatin1(c.types)));
+        }
+        shown.clear();
+        controls::Rect rect{};
+        m_product.ButtonEvents(QStringLiteral("PRDTMPLT_NAME"), rect, nullptr);
+        EXPECT_EQ(shown.join(u'\n').contains(QStringLiteral("type the new type's name in the field")), c.told)
+            << shown.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(ClsProductTest, ATypedCompanyNameSetsTheMakerAndAnEmptiedOneClearsIt)
 {
     const QString rival = addAccount(QStringLiteral("Rival & Sons"), kRunner);
@@ -280,10 +346,18 @@ TEST_F(ClsProductTest, AProductInUseIsRefusedDeletionAndStaysInTheList)
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     ASSERT_FALSE(ds().DeleteRecord());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P2'")), QStringLiteral("0"));
-    // "Listed" is named by a price list: refused at once with the server's reason, and still shown.
+    // "Listed" is named by a price list: refused at once with the server's reason, and its row
+    // never leaves the list, not even while the refusal is shown.
     ASSERT_EQ(field("F_PRDNAME"), QStringLiteral("Listed"));
+    struct RowsLeaving : datasource::ClsRecordsetListener {
+        qint32 left = 0;
+        void SysDeleteRecordAfter() override { ++left; }
+    } leaving;
+    ds().addListener(&leaving);
     m_boxes->enqueueAnswer(ui::MessageAnswer::Yes);
     (void)ds().DeleteRecord();
+    ds().removeListener(&leaving);
+    EXPECT_EQ(leaving.left, 0);
     EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("cannot be deleted"))) << shown.join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBLPRODUCT WHERE F_PRDID = 'P1'")), QStringLiteral("1"));
     ASSERT_EQ(ds().Rows(), 1);

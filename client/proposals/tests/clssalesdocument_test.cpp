@@ -152,6 +152,37 @@ TEST_P(ClsSalesDocumentTest, TheOwnListHoldsTheUsersDocumentsAndANewOneIsSavedAs
 
 // The type and state are kept as indexes of their tables and shown by name in the language in use;
 // a name typed in the language in use (the one the lists show) picks its index.
+// The account is one of those the user may pick, as a quote's: the own company typed by name is
+// not taken, an account of the user's is.
+TEST_P(ClsSalesDocumentTest, TheAccountIsOneTheUserMayPickNeverTheOwnCompany)
+{
+    const QString own = scalar(QStringLiteral("SELECT F_ACCSNAME FROM VW_ACCOUNT_SELF"));
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour')")));
+    ASSERT_TRUE(m_host.execute(
+        QStringLiteral("INSERT INTO TBLACL (F_RECID, F_UID, F_ISPRIMARY) VALUES ('A1', %1, 1)").arg(kRunner)));
+    ASSERT_EQ(m_document->MyOpenRecordset(1), 0);
+    ASSERT_FALSE(ds().NewRecord());
+    const struct {
+        QString typed;
+        const char* key;
+    } cases[] = {{own, ""}, {QStringLiteral("Harbour"), "A1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        controls::Rect rect{};
+        bool cancel = false;
+        controls::User user{};
+        QWidget* frm = nullptr;
+        qint32 mode = 0;
+        ASSERT_FALSE(ds().Modify(QStringLiteral("F_ACCID"), Variant::null()));
+        ASSERT_FALSE(ds().Modify(QStringLiteral("ACC_SNAME"), Variant::fromString(c.typed)));
+        m_document->TextEvents(nullptr, QStringLiteral("ACC_SNAME"), c.typed, rect, cancel, user, frm, mode);
+        delete frm;
+        EXPECT_EQ(field("F_ACCID"), QLatin1String(c.key));
+    }
+    shown.clear();
+}
+
 TEST_P(ClsSalesDocumentTest, TypeAndStateAreShownAndTypedByTheirNamesInTheLanguageInUse)
 {
     ASSERT_TRUE(m_host.execute(QStringLiteral("INSERT INTO TBLACCOUNT (F_ACCID, F_ACCSNAME) VALUES ('A1', 'Harbour')")));

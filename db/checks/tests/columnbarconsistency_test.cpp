@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QStringList>
 
 namespace {
@@ -57,6 +58,29 @@ TEST(ColumnBarConsistencyTest, ServerIdsMatchTheLocalColumnBar)
     EXPECT_EQ(rowsOf(*server, QStringLiteral("SELECT F_VBUTTONID, F_VBUTTONNAME, F_HBUTTONID FROM SYSTBLVBUTTON")), lists);
     EXPECT_EQ(rowsOf(*local.value(), QStringLiteral("SELECT ListID, ParentID, 0 FROM BarList")),
               rowsOf(*server, QStringLiteral("SELECT F_VBUTTONID, IFNULL(F_PVBUTTONID, 0), 0 FROM SYSTBLVBUTTON")));
+}
+
+// A Go menu item that opens a team's place says the place's name, as the column bar shows it.
+TEST(ColumnBarConsistencyTest, TheGoMenuNamesATeamsPlaceAsTheColumnBarDoes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Base.idb"));
+    const qv::Status built =
+        qv::schema::testing::LocalTemplate::build(path, qv::localdb::sqlFilesOf(QStringLiteral(QUORVEL_LOCALDB_DIR)));
+    ASSERT_TRUE(built.ok()) << built.error().description.toStdString();
+    qv::db::Connection::Options options;
+    options.path = path;
+    options.readOnly = true;
+    auto local = qv::db::Connection::open(options);
+    ASSERT_TRUE(local.ok());
+    const QString join = QStringLiteral("FROM SysMainMenu AS M JOIN BarList AS B ON B.ListID = M.ListID "
+                                        "WHERE B.ListNameEnglish LIKE 'My Team''s %'");
+    EXPECT_GE(rowsOf(*local.value(), QStringLiteral("SELECT M.MenuID, 0, 0 ") + join).size(), 8);
+    EXPECT_EQ(rowsOf(*local.value(), QStringLiteral("SELECT M.MenuID, REPLACE(REPLACE(M.DisplayNameEnglish, '&', ''), ' ', '_'), "
+                                                    "REPLACE(B.ListNameEnglish, ' ', '_') ")
+                                         + join + QStringLiteral(" AND REPLACE(M.DisplayNameEnglish, '&', '') <> B.ListNameEnglish")),
+              QStringList());
 }
 
 } // namespace

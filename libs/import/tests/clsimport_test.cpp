@@ -4,6 +4,7 @@
 #include "clsimport.h"
 #include "frmimport.h"
 #include "importports.h"
+#include "importpricelists.h"
 
 #include "datahostfixture.h"
 #include "datahostserver.h"
@@ -16,6 +17,8 @@
 #include "tobservator.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <QPushButton>
 
@@ -65,6 +68,10 @@ protected:
             if (auto* options = qobject_cast<FrmImport*>(&d))
                 options->cmmCancel->click();
             return d.result();
+        };
+        // A price import is offered the Export folder's lists file (which no test here lays).
+        ports.chooseFile = [](QWidget*, const QString&, const QString&) {
+            return std::optional<QString>(QDir(priceExportFolder()).filePath(QStringLiteral("Price.xml")));
         };
         m_ports = std::make_unique<ScopedImportPorts>(ports);
     }

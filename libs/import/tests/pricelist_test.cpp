@@ -1,8 +1,10 @@
 // The price-list import end to end: ImportData for "Price" against a data server in the test's
-// process, with hand-written record set files in the import's Export folder. What the server holds
+// process, with hand-written record set files in the import's Export folder (or another folder),
+// the lists' file chosen through the import's file port. What the server holds
 // afterwards is compared as tables; every failing case must leave the database as it was.
 #include "clsimport.h"
 #include "importlog.h"
+#include "importports.h"
 #include "importpricelists.h"
 
 #include "datahostfixture.h"
@@ -12,10 +14,13 @@
 #include "rpcclient.h"
 #include "tobservator.h"
 
+#include "language.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -66,9 +71,20 @@ protected:
         store(QStringLiteral("TBLDCTITEM"), QStringLiteral("F_DCTIID, F_PLID, F_PRDID, F_DIUPRICE"),
               QStringLiteral("'D-OLD', 'PL-1', 'P-1', 1"), QStringLiteral("D-OLD"));
         m_before = snapshot();
+
+        // The user chooses the lists' file of the Export folder unless a test says otherwise.
+        m_chosen = QDir(priceExportFolder()).filePath(QStringLiteral("Price.xml"));
+        ImportPorts ports;
+        ports.chooseFile = [this](QWidget*, const QString& title, const QString& filter) {
+            m_asked << title + u'|' + filter;
+            return m_chosen;
+        };
+        m_ports = std::make_unique<ScopedImportPorts>(ports);
     }
     void TearDown() override
     {
+        m_ports.reset();
+        text::setLanguageOverride(text::Language::English);
         if (m_server)
             m_server->close();
     }
@@ -155,6 +171,9 @@ protected:
     ErrorInfo m_lastError;
     PriceImportCounts m_counts;
     QString m_summary;
+    std::optional<QString> m_chosen;
+    QStringList m_asked;
+    std::unique_ptr<ScopedImportPorts> m_ports;
 };
 
 TEST_F(PriceListImportTest, ImportsListsItemsAndDiscountsAndASecondRunChangesNothing)
@@ -225,7 +244,7 @@ TEST_F(PriceListImportTest, FailuresAndEmptyFilesLeaveTheDatabaseAsItWas)
     };
     const Case cases[] = {
         {"empty", 0, ""},                        // a list file without rows: the other files are not needed
-        {"noname", -1, "F_PRDNAME."},            // an item of an unknown product without its name
+        {"noname", -1, "F_PRDNAME cannot be empty."}, // an item of an unknown product without its name
         {"truncated", -1, "PriceItm.xml: The"},  // a damaged items file: refused before anything is written
         {"missing", -1, "Price.xml could not"},  // no files at all
     };
@@ -247,6 +266,47 @@ TEST_F(PriceListImportTest, FailuresAndEmptyFilesLeaveTheDatabaseAsItWas)
             EXPECT_EQ(m_counts, r->second);
         }
         EXPECT_EQ(m_summary.startsWith(QStringLiteral("Nothing was imported.\n")), c.result != 0) << m_summary.toStdString();
+    }
+}
+
+// The lists' file is the one the user chose, wherever it lies and whatever its name, the items and
+// discounts read beside it; a cancelled choice imports nothing and tells nothing.
+TEST_F(PriceListImportTest, TheListsFileIsTheChosenOneAndACancelImportsNothing)
+{
+    m_chosen.reset();
+    EXPECT_EQ(importPrices(), 0);
+    EXPECT_EQ(m_asked, QStringList{QStringLiteral("Import to Price List|Saved price lists (*.xml)")});
+    EXPECT_EQ(m_summary, QString());
+    EXPECT_EQ(snapshot(), m_before);
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    QDir(priceExportFolder()).removeRecursively();
+    const QDir from(QStringLiteral(QUORVEL_IMPORT_TEST_DATA "/price/full"));
+    for (const QString& name : from.entryList(QDir::Files)) {
+        const QString to = name == QLatin1String("Price.xml") ? QStringLiteral("Spring.xml") : name;
+        ASSERT_TRUE(QFile::copy(from.filePath(name), elsewhere.filePath(to)));
+    }
+    m_chosen = elsewhere.filePath(QStringLiteral("Spring.xml"));
+    ASSERT_EQ(importPrices(), 0) << m_lastError.description.toStdString();
+    EXPECT_EQ(m_counts, (PriceImportCounts{{1, 1, 0}, {2, 1, 0}, {3, 0, 0}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_PLNAME FROM TBLPRICELIST ORDER BY F_PLID")),
+              (QStringList{QStringLiteral("Spring list"), QStringLiteral("O'Brien's list")}));
+}
+
+// A refused row is told in the session's language.
+TEST_F(PriceListImportTest, ARefusedRowIsToldInTheSessionsLanguage)
+{
+    const struct {
+        text::Language language;
+        const char* why;
+    } cases[] = {{text::Language::English, "F_PRDNAME cannot be empty."}, {text::Language::Chinese, "F_PRDNAME不能为空。"}};
+    useFiles("noname");
+    for (const auto& c : cases) {
+        text::setLanguageOverride(c.language);
+        EXPECT_EQ(importPrices(), -1);
+        EXPECT_EQ(m_lastError.description, QString::fromUtf8(c.why));
+        EXPECT_EQ(snapshot(), m_before);
     }
 }
 

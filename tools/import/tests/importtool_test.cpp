@@ -270,6 +270,11 @@ TEST_F(ImportToolTest, WindowRunsTheWizardHiddenAndShowsAFailure)
         d.reject();
         return int(QDialog::Rejected);
     };
+    qint32 priceFilesAsked = 0;
+    importPorts.chooseFile = [&](QWidget*, const QString&, const QString&) {
+        ++priceFilesAsked;
+        return std::optional<QString>(QDir(import::priceExportFolder()).filePath(QStringLiteral("Price.xml")));
+    };
     import::ScopedImportPorts scopedPorts(importPorts);
     window->MnuImpAccount->trigger();
     EXPECT_EQ(seen, QStringList{QStringLiteral("frmImport 0 9")});
@@ -281,6 +286,7 @@ TEST_F(ImportToolTest, WindowRunsTheWizardHiddenAndShowsAFailure)
     QDir(import::priceExportFolder()).removeRecursively();
     ASSERT_TRUE(window->MnuImpPrice->isEnabled());
     window->MnuImpPrice->trigger();
+    EXPECT_EQ(priceFilesAsked, 1);
     ASSERT_EQ(m_boxes->records().size(), 1);
     EXPECT_EQ(m_boxes->records().at(0).request.title, QStringLiteral("Import Price Lists"));
     EXPECT_TRUE(m_boxes->records().at(0).request.text.contains(

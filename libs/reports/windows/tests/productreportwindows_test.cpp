@@ -10,6 +10,7 @@
 #include "reportstate.h"
 #include "reportwindowtable.h"
 
+#include "bookpainter.h"
 #include "language.h"
 #include "recordingmessageboxport.h"
 #include "scopedmessageboxport.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLocale>
 
 namespace qv::reports {
@@ -250,6 +252,42 @@ TEST_F(ProductWindowsTest, PriceItemsShowTheirLowestPriceAndQuantityDiscounts)
     EXPECT_EQ(work.text(7, 15), QStringLiteral("0 - 9: \n10 - 49: $110.00\n50+: $90.00"));
     EXPECT_TRUE(work.text(8, 13).isEmpty()) << "no lowest price";
     EXPECT_TRUE(work.text(8, 15).isEmpty()) << "no discounts";
+}
+
+// Every column heading fits its column in both languages: it wraps at blanks, its longest word is
+// narrower than the column and its lines are no taller than the heading row, so no heading runs into
+// the next one or is drawn smaller; the columns together fit the page.
+TEST_F(ProductWindowsTest, ThePriceListHeadingsFitTheirColumns)
+{
+    server->head = table(kHeadColumns + QStringList{"CURR_SIGN"},
+                         {{S("PL1"), S("Spring 2004"), Day(2004, 1, 1), Day(2004, 12, 31), S("$")}});
+    server->groups = table({"V", "N"}, {{S("Printers"), L(1)}});
+    server->detail = table(kItemColumns + QStringList{"F_LOWPRICE", "F_PRDID"},
+                           {{S("A-1"), S("Toner"), N(), N(), S("box"), D(30), S("$"), D(25), S("P1")}});
+    for (const text::Language language : {text::Language::English, text::Language::Chinese}) {
+        SCOPED_TRACE(language == text::Language::English ? "English" : "Chinese");
+        text::setLanguageOverride(language);
+        auto window = priceList();
+        ASSERT_TRUE(boxPort->records().isEmpty());
+        const BookSheet& work = window->workBook().currentSheet();
+        qint64 sheetWidth = 0;
+        for (qint32 column = 1; column <= 15; ++column)
+            sheetWidth += columnWidthTwips(work.columnWidth(column));
+        const BookPageSetup& page = work.pageSetup();
+        EXPECT_LE(sheetWidth, 11906 - page.marginLeft - page.marginRight) << "the portrait A4 page";
+        for (qint32 column = 1; column <= 15; column += 2) {
+            const QString heading = work.text(6, column);
+            SCOPED_TRACE(heading.toStdString());
+            ASSERT_FALSE(heading.isEmpty());
+            const BookStyle& style = work.style(6, column);
+            EXPECT_TRUE(style.wrap);
+            const qint64 width = columnWidthTwips(work.columnWidth(column));
+            const QFontMetricsF metrics(BookPainter::cellFont(style));
+            for (const QString& word : heading.split(u' ', Qt::SkipEmptyParts))
+                EXPECT_LE(metrics.horizontalAdvance(word) + 2 * BookPainter::kPadX, double(width)) << word.toStdString();
+            EXPECT_LE(BookPainter::textHeightTwips(style, heading, width), qint64(work.rowHeight(6)));
+        }
+    }
 }
 
 // A page break repeats the heading and the group's headings, never the validity line; more than
