@@ -271,7 +271,8 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
             const bool streamed = multiStatus && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 207;
             do {
                 const qint64 room = m_limits.maxAnswerBytes + 1 - receivedBytes;
-                const QByteArray part = reply->read(streamed ? std::min<qint64>(kStreamPart, room) : room);
+                // Never more than has come: a read allocates what it is asked for before it reads.
+                const QByteArray part = reply->read(std::min<qint64>(streamed ? std::min<qint64>(kStreamPart, room) : room, reply->bytesAvailable()));
                 if (part.isEmpty()) break;
                 receivedBytes += part.size();
                 if (receivedBytes > m_limits.maxAnswerBytes) {
@@ -315,7 +316,9 @@ bool DavClient::send(const QByteArray& method, const QUrl& url, const QByteArray
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&lengthKnown);
         const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
         const bool cutShort = !sinkStopped && lengthKnown && (encoding.isEmpty() || encoding == "identity") && receivedBytes < announced;
-        reply->deleteLater();
+        // Deleted at once: a later deletion waits for an event loop the run does not return to
+        // before it ends, so every answer's buffers would stay with it until then.
+        delete reply;
 
         if (tooLarge) {
             return failWith(DavFailure::TooLarge,

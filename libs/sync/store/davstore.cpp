@@ -587,11 +587,14 @@ DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url,
         *error = syncText(509, {server(), unreadable});
         return Sync::Failed;
     }
-    QList<DavResponse> members;
-    members.reserve(found.size());
-    for (DavResponse& r : found) {
+    // The members kept in the answer's own list (a second list of thousands of responses would
+    // add to the run's peak for nothing).
+    const QString own = decodedPath(here);
+    qsizetype kept = 0;
+    for (qsizetype k = 0; k < found.size(); ++k) {
+        DavResponse& r = found[k];
         // A server answering for the collection itself as well: not one of its items.
-        if (decodedPath(asFolder(here.resolved(QUrl(r.href)))) == decodedPath(here)) continue;
+        if (decodedPath(asFolder(here.resolved(QUrl(r.href)))) == own) continue;
         if (r.found && !r.data.isEmpty() && !r.etag.isEmpty()) {
             // Handed out by fetchMany under the ETag it came with; an href outside the collection
             // fails the listing below.
@@ -600,10 +603,12 @@ DavStore::Sync DavStore::queryAnswer(const QString& collection, const QUrl& url,
                 m_carried.insert(decodedPath(item), {r.etag, std::move(r.data)});
             }
         }
-        members << std::move(r);
+        if (kept != k) found[kept] = std::move(r);
+        ++kept;
     }
+    found.resize(kept);
     listing->ctag = ctag;
-    if (!listMembers(here, members, listing->kinds, listing, error)) {
+    if (!listMembers(here, found, listing->kinds, listing, error)) {
         m_carried.clear();
         return Sync::Failed;
     }
@@ -614,6 +619,7 @@ bool DavStore::listMembers(const QUrl& here, const QList<DavResponse>& members, 
                            dav::CachedListing* listing, QString* error)
 {
     listing->items.clear();
+    listing->items.reserve(members.size());
     for (const DavResponse& r : members) {
         const QUrl item = itemUrl(here, r.href);
         if (item.isEmpty()) {

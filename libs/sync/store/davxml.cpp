@@ -185,8 +185,11 @@ bool MultiStatusReader::read()
         case QXmlStreamReader::EndElement: {
             const Element e = stack.takeLast();
             const int depth = int(stack.size()) + 1;
-            const QString value = text;
-            text.clear();
+            // Taken at its own size: a text grown by parts has room to spare, and a listing keeps
+            // thousands of these (hrefs, ETags).
+            QString value = std::move(text);
+            value.squeeze();
+            text = QString();
             if (depth == 2 && e.is(kDavNs, "response")) {
                 ++responses;
                 onResponse(response);
