@@ -252,9 +252,9 @@ TEST_F(ScreenOpeningTest, ADeniedCategoryListReachedByAJumpShowsTheNoRecordPage)
         const char* page;
     };
     const Case cases[] = {
-        {NavJump, text::Language::English, "Sorry! No record can be found or you do not have enough authority."},
+        {NavJump, text::Language::English, "Sorry! No record can be found or you have no enought authority!"},
         {NavJump, text::Language::Chinese, "对不起！没有找到该记录或您没有足够的权限！"},
-        {NavColumnBar, text::Language::English, "Sorry! You do not have the authority to browse this screen."},
+        {NavColumnBar, text::Language::English, "Sorry! You have or NO authority to browse current screen."},
         {NavColumnBar, text::Language::Chinese, "对不起！您没有浏览当前屏幕的权限。"},
     };
     for (const Case& c : cases) {

@@ -111,7 +111,7 @@ protected:
     {
         const dialogs::frmNoAuth* page = ScreenProtocol::noAuthPage();
         return page && page->isVisibleTo(window.get()) && window->activeScreen() == nullptr
-            && page->lblNoAuth()->text() == QStringLiteral("Sorry! No record can be found or you do not have enough authority.");
+            && page->lblNoAuth()->text() == QStringLiteral("Sorry! No record can be found or you have no enought authority!");
     }
 
     std::unique_ptr<ChildFrmJumper> jumper;
@@ -488,7 +488,7 @@ TEST_F(JumpTest, ThreadBarAndNoRecordPageInBothLanguages)
         EXPECT_TRUE(window->grab().save(out + QStringLiteral("-norecord-") + QString::fromLatin1(suffix) + QStringLiteral(".png")));
         EXPECT_EQ(ScreenProtocol::noAuthPage()->lblNoAuth()->text(),
                   language == text::Language::Chinese ? QStringLiteral("对不起！没有找到该记录或您没有足够的权限！")
-                                                      : QStringLiteral("Sorry! No record can be found or you do not have enough authority."));
+                                                      : QStringLiteral("Sorry! No record can be found or you have no enought authority!"));
     }
     text::setLanguageOverride(std::nullopt);
 }

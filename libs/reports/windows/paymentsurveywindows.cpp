@@ -177,11 +177,6 @@ QString fixedTwoText(const QString& value)
     return surveyPictureText(value, QStringLiteral("#0.00"));
 }
 
-QString moneyText(const QString& sign, const QString& value)
-{
-    return sign + surveyPictureText(value, QStringLiteral("#,##0.00"));
-}
-
 QString wholeGroupedText(const QString& value)
 {
     return surveyPictureText(value, QStringLiteral("#,##0"));
@@ -332,7 +327,7 @@ Status PaymentSurveyWindow::buildContractPay()
     if (Status s = mdlRecordSet::LoadContractPayRecords(rows, m_totals); !s)
         return s;
     const QString total = paymentSurveyText(2203) + u' ' + sign
-                          + formatDisplayPicture(Variant::fromDouble(m_totals.TotalShould), QStringLiteral("#,##0.00"));
+                          + formatDisplayPicture(Variant::fromDouble(m_totals.TotalShould), QStringLiteral("#0.00"));
     if (Status s = styleBook().setCellText(4, 7, total); !s)
         return s;
     for (const char* code : {"100", "101", "102", "103", "110"})
@@ -344,9 +339,9 @@ Status PaymentSurveyWindow::buildContractPay()
         if (Status s = layBandedLine(i, count,
                                      {{1, r.item1},
                                       {3, r.item5},
-                                      {5, moneyText(sign, r.item2)},
-                                      {6, moneyText(sign, r.item3)},
-                                      {7, moneyText(sign, r.item4)}});
+                                      {5, sign + fixedTwoText(r.item2)},
+                                      {6, sign + fixedTwoText(r.item3)},
+                                      {7, sign + fixedTwoText(r.item4)}});
             !s)
             return s;
     }

@@ -42,8 +42,6 @@ void setPaymentSurveyDataPort(std::shared_ptr<PaymentSurveyDataPort> port);
 // texts stay as they are.
 [[nodiscard]] QString fixedTwoText(const QString& value);
 [[nodiscard]] QString wholeGroupedText(const QString& value);
-// An amount as the lists print money: the sign, then "#,##0.00" of the item's text.
-[[nodiscard]] QString moneyText(const QString& sign, const QString& value);
 
 // What differs between the four windows.
 enum class PaymentSurveyKind { ContractPay, AccountAsset, ServiceSurvey, CategoryScore };

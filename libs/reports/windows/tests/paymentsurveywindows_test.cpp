@@ -159,9 +159,9 @@ TEST_F(PaymentSurveyWindowsTest, ContractPaymentsWithoutRowsShowTheZeroTotal)
 
 // Every contract is listed under its account's name, a settled one too; an unpaid amount the
 // statistic could not work out (Null) is neither listed nor summed, a negative one is listed and
-// lowers the total; the names come in order whatever the statistic's order, amounts are money as
-// the lists print it (the sign, thousands separated, two decimals); the contract's number and name
-// stand in column 3.
+// lowers the total; the names come in order whatever the statistic's order, amounts have two
+// decimals and no thousands separator after the sign; the contract's number and name stand in
+// column 3.
 TEST_F(PaymentSurveyWindowsTest, ContractPaymentsListEveryContractByAccountName)
 {
     const QStringList columns{"F_ACCID", "ACC_SNAME", "F_SCNO", "F_SCNAME", "TOTAL_VALUE", "TOTAL_PAYVALUE",
@@ -177,13 +177,13 @@ TEST_F(PaymentSurveyWindowsTest, ContractPaymentsListEveryContractByAccountName)
                             types);
     auto w = open(PaymentSurveyKind::ContractPay, "ContractPay");
     EXPECT_EQ(w->totals().TotalShould, 98765.432 + 50 - 10);
-    EXPECT_EQ(w->workBook().CellText(4, 7), QStringLiteral("Un Pay $98,805.43"));
+    EXPECT_EQ(w->workBook().CellText(4, 7), QStringLiteral("Un Pay $98805.43"));
     EXPECT_EQ(w->workBook().CellText(6, 3), QStringLiteral("Contract"));
     EXPECT_EQ(column(*w, 1, 7), (QStringList{"alpha", "Neg", "Settled", "Zeta"}));
     EXPECT_EQ(column(*w, 3, 7), (QStringList{"SC1-001", "Valves", "SC1-002  Cranes", "SC1-004  Pumps"}));
-    EXPECT_EQ(column(*w, 5, 7), (QStringList{"$98,765.43", "$10.00", "$10.00", "$100.00"}));
+    EXPECT_EQ(column(*w, 5, 7), (QStringList{"$98765.43", "$10.00", "$10.00", "$100.00"}));
     EXPECT_EQ(column(*w, 6, 7), (QStringList{"$0.00", "$20.00", "$10.00", "$50.00"}));
-    EXPECT_EQ(column(*w, 7, 7), (QStringList{"$98,765.43", "$-10.00", "$0.00", "$50.00"}));
+    EXPECT_EQ(column(*w, 7, 7), (QStringList{"$98765.43", "$-10.00", "$0.00", "$50.00"}));
 }
 
 const QStringList kAssetColumns{"F_ASSETNO", "F_ASSETNAME", "F_ASSETSN", "F_ASSETOWNERNO",
