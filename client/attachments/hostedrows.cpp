@@ -104,9 +104,7 @@ qint16 HostedRows::MyOpenRecordset(std::optional<qint32> kind)
         opening();
         m_list.DefaultCondition = IsPublic ? QStringLiteral("F_SHAREABLE=1")
                                            : QStringLiteral("F_SHAREABLE=0 and F_CREATORID=") + QString::number(userId());
-        m_list.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)m_list.InitDataSource();
-        (void)landOn(m_list, m_kind.keyColumn, IDValue);
+        readRowsAndLand(m_list, m_kind.keyColumn);
         return 0;
     } catch (const std::exception&) {
         return -1;

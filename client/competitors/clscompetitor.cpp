@@ -105,9 +105,7 @@ qint16 ClsCompetitor::MyOpenRecordset(std::optional<qint32> scope)
             if (initScreenQuery(ds) != 0)
                 return -1;
         }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kCompanyKey, IDValue);
+        readRowsAndLand(ds, kCompanyKey);
         return 0;
     } catch (const std::exception&) {
         return -1;

@@ -108,9 +108,7 @@ qint16 ClsExpense::MyOpenRecordset(std::optional<qint32> scope)
             }
             setDefaults();
         }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, kKey, IDValue);
+        readRowsAndLand(ds, kKey);
         return 0;
     } catch (const std::exception&) {
         return -1;

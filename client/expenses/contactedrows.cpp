@@ -71,9 +71,7 @@ qint16 ContactedRows::MyOpenRecordset(std::optional<qint32> scope)
             ds.setLocked(!m_link.host()->GetEdit(0));
         if (beforeRead() != 0)
             return -1;
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, declared().keyField, IDValue);
+        readRowsAndLand(ds, declared().keyField);
         return 0;
     } catch (const std::exception&) {
         return -1;

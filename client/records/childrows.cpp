@@ -224,9 +224,7 @@ qint16 ChildRows::openRows()
             return -1;
         m_prepared = State;
     }
-    m_rows.UserOpenMode = datasource::Enum_UserMode::U_User;
-    (void)m_rows.InitDataSource();
-    (void)landOn(m_rows, declared().keyField, IDValue);
+    readRowsAndLand(m_rows, declared().keyField);
     return 0;
 }
 

@@ -72,9 +72,7 @@ qint16 ListController::MyOpenRecordset(std::optional<qint32> scope)
             if (s->startingQuery && initScreenQuery(ds) != 0)
                 return -1;
         }
-        ds.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ds.InitDataSource();
-        (void)landOn(ds, declared().keyField, IDValue);
+        readRowsAndLand(ds, declared().keyField);
         return 0;
     } catch (const std::exception&) {
         return -1;

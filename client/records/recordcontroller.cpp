@@ -518,6 +518,13 @@ QString RecordController::takePickerCondition(const QString& condition)
     return used;
 }
 
+void RecordController::readRowsAndLand(ClsRecordset& ds, const QString& keyField)
+{
+    ds.UserOpenMode = datasource::Enum_UserMode::U_User;
+    (void)ds.InitDataSource();
+    (void)landOn(ds, keyField, IDValue);
+}
+
 bool RecordController::landOn(ClsRecordset& ds, const QString& keyField, const Variant& key)
 {
     const ClsFields* f = fieldOf(ds, keyField);

@@ -276,6 +276,8 @@ protected:
     // Makes the first row whose keyField equals key current; no match keeps the current row.
     // Answers whether a row matched.
     static bool landOn(datasource::ClsRecordset& ds, const QString& keyField, const Variant& key);
+    // Reads ds's rows from this controller (the owner's fetch) and lands on the kept IDValue.
+    void readRowsAndLand(datasource::ClsRecordset& ds, const QString& keyField);
     void closeWork() { m_work.close(); }
 
     // The sales team of a new or copied record: the signed-in user alone, as its primary member.

@@ -173,9 +173,7 @@ qint16 ClsActivity::MyOpenRecordset(std::optional<qint32> scope)
         } else if (openMode != State && openScope(openMode, true)) {
             return -1;
         }
-        ActivityRecordset.UserOpenMode = datasource::Enum_UserMode::U_User;
-        (void)ActivityRecordset.InitDataSource();
-        (void)landOn(ActivityRecordset, kKey, IDValue);
+        readRowsAndLand(ActivityRecordset, kKey);
         return 0;
     } catch (const std::exception&) {
         return -1;
