@@ -75,7 +75,7 @@ protected:
     explicit ClsSalesTree(Spec spec, QObject* parent);
 
     // Declares rows (the controller's member, named member for the pop-ups) as the main source,
-    // keyed and listed by the spec (a list starts with the screen's query where startingQuery says
+    // keyed and listed by the kind's `Spec` (a list starts with the screen's query where startingQuery says
     // so), with what declaration adds; called by the constructor's body.
     void declareTree(datasource::ClsRecordset& rows, const QString& member, bool startingQuery, Declaration declaration);
 
